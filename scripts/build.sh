@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures (once) and builds out of tree in build/ with every core.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+export CCACHE_BASEDIR="$root"
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)" "$@"
