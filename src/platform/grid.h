@@ -1,0 +1,181 @@
+#pragma once
+// The grid control of our windows: a table of text cells with frozen header
+// rows and columns, a current cell, a rectangular selection and sizes in twips.
+// Windows drive it through its current cell (Row, Col, Text) exactly as the
+// tables of the program are described; texts are kept and shown as written,
+// leading and trailing blanks included.
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QTableView;
+
+namespace vz::grid_detail {
+class GridPartModel;
+class GridView;
+class GridDelegate;
+} // namespace vz::grid_detail
+
+class Grid : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class ScrollBarsMode { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // Rows and columns, counted from 0. Shrinking drops the cells beyond the
+    // new size; growing adds empty cells. There is always at least one row and
+    // one column beyond the fixed ones.
+    int Rows() const { return rows_; }
+    void setRows(int n);
+    int Cols() const { return cols_; }
+    void setCols(int n);
+
+    // Header rows at the top and header columns at the left: they hold texts,
+    // stay in view while the rest scrolls, and are never picked by a click.
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // The current cell. Any cell, fixed ones included, may be made current by
+    // a procedure; a value outside the grid is refused (returns false) and the
+    // current cell stays. Moving the current cell leaves the selection alone.
+    int Row() const { return row_; }
+    bool setRow(int r);
+    int Col() const { return col_; }
+    bool setCol(int c);
+
+    // Text of the current cell. std::string texts are single-byte
+    // Windows-1252 (as read from the data files); literals are UTF-8.
+    QString Text() const { return TextMatrix(row_, col_); }
+    std::string textStd() const { return textMatrixStd(row_, col_); }
+    void setText(const QString &s) { setTextMatrix(row_, col_, s); }
+    void setText(const std::string &s) { setTextMatrix(row_, col_, s); }
+    void setText(const char *s) { setTextMatrix(row_, col_, s); }
+
+    // Any cell by its row and column; outside the grid reads "" and writes nothing.
+    QString TextMatrix(int r, int c) const;
+    std::string textMatrixStd(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString &s);
+    void setTextMatrix(int r, int c, const std::string &s);
+    void setTextMatrix(int r, int c, const char *s);
+
+    // Sizes in twips (1440 to the logical inch; 15 twips to a pixel at 96 dpi).
+    // Reads give back what was written; a width of a few twips hides a column.
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+
+    // Selection: a rectangle of cells. A click on a cell makes it the current
+    // cell and the whole selection; a drag extends the selection from there.
+    int SelStartRow() const { return selStartRow_; }
+    int SelStartCol() const { return selStartCol_; }
+    int SelEndRow() const { return selEndRow_; }
+    int SelEndCol() const { return selEndCol_; }
+    void setSelStartRow(int r);
+    void setSelStartCol(int c);
+    void setSelEndRow(int r);
+    void setSelEndCol(int c);
+    // Sets the four bounds at once (any corner order; kept inside the grid).
+    void setSelection(int r1, int c1, int r2, int c2);
+
+    // First row (column) shown below (right of) the fixed ones.
+    int TopRow() const;
+    void setTopRow(int r);
+    int LeftCol() const;
+    void setLeftCol(int c);
+
+    ScrollBarsMode ScrollBars() const { return scrollBars_; }
+    void setScrollBars(ScrollBarsMode mode);
+
+    // Position and size in twips within the parent.
+    void setTwipsGeometry(int left, int top, int width, int height);
+
+    // A user's click on a cell, through the same path as the mouse: a
+    // non-fixed cell becomes current and selected, then MouseDown and Click
+    // are raised. A fixed cell or a cell outside the grid changes nothing and
+    // raises no Click (MouseDown is raised for any press, as with the mouse).
+    void clickCell(int r, int c);
+    // The cell under a point of the grid widget, or false when there is none.
+    bool cellAt(const QPoint &pos, int *r, int *c) const;
+
+    // Pixels of a twip measure on this widget's screen, and back.
+    int twipsToPixelsX(int twips) const;
+    int twipsToPixelsY(int twips) const;
+
+signals:
+    void MouseDown(); // any left-button press on the grid
+    void Click();     // a press and release that began on a non-fixed cell
+    void DblClick();  // a double click on a non-fixed cell
+
+private:
+    friend class vz::grid_detail::GridView;
+    friend class vz::grid_detail::GridPartModel;
+    friend class vz::grid_detail::GridDelegate;
+
+    enum Part { MainPart, TopPart, LeftPart, CornerPart, PartCount };
+
+    // Mouse path shared by real clicks and clickCell.
+    void pressCell(int r, int c, bool onCell);
+    void dragToCell(int r, int c);
+    void releaseMouse();
+    void doubleClickCell(int r, int c);
+    void moveCurrent(int dr, int dc);
+    void applyScroll();
+
+    QString &cellRef(int r, int c) { return cells_[std::size_t(r) * cols_ + c]; }
+    const QString &cellRef(int r, int c) const { return cells_[std::size_t(r) * cols_ + c]; }
+    void cellChanged(int r, int c);
+    Part partOf(int r, int c) const;
+    bool isSelected(int r, int c) const;
+    bool isFixed(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
+
+    void resizeStore(int rows, int cols);
+    void resetParts();
+    void applySizes();
+    void layoutParts();
+    void refreshCells();
+    int colPixels(int c) const;
+    int rowPixels(int r) const;
+    int defaultRowTwips() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    int rows_ = 2;
+    int cols_ = 2;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 1;
+    int col_ = 1;
+    int selStartRow_ = 1;
+    int selStartCol_ = 1;
+    int selEndRow_ = 1;
+    int selEndCol_ = 1;
+    bool selectionShown_ = false; // nothing is highlighted until a click or a procedure selects
+    bool pressOnCell_ = false;
+    int anchorRow_ = -1;
+    int anchorCol_ = -1;
+    int topRow_ = 1;
+    int leftCol_ = 1;
+    bool scrolling_ = false; // set while the grid itself moves the scroll bars
+    ScrollBarsMode scrollBars_ = ScrollBarsMode::Both;
+    std::vector<QString> cells_;
+    std::vector<int> colTwips_; // -1: the default width
+    std::vector<int> rowTwips_; // -1: the default height
+
+    vz::grid_detail::GridPartModel *models_[PartCount] = {};
+    vz::grid_detail::GridView *views_[PartCount] = {};
+    vz::grid_detail::GridDelegate *delegate_ = nullptr;
+};

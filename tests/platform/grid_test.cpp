@@ -1,0 +1,275 @@
+#include "platform/grid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts how often a signal is raised.
+struct Counter {
+    int count = 0;
+    template <typename Signal> Counter(Grid *g, Signal s) {
+        QObject::connect(g, s, [this] { ++count; });
+    }
+};
+
+// A real left click: press and release delivered to the widget under pos.
+void mouseClick(Grid &g, QPoint pos) {
+    QWidget *w = g.childAt(pos);
+    ASSERT_NE(w, nullptr);
+    const QPointF local = w->mapFrom(&g, pos);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// Writes a cell the way the windows do: Row, then Col, then Text.
+void put(Grid &g, int r, int c, const char *text) {
+    g.setRow(r);
+    g.setCol(c);
+    g.setText(text);
+}
+
+QString get(Grid &g, int r, int c) {
+    g.setRow(r);
+    g.setCol(c);
+    return g.Text();
+}
+
+} // namespace
+
+TEST(Grid, CellTextsRoundTripWithBlanksKept) {
+    Grid g;
+    g.setRows(18);
+    g.setCols(4);
+    const char *texts[] = {"  40", " .520     .620",           "Class     2.5",   "      ",
+                           "",     "  Oval             Host ", "SC      .      %"};
+    int r = 0;
+    for (const char *t : texts) {
+        put(g, r, r % 4, t);
+        EXPECT_EQ(get(g, r, r % 4), QString::fromUtf8(t)) << '"' << t << '"';
+        EXPECT_EQ(g.textMatrixStd(r, r % 4), std::string(t));
+        ++r;
+    }
+    // Header cells hold texts like any other.
+    g.setTextMatrix(0, 0, "Pipe     OD");
+    EXPECT_EQ(get(g, 0, 0), "Pipe     OD");
+}
+
+TEST(Grid, SingleByteTextsAreDecodedAndEncodedBack) {
+    Grid g;
+    const std::string bytes = "\xB0"
+                              "C \x80"; // degree sign, blank, euro sign in Windows-1252
+    g.setTextMatrix(1, 1, bytes);
+    EXPECT_EQ(g.TextMatrix(1, 1), QString::fromUtf8("\u00B0C \u20AC"));
+    EXPECT_EQ(g.textMatrixStd(1, 1), bytes);
+}
+
+TEST(Grid, RowsAndColsGrowEmptyAndShrinkDroppingCells) {
+    Grid g;
+    g.setRows(5);
+    g.setCols(4);
+    g.setTextMatrix(4, 3, "corner");
+    g.setTextMatrix(2, 1, "kept");
+    g.setRows(3);
+    g.setCols(3);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.Cols(), 3);
+    g.setRows(5);
+    g.setCols(4);
+    EXPECT_EQ(g.TextMatrix(4, 3), "");
+    EXPECT_EQ(g.TextMatrix(2, 1), "kept");
+    // Add a row the way a window does: Rows := Rows + 1.
+    g.setRows(g.Rows() + 1);
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.TextMatrix(5, 1), "");
+    // Outside the grid: reads are empty, writes and moves are refused.
+    EXPECT_EQ(g.TextMatrix(6, 0), "");
+    g.setTextMatrix(-1, 0, "x");
+    EXPECT_FALSE(g.setRow(6));
+    EXPECT_FALSE(g.setCol(-1));
+    // Shrinking below the current cell moves it back inside.
+    g.setRow(5);
+    g.setRows(2);
+    EXPECT_EQ(g.Row(), 1);
+    // One non-fixed row and column always remain.
+    g.setRows(0);
+    g.setCols(0);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+}
+
+TEST(Grid, SizesInTwipsRoundTripAndReachTheView) {
+    Grid g;
+    g.setCols(8);
+    g.setRows(16);
+    for (int tw : {800, 600, 30, 1, 1150}) {
+        g.setColWidth(2, tw);
+        EXPECT_EQ(g.ColWidth(2), tw);
+    }
+    g.setColWidth(0, 800);
+    g.setRowHeight(0, 500);
+    EXPECT_EQ(g.ColWidth(0), 800);
+    EXPECT_EQ(g.RowHeight(0), 500);
+    EXPECT_GT(g.RowHeight(3), 0); // the default height is reported in twips too
+    g.setColWidth(3, 600);
+    const auto views = g.findChildren<QTableView *>();
+    ASSERT_FALSE(views.isEmpty());
+    bool seen = false;
+    for (QTableView *v : views)
+        for (int j = 0; j < v->model()->columnCount(); ++j)
+            seen = seen || v->columnWidth(j) == g.twipsToPixelsX(600);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(g.twipsToPixelsX(1440), g.logicalDpiX());
+}
+
+TEST(Grid, ClickOnFixedCellChangesNothingAndRaisesNoClick) {
+    Grid g;
+    g.setRows(5);
+    g.setCols(5);
+    g.setRow(2);
+    g.setCol(3);
+    Counter clicks(&g, &Grid::Click);
+    for (auto [r, c] : {std::pair{0, 0}, {0, 3}, {3, 0}, {9, 9}}) {
+        g.clickCell(r, c);
+        EXPECT_EQ(clicks.count, 0) << r << ',' << c;
+        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Col(), 3);
+        EXPECT_EQ(g.SelStartRow(), 1);
+        EXPECT_EQ(g.SelStartCol(), 1);
+    }
+}
+
+TEST(Grid, ClickOnCellSelectsItAndRaisesClickOnce) {
+    Grid g;
+    g.setRows(16);
+    g.setCols(8);
+    int seenRow = -1, seenCol = -1, clicks = 0;
+    // The handler reads the selection, as the pick of a pipe does.
+    QObject::connect(&g, &Grid::Click, [&] {
+        ++clicks;
+        seenRow = g.SelStartRow();
+        seenCol = g.SelStartCol();
+    });
+    g.clickCell(5, 4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seenRow, 5);
+    EXPECT_EQ(seenCol, 4);
+    EXPECT_EQ(g.Row(), 5);
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(g.SelEndRow(), 5);
+    EXPECT_EQ(g.SelEndCol(), 4);
+}
+
+TEST(Grid, RealMouseClickTakesTheSamePath) {
+    Grid g;
+    g.setRows(6);
+    g.setCols(4);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    Counter clicks(&g, &Grid::Click);
+    Counter downs(&g, &Grid::MouseDown);
+
+    // Find the centre of cell (2, 3) and of the header cell (0, 2) by probing.
+    QPoint cellPos, headerPos;
+    for (int y = 1; y < g.height(); y += 3)
+        for (int x = 1; x < g.width(); x += 3) {
+            int r = -1, c = -1;
+            if (!g.cellAt({x, y}, &r, &c))
+                continue;
+            if (r == 2 && c == 3 && cellPos.isNull())
+                cellPos = {x + 4, y + 4};
+            if (r == 0 && c == 2 && headerPos.isNull())
+                headerPos = {x + 4, y + 4};
+        }
+    ASSERT_FALSE(cellPos.isNull());
+    ASSERT_FALSE(headerPos.isNull());
+
+    mouseClick(g, cellPos);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(downs.count, 1);
+    EXPECT_EQ(g.SelStartRow(), 2);
+    EXPECT_EQ(g.SelStartCol(), 3);
+
+    mouseClick(g, headerPos);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(g.SelStartRow(), 2);
+    EXPECT_EQ(g.SelStartCol(), 3);
+}
+
+TEST(Grid, MovingTheCurrentCellKeepsTheSelection) {
+    Grid g;
+    g.setRows(20);
+    g.setCols(13);
+    g.setSelection(5, 2, 2, 4); // any corner order
+    EXPECT_EQ(g.SelStartRow(), 2);
+    EXPECT_EQ(g.SelEndRow(), 5);
+    g.setRow(3);
+    g.setCol(4);
+    g.setText("Squa.");
+    EXPECT_EQ(g.SelStartRow(), 2);
+    EXPECT_EQ(g.SelEndRow(), 5);
+    EXPECT_EQ(g.SelStartCol(), 2);
+    EXPECT_EQ(g.SelEndCol(), 4);
+}
+
+TEST(Grid, FixedRowsAndColsCanChange) {
+    Grid g;
+    g.setRows(3);
+    g.setCols(100);
+    g.setFixedRows(2);
+    g.setFixedCols(0);
+    g.setTextMatrix(1, 0, " 1m");
+    g.setTextMatrix(2, 0, "12 ");
+    Counter clicks(&g, &Grid::Click);
+    g.clickCell(1, 0); // a header row now
+    EXPECT_EQ(clicks.count, 0);
+    g.clickCell(2, 0); // column 0 is an ordinary column now
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(g.TextMatrix(1, 0), " 1m");
+    EXPECT_EQ(g.TextMatrix(2, 0), "12 ");
+    EXPECT_EQ(g.Col(), 0);
+}
+
+TEST(Grid, TopRowIsKeptInsideTheScrollingRows) {
+    Grid g;
+    g.setRows(20);
+    g.setCols(13);
+    g.setTopRow(6);
+    EXPECT_EQ(g.TopRow(), 6);
+    g.setTopRow(0);
+    EXPECT_EQ(g.TopRow(), 1);
+    g.setTopRow(50);
+    EXPECT_EQ(g.TopRow(), 19);
+    g.setRows(10);
+    EXPECT_EQ(g.TopRow(), 9);
+    g.setLeftCol(7);
+    EXPECT_EQ(g.LeftCol(), 7);
+}
+
+TEST(Grid, FillsEighteenHundredRowsOfSixColumns) {
+    Grid g;
+    g.setCols(6);
+    g.setRows(800);
+    g.show();
+    for (int r = 1; r < 1800; ++r) {
+        if (r >= g.Rows())
+            g.setRows(g.Rows() + 800);
+        g.setRow(r);
+        for (int c = 0; c < 6; ++c) {
+            g.setCol(c);
+            g.setText(QStringLiteral(" %1.%2").arg(r).arg(c));
+        }
+    }
+    g.setRows(1800);
+    EXPECT_EQ(g.Rows(), 1800);
+    EXPECT_EQ(g.TextMatrix(1799, 5), " 1799.5");
+    EXPECT_EQ(g.TextMatrix(1, 0), " 1.0");
+}
