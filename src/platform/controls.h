@@ -402,6 +402,7 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
     void addItem(const QString &item);
     void addItem(std::string_view bytes);
+    void addItem(const char *item) { addItem(QString::fromLatin1(item)); }
     void removeItem(int index);
     void clear();
     int listCount() const;

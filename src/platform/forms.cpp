@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <vector>
@@ -52,8 +53,10 @@ void activate(Form *f) {
         return;
     r.active = f;
     r.lastActivation.start();
-    f->raise();
-    f->activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        f->raise();
+        f->activateWindow();
+    }
     f->Form_Activate();
 }
 

@@ -1,0 +1,194 @@
+// The controls' event rules: change handlers, option and ribbon selection,
+// click versus mouse-down, twin clicks and twip geometry.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/twips.h"
+
+namespace {
+
+void userClick(QWidget *w) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void typeChar(QWidget *w, char ch) {
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(ch)));
+    QCoreApplication::sendEvent(w, &k);
+}
+
+TEST(TwipsTest, FifteenTwipsMakeAPixelAt96Dpi) {
+    ASSERT_DOUBLE_EQ(twips::perPixelX(), 15.0); // the offscreen screen is 96 dpi
+    QWidget parent;
+    Label l(&parent);
+    l.setTwipsGeometry(240, 720, 2550, 570);
+    EXPECT_EQ(l.geometry(), QRect(16, 48, 170, 38));
+    EXPECT_DOUBLE_EQ(l.leftTwips(), 240);
+    EXPECT_DOUBLE_EQ(l.heightTwips(), 570);
+    EXPECT_EQ(vbColor(0xC00000), QColor(0, 0, 0xC0)); // &H00C00000& is blue
+}
+
+TEST(TextBoxTest, ChangeRunsAtOnceOnEveryRealChange) {
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "multi-line" : "single line");
+        QWidget parent;
+        TextBox box(&parent, multi);
+        QStringList seen;
+        QObject::connect(&box, &TextBox::Change, [&] { seen << box.text(); });
+
+        box.setText("12");
+        ASSERT_EQ(seen, QStringList{"12"}); // ran inside the write
+        box.setText("12");                  // the same text: no change
+        EXPECT_EQ(seen.size(), 1);
+        box.setText(std::string("ab\0cd", 5)); // a NUL ends the text
+        EXPECT_EQ(box.text(), "ab");
+        box.setText(std::string(5, '\0')); // an untouched fixed text shows empty
+        EXPECT_EQ(box.text(), "");
+        EXPECT_EQ(seen, (QStringList{"12", "ab", ""}));
+
+        typeChar(box.editor(), '7'); // typing runs it too
+        EXPECT_EQ(box.text(), "7");
+        EXPECT_EQ(seen.size(), 4);
+    }
+}
+
+TEST(TextBoxTest, NestedWritesRunInOrder) {
+    QWidget parent;
+    TextBox a(&parent), b(&parent);
+    QStringList log;
+    QObject::connect(&a, &TextBox::Change, [&] {
+        log << "a:" + a.text();
+        b.setText(a.text() + "!");
+        log << "a done";
+    });
+    QObject::connect(&b, &TextBox::Change, [&] { log << "b:" + b.text(); });
+    a.setText("x");
+    EXPECT_EQ(log, (QStringList{"a:x", "b:x!", "a done"}));
+}
+
+TEST(TextBoxTest, KeepsLineBreaksOfAWrittenText) {
+    QWidget parent;
+    TextBox box(&parent, true);
+    box.setText("line 1\r\nline 2\r\n");
+    EXPECT_EQ(box.text(), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(box.textBytes(), "line 1\r\nline 2\r\n");
+}
+
+TEST(OptionTest, ProcedureSelectsWithClickButNoMouseDown) {
+    QWidget parent;
+    SSOption o1(&parent, "one"), o2(&parent, "two");
+    int clicks1 = 0, clicks2 = 0, downs2 = 0;
+    QObject::connect(&o1, &Control::Click, [&] { ++clicks1; });
+    QObject::connect(&o2, &Control::Click, [&] { ++clicks2; });
+    QObject::connect(&o2, &Control::MouseDown, [&] { ++downs2; });
+
+    o2.setValue(true);
+    EXPECT_TRUE(o2.value());
+    EXPECT_EQ(clicks2, 1);
+    EXPECT_EQ(downs2, 0);
+    o2.setValue(true); // already chosen: nothing runs
+    EXPECT_EQ(clicks2, 1);
+
+    userClick(&o1); // the user's choice
+    EXPECT_TRUE(o1.value());
+    EXPECT_FALSE(o2.value());
+    EXPECT_EQ(clicks1, 1);
+
+    userClick(&o2);
+    EXPECT_EQ(downs2, 1);
+    EXPECT_EQ(clicks2, 2);
+    EXPECT_FALSE(o1.value());
+}
+
+TEST(RibbonTest, GroupedRibbonsExcludeEachOtherAndMarkingRunsNothing) {
+    QWidget parent;
+    SSRibbon us(&parent), metric(&parent);
+    us.setGroupNumber(1);
+    metric.setGroupNumber(1);
+    int usClicks = 0;
+    QObject::connect(&us, &Control::Click, [&] { ++usClicks; });
+
+    metric.setValue(true);
+    us.setValue(true);
+    EXPECT_FALSE(metric.value());
+    EXPECT_EQ(usClicks, 0);
+
+    userClick(&us); // pressed ribbon of a group stays pressed
+    EXPECT_TRUE(us.value());
+    EXPECT_EQ(usClicks, 1);
+    userClick(&metric);
+    EXPECT_TRUE(metric.value());
+    EXPECT_FALSE(us.value());
+}
+
+TEST(ClickTest, CaptionAndPictureAnswerAlikeAndMouseDownIsSeparate) {
+    QWidget parent;
+    Image picture(&parent);
+    Label caption(&parent, "Read First");
+    Label strip(&parent, "no handler");
+    int runs = 0, downs = 0;
+    onClick({&caption, &picture}, [&] { ++runs; });
+    QObject::connect(&caption, &Control::MouseDown, [&] { ++downs; });
+
+    userClick(&caption);
+    userClick(&picture);
+    userClick(&strip);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(downs, 1);
+
+    // A press released outside the control is no click.
+    const QPointF in(2, 2), out(-50, -50);
+    QMouseEvent press(QEvent::MouseButtonPress, in, caption.mapToGlobal(in), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, out, caption.mapToGlobal(out), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&caption, &press);
+    QCoreApplication::sendEvent(&caption, &release);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(ControlTest, OwnVisibilityFlagInsideAHiddenContainer) {
+    QWidget window;
+    SSPanel panel(&window);
+    Label inside(&panel);
+    panel.hide();
+    EXPECT_TRUE(inside.visibleFlag());
+    EXPECT_FALSE(panel.visibleFlag());
+    inside.hide();
+    panel.show();
+    EXPECT_FALSE(inside.visibleFlag());
+}
+
+TEST(ScrollAndListTest, WritesFromProceduresRaiseTheirEvents) {
+    QWidget parent;
+    ScrollBar bar(&parent);
+    bar.setMin(0);
+    bar.setMax(100);
+    int changes = 0;
+    QObject::connect(&bar, &ScrollBar::Change, [&] { ++changes; });
+    bar.setValue(40);
+    bar.setValue(40);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(bar.value(), 40);
+
+    ListBox list(&parent);
+    list.addItem("a");
+    list.addItem(std::string_view("b\xE9")); // Windows-1252 e acute
+    int clicks = 0;
+    QObject::connect(&list, &Control::Click, [&] { ++clicks; });
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.text(), QString::fromUtf8("b\xC3\xA9"));
+    EXPECT_EQ(list.listCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The window registry: load, show, hide, unload by name and the activation
+// rules every window relies on.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+struct Counts {
+    int load = 0, activate = 0, unload = 0;
+};
+
+class CountingForm : public Form {
+public:
+    explicit CountingForm(Counts &c) : c_(c) {}
+    void Form_Load() override { ++c_.load; }
+    void Form_Activate() override { ++c_.activate; }
+    void Form_Unload() override { ++c_.unload; }
+
+private:
+    Counts &c_;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setMessageRecording(true);
+        clearMessages();
+        Forms::registerForm("first", [this] { return new CountingForm(a); });
+        Forms::registerForm("second", [this] { return new CountingForm(b); });
+        Forms::registerForm("third", [this] { return new CountingForm(c); });
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char *n : {"first", "second", "third"})
+            Forms::unregisterForm(n);
+        setMessageRecording(false);
+    }
+    Counts a, b, c;
+};
+
+TEST_F(FormsTest, LoadRunsFormLoadOnceAndShowActivates) {
+    Form *f = Forms::load("first");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Forms::load("FIRST"), f); // names compare without case
+    EXPECT_EQ(a.load, 1);
+    EXPECT_EQ(a.activate, 0); // loaded, not shown
+    EXPECT_TRUE(Forms::show("first"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(a.activate, 1);
+    EXPECT_TRUE(Forms::show("first")); // already the active window: nothing runs
+    EXPECT_EQ(a.activate, 1);
+    EXPECT_EQ(a.load, 1);
+    EXPECT_EQ(Forms::find<CountingForm>("first"), f);
+}
+
+TEST_F(FormsTest, ActivationFollowsTheWindowsOfThisProgram) {
+    Forms::show("first");
+    Forms::show("second");
+    EXPECT_EQ(Forms::active()->formName(), "second");
+    EXPECT_EQ(a.activate, 1);
+    EXPECT_EQ(b.activate, 1);
+
+    // The window above unloads itself: the one beneath regains the focus.
+    Forms::unload("second");
+    EXPECT_EQ(b.unload, 1);
+    EXPECT_EQ(a.activate, 2);
+    EXPECT_EQ(Forms::active()->formName(), "first");
+
+    // Showing another window and bringing this one back activates it again.
+    Forms::show("third");
+    Forms::show("first");
+    EXPECT_EQ(a.activate, 3);
+
+    // Hiding a window that is not the active one activates nothing.
+    Forms::hide("third");
+    EXPECT_EQ(a.activate, 3);
+
+    // Hiding the active one hands activation to the most recent one still shown.
+    Forms::show("second");
+    Forms::hide("second");
+    EXPECT_EQ(a.activate, 4);
+}
+
+TEST_F(FormsTest, OwnMessageBoxAndSystemEchoesDoNotActivate) {
+    Form *f = Forms::load("first");
+    Forms::show(f);
+    msgBox("A message", "Title");
+    Forms::noteSystemActivation(f); // the window system reports the focus back
+    EXPECT_EQ(a.activate, 1);
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].title, "Title");
+}
+
+TEST_F(FormsTest, UnloadRunsOnceAndReloadStartsAfresh) {
+    Forms::unload("first"); // not loaded: nothing
+    EXPECT_EQ(a.unload, 0);
+    Forms::show("first");
+    Forms::unload("first");
+    Forms::unload("first");
+    EXPECT_EQ(a.unload, 1);
+    EXPECT_FALSE(Forms::isLoaded("first"));
+    EXPECT_EQ(Forms::active(), nullptr);
+    Forms::show("first");
+    EXPECT_EQ(a.load, 2);
+    EXPECT_EQ(a.activate, 2);
+}
+
+TEST_F(FormsTest, WindowMayUnloadItselfInsideItsOwnHandler) {
+    class SelfClosing : public Form {
+    public:
+        void Form_Activate() override {
+            Forms::unload(this);
+            setWindowTitle("still usable until the handler ends");
+        }
+    };
+    Forms::registerForm("selfclosing", [] { return new SelfClosing; });
+    Forms::show("first");
+    EXPECT_TRUE(Forms::show("selfclosing"));
+    EXPECT_FALSE(Forms::isLoaded("selfclosing"));
+    EXPECT_EQ(Forms::active()->formName(), "first");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::unregisterForm("selfclosing");
+}
+
+TEST_F(FormsTest, UnregisteredWindowSaysItIsNotAvailableYet) {
+    EXPECT_FALSE(Forms::isRegistered("nosuchwindow"));
+    EXPECT_FALSE(Forms::show("nosuchwindow"));
+    EXPECT_EQ(Forms::load("nosuchwindow"), nullptr);
+    ASSERT_EQ(lastMessages().size(), 2);
+    EXPECT_EQ(lastMessages()[0].text, Forms::notAvailableText());
+    EXPECT_TRUE(Forms::isRegistered("Second"));
+}
+
+TEST_F(FormsTest, EndProgramGoesThroughTheHandler) {
+    int ended = 0;
+    Forms::setEndProgramHandler([&] { ++ended; });
+    Forms::resetEndRequest();
+    Forms::endProgram();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Forms::endRequested());
+    Forms::setEndProgramHandler(nullptr);
+    Forms::resetEndRequest();
+}
+
+} // namespace
