@@ -35,32 +35,32 @@ enum class PageReset { Never, Always, WhenBelowOne };
 
 struct FrameVariant {
     ReportKind kind;
-    bool showsDialog;          // the printer dialog comes first
-    const char *firstPageLine; // nullptr: the report has none
-    const char *makerLine;
-    const char *selfTestMakerLine; // in place of the maker line for a self test; nullptr: none
-    double makerX;                 // x of the maker line
-    bool zoneBeforeMaker;          // one print-zone advance before the maker line
-    bool makerUnderline;
-    double makerFontSize;
-    const char *laterPageWord; // "Pag No.-" / "Page "; nullptr: no numbered pages
-    PageBreak pageBreak;
-    int rowLimit;
-    double headFontSize; // font set at the end of a page head; 0 keeps the font
+    bool showsDialog = true;             // the printer dialog comes first
+    const char *firstPageLine = nullptr; // nullptr: the report has none
+    const char *makerLine = "";
+    const char *selfTestMakerLine = nullptr; // in place of the maker line for a self test
+    double makerX = 1500;                    // x of the maker line
+    bool zoneBeforeMaker = false;            // one print-zone advance before the maker line
+    bool makerUnderline = true;
+    double makerFontSize = 24;
+    const char *laterPageWord = nullptr; // "Pag No.-" / "Page "; nullptr: no numbered pages
+    PageBreak pageBreak = PageBreak::None;
+    int rowLimit = 0;
+    double headFontSize = 0; // font set at the end of a page head; 0 keeps the font
     // Counters the report resets at its start.
-    bool resetsRowCounter;
-    PageReset resetsPage;
-    bool resetsPatternPage;
+    bool resetsRowCounter = false;
+    PageReset resetsPage = PageReset::Never;
+    bool resetsPatternPage = false;
     // The product picture of a catalogue: top-left corner, and either a fixed
     // size or a factor of the picture's size on the screen.
-    bool hasPicture;
-    double pictureX, pictureY;
-    double pictureWidth, pictureHeight; // 0: scaled from the screen size
-    double pictureScale;
+    bool hasPicture = false;
+    double pictureX = 0, pictureY = 0;
+    double pictureWidth = 0, pictureHeight = 0; // 0: scaled from the screen size
+    double pictureScale = 1;
     // The head of a distribution-pattern page.
-    const char *patternPageWord; // nullptr: the report has no pattern page
-    double patternPageX;
-    int patternPageZones;
+    const char *patternPageWord = nullptr; // nullptr: the report has no pattern page
+    double patternPageX = 0;
+    int patternPageZones = 0;
 };
 
 const FrameVariant &frameVariant(ReportKind kind);
