@@ -1,6 +1,7 @@
 #include "platform/grid.h"
 
 #include "common/datafiles.h"
+#include "platform/twips.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -131,8 +133,14 @@ public:
         if (!text.isEmpty()) {
             const QRect area = cell.adjusted(2, 0, -2, 0);
             int flags = Qt::AlignLeft | Qt::AlignVCenter;
-            flags |= area.height() >= 2 * option.fontMetrics.lineSpacing() ? Qt::TextWordWrap
-                                                                           : Qt::TextSingleLine;
+            if (area.height() >= 2 * option.fontMetrics.lineSpacing()) {
+                flags |= Qt::TextWordWrap;
+                // More lines than fit: show the first ones rather than the middle.
+                if (p->boundingRect(area, flags, text).height() > area.height())
+                    flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop;
+            } else {
+                flags |= Qt::TextSingleLine;
+            }
             p->drawText(area, flags, text);
         }
         if (!fixed && r == grid_->row_ && c == grid_->col_ && grid_->hasFocus()) {
@@ -484,11 +492,11 @@ void Grid::refreshCells() {
 
 // ---- sizes ----
 
-int Grid::twipsToPixelsX(int twips) const {
-    return qRound(twips * logicalDpiX() / 1440.0);
+int Grid::twipsToPixelsX(int tw) const {
+    return twips::toPixelsX(tw);
 }
-int Grid::twipsToPixelsY(int twips) const {
-    return qRound(twips * logicalDpiY() / 1440.0);
+int Grid::twipsToPixelsY(int tw) const {
+    return twips::toPixelsY(tw);
 }
 
 int Grid::colPixels(int c) const {
@@ -502,7 +510,7 @@ int Grid::rowPixels(int r) const {
 }
 
 int Grid::defaultRowTwips() const {
-    return qRound((fontMetrics().height() + 4) * 1440.0 / logicalDpiY());
+    return int(std::lround(twips::fromPixelsY(fontMetrics().height() + 4)));
 }
 
 int Grid::ColWidth(int c) const {
@@ -512,10 +520,10 @@ int Grid::ColWidth(int c) const {
     return tw >= 0 ? tw : kDefaultColTwips;
 }
 
-void Grid::setColWidth(int c, int twips) {
+void Grid::setColWidth(int c, int tw) {
     if (c < 0 || c >= cols_)
         return;
-    colTwips_[std::size_t(c)] = std::max(0, twips);
+    colTwips_[std::size_t(c)] = std::max(0, tw);
     const int px = colPixels(c);
     if (c < fixedCols_) {
         views_[LeftPart]->setColumnWidth(c, px);
@@ -534,10 +542,10 @@ int Grid::RowHeight(int r) const {
     return tw >= 0 ? tw : defaultRowTwips();
 }
 
-void Grid::setRowHeight(int r, int twips) {
+void Grid::setRowHeight(int r, int tw) {
     if (r < 0 || r >= rows_)
         return;
-    rowTwips_[std::size_t(r)] = std::max(0, twips);
+    rowTwips_[std::size_t(r)] = std::max(0, tw);
     const int px = rowPixels(r);
     if (r < fixedRows_) {
         views_[TopPart]->setRowHeight(r, px);
@@ -668,8 +676,7 @@ void Grid::setScrollBars(ScrollBarsMode mode) {
 }
 
 void Grid::setTwipsGeometry(int left, int top, int width, int height) {
-    setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-                twipsToPixelsY(height));
+    twips::setGeometry(this, left, top, width, height);
 }
 
 // ---- mouse and keys ----

@@ -70,9 +70,9 @@ public:
     // Sizes in twips (1440 to the logical inch; 15 twips to a pixel at 96 dpi).
     // Reads give back what was written; a width of a few twips hides a column.
     int ColWidth(int c) const;
-    void setColWidth(int c, int twips);
+    void setColWidth(int c, int tw);
     int RowHeight(int r) const;
-    void setRowHeight(int r, int twips);
+    void setRowHeight(int r, int tw);
 
     // Selection: a rectangle of cells. A click on a cell makes it the current
     // cell and the whole selection; a drag extends the selection from there.
@@ -108,8 +108,8 @@ public:
     bool cellAt(const QPoint &pos, int *r, int *c) const;
 
     // Pixels of a twip measure on this widget's screen, and back.
-    int twipsToPixelsX(int twips) const;
-    int twipsToPixelsY(int twips) const;
+    int twipsToPixelsX(int tw) const;
+    int twipsToPixelsY(int tw) const;
 
 signals:
     void MouseDown(); // any left-button press on the grid
