@@ -170,6 +170,21 @@ TEST(Graph, PaintsTheDegenerateCasesAndTheCurve) {
     }
 }
 
+TEST(Graph, PointsPlacedByDistanceAreDrawn) {
+    // Explicit numbering: each point gets its value and its place on the axis.
+    Graph g;
+    g.setNumSets(1);
+    g.setNumPoints(5);
+    for (int k = 1; k <= 5; ++k) {
+        g.setThisPoint(k);
+        g.setGraphData(10.0 / k);
+        g.setXPosData(k * 1.5);
+    }
+    EXPECT_EQ(g.xPos(1, 4), 6.0);
+    EXPECT_EQ(g.value(1, 4), 2.5);
+    EXPECT_GT(pixelsNear(g, kFirstSet), 20);
+}
+
 TEST(Graph, UserAxisAndClearedPicture) {
     Graph g;
     g.setNumPoints(3);
