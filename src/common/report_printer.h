@@ -123,9 +123,10 @@ inline Item num(double v) {
 
 class ReportPrinter {
 public:
-    // Printable area of an A4 sheet with quarter-inch margins, in twips.
-    static constexpr double kDefaultPageWidth = 11186;
-    static constexpr double kDefaultPageHeight = 16118;
+    // Printable area of an A4 sheet (595 x 842 points) with quarter-inch
+    // margins, in twips.
+    static constexpr double kDefaultPageWidth = 11180;
+    static constexpr double kDefaultPageHeight = 16120;
     static constexpr double kDefaultFontSize = 10;
     // Draw widths are in printer dots; a dot is taken at this resolution.
     static constexpr double kDotsPerInch = 600;

@@ -1,0 +1,161 @@
+#include "platform/printer_dialog.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/msgbox.h"
+#include "platform/print_render.h"
+
+namespace {
+
+PrintDialogHook *currentHook = nullptr;
+
+bool headless() {
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+const QString kTitle = QStringLiteral("Print");
+
+void noPrinterMessage() {
+    msgBox(QStringLiteral("No printer can be used, so the report was not printed.\n"
+                          "Install a printer, or choose \"Print to file\" in the printer "
+                          "dialog to keep the report as a PDF file."),
+           kTitle);
+}
+
+} // namespace
+
+void setPrintDialogHook(PrintDialogHook *hook) {
+    currentHook = hook;
+}
+
+PrintDialogHook *printDialogHook() {
+    return currentHook;
+}
+
+PrintJob::PrintJob(QWidget *parent)
+    : parent_(parent), device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    // A4 with quarter-inch margins until the dialog chooses otherwise.
+    device_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+}
+
+PrintJob::~PrintJob() = default;
+
+bool PrintJob::confirm() {
+    // The recorder takes the chosen page's printable area and colour mode.
+    const QRectF area = device_->pageLayout().paintRect(QPageLayout::Point);
+    if (area.width() > 0 && area.height() > 0)
+        recorder_.setPageSize(area.width() * 20, area.height() * 20);
+    recorder_.setColorMode(device_->colorMode() == QPrinter::GrayScale ? 1 : 2);
+    accepted_ = true;
+    return true;
+}
+
+bool PrintJob::showDialog() {
+    accepted_ = false;
+    recordOnly_ = false;
+    if (PrintDialogHook *hook = currentHook) {
+        ++hook->dialogs;
+        switch (hook->answer) {
+        case PrintDialogHook::Answer::Cancel:
+            return false;
+        case PrintDialogHook::Answer::NoPrinter:
+            noPrinterMessage();
+            return false;
+        case PrintDialogHook::Answer::Accept:
+            recordOnly_ = true;
+            break;
+        case PrintDialogHook::Answer::AcceptToPdf:
+            device_->setOutputFormat(QPrinter::PdfFormat);
+            device_->setOutputFileName(hook->pdfPath);
+            break;
+        }
+        confirm();
+        recorder_.setColorMode(hook->colorMode);
+        return true;
+    }
+    if (headless()) {
+        // No screen to show the dialog on: nothing is printed.
+        msgBox(QStringLiteral("The printer dialog needs a display; the report was not printed."),
+               kTitle);
+        return false;
+    }
+    QPrintDialog dialog(device_.get(), parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (device_->outputFormat() == QPrinter::NativeFormat && !device_->isValid()) {
+        noPrinterMessage();
+        return false;
+    }
+    return confirm();
+}
+
+bool PrintJob::useDefaultPrinter() {
+    accepted_ = false;
+    recordOnly_ = false;
+    if (PrintDialogHook *hook = currentHook) {
+        switch (hook->answer) {
+        case PrintDialogHook::Answer::NoPrinter:
+            noPrinterMessage();
+            return false;
+        case PrintDialogHook::Answer::AcceptToPdf:
+            device_->setOutputFormat(QPrinter::PdfFormat);
+            device_->setOutputFileName(hook->pdfPath);
+            break;
+        default: // no dialog is shown, so there is nothing to cancel
+            recordOnly_ = true;
+            break;
+        }
+        confirm();
+        recorder_.setColorMode(hook->colorMode);
+        return true;
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        noPrinterMessage();
+        return false;
+    }
+    device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!device_->isValid()) {
+        noPrinterMessage();
+        return false;
+    }
+    return confirm();
+}
+
+bool PrintJob::finish() {
+    return finish(recorder_);
+}
+
+bool PrintJob::finish(const ReportPrinter &report) {
+    if (!accepted_)
+        return false;
+    accepted_ = false; // one job per confirmation
+    if (!report.hasOutput())
+        return true; // the report printed nothing: no job is sent
+    QString error;
+    if (!recordOnly_ && !renderToPrinter(report, *device_, &error)) {
+        msgBox(QStringLiteral("The report could not be printed.\n%1").arg(error), kTitle);
+        return false;
+    }
+    if (PrintDialogHook *hook = currentHook) {
+        ++hook->jobs;
+        hook->lastPages = report.pages();
+    }
+    return true;
+}
+
+bool runPrintDialog(ReportPrinter &report, QWidget *parent) {
+    PrintJob job(parent);
+    if (!job.showDialog())
+        return false;
+    report.setColorMode(job.printer().colorMode());
+    return job.finish(report);
+}

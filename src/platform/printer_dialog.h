@@ -1,0 +1,97 @@
+#pragma once
+// The printer dialog of the windows that print. A report first shows the
+// dialog; only when the user confirms it is the report printed, on the
+// printer or into the PDF file ("Print to file") chosen there. Cancel prints
+// nothing. Without a usable printer the user gets a message and nothing else
+// changes.
+//
+//     PrintJob job(this);
+//     if (!job.showDialog())
+//         return;                       // cancelled or no printer: nothing printed
+//     buildReport(job.printer(), ...);  // record the pages
+//     job.finish();                     // send them
+//
+// Tests install a PrintDialogHook so that no dialog ever blocks; headless runs
+// without a hook treat the dialog as cancelled and record a message.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "common/report_printer.h"
+
+class QPrinter;
+class QWidget;
+
+struct PrintDialogHook {
+    enum class Answer {
+        Accept,      // confirmed: the pages are recorded here, nothing is rendered
+        AcceptToPdf, // confirmed with "Print to file": the pages go to pdfPath
+        Cancel,      // the user cancels the dialog
+        NoPrinter,   // confirmed, but the chosen printer cannot be used
+    };
+    Answer answer = Answer::Accept;
+    QString pdfPath;
+    int colorMode = 2; // of the chosen printer: 1 monochrome, 2 colour
+
+    // What the print layer did.
+    int dialogs = 0;                   // dialogs shown
+    int jobs = 0;                      // jobs sent (recorded or rendered)
+    std::vector<ReportPage> lastPages; // the pages of the last job sent
+};
+
+// nullptr: the real dialog.
+void setPrintDialogHook(PrintDialogHook *hook);
+PrintDialogHook *printDialogHook();
+
+class ScopedPrintDialogHook {
+public:
+    explicit ScopedPrintDialogHook(PrintDialogHook &hook) : previous_(printDialogHook()) {
+        setPrintDialogHook(&hook);
+    }
+    ~ScopedPrintDialogHook() { setPrintDialogHook(previous_); }
+    ScopedPrintDialogHook(const ScopedPrintDialogHook &) = delete;
+    ScopedPrintDialogHook &operator=(const ScopedPrintDialogHook &) = delete;
+
+private:
+    PrintDialogHook *previous_;
+};
+
+class PrintJob {
+public:
+    explicit PrintJob(QWidget *parent = nullptr);
+    ~PrintJob();
+    PrintJob(const PrintJob &) = delete;
+    PrintJob &operator=(const PrintJob &) = delete;
+
+    // Shows the printer dialog. True when the user confirmed it with a usable
+    // printer or a file; the recorder then has the chosen page size and
+    // colour mode. False when cancelled, or (after a message) when no printer
+    // can be used: the report prints nothing.
+    bool showDialog();
+    // For the one report that prints without the dialog: the default
+    // printer, or a message when there is none.
+    bool useDefaultPrinter();
+    bool accepted() const { return accepted_; }
+
+    // The recorder the report prints into.
+    ReportPrinter &printer() { return recorder_; }
+
+    // Sends the recorded pages (or those of another recorder) to the chosen
+    // printer or file. A report that printed nothing sends nothing and
+    // succeeds. On failure the user gets a message and false comes back.
+    bool finish();
+    bool finish(const ReportPrinter &report);
+
+private:
+    bool confirm();
+
+    QWidget *parent_;
+    std::unique_ptr<QPrinter> device_;
+    ReportPrinter recorder_;
+    bool accepted_ = false;
+    bool recordOnly_ = false;
+};
+
+// Shows the dialog for pages recorded already and prints them on Accept.
+bool runPrintDialog(ReportPrinter &report, QWidget *parent);
