@@ -159,7 +159,11 @@ public:
     const std::string &fontName() const { return font_.name; }
 
     // Drawing state.
-    void setDrawWidth(int dots) { drawWidth_ = dots < 1 ? 1 : dots; }
+    // A width below one dot is refused and the width stays as it was.
+    void setDrawWidth(int dots) {
+        if (dots >= 1)
+            drawWidth_ = dots;
+    }
     int drawWidth() const { return drawWidth_; }
     void setForeColor(PrintColor c) { foreColor_ = c; }
     PrintColor foreColor() const { return foreColor_; }

@@ -201,8 +201,8 @@ TEST(ReportPrinter, DrawingsRecordTheirStateAndMoveThePosition) {
     p.circle(8300, 5450, 720, kForeColor, 11.0 / 7, 22.0 / 7); // an arc: never filled
     p.setDrawWidth(80);
     p.point(2500, 8850, paletteColor(12));
-    p.setDrawWidth(0); // a width below one dot is one dot
-    EXPECT_EQ(p.drawWidth(), 1);
+    p.setDrawWidth(0); // refused: the width stays
+    EXPECT_EQ(p.drawWidth(), 80);
     p.box(100, 100, 200, 200, kForeColor, true);
     p.picture("spr", 7500, 2000, 3000, 3000);
 
