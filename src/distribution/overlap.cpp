@@ -1,0 +1,168 @@
+#include "distribution/overlap.h"
+
+#include <cmath>
+
+#include "common/vbtext.h"
+
+namespace radial {
+
+namespace {
+
+// The profile read between cans at distance d (tenths): 0 when the outer can of
+// the interval caught nothing.
+double interpolate(const Profile &p, double d, double s) {
+    const double x = d / s;
+    int k = static_cast<int>(Int(x));
+    const double f = x - k;
+    if (k > 99)
+        k = 99;
+    if (p[k + 1] == 0)
+        return 0;
+    // Whole catch units, as the pattern has always been kept; values beyond the
+    // old 16-bit range are kept too.
+    return static_cast<double>(CInt(p[k] * (1 - f) + p[k + 1] * f));
+}
+
+} // namespace
+
+void buildPattern(SprinklerPattern &out, Profile &profile, double cellSize,
+                  double canSpacingTimes10) {
+    out.cellSize = cellSize;
+    out.d.clear();
+    out.shiftedD.clear();
+    profile.cell[0] = 2 * profile.cell[1] - profile.cell[2];
+    const double c = cellSize;
+    const double s = canSpacingTimes10;
+    for (int i = 1; i <= 60; ++i) {
+        const double di = (60 - i) * c + c / 2;
+        for (int j = 1; j <= 60; ++j) {
+            const double dj = (60 - j) * c + c / 2;
+            const double dj2 = (60 - j) * c;
+            const double d1 = std::sqrt(di * di + dj * dj);
+            const double d2 = std::sqrt(di * di + dj2 * dj2);
+            // Both cells stay empty when the outer can of the first distance is
+            // dry, whatever the second distance reads.
+            const int k1 = std::min(99, static_cast<int>(Int(d1 / s)));
+            if (profile[k1 + 1] == 0)
+                continue;
+            out.d(i, j) = interpolate(profile, d1, s);
+            out.shiftedD(i, j) = interpolate(profile, d2, s);
+        }
+    }
+    out.a.clear();
+    out.b.clear();
+    out.c.clear();
+    out.shiftedB.clear();
+    for (int i = 1; i <= 60; ++i) {
+        for (int j = 1; j <= 60; ++j) {
+            out.b(i, 61 - j) = out.d(i, j);
+            out.shiftedB(i, 61 - j) = out.shiftedD(i, j);
+            out.c(61 - i, 61 - j) = out.d(i, j);
+            out.a(61 - i, j) = out.d(i, j);
+        }
+    }
+}
+
+double wettedRadius(const Profile &p, double canSpacingTimes10) {
+    int last = 0;
+    for (int k = 1; k <= 100; ++k)
+        if (p.cell[k] > 0)
+            last = k;
+    return (last + 1) * canSpacingTimes10;
+}
+
+double firstCellSize(double r, double s) {
+    if (r / s <= 60)
+        return s;
+    const double perCell = r / 60;
+    double cell = 0;
+    if (perCell >= 2.5)
+        cell = 5;
+    if (perCell >= 6)
+        cell = 10;
+    if (perCell >= 12)
+        cell = 20;
+    if (perCell >= 23)
+        cell = 30;
+    if (perCell >= 34)
+        cell = 40;
+    if (perCell >= 45)
+        cell = 50;
+    // A can spacing below a quarter of a unit with more than 60 cans: the
+    // smallest multiple of the can spacing with which 60 cells cover R.
+    if (cell == 0)
+        cell = s * std::ceil(perCell / s);
+    return cell;
+}
+
+Layout layoutFromMark(std::string_view t) {
+    return (t == "t" || t == "T" || t == "Tria.") ? Layout::Triangular : Layout::Square;
+}
+
+std::string_view layoutWord(Layout l) {
+    return l == Layout::Triangular ? "Tria." : "Squa.";
+}
+
+double rowCellSize(double longerSide, double current, double s) {
+    if (longerSide <= 0 || current <= 0 || s <= 0)
+        return 0;
+    double m = 1;
+    double cell = current;
+    // The search settles within a few dozen steps for any positive sizes; the
+    // cap only guards against a value that would not.
+    for (int step = 0; step < 1000; ++step) {
+        if (longerSide / cell > 36)
+            m = m + 1;
+        else if (longerSide / cell < 16)
+            m = m / 2;
+        else
+            return cell;
+        cell = m * s;
+    }
+    return 0;
+}
+
+double overlapRow(const SprinklerPattern &pt, int nx, int ny, Layout layout, Grid61 &g) {
+    g.clear();
+    const bool triangular = layout == Layout::Triangular;
+    const int h = ny / 2;
+    const bool oddRows = ny % 2 == 1;
+    int e = 1;
+    for (int p = 1; p <= 60; ++p) {
+        int w = 1;
+        int t = h + 1;
+        for (int q = 1; q <= 60; ++q) {
+            g(60 - nx + e, 61 - w) += pt.a(p, 61 - q);
+            g(60 - nx + e, 60 - ny + w) += pt.c(p, q);
+            if (!triangular) {
+                g(61 - e, 61 - w) += pt.d(61 - p, 61 - q);
+                g(61 - e, 60 - ny + w) += pt.b(61 - p, q);
+            } else if (!oddRows) {
+                g(61 - e, 61 - t) += pt.d(61 - p, 61 - q);
+                g(61 - e, 60 - ny + t) += pt.b(61 - p, q);
+            } else {
+                // The moved line's sprinkler stands on a cell centre: both half
+                // patterns hold its own column, so each adds half of it.
+                const double f = q == 1 ? 0.5 : 1.0;
+                g(61 - e, 61 - t) += pt.shiftedD(61 - p, 61 - q) * f;
+                g(61 - e, 60 - ny + t) += pt.shiftedB(61 - p, q) * f;
+            }
+            if (++w > ny)
+                w = 1;
+            if (++t > ny)
+                t = 1;
+        }
+        if (++e > nx)
+            e = 1;
+    }
+    double sum = 0;
+    for (int a = 1; a <= nx; ++a) {
+        for (int b = 1; b <= ny; ++b) {
+            g(a, b) = g(60 - nx + a, 60 - ny + b);
+            sum = sum + g(a, b);
+        }
+    }
+    return sum;
+}
+
+} // namespace radial

@@ -1,0 +1,91 @@
+#pragma once
+// Files of radial test records, one 730-character record after another with no
+// header: the maker's test list "zradus" and archive "piszov" (read-only, in the
+// data folder) and the user's own tests "self.rad" (in the per-user folder).
+// Every operation reads or writes a file whole and closes it at once.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "distribution/radial_record.h"
+
+namespace radial {
+
+inline constexpr std::string_view kMakerListFile = "zradus";
+inline constexpr std::string_view kMakerArchiveFile = "piszov";
+inline constexpr std::string_view kOwnTestsFile = "self.rad";
+
+struct TestFileContents {
+    std::vector<RadialTestRecord> records; // record r is records[r - 1]
+    std::string tail;  // bytes after the last whole record (a damaged file), kept on rewrite
+    std::string error; // empty when the file was read (or is an absent own-tests file)
+    bool ok() const { return error.empty(); }
+    int count() const { return static_cast<int>(records.size()); }
+    // Record r (1-based); 730 blanks outside 1..count().
+    RadialTestRecord record(int r) const;
+};
+
+// Reads a test file by full path, read-only; never creates it. A missing file
+// is an error with a message naming it.
+TestFileContents readTestFile(const std::string &path);
+// A maker file ("zradus", "piszov") by bare name in the data folder.
+TestFileContents readMakerTestFile(std::string_view bareName);
+
+// Which list a file feeds, deciding the type field and how much of each field
+// the list shows.
+enum class ListKind { Own, MakerList, MakerArchive };
+
+struct TestListRow {
+    int recordNo = 0;
+    std::string type;      // trimmed
+    std::string nozzle;    // first 11 characters (archive: all 14), trimmed
+    std::string pressure;  // by the list pressure rule
+    std::string date;      // trimmed
+    std::string extra;     // first 10 characters of the extra text, trimmed
+    std::string notes;     // own tests: the notes, trimmed
+    std::string shortNote; // maker lists: the short note, trimmed
+};
+
+// Rows for records 1, 2, ... up to the first record whose type is blank.
+// pressureChars: how many pressure characters the list reads (0: the list's
+// own rule, 4 for own tests and 3 for the maker lists).
+std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind,
+                                   int pressureChars = 0);
+
+// Writes the records (and a kept damaged tail) as a new file beside `path`,
+// then renames it over `path`, creating the folder when needed. On failure the
+// old file is untouched and the message says what went wrong.
+std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records,
+                          std::string_view tail = {});
+
+// A record of the own-tests file that a save may reuse: no type and no catch.
+bool isFreeOwnRecord(const RadialTestRecord &r);
+
+// The user's own tests. The file lives in the per-user folder and is created by
+// the first save; reading a missing file gives no records and creates nothing.
+class OwnTestFile {
+public:
+    explicit OwnTestFile(std::string path = defaultPath());
+    static std::string defaultPath();
+    const std::string &path() const { return path_; }
+
+    TestFileContents read() const;
+
+    struct Outcome {
+        bool ok = false;
+        int recordNo = 0;    // the record written by a save
+        std::string message; // why it failed, for the user
+    };
+    // Saves the test after the last record in use, reusing free records at the
+    // end of the file. A test without a type is refused.
+    Outcome append(const RadialTestRecord &test) const;
+    // Removes record s (1..count): later records move up one place and a blank
+    // record is left at the end, so the file keeps its length.
+    Outcome remove(int s) const;
+
+private:
+    std::string path_;
+};
+
+} // namespace radial

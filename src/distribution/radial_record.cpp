@@ -1,0 +1,196 @@
+#include "distribution/radial_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "common/vbtext.h"
+
+namespace radial {
+
+namespace {
+constexpr double kPsiPerBar = 14.50377;
+constexpr double kGallonsPerM3 = 264; // the short factor the hand-offs use
+constexpr double kFeetPerMetre = 3.28084;
+} // namespace
+
+RadialTestRecord::RadialTestRecord() : bytes_(kRecordLength, ' ') {}
+
+RadialTestRecord RadialTestRecord::fromBytes(std::string_view bytes) {
+    RadialTestRecord r;
+    r.bytes_.replace(0, std::min<std::size_t>(bytes.size(), kRecordLength),
+                     bytes.substr(0, kRecordLength));
+    return r;
+}
+
+std::string RadialTestRecord::get(Field f) const {
+    return bytes_.substr(f.pos - 1, f.width);
+}
+
+std::string RadialTestRecord::get(Field f, int n) const {
+    return bytes_.substr(f.pos - 1, std::max(0, std::min(n, f.width)));
+}
+
+void RadialTestRecord::set(Field f, std::string_view text) {
+    std::string v(text.substr(0, f.width));
+    v.resize(f.width, ' ');
+    bytes_.replace(f.pos - 1, f.width, v);
+}
+
+double RadialTestRecord::value(Field f) const {
+    return Val(get(f));
+}
+
+std::string RadialTestRecord::catchText(int k) const {
+    if (k < 0 || k >= kCatchSlots)
+        return std::string(kCatchWidth, ' ');
+    return get(Field{kCatchHalfStart + kCatchWidth * k, kCatchWidth});
+}
+
+double RadialTestRecord::catchValue(int k) const {
+    if (k < 0 || k >= kCatchSlots)
+        return 0;
+    return Val(catchText(k));
+}
+
+void RadialTestRecord::setCatch(int k, std::string_view text) {
+    if (k < 0 || k >= kCatchSlots)
+        return;
+    set(Field{kCatchHalfStart + kCatchWidth * k, kCatchWidth}, text);
+}
+
+void RadialTestRecord::clearCatches() {
+    bytes_.replace(kHeaderLength, kRecordLength - kHeaderLength,
+                   std::string(kRecordLength - kHeaderLength, ' '));
+}
+
+std::string RadialTestRecord::typeName(TypeField which) const {
+    return Trim(get(which == TypeField::Long ? TestLongTypeName : TestTypeName));
+}
+
+bool RadialTestRecord::hasNoCatch() const {
+    for (int k = 0; k < kCatchSlots; ++k)
+        if (catchValue(k) != 0)
+            return false;
+    return true;
+}
+
+std::string listPressureText(std::string_view field) {
+    std::string t = Trim(field);
+    t.resize(std::max<std::size_t>(t.size(), 5), ' ');
+    const double v = Val(t);
+    if (v > 8)
+        t = Trim(Str(v / 10));
+    if (t.size() >= 3 && t[1] == ' ')
+        t.replace(1, 2, ".0");
+    return Trim(Left(t, 5));
+}
+
+CanData readCanData(const RadialTestRecord &r, double unitSystem) {
+    CanData d;
+    d.canSpacingTimes10 = r.value(TestCanSpacingX10);
+    if (unitSystem > 0)
+        d.canSpacingTimes10 = d.canSpacingTimes10 * kFeetPerMetre;
+    d.spacingText = NumText(Int(0.05 + 10 * d.canSpacingTimes10) / 100);
+    const double area = r.value(TestCanArea);
+    // A negative area has no diameter; it shows as 0 rather than a failed root.
+    d.diameterText = NumText(area > 0 ? Int(0.5 + 20 * std::sqrt(area / 3.14)) / 10 : 0);
+    d.durationText = r.get(TestDurationMinutes);
+    d.shortNoteValue = Val(r.get(TestShortNote, 5));
+    return d;
+}
+
+double barToPsi(double bar) {
+    return bar * kPsiPerBar;
+}
+double psiToBar(double psi) {
+    return psi / kPsiPerBar;
+}
+
+double dischargeToDisplay(double m3h, double unitSystem) {
+    if (unitSystem > 1.5)
+        return m3h * kGallonsPerM3 / 60;
+    if (unitSystem > 0)
+        return m3h * kGallonsPerM3;
+    return m3h;
+}
+
+double dischargeFromDisplay(double shown, double unitSystem) {
+    if (unitSystem > 1.5)
+        return shown / kGallonsPerM3 * 60;
+    if (unitSystem > 0)
+        return shown / kGallonsPerM3;
+    return shown;
+}
+
+double storedPressureBar(std::string_view field) {
+    const double v = Val(field);
+    return v > 8 ? v / 10 : v;
+}
+
+std::string encodeNumber(double v, int width) {
+    for (int decimals = 4; decimals >= 0; --decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const std::string t = NumText(Int(v * scale + 0.5) / scale);
+        if (static_cast<int>(t.size()) <= width)
+            return t;
+    }
+    return NumText(Int(v + 0.5)).substr(0, width);
+}
+
+std::string encodePressureBar(double bar) {
+    if (bar > 8)
+        return encodeNumber(Int(bar * 10 + 0.5), 4);
+    return encodeNumber(bar, 4);
+}
+
+std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
+    const std::string field = Trim(r.get(TestPressure));
+    if (unitSystem <= 0 || field.empty())
+        return field;
+    return NumText(Int(10 * barToPsi(storedPressureBar(field))) / 10);
+}
+
+std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
+    const std::string field = Trim(r.get(TestDischarge));
+    if (unitSystem <= 0 || field.empty())
+        return field;
+    return NumText(Int(dischargeToDisplay(Val(field), unitSystem) * 100 + 0.5) / 100);
+}
+
+RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
+    RadialTestRecord r;
+    r.set(TestNozzle, Trim(e.nozzle));
+    const std::string discharge = Trim(e.discharge);
+    if (unitSystem > 0 && !discharge.empty())
+        r.set(TestDischarge,
+              encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width));
+    else
+        r.set(TestDischarge, discharge);
+    r.set(TestTypeName, Trim(e.type));
+    const double spacing = Val(e.canSpacing);
+    r.set(TestCanSpacingX10,
+          Trim(Str(unitSystem > 0 ? 10 * spacing / kFeetPerMetre : 10 * spacing)));
+    r.set(TestNotes, Trim(e.notes));
+    const std::string pressure = Trim(e.pressure);
+    if (unitSystem > 0 && !pressure.empty())
+        r.set(TestPressure, encodePressureBar(psiToBar(Val(pressure))));
+    else
+        r.set(TestPressure, pressure);
+    r.set(TestDate, e.date);
+    const int n = std::min<int>(static_cast<int>(e.catches.size()), 71);
+    for (int k = 0; k < n; ++k)
+        r.setCatch(k, Trim(e.catches[k]));
+    return r;
+}
+
+std::string todayShortDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%d/%m/%y", &tm);
+    return buf;
+}
+
+} // namespace radial

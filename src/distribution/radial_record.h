@@ -1,0 +1,134 @@
+#pragma once
+// The radial can-test record: 730 single-byte characters, a header half with the
+// sprinkler, nozzle, pressure, discharge, date, can data and notes, and a catch
+// half with 73 five-character catches along one radius. Every field is text,
+// written left-aligned, blank-padded and cut to its width; numbers are read with
+// the leading-number parse (a blank field reads 0).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace radial {
+
+inline constexpr int kRecordLength = 730;
+inline constexpr int kHeaderLength = 365;
+inline constexpr int kCatchSlots = 73;
+inline constexpr int kCatchWidth = 5;
+inline constexpr int kCatchHalfStart = 366; // 1-based position of catch slot 0
+
+// A field by its 1-based position and width.
+struct Field {
+    int pos;
+    int width;
+};
+
+inline constexpr Field TestLongTypeName{10, 20}; // type as the maker archive stores it
+inline constexpr Field TestTypeName{21, 9};      // type as the test list and own tests store it
+inline constexpr Field TestDate{30, 8};
+inline constexpr Field TestNozzle{38, 14};
+inline constexpr Field TestPressure{52, 4}; // bar; above 8 means tenths of a bar
+inline constexpr Field TestCanArea{142, 5}; // cm2
+inline constexpr Field TestCanSpacingX10{152, 5};
+inline constexpr Field TestExtraText{157, 15};
+inline constexpr Field TestNotes{172, 80};
+inline constexpr Field TestShortNote{256, 8};
+inline constexpr Field TestDurationMinutes{264, 5};
+inline constexpr Field TestDischarge{300, 5}; // m3/h
+
+// Which type field a file keys its records by.
+enum class TypeField { Short, Long };
+
+class RadialTestRecord {
+public:
+    // 730 blanks.
+    RadialTestRecord();
+    // The given bytes, padded with blanks or cut to 730.
+    static RadialTestRecord fromBytes(std::string_view bytes);
+
+    const std::string &bytes() const { return bytes_; }
+    std::string header() const { return bytes_.substr(0, kHeaderLength); }
+    std::string catchHalf() const { return bytes_.substr(kHeaderLength); }
+
+    // The field's characters as stored (blanks included).
+    std::string get(Field f) const;
+    // The first n characters of the field (n capped at its width).
+    std::string get(Field f, int n) const;
+    // Writes text left-aligned, blank-padded and cut to the field's width.
+    void set(Field f, std::string_view text);
+    double value(Field f) const;
+
+    // Catch slot k (0..72) as stored; a slot beyond 72 reads as blank.
+    std::string catchText(int k) const;
+    // Leading-number value of slot k; 0 for a blank slot or one beyond 72.
+    double catchValue(int k) const;
+    void setCatch(int k, std::string_view text);
+    // Every catch slot to blanks.
+    void clearCatches();
+
+    // The type by the file's key field, trimmed.
+    std::string typeName(TypeField which) const;
+    // True when no catch slot reads as a non-zero number.
+    bool hasNoCatch() const;
+
+    bool operator==(const RadialTestRecord &o) const { return bytes_ == o.bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// A pressure field as the test lists show it: "3" -> "3.0", "9" -> ".9",
+// "10" -> "1", "25" -> "2.5", blank -> ".0". The field is given already cut to
+// the characters the list reads (all 4, or the first 3).
+std::string listPressureText(std::string_view field);
+
+// The can data of a loaded test, in the units the window shows.
+struct CanData {
+    double canSpacingTimes10 = 0; // tenths of a metre, or of a foot in US units
+    std::string spacingText;      // the spacing box: metres or feet to two decimals
+    std::string diameterText;     // the can-diameter box: cm, one decimal
+    std::string durationText;     // the 5 duration characters as they stand
+    double shortNoteValue = 0;    // leading number of the first 5 short-note characters
+};
+CanData readCanData(const RadialTestRecord &r, double unitSystem);
+
+// Unit conversions between what a record stores (bar, m3/h, tenths of a metre)
+// and what the window shows in US units (psi, gpm or gph, feet).
+double barToPsi(double bar);
+double psiToBar(double psi);
+// m3/h to gpm (unitSystem above 1.5) or gph (unitSystem 1.5); unchanged when metric.
+double dischargeToDisplay(double m3h, double unitSystem);
+double dischargeFromDisplay(double shown, double unitSystem);
+// The record's pressure in bar, read with the tenths rule ("25" is 2.5 bar).
+double storedPressureBar(std::string_view field);
+// A pressure in bar as the field stores it: hundredths up to 8 bar, tenths above
+// ("2.75", "83" for 8.3 bar), so that the tenths rule reads it back.
+std::string encodePressureBar(double bar);
+// A number in at most `width` characters, rounded half up to as many decimals
+// (up to 4) as fit: encodeNumber(0.01893, 5) == ".0189".
+std::string encodeNumber(double v, int width);
+
+// The pressure and discharge texts a loaded record shows: metric as stored
+// (trimmed); US converted from bar and m3/h.
+std::string displayPressureText(const RadialTestRecord &r, double unitSystem);
+std::string displayDischargeText(const RadialTestRecord &r, double unitSystem);
+
+// What the entry boxes hold when an own test is saved, as typed.
+struct OwnTestEntry {
+    std::string type;       // " Sprinkler Type"
+    std::string nozzle;     // "Nozzle "
+    std::string pressure;   // bar, or psi in US units
+    std::string discharge;  // m3/h, or gpm / gph in US units
+    std::string canSpacing; // m, or ft in US units
+    std::string notes;
+    std::string date;                 // the date text to store (8 characters kept)
+    std::vector<std::string> catches; // can 1, 2, ...; slots beyond 71 are not stored
+};
+// The record a save stores: the boxes trimmed into their fields, the can
+// spacing in tenths of a metre, and in US units the pressure and discharge
+// converted to bar and m3/h so that the file always holds metric values.
+RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
+// Today's date in the short form the record keeps ("dd/mm/yy").
+std::string todayShortDate();
+
+} // namespace radial

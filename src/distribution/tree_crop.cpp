@@ -1,0 +1,150 @@
+#include "distribution/tree_crop.h"
+
+#include <cmath>
+
+#include "common/vbtext.h"
+#include "distribution/uniformity.h"
+
+namespace radial {
+
+namespace {
+
+// Bounds the lattice: a tree spacing far below the cell size would otherwise
+// walk through millions of trees that all sample the same few cells.
+constexpr double kMaxTrees = 100000;
+
+struct Sampler {
+    const Grid61 &grid;
+    double firstLimit;  // first coordinate: 0 < p <= half the sprinkler-direction count
+    double secondLimit; // second coordinate: 0 < q <= that count + 1
+    std::vector<double> &values;
+
+    void canopy(double y, double x, double r) const {
+        double p = y - r;
+        if (p <= 0)
+            p += std::floor(-p) + 1;
+        for (; p <= y + r && p <= firstLimit; p += 1) {
+            double q = x - r;
+            if (q <= 0)
+                q += std::floor(-q) + 1;
+            for (; q <= x + r && q <= secondLimit; q += 1) {
+                if (std::sqrt((p - y) * (p - y) + (q - x) * (q - x)) > r)
+                    continue;
+                const long long i = CInt(p);
+                const long long j = CInt(q);
+                if (i < 0 || i > 60 || j < 0 || j > 60)
+                    continue;
+                values.push_back(grid(static_cast<int>(i), static_cast<int>(j)));
+            }
+        }
+    }
+};
+
+} // namespace
+
+TreeFill treeSpacingFill(double ts) {
+    TreeFill f;
+    f.offset = Str(Int(ts * 10 / 2) / 10);
+    f.diameter = Str(Int(ts * 10 * 0.9) / 10);
+    return f;
+}
+
+TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
+                         std::optional<double> scale, double unitSystem, double s, double l,
+                         const std::string &rowRateText, const TreeInputs &in) {
+    TreeResult out;
+    if (!(in.diameter > 0))
+        return out;
+    out.ran = true;
+    out.rateText = out.cuText = out.duText = out.shareText = kNoResultMark;
+    if (!(in.treeSpacing > 0) || !(in.rowSpacing > 0)) {
+        out.message = "The tree spacing and the row spacing must be above 0.";
+        return out;
+    }
+    if (!(cellSize > 0) || nx < 1 || ny < 1) {
+        out.message = "The row has no simulated grid.";
+        return out;
+    }
+    const double c = cellSize / 10;
+    const double ts = in.treeSpacing / c;
+    const double rs = in.rowSpacing / c;
+    const double o1 = in.offsetAlong / c;
+    const double o2 = in.offsetAcross / c;
+    const double r = (in.diameter / 2) / c;
+    const double half = ny / 2.0;
+    const double passes = std::floor(half / ts) + 1;
+    const double rowsPerPass = std::floor((nx + 1) / rs) + 1;
+    if (passes * rowsPerPass > kMaxTrees) {
+        out.message = "The tree spacing is too small for the simulated grid.";
+        return out;
+    }
+
+    Sampler sampler{grid, half, ny + 1.0, out.values};
+    for (double a = 0; a <= half; a += ts) {
+        int row = 0;
+        for (double b = 0; b <= nx + 1; b += rs) {
+            ++row;
+            const double x = b + o2;
+            double y = a + o1;
+            if (in.triangular && row % 2 == 0) {
+                if (in.offsetAlong == 0)
+                    y = a + ts / 2;
+                else if (in.offsetAlong > 0)
+                    y = a;
+                // A negative offset keeps the centre of the row before: no stagger.
+            }
+            sampler.canopy(y, x, r);
+        }
+    }
+
+    out.samples = static_cast<int>(out.values.size());
+    if (out.samples == 0) {
+        out.message = "No simulated cell lies under a canopy.";
+        return out;
+    }
+    double sum = 0;
+    for (double v : out.values)
+        sum = sum + v;
+    out.mean = sum / out.samples;
+    if (out.mean > 0) {
+        double dev = 0;
+        for (double v : out.values)
+            dev = dev + std::fabs(v - out.mean);
+        out.cu = 100 * (1 - dev / (out.samples * out.mean));
+        const LowQuarter lq = lowQuarterDU(out.values);
+        if (lq.count > 0)
+            out.du = 100 * (lq.lowSum / lq.count) / out.mean;
+    }
+    out.duText = duText(out.du);
+    out.cuText = cuText(out.cu);
+    if (scale && *scale > 0) {
+        if (unitSystem > 0)
+            out.rateText = NumText(Int(100 * out.mean / *scale + 0.5) / 100);
+        else
+            out.rateText = NumText(Int(10 * out.mean / *scale + 0.5) / 10);
+    }
+
+    // Water share: canopy water over plot water, or from the cover ratio once
+    // the canopies close up.
+    auto &w = out.waterCells; // cells 13..17
+    w[0] = Val(rowRateText) * s * l;
+    w[1] = s / in.treeSpacing;
+    w[1] = w[1] * (l / in.rowSpacing);
+    w[2] = (in.diameter / 2) * (in.diameter / 2) * 22 / 7 / 10;
+    w[3] = (in.diameter / in.treeSpacing - 1) / 2;
+    w[4] = (in.diameter / in.rowSpacing - 1) / 2;
+    w[3] = w[3] + w[4] + 1;
+    w[1] = w[1] * Val(out.rateText) * w[2] * 10;
+    if (w[0] != 0 && out.rateText != kNoResultMark)
+        out.shareText = NumText(Int(w[1] / w[0] * 10 * 100) / 10);
+    if (w[3] >= 1 && w[3] < 1.27388)
+        out.shareText = NumText(Int(w[3] * 0.785 * 1000) / 10);
+    if (w[3] >= 1.27388)
+        out.shareText = "100";
+    if (out.message.empty() && (!out.cu || !out.du))
+        out.message = out.mean > 0 ? "Too few canopy cells for a low quarter."
+                                   : "No water falls under the canopies.";
+    return out;
+}
+
+} // namespace radial

@@ -1,0 +1,180 @@
+// Test files: the lists, the maker files opened read-only, and the save and
+// delete of own tests in the per-user folder, written whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "common/datafiles.h"
+#include "distribution/radial_files.h"
+
+using namespace radial;
+namespace fs = std::filesystem;
+
+namespace {
+
+class OwnTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vz_own_tests_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        setUserDataDir((dir_ / "user").string());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_ / "user", fs::perms::owner_all, ec);
+        fs::remove_all(dir_);
+        setUserDataDir("");
+    }
+    static RadialTestRecord test(const std::string &type, double firstCatch = 10) {
+        RadialTestRecord r;
+        r.set(TestTypeName, type);
+        r.set(TestPressure, "2.5");
+        r.setCatch(0, firstCatch == 0 ? "0" : "12");
+        return r;
+    }
+    std::vector<std::string> listedTypes() const {
+        std::vector<std::string> t;
+        for (const TestListRow &row : listTests(OwnTestFile().read(), ListKind::Own))
+            t.push_back(row.type);
+        return t;
+    }
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(OwnTests, LiveInTheUserFolderAndAMissingFileIsEmptyAndNotCreated) {
+    const OwnTestFile own;
+    EXPECT_EQ(own.path(), (dir_ / "user" / "self.rad").string());
+    const TestFileContents c = own.read();
+    EXPECT_TRUE(c.ok());
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_FALSE(fs::exists(own.path()));
+
+    const auto saved = own.append(test("First"));
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(saved.recordNo, 1);
+    EXPECT_EQ(fs::file_size(own.path()), 730u);
+    EXPECT_EQ(listedTypes(), std::vector<std::string>{"First"});
+}
+
+TEST_F(OwnTests, RemovingTheSecondOfThreeLeavesABlankEndThatTheNextSaveFills) {
+    const OwnTestFile own;
+    for (const char *t : {"One", "Two", "Three"})
+        ASSERT_TRUE(own.append(test(t)).ok);
+    ASSERT_TRUE(own.remove(2).ok);
+    TestFileContents c = own.read();
+    ASSERT_EQ(c.count(), 3);
+    EXPECT_EQ(c.record(1).typeName(TypeField::Short), "One");
+    EXPECT_EQ(c.record(2).typeName(TypeField::Short), "Three");
+    EXPECT_EQ(c.record(3), RadialTestRecord());
+    const std::vector<TestListRow> rows = listTests(c, ListKind::Own);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].recordNo, 2);
+
+    const auto saved = own.append(test("Four"));
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(saved.recordNo, 3);
+    EXPECT_EQ(own.read().count(), 3);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"One", "Three", "Four"}));
+
+    // The only record removed: the next save is record 1 again, same length.
+    const OwnTestFile single((dir_ / "single.rad").string());
+    ASSERT_TRUE(single.append(test("Solo")).ok);
+    ASSERT_TRUE(single.remove(1).ok);
+    EXPECT_EQ(single.append(test("Again")).recordNo, 1);
+    EXPECT_EQ(single.read().count(), 1);
+}
+
+TEST_F(OwnTests, ATypedTestWithoutCatchesIsKeptAndAnUntypedOneIsRefused) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("Dry", 0)).ok);
+    EXPECT_EQ(own.append(test("Next")).recordNo, 2); // the dry test is not overwritten
+
+    const auto refused = own.append(test("   "));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.message.empty());
+    EXPECT_EQ(own.read().count(), 2);
+
+    RadialTestRecord zeros = test("Zeros");
+    zeros.setCatch(0, "0.0");
+    zeros.setCatch(1, "0.0");
+    zeros.setCatch(2, "3");
+    EXPECT_FALSE(zeros.hasNoCatch());
+    EXPECT_FALSE(isFreeOwnRecord(test("Dry", 0)));
+    EXPECT_TRUE(isFreeOwnRecord(RadialTestRecord()));
+
+    const auto bad = own.remove(7);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(own.read().count(), 2);
+}
+
+TEST_F(OwnTests, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("Kept")).ok);
+    fs::permissions(dir_ / "user", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto saved = own.append(test("Lost?"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("not saved"), std::string::npos);
+    EXPECT_FALSE(own.remove(1).ok);
+    fs::permissions(dir_ / "user", fs::perms::owner_all);
+    EXPECT_EQ(listedTypes(), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(OwnTests, AWriteIntoAPlainFileInPlaceOfTheFolderIsReported) {
+    // Works for every user: the folder cannot be created where a file stands.
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "blocker") << "x";
+    const OwnTestFile own((dir_ / "blocker" / "self.rad").string());
+    const auto saved = own.append(test("Any"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.message.empty());
+}
+
+TEST_F(OwnTests, ListsEndAtTheFirstBlankTypeAndReadTheirOwnFieldWidths) {
+    RadialTestRecord a;
+    a.set(TestLongTypeName, "4731 Bla.");
+    a.set(TestTypeName, "842");
+    a.set(TestNozzle, "12345678901234");
+    a.set(TestPressure, "2.55");
+    a.set(TestExtraText, "0123456789ABCDE");
+    a.set(TestShortNote, "short");
+    RadialTestRecord gap; // blank type ends every list here
+    RadialTestRecord after = a;
+    const std::string path = (dir_ / "list.rad").string();
+    ASSERT_EQ(writeTestFile(path, {a, gap, after}), "");
+    const TestFileContents c = readTestFile(path);
+    ASSERT_TRUE(c.ok());
+
+    const auto own = listTests(c, ListKind::Own);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].nozzle, "12345678901");
+    EXPECT_EQ(own[0].pressure, "2.55");
+    EXPECT_EQ(own[0].extra, "0123456789");
+    const auto list = listTests(c, ListKind::MakerList);
+    EXPECT_EQ(list[0].pressure, "2.5");
+    EXPECT_EQ(list[0].shortNote, "short");
+    const auto archive = listTests(c, ListKind::MakerArchive);
+    ASSERT_EQ(archive.size(), 1u);
+    EXPECT_EQ(archive[0].type, "4731 Bla.  842");
+    EXPECT_EQ(archive[0].nozzle, "12345678901234");
+}
+
+TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
+    const std::string saved = dataDir();
+    const fs::path empty = fs::temp_directory_path() / ("vz_no_data_" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    setDataDir(empty.string());
+    const TestFileContents c = readMakerTestFile(kMakerArchiveFile);
+    setDataDir(saved);
+    EXPECT_FALSE(c.ok());
+    EXPECT_NE(c.error.find("piszov"), std::string::npos);
+    EXPECT_FALSE(fs::exists(empty / "piszov"));
+    fs::remove_all(empty);
+}

@@ -1,0 +1,139 @@
+// The radial test record: byte layout, field texts, the list pressure rule and
+// the can data and unit conversions of loading and saving a test.
+#include <gtest/gtest.h>
+
+#include "common/vbtext.h"
+#include "distribution/radial_record.h"
+
+using namespace radial;
+
+namespace {
+
+RadialTestRecord sampleRecord() {
+    RadialTestRecord r;
+    r.set(TestTypeName, "842");
+    r.set(TestDate, "12/03/98");
+    r.set(TestNozzle, "4.0x2.5");
+    r.set(TestPressure, "30");
+    r.set(TestCanArea, "117");
+    r.set(TestCanSpacingX10, "10");
+    r.set(TestExtraText, "field test");
+    r.set(TestNotes, "wind 1 m/s\r\nsecond line");
+    r.set(TestShortNote, "R=14");
+    r.set(TestDurationMinutes, "60");
+    r.set(TestDischarge, "1.02");
+    for (int k = 0; k < kCatchSlots; ++k)
+        r.setCatch(k, k < 14 ? std::to_string(100 - 7 * k) : "");
+    return r;
+}
+
+} // namespace
+
+TEST(RadialRecord, RoundTripsByteExactlyAndKeepsFieldsAtTheirPositions) {
+    const RadialTestRecord r = sampleRecord();
+    const std::string &b = r.bytes();
+    ASSERT_EQ(b.size(), 730u);
+    EXPECT_EQ(RadialTestRecord::fromBytes(b), r);
+    EXPECT_EQ(RadialTestRecord::fromBytes(b).bytes(), b);
+
+    EXPECT_EQ(b.substr(0, 20), std::string(20, ' ')); // 1-20 unused by a short-type record
+    EXPECT_EQ(b.substr(20, 9), "842      ");
+    EXPECT_EQ(b.substr(29, 8), "12/03/98");
+    EXPECT_EQ(b.substr(37, 14), "4.0x2.5       ");
+    EXPECT_EQ(b.substr(51, 4), "30  ");
+    EXPECT_EQ(b.substr(141, 5), "117  ");
+    EXPECT_EQ(b.substr(151, 5), "10   ");
+    EXPECT_EQ(b.substr(171, 24), "wind 1 m/s\r\nsecond line ");
+    EXPECT_EQ(b.substr(255, 8), "R=14    ");
+    EXPECT_EQ(b.substr(263, 5), "60   ");
+    EXPECT_EQ(b.substr(299, 5), "1.02 ");
+    EXPECT_EQ(b.substr(365, 10), "100  93   ");
+    EXPECT_EQ(b.substr(725, 5), "     "); // slot 72
+    EXPECT_EQ(r.header(), b.substr(0, 365));
+    EXPECT_EQ(r.catchHalf(), b.substr(365));
+
+    // The long type of the archive shares positions 21-29 with the short type.
+    RadialTestRecord a;
+    a.set(TestLongTypeName, "Garnoli_Small Swivel");
+    EXPECT_EQ(a.typeName(TypeField::Long), "Garnoli_Small Swivel");
+    EXPECT_EQ(a.typeName(TypeField::Short), "ll Swivel");
+}
+
+TEST(RadialRecord, CutsLongTextsToTheirFieldsAndReadsSlotsBeyondTheRecordAsZero) {
+    RadialTestRecord r;
+    r.set(TestTypeName, "LongTypeName12");
+    r.set(TestDate, "2024-05-31");
+    r.setCatch(0, "12.345");
+    r.setCatch(1, "  12");
+    r.setCatch(2, "abc");
+    r.setCatch(80, "99"); // no such slot: ignored
+    EXPECT_EQ(r.get(TestTypeName), "LongTypeN");
+    EXPECT_EQ(r.get(TestDate), "2024-05-");
+    EXPECT_EQ(r.catchText(0), "12.34");
+    EXPECT_DOUBLE_EQ(r.catchValue(1), 12);
+    EXPECT_DOUBLE_EQ(r.catchValue(2), 0);
+    EXPECT_DOUBLE_EQ(r.catchValue(73), 0);
+    EXPECT_DOUBLE_EQ(r.catchValue(100), 0);
+    EXPECT_EQ(RadialTestRecord::fromBytes("short").bytes().size(), 730u);
+}
+
+TEST(RadialRecord, ListPressureRule) {
+    struct Case {
+        const char *field;
+        const char *shown;
+    } cases[] = {{"3", "3.0"},   {"8", "8.0"},    {"9", ".9"},    {"10", "1"},
+                 {"25", "2.5"},  {"30", "3"},     {"2.5", "2.5"}, {"", ".0"},
+                 {"    ", ".0"}, {" 3  ", "3.0"}, {"abc", "abc"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(listPressureText(c.field), c.shown) << "field \"" << c.field << "\"";
+}
+
+TEST(RadialRecord, CanDataOfALoadedTest) {
+    RadialTestRecord r = sampleRecord();
+    r.set(TestCanSpacingX10, "15");
+    const CanData metric = readCanData(r, 0);
+    EXPECT_DOUBLE_EQ(metric.canSpacingTimes10, 15);
+    EXPECT_EQ(metric.spacingText, "1.5");
+    EXPECT_EQ(metric.diameterText, "12.2"); // 117 cm2
+    EXPECT_EQ(metric.durationText, "60   ");
+    EXPECT_DOUBLE_EQ(metric.shortNoteValue, 0); // "R=14" is no number
+
+    const CanData us = readCanData(r, 2);
+    EXPECT_NEAR(us.canSpacingTimes10, 49.2126, 1e-9);
+    EXPECT_EQ(us.spacingText, "4.92");
+}
+
+TEST(RadialRecord, OwnTestIsSavedInMetricUnitsAndShownInTheWindowsUnits) {
+    OwnTestEntry e;
+    e.type = " My rotor ";
+    e.nozzle = "3.5 ";
+    e.pressure = "40";   // psi
+    e.discharge = "4.4"; // gpm
+    e.canSpacing = "3";  // ft
+    e.notes = "own";
+    e.date = "01/02/24";
+    e.catches = {"12 ", " 15", "9", "0"};
+    const RadialTestRecord us = buildOwnTestRecord(e, 2);
+    EXPECT_EQ(us.get(TestTypeName), "My rotor ");
+    EXPECT_EQ(Trim(us.get(TestPressure)), "2.76"); // bar
+    EXPECT_EQ(Trim(us.get(TestDischarge)), "1");   // m3/h
+    EXPECT_EQ(Trim(us.get(TestCanSpacingX10)), "9.143");
+    EXPECT_EQ(us.catchText(1), "15   ");
+    EXPECT_EQ(displayPressureText(us, 2), "40");
+    EXPECT_EQ(displayDischargeText(us, 2), "4.4");
+    EXPECT_EQ(readCanData(us, 2).spacingText, "3");
+
+    e.pressure = "2.5";
+    e.discharge = ".45";
+    e.canSpacing = "0.5";
+    const RadialTestRecord metric = buildOwnTestRecord(e, 0);
+    EXPECT_EQ(Trim(metric.get(TestPressure)), "2.5");
+    EXPECT_EQ(Trim(metric.get(TestDischarge)), ".45");
+    EXPECT_EQ(Trim(metric.get(TestCanSpacingX10)), "5");
+    EXPECT_EQ(displayPressureText(metric, 0), "2.5");
+
+    // Pressures above 8 bar are kept in tenths so that the tenths rule reads them.
+    EXPECT_EQ(encodePressureBar(8.27), "83");
+    EXPECT_DOUBLE_EQ(storedPressureBar(encodePressureBar(8.27)), 8.3);
+    EXPECT_EQ(encodeNumber(0.01893, 5), ".0189");
+}

@@ -1,0 +1,233 @@
+// The simulation over spacing rows: cell sizes, the overlap's mass balance in
+// every layout, the rows it refuses, and the can-grid self test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/vbtext.h"
+#include "distribution/simulation.h"
+
+using namespace radial;
+
+namespace {
+
+// An impact-like profile: cans 1..lastCan at can spacing s (tenths).
+Profile impactProfile(int lastCan, double peak = 400) {
+    Profile p;
+    for (int k = 1; k <= lastCan; ++k)
+        p.cell[k] = peak * (1 - 0.8 * k / (lastCan + 1.0)) + 20;
+    return p;
+}
+
+// A profile that tapers to almost nothing at its last can, so that cutting the
+// pattern there loses next to no water.
+Profile taperedProfile(int lastCan) {
+    Profile p;
+    for (int k = 1; k <= lastCan; ++k)
+        p.cell[k] = 400 * std::pow(1 - k / (lastCan + 1.0), 1.5);
+    return p;
+}
+
+RunSettings settings(double s = 10, double q = 1.2) {
+    RunSettings st;
+    st.canSpacingTimes10 = s;
+    st.discharge = q;
+    return st;
+}
+
+SpacingRow row(double sprinklers, double lines, const char *mark = "", int no = 1) {
+    return SpacingRow{no, sprinklers, lines, mark};
+}
+
+} // namespace
+
+TEST(Simulation, CellSizeKeepsTheLongerSideAt16To36Cells) {
+    EXPECT_DOUBLE_EQ(firstCellSize(410, 10), 10); // last wetted can 40 at 1 m
+    EXPECT_DOUBLE_EQ(firstCellSize(405, 5), 10);  // can 80 at 0.5 m: 81 cans > 60
+    EXPECT_DOUBLE_EQ(firstCellSize(1810, 5), 30); // 362 cans: R / 60 = 30.2
+    EXPECT_DOUBLE_EQ(firstCellSize(101, 1), 2);   // 0.1 m cans: 60 cells still cover R
+
+    const Profile p = impactProfile(40, 300);
+    struct Case {
+        double sprinklers, lines, cell;
+        int nx, ny;
+    } cases[] = {{12, 18, 10, 18, 12}, {6, 6, 2.5, 24, 24}, {40, 40, 20, 20, 20}};
+    for (const Case &c : cases) {
+        const RowResult r = simulateRow(p, row(c.sprinklers, c.lines), settings());
+        EXPECT_DOUBLE_EQ(r.cellSize, c.cell) << c.sprinklers << " x " << c.lines;
+        EXPECT_EQ(r.nx, c.nx);
+        EXPECT_EQ(r.ny, c.ny);
+    }
+    // The second row starts its search from the cell the first row ended with.
+    const SimulationResult run = simulate(p, {row(40, 40), row(12, 18)}, settings());
+    ASSERT_EQ(run.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(run.rows[0].cellSize, 20);
+    EXPECT_DOUBLE_EQ(run.rows[1].cellSize, 5);
+    EXPECT_EQ(run.rows[1].nx, 36);
+    EXPECT_EQ(run.rows[1].chartTitle, "1--12x18 Squa.");
+}
+
+TEST(Simulation, MeanPrecipitationEqualsDischargeOverTheSpacingArea) {
+    // The grid's water, read with the radius curve's calibration, must be the
+    // discharge over the plot in every layout (all of each pattern lands once).
+    const Profile p = taperedProfile(13);
+    const double q = 1.2;
+    const RadiusCurve curve = buildRadiusCurve(p, 1, 10, q, 0);
+    ASSERT_TRUE(curve.calibrated);
+    struct Case {
+        double sprinklers, lines;
+        const char *mark;
+        int nyParity; // -1: either
+    } cases[] = {{12, 12, "s", -1}, {12, 18, "", -1},       {18, 12, "Squa.", -1},
+                 {12, 12, "t", 0},  {13.5, 15, "Tria.", 1}, {14, 10, "T", 0},
+                 {9.5, 12, "t", 1}, {0.5, 12, "", -1}};
+    for (const Case &c : cases) {
+        const RowResult r = simulateRow(p, row(c.sprinklers, c.lines, c.mark), settings(10, q));
+        ASSERT_EQ(r.status, RowStatus::Computed) << r.message;
+        if (c.nyParity >= 0)
+            EXPECT_EQ(r.ny % 2, c.nyParity);
+        const double area = (r.nx * r.cellSize / 10) * (r.ny * r.cellSize / 10);
+        const double simulated = rateOfCatch(r.cellValueSum / (r.nx * r.ny), curve.calibration, 0);
+        const double expected = q * 1000 / area;
+        EXPECT_NEAR(simulated / expected, 1, 0.01)
+            << c.sprinklers << " x " << c.lines << " " << c.mark << " (" << r.nx << " x " << r.ny
+            << ")";
+        EXPECT_EQ(r.rateText, Str(Int(((r.mean * 100) / *r.scale) + 0.5) / 100));
+    }
+}
+
+TEST(Simulation, RowsThatCannotBeSimulatedAreMarkedOrEndTheRun) {
+    const Profile p = impactProfile(13);
+    const SimulationResult run =
+        simulate(p,
+                 {row(12, 12, "", 1), row(-6, -6, "", 2), row(0.2, 12, "", 3), row(12, 12, "t", 4),
+                  row(0, 12, "", 5), row(12, 12, "", 6)},
+                 settings());
+    ASSERT_EQ(run.rows.size(), 5u); // row 6 is never reached
+    EXPECT_EQ(run.rows[0].status, RowStatus::Computed);
+    EXPECT_EQ(run.rows[1].status, RowStatus::Rejected);
+    EXPECT_EQ(run.rows[1].cuText, kNoResultMark);
+    EXPECT_EQ(run.rows[2].status, RowStatus::Rejected); // shorter than one cell
+    EXPECT_NE(run.rows[2].message.find("shorter"), std::string::npos);
+    EXPECT_EQ(run.rows[3].status, RowStatus::Computed);
+    EXPECT_EQ(run.rows[4].status, RowStatus::RejectedEndsRun);
+    EXPECT_EQ(run.rows[4].rateText, kNoResultMark);
+
+    // No line spacing: the run stops there and leaves the row as typed.
+    const SimulationResult stop = simulate(p, {row(12, 12), row(12, 0), row(12, 12)}, settings());
+    ASSERT_EQ(stop.rows.size(), 2u);
+    EXPECT_EQ(stop.rows[1].status, RowStatus::EndsRun);
+    EXPECT_EQ(stop.rows[1].cuText, "");
+
+    // No can spacing: nothing can be simulated.
+    const SimulationResult none = simulate(p, {row(12, 12), row(10, 10)}, settings(0));
+    ASSERT_EQ(none.rows.size(), 2u);
+    EXPECT_EQ(none.rows[1].status, RowStatus::Rejected);
+    EXPECT_FALSE(none.message.empty());
+}
+
+TEST(Simulation, MissingWaterOrDischargeShowsMarksNotNumbers) {
+    const RowResult dry = simulateRow(Profile{}, row(12, 12), settings());
+    EXPECT_EQ(dry.status, RowStatus::Computed);
+    EXPECT_EQ(dry.rateText, kNoResultMark);
+    EXPECT_EQ(dry.cuText, kNoResultMark);
+    EXPECT_EQ(dry.duText, kNoResultMark);
+    EXPECT_EQ(dry.scText, kNoResultMark);
+    EXPECT_TRUE(dry.chart.empty());
+
+    const RowResult noFlow = simulateRow(impactProfile(13), row(12, 12), settings(10, 0));
+    EXPECT_EQ(noFlow.rateText, kNoResultMark);
+    EXPECT_FALSE(noFlow.scale);
+    EXPECT_NE(noFlow.cuText, kNoResultMark); // uniformity needs no discharge
+}
+
+TEST(Simulation, LargeCatchesKeepTheirShape) {
+    // Catches up to the field's width: pattern cells far beyond 16 bits and
+    // overlap sums beyond the old search's sentinels give the same uniformity.
+    Profile small = impactProfile(13, 300);
+    Profile large;
+    for (int k = 1; k <= 13; ++k)
+        large.cell[k] = small.cell[k] * 300;
+    const RowResult a = simulateRow(small, row(12, 12, "t"), settings());
+    const RowResult b = simulateRow(large, row(12, 12, "t"), settings());
+    double largest = 0;
+    for (int x = 1; x <= b.nx; ++x)
+        for (int y = 1; y <= b.ny; ++y)
+            largest = std::max(largest, b.grid(x, y));
+    EXPECT_GT(largest, 111111);
+    ASSERT_TRUE(a.cu && b.cu && a.du && b.du);
+    EXPECT_NEAR(*a.cu, *b.cu, 0.2);
+    EXPECT_NEAR(*a.du, *b.du, 0.2);
+    EXPECT_EQ(a.rateText, b.rateText);
+}
+
+TEST(Simulation, OneRowRectangleUsesOnlyItsOwnCells) {
+    const Profile p = impactProfile(26);
+    const RowResult r = simulateRow(p, row(0.5, 12), settings(5));
+    ASSERT_EQ(r.status, RowStatus::Computed) << r.message;
+    ASSERT_EQ(r.ny, 1);
+    ASSERT_EQ(r.nx, 24);
+    std::vector<double> cells;
+    for (int x = 1; x <= r.nx; ++x)
+        cells.push_back(r.grid(x, 1));
+    const LowQuarter lq = lowQuarterDU(cells);
+    EXPECT_DOUBLE_EQ(r.mean, lq.mean);
+    EXPECT_EQ(r.cuText, cuText(christiansenCU(cells, lq.mean)));
+    EXPECT_EQ(r.chart.size(), 24u);
+    EXPECT_EQ(r.chart[0].size(), 1u);
+}
+
+TEST(Simulation, TreeCropRunsPerRowWhenADiameterIsGiven) {
+    RunSettings st = settings();
+    st.trees = TreeInputs{4, 4, 2, 2, 3, false};
+    const SimulationResult run = simulate(impactProfile(13), {row(12, 12), row(12, 12, "t")}, st);
+    ASSERT_EQ(run.rows.size(), 2u);
+    for (const RowResult &r : run.rows) {
+        ASSERT_TRUE(r.tree);
+        EXPECT_TRUE(r.tree->ran);
+        EXPECT_GT(r.tree->samples, 0);
+        EXPECT_NE(r.tree->cuText, kNoResultMark);
+    }
+    st.trees->treeSpacing = 0;
+    const RowResult bad = simulateRow(impactProfile(13), row(12, 12), st);
+    ASSERT_TRUE(bad.tree);
+    EXPECT_EQ(bad.tree->cuText, kNoResultMark);
+    EXPECT_EQ(bad.status, RowStatus::Computed);
+}
+
+TEST(CanGrid, EachEnteredCanIsReadOnceInEntryOrder) {
+    // 3 cans along a line (3 m) by 2 across (2 m) at 1 m cans: 6 cans.
+    const std::vector<double> cans{1, 2, 3, 4, 5, 6};
+    const RowResult r = simulateCanGrid(cans, row(2.96, 2, "Tria."), settings());
+    ASSERT_EQ(r.status, RowStatus::Computed) << r.message;
+    EXPECT_EQ(r.nx, 2);
+    EXPECT_EQ(r.ny, 3); // 2.96 m rounds to 3 cans
+    EXPECT_DOUBLE_EQ(r.grid(1, 1), 1);
+    EXPECT_DOUBLE_EQ(r.grid(1, 3), 3);
+    EXPECT_DOUBLE_EQ(r.grid(2, 1), 4);
+    EXPECT_DOUBLE_EQ(r.grid(2, 3), 6);
+    EXPECT_DOUBLE_EQ(r.cellValueSum, 21);
+    EXPECT_EQ(r.layout, Layout::Triangular);
+    EXPECT_EQ(r.rateText, " 3.5");
+    EXPECT_DOUBLE_EQ(*r.du, (1 + 2) / 2.0 / 3.5 * 100);
+
+    const RowResult uniform = simulateCanGrid(std::vector<double>(9, 8), row(3, 3), settings());
+    EXPECT_EQ(uniform.cuText, " 100");
+    EXPECT_EQ(uniform.duText, " 100");
+    EXPECT_EQ(uniform.scText, " 1");
+}
+
+TEST(CanGrid, WithoutSpacingOrWithTheWrongCountTheFiguresAreMarked) {
+    const RowResult noSpacing = simulateCanGrid({10, 0, 10, 10, 10, 10}, row(0, 0), settings());
+    EXPECT_EQ(noSpacing.cuText, " 66.6");
+    EXPECT_EQ(noSpacing.duText, " 60");
+    EXPECT_EQ(noSpacing.scText, kNoResultMark);
+
+    const RowResult mismatch = simulateCanGrid({1, 2, 3, 4, 5}, row(3, 2), settings());
+    EXPECT_EQ(mismatch.status, RowStatus::Rejected);
+    EXPECT_EQ(mismatch.cuText, kNoResultMark);
+    EXPECT_NE(mismatch.message.find("5 cans"), std::string::npos);
+
+    EXPECT_EQ(simulateCanGrid({}, row(3, 2), settings()).status, RowStatus::Rejected);
+}
