@@ -89,6 +89,10 @@ void publishRow(const RowResult &r) {
 }
 
 void publishSimulation(const SimulationResult &run) {
+    SharedState &s = shared();
+    s.CellValueList.clear();
+    s.TreeCellValues.clear();
+    s.OverlapGrid.clear();
     publishProfile(run.profile);
     publishPattern(run.pattern);
     for (const RowResult &r : run.rows)

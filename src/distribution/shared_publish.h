@@ -20,7 +20,8 @@ void publishCanGridBars(const std::vector<double> &bars);
 // One processed row, in the order the run takes them; after a whole run the
 // state describes the last row, as the pattern view expects.
 void publishRow(const RowResult &row);
-// The whole run: the profile, the last pattern and every row in order.
+// The whole run: the lists and the grid emptied, then the profile, the last
+// pattern and every row in order.
 void publishSimulation(const SimulationResult &run);
 
 } // namespace radial
