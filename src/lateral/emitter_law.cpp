@@ -1,0 +1,412 @@
+#include "lateral/emitter_law.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/shared_state.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "lateral/lateral_inputs.h"
+#include "lateral/march_step.h"
+
+namespace {
+
+struct LawRow {
+    double nozzle;
+    double k;
+    double x;
+};
+
+// Micro-sprinklers, code 3970 (no row 1.7; rows 1.4 and 1.5 share the exponent).
+constexpr LawRow kMicroRows[] = {
+    {0.8, 7.47901, 0.498212},
+    {0.9, 9.8588, 0.477472},
+    {1, 12.69620696, 0.4611513557},
+    {1.1, 15.349, 0.458633},
+    {1.2, 16.20871575, 0.5134313007},
+    {1.3, 17.7382, 0.52862},
+    {1.4, 24.2283, 0.48187},
+    {1.5, 25.055, 0.48187},
+    {1.6, 26.1124, 0.497},
+    {1.8, 37.1001, 0.494755},
+    {1.9, 38.6001, 0.5},
+    {2, 40.1004, 0.5351},
+    {2.1, 43.5004, 0.54},
+    {2.2, 47.1004, 0.5451},
+    {2.3, 50.7792, 0.552361},
+};
+
+// Mini-sprinklers, code 681 (k falls from 2 to 2.2 in the measured data).
+constexpr LawRow kMiniRows[] = {
+    {1, 11.0845, 0.534081},   {1.5, 21.0215, 0.501075}, {1.6, 24.1879, 0.524913},
+    {1.7, 30.9674, 0.496741}, {1.8, 35.9581, 0.49723},  {2, 47.109, 0.474094},
+    {2.2, 46.875, 0.512393},  {2.5, 59.8872, 0.491862}, {2.8, 69.1475, 0.485487},
+};
+
+struct FamilyRow {
+    const char *family;
+    double nozzle; // < 0: every nozzle
+    double k;
+    double x;
+};
+
+constexpr FamilyRow kFamilyRows[] = {
+    {"Belkor", 1.7, 30.27454851, 0.4967872956},
+    {"Belkor", 2, 41.21933962, 0.4914357614},
+    {"Belkor", 2.2, 51.12218119, 0.4932245685},
+    {"Belkor", 2.8, 59.42443462, 0.496787295},
+    {"SBelkor", 3, 66.55372908, 0.5020870511},
+    {"SBelkor", 3.4, 87.02652153, 0.5074951005},
+    {"SBelkor", 4.2, 113.1723955, 0.5020927856},
+    {"Pindu_10", 2.5, 72.96766635, 0.4960445432},
+    {"Pindu_10", 2.8, 90.96866191, 0.4969784311},
+    {"Pindu_10", 3.1, 110.0147347, 0.4995048089},
+    {"4735", 0.8, 7.7912, 0.50133},
+    {"4735", 0.94, 11.2177, 0.49892},
+    {"4735", 1.14, 15.6497, 0.50005},
+    {"4735", 1.4, 23.2733, 0.50308},
+    {"4735", 1.5, 26.8591, 0.49971},
+    {"4735", 1.74, 35.7512, 0.50026},
+    {"4735", 1.94, 44.6755, 0.50036},
+    {"Kelmaris", 0.8, 5.334680599, 0.4807874121},
+    {"Kelmaris", 1, 8.251103556, 0.4551194443},
+    {"Kelmaris", 1.15, 11.97378876, 0.4245610899},
+    {"Kelmaris", 1.3, 12.72061676, 0.4961461668},
+    {"Kelmaris", 1.4, 16.43789281, 0.4702557387},
+    {"Kelmaris", 1.65, 21.34573361, 0.4714665388},
+    {"Garnoli", 0.82, 7.934324288, 0.4952805791},
+    {"Garnoli", 0.94, 10.31515585, 0.4913871434},
+    {"Garnoli", 1.16, 15.31249561, 0.5072252116},
+    {"Garnoli", 1.41, 23.24702378, 0.5031973142},
+    {"Garnoli", 1.5, 26.99760461, 0.4980067042},
+    {"Garnoli", 1.73, 35.74695496, 0.500477915},
+    {"Garnoli", 1.92, 44.22975576, 0.5036279418},
+    {"Garnoli", 2.07, 52.43208634, 0.5009567418},
+    {"Garnoli", 2.18, 58.29130126, 0.4990843756},
+    {"Garnoli", 2.34, 67.22950072, 0.4990949009},
+    {"Quendal", 0.71, 6.432633717, 0.4542234268},
+    {"Quendal", 0.81, 7.422141086, 0.516351139},
+    {"Quendal", 0.92, 10.2526119, 0.4933074932},
+    {"Daventa", -1, 72.22620016, 0.5271475761},
+    {"Lusmaret", -1, 138.6622831, 0.5097556146},
+};
+
+struct NozzleNumber {
+    double number;
+    double diameter;
+};
+constexpr NozzleNumber k659Nozzles[] = {{2, 1.7704}, {3, 2.1683}, {4, 2.4722},
+                                        {6, 3.2404}, {8, 3.5408}, {9, 4.15196}};
+
+template <std::size_t N> std::optional<EmitterLaw> lookUp(const LawRow (&rows)[N], double nozzle) {
+    for (const LawRow &r : rows)
+        if (r.nozzle == nozzle)
+            return EmitterLaw{r.k, r.x};
+    return std::nullopt;
+}
+
+bool isOneOf(std::string_view v, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (v == n)
+            return true;
+    return false;
+}
+
+// Families the set-up sends to their tables before the sprinkler set-up (for
+// driplines, nominal-flow and archive products) and within it.
+bool firstDispatchFamily(std::string_view f) {
+    return isOneOf(f, {"Belkor", "SBelkor", "4735", "Daventa", "Lusmaret", "Pindu_10"});
+}
+bool secondDispatchFamily(std::string_view f) {
+    return isOneOf(f, {"Belkor", "SBelkor", "Pindu_10", "Garnoli", "Kelmaris", "Quendal", "Daventa",
+                       "Lusmaret", "4735"});
+}
+
+} // namespace
+
+std::optional<double> powerLawFlow(double k, double x, double head) {
+    const auto p = checkedPow(head, x);
+    if (!p)
+        return std::nullopt;
+    const double q = k * *p;
+    if (!std::isfinite(q))
+        return std::nullopt;
+    return q;
+}
+
+std::optional<double> orificeFlow(double nozzleDiameter, double head) {
+    if (head < 0)
+        return std::nullopt;
+    const double q = 1000 * 0.01165 * (nozzleDiameter * nozzleDiameter) * std::sqrt(head);
+    if (!std::isfinite(q))
+        return std::nullopt;
+    return q;
+}
+
+double equivalentNozzleDiameter(double d1, double d2) {
+    return 2 * std::sqrt((d1 / 2) * (d1 / 2) + (d2 / 2) * (d2 / 2));
+}
+
+std::optional<EmitterLaw> microSprinklerLaw(double nozzle) {
+    return lookUp(kMicroRows, nozzle);
+}
+std::optional<EmitterLaw> miniSprinklerLaw(double nozzle) {
+    return lookUp(kMiniRows, nozzle);
+}
+
+bool isSprinklerFamily(std::string_view modelCode) {
+    for (const FamilyRow &r : kFamilyRows)
+        if (modelCode == r.family)
+            return true;
+    return false;
+}
+
+std::optional<EmitterLaw> familyLaw(std::string_view modelCode, double nozzle) {
+    // Every row of the family is tested; the last match holds.
+    std::optional<EmitterLaw> law;
+    for (const FamilyRow &r : kFamilyRows)
+        if (modelCode == r.family && (r.nozzle < 0 || r.nozzle == nozzle))
+            law = EmitterLaw{r.k, r.x};
+    return law;
+}
+
+std::optional<double> model659Diameter(double nozzleNumber) {
+    for (const NozzleNumber &n : k659Nozzles)
+        if (n.number == nozzleNumber)
+            return n.diameter;
+    return std::nullopt;
+}
+
+double largestCatalogueNozzle(const SharedState &s) {
+    double largest = 0;
+    for (int i = 1; i <= 45; ++i) {
+        const double v = Val(s.NozzleTable(3, i));
+        if (v < 50 && v > largest)
+            largest = v;
+    }
+    return largest;
+}
+
+ProductSetup setUpProduct(SharedState &s, const LateralBoxes &b) {
+    ProductSetup out;
+    const bool archive = Trim(s.DistributionFileName.str()) == "piszov";
+    const bool us = s.UnitSystem.num() != 0;
+    const double nozzleBox = Val(b.Text11);
+    const std::string family = Trim(s.ModelCode.str());
+    const auto code = [&] { return s.ProductCode.num(); };
+    const auto category3 = [&] { return s.CategoryOrLayout.num() == 3; };
+    const auto pipeBoxNumber = [&] { return Val(s.DiameterText.str()); };
+    // Whether the nominal-flow start values were given (the code was 0 then).
+    bool nominalStartGiven = false;
+
+    // Nominal-flow constants: the flow from the nozzle box (US gph to l/h),
+    // x = 0, the pipe size from the pipe box.
+    const auto nominalFlowLaw = [&] {
+        double k = nozzleBox;
+        if (us)
+            k = k * kLitresPerCubicMetre / kGallonsPerCubicMetreShort; // gph to l/h
+        s.EmitterK = k;
+        out.pipeSizeNumber = Val(b.txtd);
+        s.EmitterX = 0;
+    };
+
+    // Button drippers: D from the chosen pipe, k from the nozzle box, the
+    // insertion loss by pipe size (18 or less, or exactly 25, keeps it).
+    if (Left(s.SelectedModel.str(), 5) == "Tavik") {
+        s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
+        s.LateralInnerDiameter = Variant(s.DiameterText.str());
+        s.EmitterK = nozzleBox;
+        const double d = s.LateralInnerDiameter.num();
+        if (d > 18 && d < 25) {
+            s.InsertionLossCoefficient = 1e-07;
+            s.InsertionLossExponent = 1.4;
+            s.SpacingLengthCorrection = 0.07;
+        } else if (d > 25) {
+            s.InsertionLossCoefficient = 0;
+        }
+    }
+
+    // Sprinkler category outside archive mode: pipe from the pipe data base,
+    // nozzle text from the nozzle boxes.
+    if (!archive) {
+        const double c = code();
+        if (c == 681 || c == 3970 || c == 33 || c == 3)
+            s.CategoryOrLayout = 3;
+        if (c == 681 || c == 3970)
+            out.nozzleDiameterText = NumText(nozzleBox);
+        if (category3()) {
+            s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
+            std::string nozzle = Trim(b.Text11);
+            if (!Trim(b.Text12).empty())
+                nozzle += "x" + Trim(b.Text12); // two nozzles
+            s.SelectedNozzle = nozzle;
+            s.LateralInnerDiameter = Variant(s.DiameterText.str());
+        }
+    }
+
+    // Model "659" names its nozzles by number.
+    if (Trim(s.SelectedModel.str()) == "659")
+        if (const auto d = model659Diameter(nozzleBox))
+            out.nozzleDiameterText = NumText(*d);
+
+    enum Step {
+        NozzleFlow,
+        NominalConstants,
+        NominalStart,
+        FirstDispatch,
+        Sprinkler,
+        Family,
+        Done
+    };
+    Step step = archive ? NominalConstants : NozzleFlow;
+    while (step != Done) {
+        switch (step) {
+        case NozzleFlow:
+            // A nozzle box value above every catalogue nozzle size is a flow.
+            if (nozzleBox > largestCatalogueNozzle(s))
+                s.ProductCode = 0;
+            if (code() == 0) {
+                s.SelectedDischarge = nozzleBox;
+                s.EmitterK = nozzleBox;
+                s.EmitterX = 0;
+            }
+            step = (category3() && code() != 0) ? Sprinkler : NominalConstants;
+            break;
+
+        case NominalConstants:
+            if (archive && nozzleBox > 10)
+                s.ProductCode = 0;
+            if (code() == 0)
+                nominalFlowLaw();
+            if (s.EmitterK.num() == 0)
+                s.EmitterK = 2.2;
+            if (out.pipeSizeNumber == 0)
+                out.pipeSizeNumber = 20;
+            step = NominalStart;
+            break;
+
+        case NominalStart:
+            if (code() == 0) {
+                s.EmitterFlow = s.EmitterK;
+                s.TargetPercent = 1;
+                // The reference discharge is the nominal flow in l/h (the nozzle
+                // box's own number would be gph in US units).
+                s.SelectedDischarge = s.EmitterK;
+                nominalStartGiven = true;
+            }
+            step = FirstDispatch;
+            break;
+
+        case FirstDispatch:
+            if (firstDispatchFamily(family)) {
+                step = Family;
+            } else if (code() == 33) {
+                // Only an archive run gets here with code 33: no family table
+                // and no orifice nozzle give it a law, and the set-up would
+                // start over without end.
+                out.status = ProductSetupStatus::NoArchiveSprinklerLaw;
+                return out;
+            } else if (code() == 681 || code() == 3970 || category3()) {
+                step = Sprinkler;
+            } else {
+                step = Done; // driplines keep the law and constants they came with
+            }
+            break;
+
+        case Sprinkler: {
+            s.InsertionLossCoefficient = 0;
+            s.InsertionLossExponent = 0;
+            s.LateralInnerDiameter = Variant(s.DiameterText.str());
+            const double pipe = pipeBoxNumber();
+            if (pipe == 10)
+                s.LateralInnerDiameter = 10;
+            if (code() == 681 || (code() == 3970 && pipe == 10)) {
+                s.InsertionLossCoefficient = 1.444e-05;
+                s.InsertionLossExponent = 1.371;
+            }
+            if (pipe == 13)
+                s.LateralInnerDiameter = 12.9;
+            if (secondDispatchFamily(family)) {
+                step = Family;
+                break;
+            }
+            if (code() == 3970 || (category3() && code() != 681)) {
+                if (pipe > 25) {
+                    s.InsertionLossCoefficient = 0;
+                    s.InsertionLossExponent = 0;
+                }
+                if (code() != 3970) {
+                    step = Done;
+                    break;
+                }
+                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
+                if (const auto law = microSprinklerLaw(Val(out.nozzleDiameterText))) {
+                    s.EmitterK = law->k;
+                    s.EmitterX = law->x;
+                    step = Done;
+                } else if (nozzleBox > 5) {
+                    s.ProductCode = 0; // the box holds a regulated flow
+                    step = NominalConstants;
+                } else {
+                    // Without a row and without a flow there is no law; the
+                    // set-up would start over without end.
+                    out.status = ProductSetupStatus::NoMicroSprinklerLaw;
+                    return out;
+                }
+            } else {
+                // Code 681.
+                if (pipe > 25) {
+                    s.InsertionLossCoefficient = 0;
+                    s.InsertionLossExponent = 0;
+                }
+                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
+                if (const auto law = miniSprinklerLaw(Val(out.nozzleDiameterText))) {
+                    s.EmitterK = law->k;
+                    s.EmitterX = law->x;
+                } else if (nozzleBox > 5) {
+                    s.ProductCode = 0;
+                }
+                step = Done;
+            }
+            break;
+        }
+
+        case Family: {
+            if (const auto law = familyLaw(family, Val(s.Nozzle1.str()))) {
+                s.EmitterK = law->k;
+                s.EmitterX = law->x;
+            }
+            if (family == "Belkor" && nozzleBox > 5)
+                s.ProductCode = 0;
+            if (isOneOf(family,
+                        {"Belkor", "SBelkor", "Pindu_10", "Kelmaris", "Garnoli", "Quendal"}))
+                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
+            step = Done;
+            break;
+        }
+
+        case Done:
+            break;
+        }
+    }
+
+    // Continuation.
+    if (archive && nozzleBox > 10)
+        s.ProductCode = 0;
+    if (code() == 0) {
+        nominalFlowLaw();
+        // An empty nozzle box gives the default nominal flow here as well.
+        if (s.EmitterK.num() == 0)
+            s.EmitterK = 2.2;
+        if (out.pipeSizeNumber == 0)
+            out.pipeSizeNumber = 20;
+        if (!nominalStartGiven) {
+            // The code turned 0 in a table block: the run still starts from
+            // the nominal flow, as a nominal-flow product does.
+            s.EmitterFlow = s.EmitterK;
+            s.SelectedDischarge = s.EmitterK;
+            s.TargetPercent = 1;
+        }
+    }
+    return out;
+}

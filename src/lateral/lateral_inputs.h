@@ -1,0 +1,26 @@
+#pragma once
+// What the lateral solver takes from the lateral window: the texts of its input
+// boxes and the state of the few controls it reads. The window copies them in
+// before every "Calculate"; the solver never touches a widget.
+
+#include <string>
+
+struct LateralBoxes {
+    std::string txte;     // criterion: flow variation or emission uniformity (%)
+    std::string txtm;     // emitter spacing: m; inches for unit 1; feet above 1
+    std::string txtp;     // inlet pressure: bar; psi in US units
+    std::string txtm1;    // lateral length: m; ft in US units
+    std::string txtd;     // pipe box: outside-diameter text, or a pipe size number for code 0
+    std::string Text11;   // first nozzle size (mm) or a nominal flow
+    std::string Text12;   // second nozzle size (mm)
+    bool Option8 = false; // "PC Driplines" chosen
+    bool Option9 = false; // "Micro" chosen
+    // Criterion caption: "E.  Uniformity (%)" selects emission uniformity,
+    // anything else flow variation.
+    std::string Label2 = "Flow Variation (%)";
+    // The window's twelve-character product type line (shown for US driplines).
+    std::string ProductTypeText;
+};
+
+// Caption of the criterion label that selects emission uniformity.
+inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";

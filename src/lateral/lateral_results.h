@@ -1,0 +1,28 @@
+#pragma once
+// The results of a lateral run as the window, the report and the flushing
+// analysis take them: one grid row per recorded emitter from the inlet towards
+// the lateral end, the result label captions, the pressure warning of
+// compensated emitters, and the six result texts of the shared state.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "lateral/lateral_inputs.h"
+#include "lateral/lateral_result.h"
+
+struct SharedState;
+
+inline constexpr const char *kResultsTitle = "    RESULTS      ";
+
+// A number text cut to `width` characters, but never into its integer part:
+// " 12.345" -> " 12.3" and " 123.45" -> " 123." (5) as the display always cut
+// them, while " 12345.6" -> " 12345" keeps every digit before the point.
+std::string cutNumberText(std::string_view text, std::size_t width);
+
+// Fills res.gridRows, res.labels and res.warningLevel from the run's figures in
+// `res` and writes CurveStep, ProfileSegmentLength(10), ProfileSegmentDrop(8)
+// and (9), MarchedLength (the emitter count times the spacing when a pressure
+// warning was raised) and the six result texts. The grid comes first, then the
+// labels.
+void formLateralResults(SharedState &s, const LateralBoxes &boxes, LateralResult &res);

@@ -1,0 +1,38 @@
+#pragma once
+// The emitter-by-emitter step that every lateral march shares: the head gained
+// over one emitter spacing towards the inlet from Hazen-Williams friction, the
+// local loss of one emitter insertion and the ground slope. The lateral
+// analysis, the dripline catalogue's length tables, the flushing runs and the
+// lateral-length tables all march with it; each gives its own friction factor.
+
+#include <optional>
+
+// Friction factors of the marches: the lateral analysis and the flushing runs
+// use 0.333, the dripline catalogue's metric tables 0.3333, the lateral-length
+// tables divide by 3. Each march keeps its own value on purpose.
+inline constexpr double kLateralFriction = 0.333;
+
+// Pipe and emitter constants of a march: inside diameter D (mm), insertion loss
+// c * Q^m (Q in l/h, loss in m) and the length term e (m) of the friction
+// length S - 0.07 + e per spacing.
+struct MarchPipe {
+    double innerDiameter = 0;
+    double insertionC = 0;
+    double insertionM = 0;
+    double lengthE = 0;
+};
+
+// x^y as the program's arithmetic has it, or nothing where it has no value: a
+// negative base with a fractional exponent, zero to a negative power, or a
+// result too large to hold. Callers skip the step that needed it.
+std::optional<double> checkedPow(double x, double y);
+
+// Head (m) gained over one spacing S (m) towards the inlet with the flow Q
+// (l/h) in the pipe and the ground slope (drop per m, positive where the ground
+// falls towards the inlet):
+//   friction * Q^1.852 * (S - 0.07 + e) / D^4.872 + c * Q^m + slope * S.
+// Nothing when it cannot be formed (no bore: D <= 0; a power without value;
+// overflow): the caller then keeps its head unchanged, as a failed step leaves
+// it.
+std::optional<double> marchHeadStep(double flow, double spacing, double slope,
+                                    const MarchPipe &pipe, double friction = kLateralFriction);

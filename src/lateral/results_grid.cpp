@@ -1,0 +1,18 @@
+#include "lateral/results_grid.h"
+
+#include <algorithm>
+
+#include "lateral/lateral_result.h"
+#include "platform/grid.h"
+
+void fillResultsGrid(Grid &grid, const LateralResult &result) {
+    const int rows = int(result.gridRows.size());
+    // The grid holds every row the run recorded, not a fixed number.
+    grid.setRows(std::max(rows + 1, grid.FixedRows() + 1));
+    if (grid.Cols() < 5)
+        grid.setCols(5);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.setTextMatrix(r + 1, c, result.gridRows[std::size_t(r)][std::size_t(c)]);
+    grid.setVisible(true);
+}

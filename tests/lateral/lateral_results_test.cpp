@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/lateral_fixtures.h"
+#include "lateral/lateral_results.h"
+#include "lateral/lateral_solver.h"
+#include "lateral/results_grid.h"
+#include "platform/grid.h"
+
+TEST(LateralResults, DriplineRowsFromTheInletToTheEnd) {
+    // 25 emitters at 1 m ending at the profile end: slots 0, 1, 2 hold the
+    // emitters 1, 10, 20; the inlet emitter gets a row of its own.
+    SharedState s;
+    LateralBoxes b = stillDripline(s, "25");
+    const LateralResult r = runLateral(s, b);
+    ASSERT_EQ(r.gridRows.size(), 4u);
+    const LateralGridRow want[] = {
+        {"0", " 1", "2", "0", " 0"},
+        {" 5", " 1", " 2", " 0", " 0"},
+        {" 15", " 1", " 2", " 0", " 0"},
+        {" 25", " 1", " 2", " 0", " 0"},
+    };
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(r.gridRows[i], want[i]) << i;
+    EXPECT_EQ(r.labels.mistxt, "Number of Drips    25");
+    EXPECT_EQ(r.labels.cottxt, "    RESULTS      ");
+    EXPECT_EQ(r.labels.sugtxt, "Type of Pipe   16/1                ");
+    EXPECT_EQ(r.labels.ortxt, "Leng. of Lateral    25 m");
+    EXPECT_EQ(r.labels.sfitxt, "Lateral Discharge   50 l/h");
+    EXPECT_EQ(r.labels.mintxt, "Discharge. Min.  2 l/h");
+    EXPECT_EQ(s.ResultLateralDischarge.str(), " 50       ");
+    EXPECT_EQ(s.ResultMeanDischarge.str(), " 2        ");
+}
+
+TEST(LateralResults, CompensatedRunRoundsTheStoredDischargeAndWarns) {
+    // A compensated dripline whose head passes 10 m at the tenth emitter,
+    // 2.25 l/h each: the label cuts 22.5 l/h, the stored text rounds it.
+    SharedState s;
+    LateralBoxes b = stillDripline(s, "101");
+    setProfile(s, {{101, "0"}, {1, "-62.5"}});
+    s.ProductCode = 0;
+    s.ResultMinDischarge = "stale";
+    b.Option8 = true;
+    b.txtd = "16";
+    b.Text11 = "2.25";
+    const LateralResult r = runLateral(s, b);
+    ASSERT_EQ(r.emitterCount, 10);
+    EXPECT_EQ(r.labels.sfitxt, "Lateral Discharge   22 l/h");
+    EXPECT_EQ(Trim(s.ResultLateralDischarge.str()), "23");
+    EXPECT_EQ(r.labels.sugtxt, "Type of Pipe       16-PC");
+    EXPECT_FALSE(r.labels.mintxt); // not written for compensated emitters
+    EXPECT_EQ(Trim(s.ResultMinDischarge.str()), "2.25");
+    // The lateral end shows 5 m shifted by the inlet's excess of 1.25 m.
+    EXPECT_EQ(r.gridRows.back()[1], " .37");
+    EXPECT_EQ(r.warningLevel, 1);
+    EXPECT_EQ(r.labels.Label10, "  ATTENTION !    The Pressure Is Under .5 Bar");
+    EXPECT_TRUE(r.labels.Label10Visible);
+}
+
+TEST(LateralResults, RegulatedMicroUnderOnePointFiveBarWarns) {
+    SharedState s;
+    LateralBoxes b = stillRegulatedMicro(s, "40", "10");
+    const LateralResult r = runLateral(s, b);
+    EXPECT_EQ(r.warningLevel, 2);
+    EXPECT_EQ(r.labels.Label10, "  ATTENTION !    The Pressure Is Under 1.5 Bar");
+    EXPECT_EQ(r.labels.sugtxt, "Model 3970 - PC-PC   40 l/hr");
+    EXPECT_EQ(r.labels.mistxt, "No. of Sprinkler   10");
+}
+
+TEST(LateralResults, NumberTextsAreCutOnlyInTheirDecimals) {
+    struct Case {
+        const char *text;
+        std::size_t width;
+        const char *cut;
+    };
+    const Case cases[] = {
+        {" 12.345", 5, " 12.3"}, {" 123.45", 5, " 123."},   {" 12345.6", 5, " 12345"},
+        {" 1234", 5, " 1234"},   {" 123456", 5, " 123456"}, {"2.125", 4, "2.12"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cutNumberText(c.text, c.width), c.cut) << c.text;
+}
+
+TEST(LateralResults, UsTextsOfALargeCompensatedLateral) {
+    // About 100 regulated sprinklers of 100 gph: over 10,000 gph in all.
+    SharedState s;
+    LateralBoxes b = stillRegulatedMicro(s, "100", "1000");
+    s.UnitSystem = 1.5;
+    s.ResultMinDischarge = "stale";
+    s.ResultMaxDischarge = "stale";
+    b.txtm = "10";
+    b.txtp = "30";
+    const LateralResult r = runLateral(s, b);
+    ASSERT_TRUE(r.runDone);
+    const double gph = r.inletEmitterFlow * r.emitterCount * 0.264172;
+    ASSERT_GT(gph, 10000);
+    EXPECT_NEAR(Val(s.ResultLateralDischarge.str()), gph, 1);
+    EXPECT_EQ(r.labels.sfitxt,
+              "Lateral Discharge  " + Trim(s.ResultLateralDischarge.str()) + " gph");
+    // Compensated US runs write their minimum and maximum too.
+    EXPECT_EQ(s.ResultMinDischarge.str(), " 100.     ");
+    EXPECT_EQ(s.ResultMaxDischarge.str(), " 100.     ");
+    EXPECT_FALSE(r.labels.mintxt);
+    EXPECT_EQ(r.labels.cottxt, "Lateral Pipe Size  ");
+    EXPECT_EQ(r.labels.mertxt, "Dis. Bet. Sprinkler 10 ft");
+    EXPECT_EQ(r.labels.sugtxt, "Model 3970 - PC-PC   26.41 gph");
+}
+
+TEST(LateralResults, UsDriplineLabels) {
+    SharedState s;
+    LateralBoxes b = stillDripline(s);
+    s.UnitSystem = 1;
+    b.txtm = "12";
+    b.txtp = "15";
+    b.txtm1 = "600.5";
+    b.ProductTypeText = "16/1";
+    const LateralResult r = runLateral(s, b);
+    EXPECT_EQ(r.labels.sugtxt, "Type Of Pipe   16/1        ");
+    EXPECT_EQ(r.labels.mertxt, "Dis. Bet. Drip.   12 in");
+    EXPECT_EQ(r.labels.lactxt, "Head Pressure     15 psi");
+    EXPECT_EQ(r.labels.ortxt, "Leng. Of Lateral  " + Trim(s.ResultLateralLength.str()) + " ft");
+    EXPECT_EQ(Trim(s.ResultLateralLength.str()), "601"); // 601 emitters a foot apart
+    EXPECT_EQ(r.labels.mintxt, "Discharge. Min. .528 gph");
+}
+
+TEST(ResultsGrid, HoldsEveryRecordedRow) {
+    SharedState s;
+    LateralBoxes b = stillRegulatedMicro(s, "40", "3000");
+    const LateralResult r = runLateral(s, b);
+    ASSERT_EQ(r.gridRows.size(), 1799u); // far beyond the 800 rows of old
+
+    QWidget window;
+    auto *grid = new Grid(&window);
+    grid->setCols(5);
+    grid->setRows(2);
+    grid->setTextMatrix(0, 1, std::string("Press.      (bar)"));
+    grid->setVisible(false);
+    fillResultsGrid(*grid, r);
+    EXPECT_EQ(grid->Rows(), 1800);
+    EXPECT_EQ(grid->textMatrixStd(0, 1), "Press.      (bar)");
+    for (int row : {1, 900, 1799})
+        for (int col = 0; col < 5; ++col)
+            EXPECT_EQ(grid->textMatrixStd(row, col), r.gridRows[std::size_t(row - 1)][col]);
+    EXPECT_TRUE(grid->isVisibleTo(&window));
+}
