@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/units.h"
 #include "common/vbtext.h"
 
 namespace radial {
@@ -41,9 +42,9 @@ double areaWeightedSum(const Profile &p, double canSpacingTimes10) {
 
 double rateOfCatch(double c, double calibration, double unitSystem) {
     if (unitSystem > 1.5)
-        return c * 10 * 1.6041621 * 60000 / calibration / 100;
+        return c * 10 * kInchesPerHourPerGphPerSqFt * 60000 / calibration / 100;
     if (unitSystem > 0)
-        return c * 10000 * 1.6041621 / calibration / 100;
+        return c * 10000 * kInchesPerHourPerGphPerSqFt / calibration / 100;
     return c * 10000000 / calibration / 100;
 }
 

@@ -4,15 +4,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/units.h"
 #include "common/vbtext.h"
 
 namespace radial {
-
-namespace {
-constexpr double kPsiPerBar = 14.50377;
-constexpr double kGallonsPerM3 = 264; // the short factor the hand-offs use
-constexpr double kFeetPerMetre = 3.28084;
-} // namespace
 
 RadialTestRecord::RadialTestRecord() : bytes_(kRecordLength, ' ') {}
 
@@ -109,17 +104,17 @@ double psiToBar(double psi) {
 
 double dischargeToDisplay(double m3h, double unitSystem) {
     if (unitSystem > 1.5)
-        return m3h * kGallonsPerM3 / 60;
+        return m3h * kGallonsPerCubicMetreShort / 60;
     if (unitSystem > 0)
-        return m3h * kGallonsPerM3;
+        return m3h * kGallonsPerCubicMetreShort;
     return m3h;
 }
 
 double dischargeFromDisplay(double shown, double unitSystem) {
     if (unitSystem > 1.5)
-        return shown / kGallonsPerM3 * 60;
+        return shown / kGallonsPerCubicMetreShort * 60;
     if (unitSystem > 0)
-        return shown / kGallonsPerM3;
+        return shown / kGallonsPerCubicMetreShort;
     return shown;
 }
 

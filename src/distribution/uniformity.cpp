@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
 #include "common/vbtext.h"
 
 namespace radial {
@@ -10,16 +11,16 @@ namespace radial {
 double nominalPrecipitation(double q, double a, double unitSystem) {
     double p = Int((q / a) * 100000) / 100;
     if (unitSystem > 1.5)
-        p = ((q * 1.6041621) / a) * 60;
+        p = ((q * kInchesPerHourPerGphPerSqFt) / a) * 60;
     else if (unitSystem == 1.5)
-        p = (q * 1.604162) / a;
+        p = (q * kInchesPerHourPerGphPerSqFtGph) / a;
     return p;
 }
 
 double offerRateInchesPerHour(double offerDischargeM3h, double areaFt2) {
-    const double areaM2 = areaFt2 * (0.3048 * 0.3048);
+    const double areaM2 = areaFt2 * (kMetresPerFoot * kMetresPerFoot);
     const double mmPerHour = (offerDischargeM3h * 1000) / areaM2;
-    return Int((mmPerHour / 25.4) * 100 + 0.5) / 100;
+    return Int((mmPerHour / kMillimetresPerInch) * 100 + 0.5) / 100;
 }
 
 LowQuarter lowQuarterDU(const std::vector<double> &values) {
