@@ -90,30 +90,37 @@ QString forDisplay(const QString &t) {
 
 Control::Control(QWidget *parent) : QWidget(parent), fore_(Qt::black), back_(kFace) {
     QFont f = font();
+    if (!uiFontFamily().isEmpty())
+        f.setFamily(uiFontFamily());
     f.setPointSizeF(8.25);
     setFont(f);
 }
 
 void Control::setTwipsGeometry(double left, double top, double width, double height) {
     twips::setGeometry(this, left, top, width, height);
+    twLeft_ = left;
+    twTop_ = top;
+    twWidth_ = width;
+    twHeight_ = height;
+    placed_ = geometry();
 }
 void Control::moveTwips(double left, double top) {
-    twips::move(this, left, top);
+    setTwipsGeometry(left, top, widthTwips(), heightTwips());
 }
 void Control::resizeTwips(double width, double height) {
-    twips::resize(this, width, height);
+    setTwipsGeometry(leftTwips(), topTwips(), width, height);
 }
 double Control::leftTwips() const {
-    return twips::fromPixelsX(x());
+    return x() == placed_.x() ? twLeft_ : twips::fromPixelsX(x());
 }
 double Control::topTwips() const {
-    return twips::fromPixelsY(y());
+    return y() == placed_.y() ? twTop_ : twips::fromPixelsY(y());
 }
 double Control::widthTwips() const {
-    return twips::fromPixelsX(width());
+    return width() == placed_.width() ? twWidth_ : twips::fromPixelsX(width());
 }
 double Control::heightTwips() const {
-    return twips::fromPixelsY(height());
+    return height() == placed_.height() ? twHeight_ : twips::fromPixelsY(height());
 }
 bool Control::visibleFlag() const {
     return ::visibleFlag(this);
@@ -121,16 +128,16 @@ bool Control::visibleFlag() const {
 
 void Control::setForeColor(quint32 bgr) {
     fore_ = vbColor(bgr);
-    update();
+    appearanceChanged();
 }
 void Control::setBackColor(quint32 bgr) {
     back_ = vbColor(bgr);
     transparent_ = false;
-    update();
+    appearanceChanged();
 }
 void Control::setTransparent(bool on) {
     transparent_ = on;
-    update();
+    appearanceChanged();
 }
 
 void Control::setFontSize(double points) {
@@ -284,7 +291,10 @@ void Label::paintEvent(QPaintEvent *e) {
     }
     p.setPen(isEnabled() ? fore_ : QColor(0x80, 0x80, 0x80));
     p.setFont(font());
-    int flags = Qt::TextWordWrap | Qt::AlignTop;
+    // A label one line high shows its caption on that line; a taller one
+    // wraps at word boundaries.
+    const bool wrap = r.height() >= 2 * QFontMetrics(font()).lineSpacing();
+    int flags = (wrap ? Qt::TextWordWrap : 0) | Qt::AlignTop;
     flags |= align_ == AlignCenter  ? Qt::AlignHCenter
              : align_ == AlignRight ? Qt::AlignRight
                                     : Qt::AlignLeft;
@@ -398,7 +408,7 @@ void TextBox::resizeEvent(QResizeEvent *) {
 }
 
 void TextBox::changeEvent(QEvent *e) {
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::EnabledChange)
+    if (e->type() == QEvent::FontChange)
         applyColours();
     Control::changeEvent(e);
 }
@@ -1097,6 +1107,13 @@ QString ListBox::text() const {
 }
 void ListBox::resizeEvent(QResizeEvent *) {
     list_->setGeometry(rect());
+}
+
+void ListBox::appearanceChanged() {
+    QPalette pal = list_->palette();
+    pal.setColor(QPalette::Base, back_);
+    pal.setColor(QPalette::Text, fore_);
+    list_->setPalette(pal);
 }
 
 // ---------------------------------------------------------------- Timer

@@ -73,6 +73,9 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     // Called between MouseUp and Click of a user's click (options select here).
     virtual void userClicked() {}
+    // Colours or transparency changed (controls with inner Qt widgets pass
+    // them on).
+    virtual void appearanceChanged() { update(); }
     // Wires the mouse events of an inner Qt widget to this control's signals.
     void forwardMouse(QWidget *inner);
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -84,6 +87,10 @@ protected:
 
 private:
     bool pressed_ = false;
+    // The twips last written, so that a place reads back as written while
+    // the control stands where it was put (pixels round it).
+    double twLeft_ = 0, twTop_ = 0, twWidth_ = 0, twHeight_ = 0;
+    QRect placed_;
 };
 
 // Runs one handler for several controls: a caption label and the picture it
@@ -150,6 +157,7 @@ protected:
 private:
     void userEdited(const QString &t);
     void applyColours();
+    void appearanceChanged() override { applyColours(); }
     bool multi_;
     QString text_;
     QLineEdit *line_ = nullptr;
@@ -413,6 +421,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void appearanceChanged() override;
 
 private:
     QListWidget *list_;

@@ -18,6 +18,8 @@ Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     QFont f = font();
+    if (!uiFontFamily().isEmpty())
+        f.setFamily(uiFontFamily());
     f.setPointSizeF(8.25);
     setFont(f);
 }
@@ -27,8 +29,10 @@ Form::~Form() = default;
 void Form::setTwipsSize(double width, double height) {
     widthTw_ = width;
     heightTw_ = height;
-    const int w = std::max(1, twips::toPixelsX(width - kFrameWidthTw));
-    const int h = std::max(1, twips::toPixelsY(height - kFrameHeightTw));
+    const double frameW = borderless_ ? 0 : kFrameWidthTw;
+    const double frameH = borderless_ ? 0 : kFrameHeightTw;
+    const int w = std::max(1, twips::toPixelsX(width - frameW));
+    const int h = std::max(1, twips::toPixelsY(height - frameH));
     setFixedSize(w, h);
 }
 
@@ -62,6 +66,13 @@ void Form::setBackColor(quint32 bgr) {
     QPalette p = palette();
     p.setColor(QPalette::Window, vbColor(bgr));
     setPalette(p);
+}
+
+void Form::setBorderless(bool on) {
+    borderless_ = on;
+    setWindowFlags(on ? Qt::Window | Qt::FramelessWindowHint | Qt::Tool : Qt::Window);
+    if (widthTw_ > 0)
+        setTwipsSize(widthTw_, heightTw_);
 }
 
 void Form::closeEvent(QCloseEvent *e) {

@@ -45,6 +45,9 @@ public:
     void setCaption(const QString &c) { setWindowTitle(c); }
     QString caption() const { return windowTitle(); }
     void setBackColor(quint32 bgr);
+    // A window without title bar and border, not shown in the task bar; its
+    // twip size is then all working area.
+    void setBorderless(bool on);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -56,4 +59,5 @@ private:
     bool unloading_ = false;
     double widthTw_ = 0;
     double heightTw_ = 0;
+    bool borderless_ = false;
 };

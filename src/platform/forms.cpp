@@ -17,7 +17,7 @@ struct FormsAccess {
 namespace {
 
 struct Registry {
-    QHash<QString, Forms::Factory> factories;
+    QHash<QString, std::pair<QString, Forms::Factory>> factories;
     QHash<QString, QPointer<Form>> loaded;
     // Shown windows in the order they were last activated (most recent last).
     std::vector<QPointer<Form>> order;
@@ -83,7 +83,7 @@ QString notAvailableText() {
 }
 
 bool registerForm(const QString &name, Factory make) {
-    reg().factories.insert(key(name), std::move(make));
+    reg().factories.insert(key(name), {name, std::move(make)});
     return true;
 }
 
@@ -93,6 +93,11 @@ void unregisterForm(const QString &name) {
 
 bool isRegistered(const QString &name) {
     return reg().factories.contains(key(name));
+}
+
+Factory factoryOf(const QString &name) {
+    auto it = reg().factories.find(key(name));
+    return it == reg().factories.end() ? Factory() : it->second;
 }
 
 Form *get(const QString &name) {
@@ -114,11 +119,11 @@ Form *load(const QString &name) {
         msgBox(notAvailableText());
         return nullptr;
     }
-    Form *f = (*it)();
+    Form *f = it->second();
     if (!f)
         return nullptr;
-    FormsAccess::setName(f, name);
-    f->setObjectName(name);
+    FormsAccess::setName(f, it->first);
+    f->setObjectName(it->first);
     reg().loaded.insert(key(name), f);
     f->Form_Load();
     // The load may have unloaded the window again.

@@ -21,6 +21,9 @@ using Factory = std::function<Form *()>;
 bool registerForm(const QString &name, Factory make);
 void unregisterForm(const QString &name);
 bool isRegistered(const QString &name);
+// The maker registered under name (empty when none): lets a test put a
+// registration back after standing in for a window.
+Factory factoryOf(const QString &name);
 
 // Creates the window and runs its Form_Load once; a loaded window is returned
 // as it is. An unregistered name shows the message that this part of the

@@ -4,6 +4,7 @@
 // in twips; these helpers turn them into pixels and back.
 
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -25,6 +26,10 @@ void move(QWidget *w, double left, double top);
 void resize(QWidget *w, double width, double height);
 
 } // namespace twips
+
+// The family of the windows' default font: a narrow sans like the one the
+// windows were laid out with, the system's default when none is installed.
+QString uiFontFamily();
 
 // A colour written as the program writes it: &H00BBGGRR& (blue in the high
 // byte, red in the low byte).
