@@ -1,18 +1,21 @@
-// The program's entry: the data folder beside the program, then the first window.
+// The program's entry: the data folder beside the program, then the start-up
+// menu.
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QTimer>
 #include <clocale>
 
 #include "common/datafiles.h"
+#include "platform/forms.h"
 
 namespace {
 // --screenshot FILE: save the first window as a picture after it has settled
 // and end the program (used on machines without a display).
 void armScreenshot(const QString &file) {
     QTimer::singleShot(1500, [file] {
-        QWidget *w = QApplication::activeWindow();
+        QWidget *w = Forms::active();
+        if (!w)
+            w = QApplication::activeWindow();
         if (!w) {
             const auto tops = QApplication::topLevelWidgets();
             for (QWidget *t : tops)
@@ -41,9 +44,8 @@ int main(int argc, char **argv) {
         if (args[i] == "--screenshot")
             screenshot = args[i + 1];
 
-    QLabel first("VimroZov Irrigation Systems");
-    first.resize(653, 493);
-    first.show();
+    if (!Forms::show("vimro"))
+        return 1;
 
     if (!screenshot.isEmpty())
         armScreenshot(screenshot);

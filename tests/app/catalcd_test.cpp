@@ -1,0 +1,193 @@
+// The product-group window: its load, its entries with their unit
+// refinements and return tags, its help and its installer entry.
+#include "app/catalcd.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "platform/twips.h"
+#include "shell_fixture.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+class CatalcdTest : public ShellTest {
+protected:
+    catalcd *open() {
+        EXPECT_TRUE(Forms::show("catalcd"));
+        return Forms::find<catalcd>("catalcd");
+    }
+};
+
+TEST_F(CatalcdTest, EntriesRefineTheUnitAndLeaveTheirReturnTag) {
+    struct Case {
+        const char *entry;
+        std::function<Control *(catalcd *)> control;
+        const char *target;
+        double usUnit; // what a US value of 1 becomes
+        const char *tag;
+    };
+    const Case cases[] = {
+        {"Driplines", [](catalcd *w) { return w->Picture1; }, "Form5cd", 1, "fo5"},
+        {"Micro", [](catalcd *w) { return w->Picture3; }, "Form3cd", 1.5, "fo3"},
+        {"Lawn", [](catalcd *w) { return w->Picture2; }, "Form4cd", 2, "fo4"},
+        {"Agricultural", [](catalcd *w) { return w->Picture4; }, "form2cd", 2, "fo2"},
+        {"Self test", [](catalcd *w) { return w->Label16; }, "pizraducd", 2, "cat"},
+        {"Self test picture", [](catalcd *w) { return w->Picture8; }, "pizraducd", 2, "cat"},
+        {"Main / Submain", [](catalcd *w) { return w->Label18; }, "haydrcd", 1, "cat"},
+        {"Main / Submain picture", [](catalcd *w) { return w->Picture10; }, "haydrcd", 1, "cat"},
+        {"Hydraulic", [](catalcd *w) { return w->Picture9; }, "hadarrcd", 1, "cat"},
+    };
+    for (const Case &c : cases)
+        standIn(c.target);
+    for (const Case &c : cases) {
+        for (double unit : {1.0, 0.0}) {
+            SCOPED_TRACE(std::string(c.entry) + (unit > 0 ? " US" : " metric"));
+            shared().UnitSystem = unit;
+            shared().ReturnTag = "";
+            c.control(open())->click();
+            EXPECT_EQ(shared().UnitSystem.num(), unit > 0 ? c.usUnit : 0.0);
+            EXPECT_EQ(shared().ReturnTag.str(),
+                      std::string(c.tag) + std::string(10 - strlen(c.tag), ' '));
+            EXPECT_TRUE(Forms::isLoaded(c.target));
+            EXPECT_FALSE(Forms::isLoaded("catalcd"));
+            EXPECT_EQ(Forms::active()->formName(), c.target);
+            Forms::unloadAll();
+        }
+    }
+}
+
+TEST_F(CatalcdTest, HydraulicAnalysisHandsOverAnEmptyProduct) {
+    standIn("hadarrcd");
+    struct Case {
+        Variant unit;
+        const char *length;
+    };
+    for (const Case &c :
+         {Case{Variant(), "200"}, Case{Variant(0), "200"}, Case{Variant(2), "600"}}) {
+        shared().UnitSystem = c.unit;
+        shared().SelectedModel = "16/2";
+        shared().SelectedNozzle = "2.3";
+        shared().SelectedPressureText = "3";
+        open()->Label17->click();
+        EXPECT_EQ(Trim(shared().LateralLengthText.str()), c.length);
+        EXPECT_EQ(shared().ProductCode.num(), 33);
+        EXPECT_EQ(Trim(shared().ReturnTag.str()), "cat");
+        EXPECT_EQ(Trim(shared().SelectedModel.str()), "");
+        EXPECT_EQ(Trim(shared().SelectedNozzle.str()), "");
+        EXPECT_EQ(Trim(shared().SelectedPressureText.str()), "");
+        EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(CatalcdTest, EntryWithoutItsWindowSaysSoAndStays) {
+    catalcd *w = open();
+    shared().UnitSystem = 1;
+    w->Picture3->click();
+    EXPECT_TRUE(messageShown(Forms::notAvailableText()));
+    EXPECT_TRUE(Forms::isLoaded("catalcd"));
+    EXPECT_FALSE(shared().ReturnTag == std::string_view("fo3       "));
+    clearMessages();
+    w->Label15->click(); // the requirements search comes later
+    EXPECT_TRUE(messageShown(Forms::notAvailableText()));
+    EXPECT_TRUE(Forms::isLoaded("catalcd"));
+}
+
+TEST_F(CatalcdTest, LoadResetsTheSearchHelpAndCatalogues) {
+    struct Case {
+        Variant precision, laterals;
+        const char *text8;
+        double stored;
+    };
+    const Case cases[] = {
+        {Variant(), Variant(), "20", 20},   // first opening
+        {Variant(35), Variant(), "20", 20}, // a precision typed earlier goes back to 20
+        {Variant(), Variant(2), "70", 70},  // tunnel layout recorded without a precision
+        {Variant(40), Variant(2), "20", 20},
+    };
+    standIn("Form3cd");
+    for (const Case &c : cases) {
+        shared().RequirementsTable(15, 1) = c.precision;
+        shared().RequirementsTable(20, 1) = c.laterals;
+        shared().HelpLevel = 1;
+        shared().OfferDischarge = 3.5;
+        Forms::show("Form3cd");
+        Forms::show("vimro");
+        catalcd *w = open();
+        EXPECT_EQ(w->Text8->text(), c.text8);
+        EXPECT_EQ(shared().RequirementsTable(15, 1).num(), c.stored);
+        EXPECT_EQ(w->Text4->text(), "85");
+        EXPECT_EQ(w->Label22->foreColor(), vbColor(0xC00000));
+        EXPECT_EQ(w->Label23->foreColor(), vbColor(0x8000));
+        EXPECT_EQ(shared().HelpLevel.num(), 0);
+        EXPECT_EQ(shared().OfferDischarge.num(), 0);
+        EXPECT_EQ(Trim(shared().DistributionFileName.str()), "zradus");
+        EXPECT_FALSE(Forms::isLoaded("Form3cd"));
+        EXPECT_FALSE(Forms::isLoaded("vimro"));
+        EXPECT_FALSE(w->Picture11->visibleFlag()); // movies stay hidden
+        EXPECT_FALSE(w->SSPanel1->visibleFlag());
+        EXPECT_FALSE(w->SSPanel3->visibleFlag());
+        EXPECT_EQ(w->SSPanel2->leftTwips(), 2900);
+        EXPECT_EQ(w->Picture3->leftTwips(), 3600);
+        EXPECT_EQ(w->Picture3->topTwips(), 3020);
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(CatalcdTest, HelpRoundTrip) {
+    catalcd *w = open();
+    shared().UnitSystem = 2;
+    w->Label9->click();
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("prodrang.usa"));
+    EXPECT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_TRUE(w->Label10->visibleFlag());
+    EXPECT_FALSE(w->Label9->visibleFlag());
+    for (Control *p : {w->Picture1, w->Picture2, w->Picture3, w->Picture4})
+        EXPECT_FALSE(p->visibleFlag());
+    w->Label10->click();
+    EXPECT_FALSE(w->SSPanel1->visibleFlag());
+    EXPECT_TRUE(w->Label9->visibleFlag());
+    for (Control *p : {w->Picture1, w->Picture2, w->Picture3, w->Picture4})
+        EXPECT_TRUE(p->visibleFlag());
+
+    shared().UnitSystem = 0;
+    w->Label9->click();
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("prodrang.txt"));
+}
+
+TEST_F(CatalcdTest, InstalledCopyMakesTheShortcutAtEveryOpening) {
+    const QString link = QString::fromStdString(path("desktop/VimroZov.desktop"));
+    catalcd *w = open();
+    EXPECT_TRUE(w->Picture5->visibleFlag()); // not installed: the installer entry shows
+    EXPECT_FALSE(QFile::exists(link));
+    Forms::unloadAll();
+
+    touch("root/VimroZov/938"); // "c:\vimroZov\938", matched without regard to case
+    w = open();
+    EXPECT_FALSE(w->Picture5->visibleFlag());
+    EXPECT_TRUE(QFile::exists(link));
+    QFile::remove(link);
+    Forms::unloadAll();
+    open();
+    EXPECT_TRUE(QFile::exists(link));
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+TEST_F(CatalcdTest, LoadProgramToPcRunsTheSetupAndMakesTheShortcut) {
+    catalcd *w = open();
+    w->Label13->click(); // no setup on the medium
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].title, "Setup");
+    EXPECT_TRUE(lastMessages()[0].text.contains("Vimrocat\\Setup_90\\Setup.exe"));
+
+    touch("program/Vimrocat/Setup_90/Setup.exe");
+    w->Picture5->click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], path("program/Vimrocat/Setup_90/Setup.exe"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("desktop/VimroZov.desktop"))));
+    EXPECT_TRUE(Forms::isLoaded("catalcd"));
+}
+
+} // namespace
