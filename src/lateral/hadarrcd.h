@@ -1,0 +1,183 @@
+#pragma once
+// The lateral analysis window: the product handed over, four input boxes,
+// the pipe and nozzle frame, the ground-profile editor, the results grid and
+// labels, the pressure curve, the printed report and the way back. The
+// product menu is applied once by the load and then hidden.
+//
+// Controls are public so that tests act through them as a user would.
+
+#include <array>
+
+#include "common/fixed_text.h"
+#include "lateral/lateral_inputs.h"
+#include "lateral/lateral_result.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/help_switch.h"
+
+class Graph;
+class Grid;
+
+class hadarrcd : public Form {
+    Q_OBJECT
+public:
+    hadarrcd();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // ---- Help ----
+    Label *Label47;    // "Help"
+    Label *Label48;    // "Exit Help"
+    SSPanel *SSPanel3; // holds the help text
+    TextBox *helptext;
+
+    // ---- Inputs ----
+    Label *Label2; // criterion caption
+    TextBox *txte;
+    Label *Label3; // spacing caption
+    TextBox *txtm;
+    Label *Label4; // pressure caption
+    TextBox *txtp;
+    Label *Label5; // length caption
+    TextBox *txtm1;
+    SSCommand *SSCommand2; // flow variation / uniformity toggle
+
+    // ---- Pipe and nozzle frame ----
+    Frame *Frame1;
+    SSCommand *Command3D7; // pipe button
+    Label *kottxt;
+    TextBox *txtd;
+    Label *seftxt;
+    TextBox *Text11;
+    Label *Label1; // "x"
+    TextBox *Text12;
+    Label *Label30;
+
+    // ---- Results ----
+    Label *cottxt, *sugtxt, *mertxt, *mistxt, *ortxt, *lactxt, *sfitxt, *mintxt, *maxtxt, *memtxt;
+    Label *Label10; // pressure warning, input errors
+    Grid *Grid1;
+
+    // ---- Ground-profile editor ----
+    SSPanel *Panel3D1;
+    Graph *Graph2;
+    ScrollBar *HScroll1;
+    TextBox *orec;
+    ScrollBar *VScroll1; // shows the elevation with +top at the top
+    TextBox *ship;
+    SSCommand *Command3D8; // "Reset "
+    Label *distanceCaption;
+    Label *elevationCaption;
+
+    // ---- Pressure curve ----
+    SSPanel *Panel3D2;
+    Graph *Graph1;
+
+    // ---- Product menu ----
+    SSPanel *Panel3D3;
+    Label *Label6, *Label7, *Label9, *Label11, *Label29, *Label8;
+    // Option1..Option29 of the menu (23..25 are the flushing panel's, below).
+    std::array<SSOption *, 30> Option{};
+
+    // ---- Buttons ----
+    SSCommand *Command3D1; // "Calculate"
+    SSCommand *SSCommand4; // "Flow Charts"
+    SSCommand *Command3D2; // "Back"
+    SSCommand *print3d;    // "Print or Send to File"
+    SSCommand *Command3D5; // "Reset" of the results
+    SSCommand *SSCommand3; // "Location 1st Outlet"
+    SSCommand *sscommand5; // "Return"
+    SSCommand *SSCommand6; // "Flushing Velocity"
+    TimerControl *Timer1;
+
+    // ---- Flushing panels: placed and reset here, worked by the flushing analysis ----
+    PictureBox *Picture1; // manifold panel
+    TextBox *Text1, *Text2, *Text6, *Text7;
+    Label *Label27, *Label28;
+    CommandButton *Command1; // "r/c"
+    PictureBox *Picture2, *Picture3, *Picture4, *Picture5;
+    OptionButton *Option23, *Option24, *Option25;
+    SSCommand *SSCommand8; // US "Calculate" of the flushing panel
+    Shape *Shape1, *Shape2, *Shape3;
+    SSPanel *SSPanel1; // velocity panel
+    TextBox *Text3, *Text4, *Text5;
+    Label *Label12, *Label19, *Label20; // velocity units
+    Label *Label16, *Label17, *Label18; // flushing discharge lines
+    Label *Label21, *Label22, *Label23; // head pressure lines
+    Label *Label24, *Label25, *Label26; // lateral discharge lines
+    SSCommand *SSCommand7;              // "Return" of the flushing panel
+
+    // ---- Handlers ----
+    void command3d2_click(); // Back
+    void Command3D5_Click(); // Reset of the results
+    void Command3D7_Click(); // pipe button
+    void Command3D1_Click(); // Calculate
+    void SSCommand2_Click(); // FV / EU
+    void SSCommand3_Click(); // Location 1st Outlet
+    void SSCommand5_Click(); // Return
+    void SSCommand4_Click(); // Flow Charts
+    void print3d_Click();
+    void Text11_Change();
+    void txtd_Change();
+    void Timer1_Timer();
+    void Text11_click();
+    void text12_Click();
+    void txtd_click();
+    void txte_click();
+    void txtm_click();
+    void txtp_click();
+
+    // Ground-profile editor.
+    void command3d8_click(); // Reset
+    void bilt_click();       // store the elevation and redraw
+    void Rturen_Click();     // empty the profile
+    void HScroll1_Change();
+    void orec_Change();
+    void orec_Click();
+    void VScroll1_Change();
+    void ship_Change();
+    void ship_Click();
+    void txtm1_Change();
+    void txtm1_click();
+
+    // Product menu: the selection behaviour of option n.
+    void Option_Click(int n);
+
+    void DrawPressureCurve();
+
+    // Form-level state.
+    FixedText<12> ProductTypeText;
+    // The last finished run: the per-emitter arrays, the figures, the rows.
+    const LateralResult &lastRun() const { return lastRun_; }
+    // The elevation bar's value as an elevation (+ up).
+    int elevationBarValue() const;
+    void setElevationBar(int elevation);
+
+private:
+    void buildInputs();
+    void buildFrame1();
+    void buildResults();
+    void buildProfileEditor();
+    void buildCurvePanel();
+    void buildMenu();
+    void buildButtons();
+    void buildFlushingPanels();
+    void wireHandlers();
+
+    void chooseProductOption();
+    void selectOption(int n);
+    void driplineOption(int n);
+    void Option8_Click();
+    void Option9_Click();
+    void Option10_Click();
+    void sprinklerOption(int n); // Option11, Option12
+    void manifoldPick();
+    LateralBoxes boxes() const;
+    void showRun(const LateralResult &res);
+
+    HelpSwitch help_;
+    LateralResult lastRun_;
+    int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
+    bool PipeBoxRestorePending = false;
+};

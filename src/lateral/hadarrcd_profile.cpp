@@ -1,0 +1,138 @@
+// The ground-profile editor of the lateral window: stations at whole metres
+// (US feet) from the inlet, a distance bar and an elevation bar kept in step
+// with their boxes, and the profile graph.
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/profile_editor.h"
+#include "platform/graph.h"
+
+namespace {
+
+std::string text(const TextBox *b) {
+    return b->textBytes();
+}
+
+void put(TextBox *b, std::string_view t) {
+    b->setText(t);
+}
+
+} // namespace
+
+// The elevation bar keeps the top value at its top: its position is the
+// negative of the elevation it stands for.
+int hadarrcd::elevationBarValue() const {
+    return -VScroll1->value();
+}
+
+void hadarrcd::setElevationBar(int elevation) {
+    VScroll1->setValue(-elevation);
+}
+
+void hadarrcd::command3d8_click() {
+    SharedState &s = shared();
+    clearProfile(s.ProfileElevationText);
+    Panel3D3->hide();
+    Panel3D1->show();
+
+    const int stations = profileStationCount(text(txtm1));
+    HScroll1->setMin(1);
+    HScroll1->setMax(stations);
+    HScroll1->setValue(1);
+
+    profileTop_ = profileElevationLimit(s.UnitSystem);
+    VScroll1->setMin(-profileTop_);
+    put(ship, "0");
+    VScroll1->setMax(profileTop_);
+    setElevationBar(0);
+
+    Graph2->setYAxisMax(profileTop_);
+    Graph2->setYAxisMin(-profileTop_);
+    Graph2->setBottomTitle(s.UnitSystem.num() > 0 ? QStringLiteral("Distance From Head (ft)")
+                                                  : QStringLiteral("Distance From Head (m)"));
+    put(orec, "1");
+
+    Graph2->setAutoInc(true);
+    Graph2->setNumPoints(profileGraphPointCount(text(txtm1)));
+    Graph2->setTickEvery(Graph2->NumPoints() / 10);
+    Graph2->redraw();
+
+    bilt_click();
+}
+
+void hadarrcd::ship_Change() {
+    SharedState &s = shared();
+    if (Val(text(ship)) > profileTop_)
+        put(ship, Str(profileTop_));
+    if (Val(text(ship)) < -profileTop_)
+        put(ship, Str(-profileTop_));
+    // A typed elevation moves the bar to its whole value; the bar's change
+    // then writes that value back into the box. 0 leaves the bar alone.
+    if (Val(text(ship)) != 0)
+        setElevationBar(int(CInt(Val(text(ship)))));
+    // Stored at the current distance as the box reads now; an emptied box
+    // removes the point. A distance outside the table stores nothing.
+    const long long station = CInt(Val(text(orec)));
+    if (station >= 0 && station <= kProfileStations)
+        s.ProfileElevationText(int(station)) = text(ship);
+}
+
+void hadarrcd::bilt_click() {
+    SharedState &s = shared();
+    ship_Change();
+    const int stations = HScroll1->max();
+    // The lateral end always has a point.
+    if (s.ProfileElevationText(stations).empty())
+        s.ProfileElevationText(stations) = "0";
+
+    const std::vector<double> points = profileGraphPoints(s.ProfileElevationText, stations);
+    Graph2->setThisSet(1);
+    Graph2->setThisPoint(1);
+    const int n = std::min(Graph2->NumPoints(), int(points.size()));
+    for (int i = 0; i < n; ++i)
+        Graph2->setGraphData(points[std::size_t(i)]);
+    Graph2->redraw();
+}
+
+void hadarrcd::Rturen_Click() {
+    clearProfile(shared().ProfileElevationText);
+}
+
+void hadarrcd::HScroll1_Change() {
+    put(orec, NumText(HScroll1->value()));
+}
+
+void hadarrcd::orec_Change() {
+    const int stations = HScroll1->max();
+    if (Val(text(orec)) > stations)
+        put(orec, NumText(stations));
+    if (text(orec).empty())
+        return;
+    // The bar holds whole stations from 1 to the lateral's end.
+    HScroll1->setValue(int(std::clamp<long long>(CInt(Val(text(orec))), 1, stations)));
+}
+
+void hadarrcd::orec_Click() {
+    put(orec, "");
+}
+
+void hadarrcd::VScroll1_Change() {
+    put(ship, NumText(elevationBarValue()));
+    bilt_click();
+}
+
+void hadarrcd::ship_Click() {
+    put(ship, "");
+}
+
+void hadarrcd::txtm1_Change() {
+    if (Val(text(txtm1)) > 10)
+        command3d8_click();
+}
+
+void hadarrcd::txtm1_click() {
+    put(txtm1, "");
+    clearProfile(shared().ProfileElevationText);
+}
