@@ -1,0 +1,592 @@
+// The printed distribution test: the results page with its curve and table,
+// the pattern pages and their precipitation map, read back from the
+// recording printer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/report_frame.h"
+#include "common/report_printer.h"
+#include "common/vbtext.h"
+#include "distribution/pattern_map.h"
+#include "distribution/results_report.h"
+
+using report::TableRow;
+
+namespace {
+
+double zoneAt(double points) {
+    ReportPrinter q;
+    q.setFontSize(points);
+    return q.zoneWidth();
+}
+
+struct Counters {
+    Variant page = 7, rows = 3, pattern = 9;
+    FrameCounters refs{page, rows, pattern};
+};
+
+TableRow tableRow(int r, std::string sprinklers = "", std::string lines = "", std::string mark = "",
+                  std::string rate = "", std::string cu = "", std::string du = "",
+                  std::string sc = "") {
+    return {Str(r), "", sprinklers, lines, mark, rate, cu, du, sc};
+}
+
+report::FirstPageInput firstPage(const std::string &mode = "1", double units = 0) {
+    report::FirstPageInput in;
+    in.test = {"V-2000", " 4.0 ", "2.5", "1.2", "  Windless morning  "};
+    in.scText = " 10";
+    in.unitSystem = units;
+    in.distributionMode = mode;
+    in.table.push_back(tableRow(1, "12 ", "18 ", "Squa.", " 8.53", " 86.2", " 79.4", " 1.21"));
+    in.table.push_back(tableRow(2, "14 ", "18 ", "Tria.", " 7.31", " 90.1", " 84", " 1.12"));
+    for (int r = 3; r <= 19; ++r)
+        in.table.push_back(tableRow(r));
+    return in;
+}
+
+// Cans 1..10 falling from 100 to 10 at 1 m, for a discharge of 1.2 m3/h.
+radial::Profile profile10() {
+    radial::Profile p;
+    for (int k = 1; k <= 10; ++k)
+        p.cell[static_cast<std::size_t>(k)] = 110 - 10 * k;
+    return p;
+}
+
+std::vector<const Drawing *> drawings(const ReportPrinter &p, int page, DrawKind kind) {
+    std::vector<const Drawing *> out;
+    for (const Drawing &d : p.pages()[static_cast<std::size_t>(page)].drawings)
+        if (d.kind == kind)
+            out.push_back(&d);
+    return out;
+}
+
+const TextRun *runAt(const ReportPrinter &p, int page, double x, double y) {
+    for (const TextRun &t : p.pages()[static_cast<std::size_t>(page)].texts)
+        if (std::abs(t.x - x) < 0.5 && std::abs(t.y - y) < 0.5)
+            return &t;
+    return nullptr;
+}
+
+int countText(const ReportPrinter &p, int page, const std::string &text) {
+    int n = 0;
+    for (const TextRun &t : p.pages()[static_cast<std::size_t>(page)].texts)
+        n += t.text == text;
+    return n;
+}
+
+bool hasLine(const ReportPrinter &p, int page, const std::string &text) {
+    const std::vector<std::string> l = p.lines(page);
+    return std::find(l.begin(), l.end(), text) != l.end();
+}
+
+} // namespace
+
+TEST(ResultsReport, FirstPageHeadTestBlockAndTable) {
+    ReportPrinter p;
+    Counters c;
+    const report::FirstPageInput in = firstPage();
+    const radial::Profile prof = profile10();
+    const radial::RadiusCurve curve = radial::buildRadiusCurve(prof, 1, 10, 1.2, 0);
+    report::printResultsFirstPage(p, in, c.refs, prof, curve, 1);
+
+    ASSERT_EQ(p.pageCount(), 1);
+    const std::vector<std::string> lines = p.lines(0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "          Page 1");
+    const TextRun page1 = p.findText("Page 1")->run;
+    EXPECT_NEAR(page1.x, 2 * zoneAt(10), 0.5); // two zone steps from x = 1000
+    EXPECT_EQ(page1.y, 0);
+
+    const TextRun maker = p.findText("VimroZov")->run;
+    EXPECT_EQ(maker.text, "VimroZov Irrigation Systems ");
+    EXPECT_NEAR(maker.x, zoneAt(24), 0.5); // one zone step from x = 1000
+    EXPECT_EQ(maker.font.size, 24);
+    EXPECT_TRUE(maker.font.italic && maker.font.underline);
+
+    const TextRun title = p.findText("Sprinkler Distribution Test Results")->run;
+    EXPECT_EQ(title.x, 1000);
+    EXPECT_EQ(title.font.size, 18);
+    EXPECT_TRUE(title.font.underline && !title.font.italic);
+
+    for (const char *t : {"Model      -- V-2000", "Nozzle      -- 4.0", "Pressure -- 2.5 (bar)",
+                          "Discharge - -1.2 (m3/h)"}) {
+        const auto hit = p.findText(t);
+        ASSERT_TRUE(hit) << t;
+        EXPECT_EQ(hit->run.text, t);
+        EXPECT_EQ(hit->run.x, 1000);
+        EXPECT_EQ(hit->run.font.size, 12);
+        EXPECT_TRUE(hit->run.font.underline);
+    }
+    const TextRun model = p.findText("Model")->run;
+    const TextRun nozzle = p.findText("Nozzle")->run;
+    EXPECT_NEAR(nozzle.y - model.y, 2 * ReportPrinter::lineHeightAt(12), 0.5);
+
+    EXPECT_EQ(p.findText("Radius Curve")->run.y, 4500);
+    const TextRun notes = p.findText("Windless morning")->run;
+    EXPECT_EQ(notes.text, "Windless morning");
+    EXPECT_GT(notes.y, 9050 + ReportPrinter::lineHeightAt(9)); // under the distance labels
+
+    EXPECT_EQ(p.findText("Spacings Table")->run.x, 4000);
+    EXPECT_TRUE(hasLine(p, 0, std::string(145, '-')));
+    EXPECT_EQ(p.findText("-----")->run.x, 1000);
+    EXPECT_TRUE(p.findText("(mm/h)"));
+    EXPECT_TRUE(p.findText(" 10%"));
+    // Rows in nine-character fields, in consecutive zones from x = 1000.
+    EXPECT_TRUE(
+        hasLine(p, 0,
+                " 1       \t12       \t18       \tSqua.    \t 8.53    \t 86.2    \t 79.4    "
+                "\t 1.21    "));
+    const TextRun spacing = p.findAll("14 ")[0].run;
+    EXPECT_NEAR(spacing.x, 2 * zoneAt(9), 0.5);
+    EXPECT_FALSE(p.findText(" 3       "));
+
+    EXPECT_EQ(c.page, Variant(1));
+    EXPECT_EQ(c.pattern, Variant(0));
+}
+
+TEST(ResultsReport, MakerLineAndUnitsFollowTheTestAndUnitSystem) {
+    struct Case {
+        const char *mode;
+        double units;
+        const char *maker, *pressure, *discharge, *rate;
+        bool curve;
+    } cases[] = {
+        {"1", 0, "VimroZov Irrigation Systems ", "2.5 (bar)", "1.2 (m3/h)", "(mm/h)", true},
+        {"11   ", 2, "Self  Testing", "2.5 (psi)", "1.2 (gpm)", "(in/hr)", true},
+        {"16", 1.5, "VimroZov Irrigation Systems ", "2.5 (psi)", "1.2 (gpm)", "(in/hr)", false},
+    };
+    for (const Case &k : cases) {
+        ReportPrinter p;
+        Counters c;
+        const radial::Profile prof = profile10();
+        report::printResultsFirstPage(p, firstPage(k.mode, k.units), c.refs, prof,
+                                      radial::buildRadiusCurve(prof, 1, 10, 1.2, k.units), 1);
+        const auto maker = p.findText(k.maker);
+        ASSERT_TRUE(maker) << k.mode;
+        EXPECT_EQ(maker->run.font.size, 24);
+        EXPECT_TRUE(p.findText(std::string("Pressure -- ") + k.pressure)) << k.mode;
+        EXPECT_TRUE(p.findText(std::string("Discharge - -") + k.discharge)) << k.mode;
+        EXPECT_TRUE(p.findText(k.rate)) << k.mode;
+        EXPECT_EQ(bool(p.findText("Radius Curve")), k.curve) << k.mode;
+    }
+}
+
+TEST(ResultsReport, TableStopsAtTheFirstRowWithoutSprinklerSpacing) {
+    // Row 5 reads 0: rows 1 to 4 only, whatever rows 6 on hold.
+    report::FirstPageInput in = firstPage();
+    in.table.clear();
+    for (int r = 1; r <= 19; ++r)
+        in.table.push_back(tableRow(r, r == 5 ? "0" : "12", "18", "", "123456789012"));
+    ReportPrinter p;
+    Counters c;
+    report::printResultsHead(p, in, c.refs);
+    report::printResultsTable(p, in, c.refs);
+    EXPECT_EQ(p.findAll("123456789").size(), 4u);
+    EXPECT_FALSE(p.findText("1234567890")); // a 12-character cell prints its first 9
+    EXPECT_TRUE(p.findText(" 4       "));
+    EXPECT_FALSE(p.findText(" 6       "));
+
+    // An empty first row: head, test block and notes, no table head, no rows.
+    in.table[0][2] = "";
+    ReportPrinter q;
+    report::printResultsHead(q, in, c.refs);
+    report::printResultsTable(q, in, c.refs);
+    EXPECT_TRUE(q.findText("Windless morning"));
+    EXPECT_FALSE(q.findText("Spacings Table"));
+    EXPECT_FALSE(q.findText("-----"));
+    EXPECT_FALSE(q.findText("123456789"));
+}
+
+TEST(ResultsReport, PrintedCurveUsesTheScreensRates) {
+    const radial::Profile prof = profile10();
+    for (double units : {0.0, 2.0}) {
+        const radial::RadiusCurve curve = radial::buildRadiusCurve(prof, 1, 10, 1.2, units);
+        ReportPrinter p;
+        report::printRadiusCurve(p, prof, curve, 1, units);
+        // N = 11: twelve vertical lines, thick at j = 0, 5 and 10; 21 horizontal.
+        const auto lines = drawings(p, 0, DrawKind::Line);
+        int vertical = 0, thick = 0, blue = 0;
+        for (const Drawing *d : lines) {
+            if (d->x1 == d->x2 && d->y1 == 5000 && d->y2 == 9000 && d->x1 > 1000.5) {
+                ++vertical;
+                thick += d->width == 3;
+            }
+            if (d->color == paletteColor(1)) {
+                ++blue;
+                EXPECT_EQ(d->width, 10);
+            }
+        }
+        EXPECT_EQ(vertical, 11);
+        EXPECT_EQ(thick, 2);
+        EXPECT_EQ(blue, 10); // cans 1 to 11, one segment each
+        // The top rate line is the largest catch (can 1): its label is the
+        // rate the screen's curve shows for that can.
+        const double rate = curve.rate[0];
+        const std::string label = units > 0 ? Trim(Str(Int(100 * rate + 0.5) / 100)) + " in/h"
+                                            : Trim(Str(Int(10 * rate + 0.5) / 10)) + " mm/h";
+        const TextRun *top = runAt(p, 0, 100, 9000 - 200 * 20 - 150);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->text, label);
+        EXPECT_EQ(runAt(p, 0, 1000 + 5 * 9500.0 / 11 - 200, 9050)->text,
+                  units > 0 ? " 5 ft." : " 5 m.");
+    }
+
+    // No catch: a line saying so, no curve and no division by zero.
+    ReportPrinter p;
+    const radial::Profile dry;
+    report::printRadiusCurve(p, dry, radial::buildRadiusCurve(dry, 1, 10, 1.2, 0), 1, 0);
+    EXPECT_TRUE(p.findText("no curve"));
+    for (const Drawing *d : drawings(p, 0, DrawKind::Line))
+        EXPECT_NE(d->color, paletteColor(1));
+    EXPECT_GE(p.currentY(), 9000);
+}
+
+// ---- Pattern pages -----------------------------------------------------------
+
+namespace {
+
+// A period of nx x ny cells around a mean of 250.
+radial::RowResult period(int nx, int ny, double cellSize = 10) {
+    radial::RowResult r;
+    r.nx = nx;
+    r.ny = ny;
+    r.cellSize = cellSize;
+    double sum = 0;
+    for (int i = 1; i <= nx; ++i)
+        for (int j = 1; j <= ny; ++j) {
+            r.grid(i, j) = 200 + 100.0 * ((i + j) % 2);
+            sum += r.grid(i, j);
+        }
+    r.mean = sum / (nx * ny);
+    return r;
+}
+
+report::PatternPageInput pageInput(const radial::RowResult &r, int row = 3) {
+    report::PatternPageInput in;
+    in.test = {"V-2000", "4.0", "2.5", "1.2", ""};
+    in.scText = " 10";
+    in.row = tableRow(row, "12 ", "18 ", "Squa.", " 8.53", " 86.2", " 79.4", " 1.21");
+    in.result = &r;
+    return in;
+}
+
+} // namespace
+
+TEST(PatternPage, PagesFollowTheFirstPageNumberedFromTwo) {
+    const radial::RowResult r = period(18, 12);
+    ReportPrinter p;
+    Counters c;
+    report::printResultsHead(p, firstPage(), c.refs);
+    int number = c.page.whole();
+    for (int row = 3; row <= 5; ++row)
+        number = report::printPatternPage(p, pageInput(r, row), number).pageNumber;
+    EXPECT_EQ(number, 4);
+    ASSERT_EQ(p.pageCount(), 4);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<std::string> l = p.lines(page);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(l[0], "Page  " + std::to_string(page + 1) + " ");
+        const TextRun word = p.findAll("Page ")[static_cast<std::size_t>(page)].run;
+        const double zone = zoneAt(word.font.size); // four zone steps from x = 1000
+        EXPECT_NEAR(word.x, (std::floor(1000 / zone) + 4) * zone, 0.5);
+        EXPECT_TRUE(hasLine(p, page, "Distribution Pattern"));
+        EXPECT_TRUE(hasLine(p, page, std::string(145, '-')));
+    }
+    const TextRun title = p.findAll("Distribution Pattern")[0].run;
+    EXPECT_EQ(title.x, 4000);
+    EXPECT_EQ(title.font.size, 16);
+    EXPECT_EQ(p.findAll("Model      -- V-2000")[1].run.y, 1400);
+}
+
+TEST(PatternPage, ResultsLineStandsUnderItsHeads) {
+    const radial::RowResult r = period(18, 12);
+    ReportPrinter p;
+    report::PatternPageInput in = pageInput(r, 1);
+    in.row[5] = "  12.5";
+    in.row[6] = "text";
+    const report::PatternPageOutcome out = report::printPatternPage(p, in, 1);
+    EXPECT_EQ(out.rowTexts[0], "1");
+    EXPECT_EQ(out.rowTexts[5], "12.5");
+    EXPECT_EQ(out.rowTexts[6], "text");
+    EXPECT_DOUBLE_EQ(out.rate, 12.5);
+    EXPECT_DOUBLE_EQ(out.sprinklerSpacing, 12);
+    const int page = p.pageCount() - 1;
+    const double headY = p.findText("Sprink.")->run.y;
+    for (const char *head : {"Sprink.", "Lines", "(mm/h)", "( % )"}) {
+        const TextRun h = p.findText(head)->run;
+        EXPECT_EQ(h.y, headY);
+        // Each value stands in its head's zone, whatever the width of the row number.
+        bool found = false;
+        for (const TextRun &t : p.pages()[static_cast<std::size_t>(page)].texts)
+            found |= t.y > headY + 250 && t.y < headY + 600 && std::abs(t.x - h.x) < 0.5;
+        EXPECT_TRUE(found) << head;
+    }
+    EXPECT_NEAR(p.findText("12.5")->run.x, p.findText("(mm/h)")->run.x, 0.5);
+}
+
+TEST(PatternPage, TreeColumnsAndMonochromePrinter) {
+    const radial::RowResult r = period(24, 18);
+    report::PatternPageInput in = pageInput(r);
+    in.trees = {" 4",   "4",    "2",    "2",   "3.6", report::TreeTexts::Layout::Triangular,
+                "7.51", "88.1", "80.2", "41.3"};
+    in.displayMode = 0;
+    ReportPrinter p;
+    p.setColorMode(1);
+    const report::PatternPageOutcome out = report::printPatternPage(p, in, 1);
+    struct Line {
+        const char *text;
+        double x, row;
+    } lines[] = {{"Tree Spacing     4x4", 4500, 0},        {"Offset from Spri.  2x2", 4500, 1},
+                 {"Tree Diameter    3.6", 4500, 2},        {"Layout           Triangular", 4500, 3},
+                 {"Trees Prec. Rate 7.51 mm/hr", 8000, 0}, {"Trees CU(%)      88.1", 8000, 1},
+                 {"Trees DU(%)      80.2", 8000, 2},       {"Trees Water(%)   41.3", 8000, 3}};
+    for (const Line &l : lines) {
+        const auto hit = p.findText(l.text);
+        ASSERT_TRUE(hit) << l.text;
+        EXPECT_EQ(hit->run.x, l.x);
+        EXPECT_NEAR(hit->run.y, 1400 + l.row * ReportPrinter::lineHeightAt(12), 0.5) << l.text;
+    }
+    // Monochrome: the map in figures, no coloured points, and the mode stays 1.
+    EXPECT_EQ(out.displayMode, 1);
+    EXPECT_TRUE(out.map.drawn);
+    EXPECT_TRUE(drawings(p, 1, DrawKind::Point).empty());
+    EXPECT_EQ(countText(p, 1, "6.8 ") + countText(p, 1, "10.2"), 24 * 18);
+    EXPECT_FALSE(drawings(p, 1, DrawKind::Circle).empty());
+
+    // Without a tree spacing only the test column; the column head follows
+    // two blank lines under the discharge line.
+    ReportPrinter q;
+    report::printPatternPage(q, pageInput(r), 1);
+    EXPECT_FALSE(q.findText("Tree Spacing"));
+    EXPECT_NEAR(q.findText("Spacings")->run.y,
+                q.findText("Discharge")->run.y + 3 * ReportPrinter::lineHeightAt(12), 0.5);
+}
+
+TEST(PatternPage, PointWidthFollowsTheLargerCellCount) {
+    struct Case {
+        int nx, ny, width;
+    } cases[] = {{36, 10, 71}, {20, 32, 80}, {16, 16, 160}};
+    for (const Case &k : cases) {
+        const radial::RowResult r = period(k.nx, k.ny);
+        ReportPrinter p;
+        report::printPatternPage(p, pageInput(r), 1);
+        const auto points = drawings(p, 1, DrawKind::Point);
+        // The cells, then the legend's five classes (ratios 0.8 and 1.2).
+        ASSERT_EQ(points.size(), std::size_t(k.nx * k.ny + 5)) << k.nx;
+        EXPECT_EQ(points.front()->width, k.width) << k.nx;
+        EXPECT_EQ(points.back()->width, 80);
+    }
+}
+
+// ---- The printed map -----------------------------------------------------------
+
+TEST(PatternMap, GeometryOfA24By18Period) {
+    for (radial::Layout layout : {radial::Layout::Square, radial::Layout::Triangular}) {
+        radial::RowResult r = period(24, 18, 25);
+        pattern::MapInput in;
+        in.grid = &r.grid;
+        in.nx = 24;
+        in.ny = 18;
+        in.mean = r.mean;
+        in.rate = 8.53;
+        in.cellSize = 25;
+        in.layout = layout;
+        ReportPrinter p;
+        p.setFontSize(8);
+        const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+        EXPECT_DOUBLE_EQ(out.cellPitch, 400);
+        EXPECT_TRUE(runAt(p, 0, 800, 4500) && runAt(p, 0, 8300, 4500));
+        const auto points = drawings(p, 0, DrawKind::Point);
+        EXPECT_EQ(points.front()->x1, 1300);
+        EXPECT_EQ(points.front()->y1, 4850);
+        EXPECT_EQ(points[24 * 18 - 1]->x1, 8100);
+        EXPECT_EQ(points[24 * 18 - 1]->y1, 14050);
+        if (layout == radial::Layout::Square) {
+            EXPECT_EQ(runAt(p, 0, 800, 14250)->text, "Spr.");
+            EXPECT_EQ(runAt(p, 0, 8300, 14250)->text, "Spr.");
+        } else {
+            EXPECT_EQ(runAt(p, 0, 4600, 14250)->text, "Spr.");
+            EXPECT_FALSE(runAt(p, 0, 800, 14250));
+        }
+        EXPECT_EQ(runAt(p, 0, 2000, 14600)->text, "(Can Spacing 2.5 m)");
+        EXPECT_EQ(runAt(p, 0, 600, 15050)->text, "Precipitation mm/hr");
+        ASSERT_TRUE(runAt(p, 0, 2200, 15050));
+        EXPECT_TRUE(runAt(p, 0, 2500, 15450));
+        EXPECT_EQ(points[24 * 18]->x1, 2500);
+        EXPECT_EQ(points[24 * 18]->y1, 15450);
+    }
+}
+
+TEST(PatternMap, ClassesColoursAndLegendOfAKnownGrid) {
+    // Two map rows of four cells at ratios 0.5 ... 1.5 of a mean of 100.
+    radial::Grid61 g;
+    const double values[] = {50, 75, 85, 95, 105, 115, 125, 150};
+    for (int k = 0; k < 8; ++k)
+        g(1 + k / 4, 1 + k % 4) = values[k];
+    pattern::MapInput in;
+    in.grid = &g;
+    in.nx = 2;
+    in.ny = 4;
+    in.mean = 100;
+    in.rate = 10;
+    in.cellSize = 10;
+    const int palette[] = {8, 6, 10, 2, 3, 1, 12, 13};
+    for (int mode : {0, 1}) {
+        in.displayMode = mode;
+        ReportPrinter p;
+        const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+        const auto points = drawings(p, 0, DrawKind::Point);
+        for (int cls = 1; cls <= 8; ++cls)
+            EXPECT_EQ(out.counts[static_cast<std::size_t>(cls)], 1) << cls;
+        ASSERT_EQ(out.legend.size(), 8u);
+        const char *labels[] = {" 5- 7",   " 7- 8",   " 8- 9",   " 9- 10",
+                                " 10- 11", " 11- 12", " 12- 13", " 13- 15"};
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(out.legend[static_cast<std::size_t>(k)].label, labels[k]);
+            EXPECT_TRUE(runAt(p, 0, 2200 + 1000 * k, out.lastY + 1000));
+            EXPECT_EQ(runAt(p, 0, 2500 + 1000 * k, out.lastY + 1400)->text, " 1");
+        }
+        if (mode == 0) {
+            ASSERT_EQ(points.size(), 16u); // the cells and the legend
+            for (int k = 0; k < 8; ++k) {
+                EXPECT_EQ(points[static_cast<std::size_t>(k)]->color, paletteColor(palette[k]));
+                EXPECT_EQ(points[static_cast<std::size_t>(k + 8)]->color, paletteColor(palette[k]));
+            }
+        } else {
+            EXPECT_TRUE(points.empty());
+            for (const char *t : {"5.0 ", "7.5 ", "8.5 ", "9.5 ", "10.5", "11.5", "12.5", "15  "})
+                EXPECT_EQ(countText(p, 0, t), 1) << t;
+        }
+    }
+}
+
+TEST(PatternMap, CellTextsAndLegendLabels) {
+    struct Cell {
+        double v, mean, rate, units;
+        const char *text;
+    } cells[] = {{300, 250, 8.53, 0, "10.2"},       {60, 250, 8.53, 0, "2.0 "},
+                 {250, 250, 8.53, 0, "8.5 "},       {20, 250, 8.53, 0, ".7  "},
+                 {40 * 250, 250, 0.347, 2, "13.8"}, {0, 250, 8.53, 0, "0.0 "}};
+    for (const Cell &c : cells)
+        EXPECT_EQ(pattern::printedCellText(c.v, c.mean, c.rate, c.units), c.text) << c.v;
+
+    pattern::ClassCounts counts{};
+    const std::vector<pattern::LegendEntry> e = pattern::legendEntries(0.62, 1.25, 8.53, 0, counts);
+    std::vector<std::string> labels;
+    for (const pattern::LegendEntry &x : e)
+        labels.push_back(x.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{" 5.3- 6", " 6- 6.8", " 6.8- 7.7", " 7.7- 8.5",
+                                                " 8.5- 9.4", " 9.4- 10.2", " 10.2- 10.7"}));
+    // From the first class that rmin reaches; none above 1.1 when rmax is 1.1.
+    const auto mid = pattern::legendEntries(0.75, 1.1, 10, 0, counts);
+    ASSERT_EQ(mid.size(), 4u);
+    EXPECT_EQ(mid.front().cls, 2);
+    EXPECT_EQ(mid.front().label, " 7.5- 8");
+    EXPECT_EQ(mid.back().cls, 5);
+}
+
+TEST(PatternMap, UniformPeriodHasOneLegendEntry) {
+    radial::Grid61 g;
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 5; ++j)
+            g(i, j) = 40;
+    pattern::MapInput in{&g, 6, 5, 40, 8.53, 10};
+    ReportPrinter p;
+    const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+    ASSERT_EQ(out.legend.size(), 1u);
+    EXPECT_EQ(out.legend[0].cls, 5);
+    EXPECT_EQ(out.legend[0].count, 30);
+    EXPECT_EQ(out.legend[0].label, " 8.5- 8.5");
+}
+
+TEST(PatternMap, DryOrEmptyPeriodGivesAMessage) {
+    radial::Grid61 g;
+    pattern::MapInput dry{&g, 4, 4, 0, 8.53, 10};
+    pattern::MapInput none{&g, 0, 0, 10, 8.53, 10};
+    for (const pattern::MapInput &in : {dry, none}) {
+        ReportPrinter p;
+        const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+        EXPECT_FALSE(out.drawn);
+        EXPECT_FALSE(out.message.empty());
+        EXPECT_TRUE(p.findText("no pattern to map"));
+        EXPECT_TRUE(drawings(p, 0, DrawKind::Point).empty());
+    }
+}
+
+TEST(PatternMap, TreeCanopiesAreCutAtTheMapEdges) {
+    radial::RowResult r = period(24, 18);
+    pattern::MapInput in;
+    in.grid = &r.grid;
+    in.nx = 24;
+    in.ny = 18;
+    in.mean = r.mean;
+    in.rate = 8;
+    in.cellSize = 10; // 1 m cells
+    in.trees = {4, 4, 2, 2, 3.6, false};
+
+    ReportPrinter p;
+    pattern::printPatternMap(p, in);
+    auto circles = drawings(p, 0, DrawKind::Circle);
+    ASSERT_EQ(circles.size(), 30u);
+    int whole = 0, leftHalves = 0;
+    for (const Drawing *d : circles) {
+        EXPECT_DOUBLE_EQ(d->radius, 720);
+        EXPECT_EQ(d->width, 2);
+        EXPECT_GE(d->y1, 5450);
+        EXPECT_LE(d->y1, 13450);
+        if (d->startAngle == 0 && d->endAngle == 0)
+            ++whole;
+        if (d->x1 == 8300) {
+            ++leftHalves;
+            EXPECT_DOUBLE_EQ(d->startAngle, 11.0 / 7);
+            EXPECT_DOUBLE_EQ(d->endAngle, 33.0 / 7);
+        }
+    }
+    EXPECT_EQ(whole, 24);
+    EXPECT_EQ(leftHalves, 6);
+
+    // No offsets: the first tree sits on the map's corner and shows its
+    // lower-right quarter; trees on the edges show the half over the map.
+    in.trees = {4, 4, 0, 0, 3.6, false};
+    ReportPrinter q;
+    pattern::printPatternMap(q, in);
+    circles = drawings(q, 0, DrawKind::Circle);
+    EXPECT_EQ(circles.size(), 35u); // five columns up to 7500, seven rows up to 14250
+    auto at = [&](double x, double y) -> const Drawing * {
+        for (const Drawing *d : circles)
+            if (d->x1 == x && d->y1 == y)
+                return d;
+        return nullptr;
+    };
+    struct Part {
+        double x, y, start, end;
+    } parts[] = {{1100, 4650, 33.0 / 7, 0},  {1100, 6250, 33.0 / 7, 11.0 / 7},
+                 {1100, 14250, 0, 11.0 / 7}, {2700, 4650, 22.0 / 7, 0},
+                 {2700, 14250, 0, 22.0 / 7}, {2700, 6250, 0, 0}};
+    for (const Part &k : parts) {
+        const Drawing *d = at(k.x, k.y);
+        ASSERT_TRUE(d) << k.x << "," << k.y;
+        EXPECT_DOUBLE_EQ(d->startAngle, k.start) << k.x << "," << k.y;
+        EXPECT_DOUBLE_EQ(d->endAngle, k.end) << k.x << "," << k.y;
+    }
+
+    // Triangular trees with O1 = 2: the second, fourth... rows of each column
+    // are not staggered along the column.
+    in.trees = {4, 4, 2, 0, 3.6, true};
+    ReportPrinter t;
+    pattern::printPatternMap(t, in);
+    circles = drawings(t, 0, DrawKind::Circle);
+    EXPECT_TRUE(at(1900, 4650));
+    EXPECT_TRUE(at(1100, 6250));
+    EXPECT_TRUE(at(1900, 7850));
+
+    // Spacings below 0 would never end the walk: no trees at all.
+    in.trees = {-4, 4, 0, 0, 3.6, false};
+    ReportPrinter n;
+    pattern::printPatternMap(n, in);
+    EXPECT_TRUE(drawings(n, 0, DrawKind::Circle).empty());
+}
