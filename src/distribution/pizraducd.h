@@ -1,0 +1,207 @@
+#pragma once
+// The sprinkler distribution test window: a radial can test handed over by
+// another window, picked from the maker's lists, imported from an archive file
+// or entered by the user is shown as its radius curve and simulated over a
+// table of sprinkler and line spacings (rate, CU, DU, SC, with the tree-crop
+// variant). The user's own tests are saved and deleted here. Controls and
+// handlers carry the names the window's description gives them.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "distribution/radial_profile.h"
+#include "distribution/radial_record.h"
+#include "distribution/simulation.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/help_switch.h"
+
+class Grid;
+class Graph;
+class DriveListBox;
+class DirListBox;
+class FileListBox;
+
+class pizraducd : public Form {
+    Q_OBJECT
+public:
+    pizraducd();
+
+    void Form_Load() override;
+
+    // ---- Hooks for the printed reports and the pattern pages ----
+    // The report code fills these once (a static initialiser of its own file);
+    // the window calls them at the moments the reports are described for.
+    struct Hooks {
+        // "O.K" of the print panel: prints the test results report. The
+        // window has hidden the print panel; the report runs ShowRadiusCurve
+        // with PrintCurveFlag 1 and Command3D6_Click for the pattern pages.
+        std::function<void(pizraducd &)> printReport;
+        // ShowRadiusCurve while PrintCurveFlag is 1 (not for a can-grid test):
+        // draws the radius curve on the open page.
+        std::function<void(pizraducd &, const radial::RadiusCurve &, const radial::Profile &)>
+            printRadiusCurve;
+        // Once per simulated row of a run made inside printReport while
+        // PrintPatternFlag is above 0, after the row's results are in the table
+        // and the shared state. A run outside the report prints nothing.
+        std::function<void(pizraducd &, const radial::RowResult &)> printPatternPage;
+    };
+    static Hooks &hooks();
+
+    // What the last "Calculate" computed (empty before the first run).
+    const radial::SimulationResult &lastRun() const { return lastRun_; }
+    // The last radius curve built (for the printed curve).
+    const radial::RadiusCurve &lastCurve() const { return lastCurve_; }
+    const radial::Profile &lastProfile() const { return lastProfile_; }
+    // The full path of the archive file listed last (empty when none).
+    const std::string &archivePath() const { return archivePath_; }
+
+    // ---- Procedures other parts of the window call ----
+    void LoadHandedTest();
+    void ShowRadiusCurve();
+    void BuildSpacingTable();
+    void FillTestList(Grid *grid, std::string_view file);
+
+    // ---- Handlers ----
+    void Command1_Click();
+    void Command1_MouseDown();
+    void Command3D9_Click();
+    void Command3D6_Click();
+    void command3d2_click();
+    void command3d3_click();
+    void Grid1_click();
+    void Text1_Change();
+    void Command3D4_Click();
+    void Command3D5_Click();
+    void Command3D7_Click();
+    void command3d8_click();
+    void SSCommand8_Click();
+    void SSCommand10_Click();
+    void grid3_Click();
+    void grid4_Click();
+    void Grid5_Click();
+    void File2_Click();
+    void SSCommand11_Click();
+    void SSCommand12_Click();
+    void Option1_Click();
+    void Option1_MouseDown();
+    void Option5_MouseDown();
+    void Grid2_MouseDown();
+    void Grid2_click();
+    void Text3_Change();
+    void command7_click();
+    void SSCommand7_Click();
+    void sscommand13_Click();
+    void SSCommand4_Click();
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    void SSCommand3_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void print3d_Click();
+    void SSCommand9_Click();
+
+    // ---- Controls ----
+    // Help
+    Label *Label20, *Label21;
+    SSPanel *SSPanel7;
+    TextBox *helptext;
+    // Test fields
+    Label *Label1, *Label2, *Peressur, *Label7, *Label5, *Label4, *Label6, *Label3, *LabelNotes;
+    TextBox *mamt, *piot, *lahz, *spic, *yy, *zem3, *shet, *tari, *Text6;
+    // Buttons on the window
+    SSCommand *Command1, *SSCommand8, *SSCommand10, *SSCommand13, *SSCommand7, *SSCommand4,
+        *SSCommand1, *Command7;
+    // Radius curve
+    SSPanel *Panel3D6;
+    TextBox *Text2, *sugg, *Text4, *Text5;
+    Graph *Graph1;
+    // Results chart
+    SSPanel *Panel3D5;
+    Graph *Graph2;
+    SSCommand *SSCommand9, *Command3D4, *Command3D5, *Command3D7, *Command3D8;
+    // Spacing table
+    SSPanel *Panel3D4;
+    Label *Label8, *RunNote;
+    Grid *Grid1;
+    TextBox *scl, *Text1;
+    SSCommand *Command3D6, *Command3D3, *Command3D2;
+    // Own-test entry
+    SSPanel *Panel3D2;
+    Label *Label9, *Label10, *Label11;
+    Grid *Grid2;
+    TextBox *Text3;
+    SSOption *Option1, *Option5;
+    SSCommand *SSCommand11, *Command3D9;
+    // File list of the original design (never shown)
+    SSPanel *Panel3D3;
+    ListBox *File1;
+    // Test lists
+    SSPanel *SSPanel3, *SSPanel4, *SSPanel5;
+    Grid *Grid3, *Grid4, *Grid5;
+    SSCommand *SSCommand12, *CloseList3, *CloseList4;
+    // Archive browser
+    SSPanel *SSPanel6;
+    DriveListBox *Drive2;
+    DirListBox *Dir2;
+    FileListBox *File2;
+    SSCommand *SSCommand14;
+    // Print panel
+    SSPanel *SSPanel1;
+    SSCommand *SSCommand2, *SSCommand5, *SSCommand6, *Print3d, *SSCommand3;
+    // Tree panel
+    SSPanel *SSPanel2;
+    Label *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19;
+    TextBox *Text8, *Text9, *Text10, *Text11, *Text12, *Text14, *Text15, *Text16, *Text17;
+    SSOption *SSOption1, *SSOption2;
+
+private:
+    void buildControls();
+    void wireHandlers();
+    void layoutOnLoad();
+
+    // Field boxes: their trimmed text into the record in hand (and a shared text).
+    void mamt_Change();
+    void piot_Change();
+    void lahz_Change();
+    void SPIC_Change();
+    void yy_Change();
+    void Text6_Change();
+    void setRecordField(radial::Field f, std::string_view text);
+    void labelEntryGrid(bool withUnitLetter, bool blankDistances);
+
+    // Tree panel
+    void Text8_Change();
+    void treeBoxChange(int cell, TextBox *box);
+    void treeOffsetPress(TextBox *box, double spacing);
+    void SSOption1_Click();
+    void SSOption2_Click();
+
+    void prepareSelfTesting(bool mousePress);
+    void fillOwnTestList(int pressureChars);
+    void loadListedTest(Grid *grid, bool ownTest);
+    void ShowLoadedTest(bool ownTest, bool archiveNotes);
+    void listArchiveFile(const std::string &path);
+    void importArchiveTest();
+    void showRowResult(const radial::RowResult &row, bool lastRow);
+    void clearResultCells(int row);
+    void fillChart(const radial::RowResult &row);
+    std::optional<radial::TreeInputs> treeInputs();
+    std::vector<double> enteredCans() const;
+    void showRunNote(const std::string &text);
+    bool printingPages() const;
+
+    HelpSwitch help_;
+    radial::SimulationResult lastRun_;
+    radial::RadiusCurve lastCurve_;
+    radial::Profile lastProfile_;
+    std::string archivePath_;
+    bool grid4HoldsArchive_ = false;
+    bool reportRunning_ = false; // inside the printed report's "O.K"
+    bool settingKey_ = false;    // Form_Load's write of the handed model into Text1
+    int ChartHalfFlag = 0;
+    int ChartLinesCut = 0;
+    std::string listError3_, listError4_;
+};

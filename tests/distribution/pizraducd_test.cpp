@@ -1,0 +1,632 @@
+// The distribution test window driven through its controls: the handed test,
+// the spacing table's editor and "Calculate", the test lists, the user's own
+// tests, the archive import and the ways out of the window.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shared_state.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "distribution/archive_browser.h"
+#include "distribution/archive_profile.h"
+#include "distribution/pizraducd.h"
+#include "distribution/radial_files.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+
+using namespace radial;
+
+namespace {
+
+class StandIn : public Form {};
+
+// A test record with a distinct first catch so that tests can tell records apart.
+RadialTestRecord testRecord(const std::string &type, const std::string &nozzle,
+                            const std::string &pressure, double firstCatch,
+                            const std::string &discharge = "1.2") {
+    RadialTestRecord r;
+    r.set(TestTypeName, type);
+    r.set(TestNozzle, nozzle);
+    r.set(TestPressure, pressure);
+    r.set(TestDischarge, discharge);
+    r.set(TestCanSpacingX10, "15");
+    r.set(TestCanArea, "113");
+    r.set(TestDate, "01/02/03");
+    r.set(TestShortNote, "h=1m");
+    r.set(TestNotes, "fixture");
+    r.setCatch(0, Trim(Str(firstCatch)));
+    for (int k = 1; k < 8; ++k)
+        r.setCatch(k, Trim(Str(10 - k)));
+    return r;
+}
+
+class PizraducdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+        setUserDataDir(tmp.filePath("user").toStdString());
+        savedDataDir = dataDir();
+        standIn("catalcd");
+        standIn("camam");
+        standIn("Pattern");
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString &name : standIns)
+            Forms::unregisterForm(name);
+        setUserDataDir("");
+        setDataDir(savedDataDir);
+        pizraducd::hooks() = {};
+        setMessageRecording(false);
+    }
+
+    // Windows of other parts of the program are plain stand-ins here.
+    void standIn(const QString &name) {
+        if (Forms::isRegistered(name))
+            return;
+        Forms::registerForm(name, [] { return static_cast<Form *>(new StandIn); });
+        standIns << name;
+    }
+
+    pizraducd *open() {
+        Forms::unload("pizraducd");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Forms::show("pizraducd"));
+        return Forms::find<pizraducd>("pizraducd");
+    }
+
+    // Hands a maker test over as a catalogue does.
+    void handModel(const std::string &model, const std::string &file, const std::string &recNo) {
+        SharedState &s = shared();
+        s.SelectedModel = model;
+        s.DistributionFileName = file;
+        s.DistributionRecordNo = recNo;
+        s.SelectedDischargeText = "1.419";
+        s.UnitSystem = 0;
+    }
+
+    std::string writeFile(const QString &rel, const std::vector<RadialTestRecord> &records) {
+        const std::string p = tmp.filePath(rel).toStdString();
+        EXPECT_EQ(writeTestFile(p, records), "");
+        return p;
+    }
+
+    static std::string text(const TextBox *b) { return b->textBytes(); }
+    static std::string cell(const Grid *g, int r, int c) { return g->textMatrixStd(r, c); }
+    static std::string catchHalfInHand() {
+        return RadialTestRecord::fromBytes(shared().DistributionRecord.str()).catchHalf();
+    }
+
+    // Types into the spacing table as a user does: each character into the
+    // hidden editor, which the table's click emptied.
+    static void typeInto(TextBox *editor, const std::string &keys) {
+        for (char k : keys)
+            editor->setText(editor->textBytes() + k);
+    }
+
+    QTemporaryDir tmp;
+    std::string savedDataDir;
+    QStringList standIns;
+};
+
+TEST_F(PizraducdTest, HandedRecordNumberLoadsThatTestAndBuildsAnEmptyTable) {
+    handModel("178", "zradus", "12");
+    pizraducd *w = open();
+    ASSERT_NE(w, nullptr);
+    const TestFileContents zradus = readMakerTestFile("zradus");
+    ASSERT_GE(zradus.count(), 12);
+    EXPECT_EQ(catchHalfInHand(), zradus.record(12).catchHalf());
+    EXPECT_EQ(text(w->mamt), "178");
+    EXPECT_EQ(text(w->yy), " 1");
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 10);
+    EXPECT_EQ(text(w->sugg), "Radius");
+    EXPECT_EQ(text(w->scl), " 10");
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+    EXPECT_FALSE(visibleFlag(w->Panel3D2));
+    EXPECT_GT(w->Graph1->NumPoints(), 10);
+    EXPECT_EQ(w->Graph1->GraphTitle(), "Precipitation Curve");
+    // A fresh table: row numbers and nothing else.
+    EXPECT_EQ(cell(w->Grid1, 0, 5), "mm/h");
+    for (int r = 1; r <= 19; ++r) {
+        EXPECT_EQ(cell(w->Grid1, r, 0), Str(r));
+        for (int c = 1; c <= 8; ++c)
+            EXPECT_EQ(cell(w->Grid1, r, c), "");
+    }
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+TEST_F(PizraducdTest, HandedModelIsFoundWithTheRecordSideNormalised) {
+    const std::string file = writeFile("tests.rad", {testRecord("681-u", "4.5X2.5", "3", 11),
+                                                     testRecord("681-U", "4.5x2.5", "2.5", 12),
+                                                     testRecord("7946- Ris", "2.0", "25", 13),
+                                                     testRecord("12/AF", "3.5", "2", 14)});
+    struct Case {
+        const char *model, *designation, *pressure, *size;
+        double selectedRow;
+        int expectedRecord; // 0: not found
+        const char *shownModel;
+    };
+    const Case cases[] = {
+        {"681-U", "4.5x2.5", "3.0", "", 5, 1, "681-U"},
+        {"681-U", "4.5x2.5", "2.5", "", 5, 2, "681-U"},
+        {"681-u", "4.5x2.5", "3.0", "", 5, 0, "681-u"}, // only the record side is normalised
+        {"681-U", "4.5X2.5", "3.0", "", 5, 0, "681-U"},
+        {"Lindaro Ris", "2.0", "25", "", 5, 3, "Lindaro Ris"},
+        {"12-AF", "3.5", "2.0", "", 5, 4, "12-AF"},
+        {"681-U", "", "3.0", "4.5x2.5", 500, 1, "681-U"}, // single-nozzle table: by size
+        {"681-U", "4.5x2.5", "3.0", "", 60, 0, "681-U"},  // row outside the table
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.designation + " " + c.pressure);
+        resetSharedState();
+        clearMessages();
+        SharedState &s = shared();
+        s.SelectedModel = c.model;
+        s.DistributionFileName = file;
+        s.DistributionRecordNo = "";
+        s.SelectedRow = c.selectedRow;
+        s.SelectedDischargeText = "1.2";
+        s.NozzleTable(1, 5) = c.designation;
+        s.NozzleTable(2, 5) = c.pressure;
+        s.NozzleTable(3, 5) = c.size;
+        pizraducd *w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(text(w->mamt), c.shownModel);
+        if (c.expectedRecord > 0) {
+            EXPECT_EQ(RadialTestRecord::fromBytes(shared().DistributionRecord.str()).catchValue(0),
+                      10 + c.expectedRecord);
+            EXPECT_TRUE(visibleFlag(w->Panel3D4));
+            EXPECT_TRUE(lastMessages().isEmpty());
+        } else {
+            // Said plainly, and no test of another model is left in hand.
+            ASSERT_EQ(lastMessages().size(), 1);
+            EXPECT_TRUE(lastMessages().front().text.contains("was not found"));
+            EXPECT_EQ(catchHalfInHand(), std::string(kHeaderLength, ' '));
+            EXPECT_FALSE(visibleFlag(w->Panel3D4));
+            EXPECT_FALSE(visibleFlag(w->Panel3D6));
+        }
+    }
+}
+
+TEST_F(PizraducdTest, HandedRecordBeyondTheFileIsReportedNotLoaded) {
+    handModel("178", "zradus", "99999");
+    pizraducd *w = open();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages().front().text.contains("record 99999"));
+    EXPECT_EQ(catchHalfInHand(), std::string(kHeaderLength, ' '));
+    EXPECT_FALSE(visibleFlag(w->Panel3D6));
+}
+
+TEST_F(PizraducdTest, SpacingEditorMarksAndAdvances) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g = w->Grid1;
+
+    g->clickCell(3, 2);
+    typeInto(w->Text1, "12 18 s");
+    EXPECT_EQ(cell(g, 3, 2), "12 ");
+    EXPECT_EQ(cell(g, 3, 3), "18 ");
+    EXPECT_EQ(cell(g, 3, 4), "Squa.");
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->SelStartRow(), 4);
+    EXPECT_EQ(g->SelEndRow(), 4);
+    EXPECT_EQ(g->SelStartCol(), 2);
+
+    // Capitals stay as typed; "t" becomes the triangle mark.
+    typeInto(w->Text1, "6 6 S");
+    EXPECT_EQ(cell(g, 4, 4), "S");
+    g->clickCell(4, 4);
+    typeInto(w->Text1, "t");
+    EXPECT_EQ(cell(g, 4, 4), "Tria.");
+    EXPECT_EQ(g->Row(), 5);
+
+    // Advancing from row 5 to row 6 scrolls the table by six rows.
+    typeInto(w->Text1, "10 10 s");
+    EXPECT_EQ(g->Row(), 6);
+    EXPECT_EQ(g->TopRow(), 6);
+
+    // The buttons mark the current row only, whatever the selection.
+    g->clickCell(2, 2);
+    g->setSelection(2, 2, 5, 3);
+    w->Command3D3->click();
+    EXPECT_EQ(cell(g, 2, 4), "Tria.");
+    EXPECT_EQ(cell(g, 3, 4), "Squa.");
+    w->Command3D2->click();
+    EXPECT_EQ(cell(g, 2, 4), "Squa.");
+
+    // Past the last row the value stays in its cell and nothing moves.
+    g->clickCell(19, 4);
+    typeInto(w->Text1, "t");
+    EXPECT_EQ(cell(g, 19, 4), "Tria.");
+    EXPECT_EQ(g->Row(), 19);
+    g->clickCell(19, 12);
+    typeInto(w->Text1, "7 ");
+    EXPECT_EQ(cell(g, 19, 12), "7 ");
+    EXPECT_EQ(g->Col(), 12);
+    EXPECT_EQ(text(w->Text1), "7 ");
+}
+
+TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g = w->Grid1;
+    const char *rows[][3] = {{"12", "12", "Squa."},
+                             {"12", "18", "Tria."},
+                             {"", "", ""},
+                             {"15", "15", "Squa."},
+                             {"-3", "12", "Squa."}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            g->setTextMatrix(r + 1, c + 2, rows[r][c]);
+    g->setTextMatrix(4, 6, " 77.7"); // a result from an earlier run
+
+    g->setSelection(1, 2, 2, 2);
+    w->Command3D6->click();
+    for (int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        const double rate = Val(cell(g, r, 5));
+        const double cu = Val(cell(g, r, 6));
+        const double du = Val(cell(g, r, 7));
+        const double sc = Val(cell(g, r, 8));
+        const double nominal = 1.419 * 1000 / (Val(rows[r - 1][0]) * Val(rows[r - 1][1]));
+        EXPECT_NEAR(rate, nominal, nominal * 0.01);
+        EXPECT_GT(cu, 60);
+        EXPECT_LE(cu, 100);
+        EXPECT_GT(du, 30);
+        EXPECT_LE(du, cu);
+        EXPECT_GE(sc, 1);
+        EXPECT_LT(sc, 5);
+    }
+    EXPECT_EQ(cell(g, 4, 5), "");
+    EXPECT_TRUE(visibleFlag(w->Panel3D5));
+    EXPECT_EQ(w->Graph2->GraphTitle(), "2--12x18 Tria.");
+    EXPECT_EQ(w->Graph2->NumSets(), shared().GridCellsX.num());
+    EXPECT_EQ(shared().CategoryOrLayout.num(), 1);
+
+    // A row without line spacing ends the run and is blanked, not left with
+    // an older result; the rows after it are not computed.
+    g->setSelection(3, 2, 4, 2);
+    w->Command3D6->click();
+    for (int c = 5; c <= 8; ++c)
+        EXPECT_EQ(cell(g, 3, c), "");
+    EXPECT_EQ(cell(g, 4, 6), " 77.7");
+
+    // A row that cannot be simulated shows marks in every result column.
+    g->setSelection(4, 2, 5, 2);
+    w->Command3D6->click();
+    EXPECT_NE(cell(g, 4, 6), " 77.7");
+    EXPECT_GT(Val(cell(g, 4, 6)), 60);
+    for (int c = 5; c <= 8; ++c)
+        EXPECT_EQ(Trim(cell(g, 5, c)), "--");
+    EXPECT_TRUE(w->RunNote->caption().contains("Row 5"));
+}
+
+TEST_F(PizraducdTest, ARunPrintsNothingOutsideTheReport) {
+    int pages = 0;
+    pizraducd::hooks().printPatternPage = [&pages](pizraducd &, const RowResult &) { ++pages; };
+    pizraducd::hooks().printReport = [](pizraducd &w) { w.Command3D6_Click(); };
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    w->Grid1->setTextMatrix(1, 2, "12");
+    w->Grid1->setTextMatrix(1, 3, "12");
+    w->Grid1->setSelection(1, 2, 1, 2);
+    w->SSCommand1->click();
+    w->SSCommand2->click(); // pattern printing on
+    EXPECT_EQ(shared().PrintPatternFlag.num(), 1);
+    EXPECT_EQ(w->SSCommand2->caption(), "Cancel Dist. Pattr.");
+    w->Command3D6->click();
+    EXPECT_EQ(pages, 0);
+    w->Print3d->click();
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(shared().PrintPatternFlag.num(), 0);
+    EXPECT_EQ(w->SSCommand2->caption(), "Print Dist. Pattren");
+    EXPECT_FALSE(visibleFlag(w->SSPanel1));
+}
+
+TEST_F(PizraducdTest, ListsStopAtABlankTypeAndAClickLoadsTheTest) {
+    const QString data = tmp.filePath("data");
+    QDir().mkpath(data);
+    RadialTestRecord blankDischarge = testRecord("BB", "3.0x2", "25", 22, "");
+    writeFile("data/zradus", {testRecord("AA", "2.5", "3", 21), blankDischarge, RadialTestRecord(),
+                              testRecord("DD", "4", "3", 24)});
+    RadialTestRecord archived = testRecord("", "5.0x3.0", "30", 31);
+    archived.set(TestLongTypeName, "LONG ARCHIVE NAME");
+    writeFile("data/piszov", {archived});
+    setDataDir(data.toStdString());
+
+    // Opened for model BB: the maker list scrolls to its row.
+    handModel("BB", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g3 = w->Grid3;
+    EXPECT_EQ(g3->Rows(), 3);
+    EXPECT_EQ(cell(g3, 1, 0), "AA");
+    EXPECT_EQ(cell(g3, 2, 2), "2.5");
+    EXPECT_EQ(cell(g3, 1, 2), "3.0");
+    EXPECT_EQ(cell(g3, 2, 6), " 2");
+    EXPECT_EQ(g3->TopRow(), 2);
+    EXPECT_EQ(cell(w->Grid4, 1, 0), "LONG ARCHIVE NAME");
+
+    w->SSCommand8->click();
+    EXPECT_TRUE(visibleFlag(w->SSPanel3));
+    g3->clickCell(2, 1);
+    EXPECT_FALSE(visibleFlag(w->SSPanel3));
+    EXPECT_EQ(text(w->mamt), "BB");
+    EXPECT_EQ(text(w->piot), "3.0x2");
+    EXPECT_EQ(text(w->lahz), "2.5");
+    EXPECT_EQ(text(w->yy), " 1.5");
+    EXPECT_EQ(text(w->shet), " 12");
+    EXPECT_EQ(text(w->spic), "?"); // no discharge in the record
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "2");
+    EXPECT_EQ(RadialTestRecord::fromBytes(shared().DistributionRecord.str()).catchValue(0), 22);
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+
+    // The maker archive lists and loads by its long type name.
+    w->SSCommand10->click();
+    EXPECT_EQ(w->SSPanel4->caption(), "Zov  Archive");
+    w->Grid4->clickCell(1, 1);
+    EXPECT_EQ(text(w->mamt), "LONG ARCHIVE NAME");
+    EXPECT_EQ(text(w->Text6), "h=1m  fixture");
+    EXPECT_EQ(RadialTestRecord::fromBytes(shared().DistributionRecord.str()).catchValue(0), 31);
+}
+
+TEST_F(PizraducdTest, OwnTestIsTypedSavedListedLoadedAndDeleted) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    EXPECT_TRUE(visibleFlag(w->Panel3D2));
+    EXPECT_TRUE(visibleFlag(w->SSPanel5));
+    EXPECT_EQ(Trim(shared().DistributionMode.str()), "11");
+    EXPECT_EQ(cell(w->Grid2, 1, 0), " 1m");
+    EXPECT_EQ(cell(w->Grid5, 1, 0), ""); // no own test yet
+
+    auto enterTest = [&](const std::string &type, const std::vector<std::string> &catches) {
+        w->mamt->setText(std::string_view(type));
+        w->piot->setText("3.5");
+        w->lahz->setText("2.5");
+        w->spic->setText("1.2");
+        w->Text6->setText("my field");
+        w->Grid2->clickCell(2, 0);
+        for (const std::string &c : catches)
+            typeInto(w->Text3, c + " ");
+    };
+    enterTest("MY1", {"10", "8", "5"});
+    EXPECT_EQ(cell(w->Grid2, 2, 0), "10 ");
+    EXPECT_EQ(cell(w->Grid2, 2, 2), "5 ");
+    EXPECT_EQ(w->Grid2->Col(), 3);
+    w->SSCommand11->click();
+    enterTest("MY2", {"7", "7", "6", "2"});
+    w->SSCommand11->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+
+    Grid *g5 = w->Grid5;
+    EXPECT_EQ(g5->Rows(), 3);
+    EXPECT_EQ(cell(g5, 1, 0), "MY1");
+    EXPECT_EQ(cell(g5, 2, 0), "MY2");
+    EXPECT_EQ(cell(g5, 2, 2), "2.5");
+    EXPECT_EQ(cell(g5, 2, 5), "my field");
+    EXPECT_EQ(text(w->mamt), ""); // the entry starts afresh after a save
+
+    // A click loads the own test into the boxes and the entry grid.
+    g5->clickCell(1, 1);
+    EXPECT_EQ(text(w->mamt), "MY1");
+    EXPECT_EQ(cell(w->Grid2, 2, 0), "10");
+    EXPECT_EQ(cell(w->Grid2, 2, 3), "");
+    EXPECT_EQ(shared().RadialProfile(2).num(), 8);
+    EXPECT_TRUE(visibleFlag(w->SSPanel5));
+
+    // Delete: the list is reloaded with the later test moved up.
+    w->SSCommand12->click();
+    EXPECT_EQ(g5->Rows(), 2);
+    EXPECT_EQ(cell(g5, 1, 0), "MY2");
+    EXPECT_EQ(cell(g5, 1, 6), " 1");
+    EXPECT_TRUE(visibleFlag(w->Panel3D2));
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "");
+
+    // The entry panel's "Calculate" builds the curve and the empty table.
+    g5->clickCell(1, 1);
+    w->Command3D9->click();
+    EXPECT_FALSE(visibleFlag(w->Panel3D2));
+    EXPECT_FALSE(visibleFlag(w->SSPanel5));
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+    EXPECT_EQ(w->Graph1->NumPoints(), 5); // four wetted cans and the first dry one
+}
+
+TEST_F(PizraducdTest, EntryGridEditorStopsAtTheLastCan) {
+    shared().SelectedModel = "";
+    pizraducd *w = open();
+    w->Grid2->clickCell(2, 98);
+    typeInto(w->Text3, "4 ");
+    EXPECT_EQ(w->Grid2->Col(), 99);
+    typeInto(w->Text3, "3 ");
+    EXPECT_EQ(cell(w->Grid2, 2, 98), "4 ");
+    EXPECT_EQ(cell(w->Grid2, 2, 99), "3 ");
+    EXPECT_EQ(w->Grid2->Col(), 99);
+}
+
+TEST_F(PizraducdTest, ArchiveFileIsListedAndImportedWithItsConversions) {
+    // A folder name long enough to take the path past 50 characters.
+    const QString folder = tmp.filePath("archives of the field station, season two");
+    QDir().mkpath(folder);
+    auto archiveRecord = [](const std::string &model, const std::string &pressure) {
+        ArchiveProfileRecord a;
+        a.set(ArchiveModel, model);
+        a.set(ArchiveNozzle, "NOZZLE-ABCDEFGHIJK");
+        a.set(ArchivePressureX100, pressure);
+        a.set(ArchiveDischargeLpm, "25");
+        a.set(ArchiveCanRunLength, "12");
+        a.set(ArchiveCanCount, "8");
+        a.set(ArchiveTestDate, "05/06/07");
+        a.set(ArchiveNote, "calm");
+        for (int i = 0; i < 10; ++i)
+            a.setCatchSlot(i, "20");
+        a.setCatchSlot(7, "12345");
+        return a.bytes();
+    };
+    ArchiveProfileRecord noCans = ArchiveProfileRecord::fromBytes(archiveRecord("NOCANS", "250"));
+    noCans.set(ArchiveCanCount, "");
+    std::string bytes = archiveRecord("ARCH-1", "250") + archiveRecord("ARCH-2", "300") +
+                        noCans.bytes() + std::string(500, ' ') + std::string(250, 'x');
+    QFile f(QDir(folder).filePath("field.prf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), qint64(bytes.size()));
+    f.close();
+    QFile other(QDir(folder).filePath("notes.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    RadialTestRecord before = RadialTestRecord::fromBytes(shared().DistributionRecord.str());
+    w->SSCommand13->click();
+    EXPECT_TRUE(visibleFlag(w->SSPanel6));
+    ASSERT_TRUE(w->Dir2->setPath(folder));
+    ASSERT_EQ(w->File2->listCount(), 1);
+    EXPECT_EQ(w->File2->list(0), "field.prf");
+    w->File2->chooseFile(0);
+
+    const std::string path = QDir(folder).filePath("field.prf").toStdString();
+    ASSERT_GT(path.size(), 50u);
+    EXPECT_FALSE(visibleFlag(w->SSPanel6));
+    EXPECT_TRUE(visibleFlag(w->SSPanel4));
+    EXPECT_EQ(w->SSPanel4->caption().toStdString(), path + "  Archive");
+    Grid *g4 = w->Grid4;
+    EXPECT_EQ(g4->Rows(), 4); // three listed tests; the blank model ends the list
+    EXPECT_EQ(cell(g4, 1, 1), "NOZZLE-ABCDEFGHI");
+    EXPECT_EQ(cell(g4, 1, 2), "2.5");
+    EXPECT_EQ(cell(g4, 2, 2), "3.0");
+
+    g4->clickCell(1, 1);
+    EXPECT_FALSE(visibleFlag(w->SSPanel4));
+    EXPECT_EQ(text(w->mamt), "ARCH-1");
+    EXPECT_EQ(text(w->piot), "NOZZLE-ABCDEFGHIJK");
+    EXPECT_EQ(text(w->lahz), "2.5");
+    EXPECT_EQ(Trim(shared().SelectedPressureText.str()), "2.5");
+    EXPECT_EQ(text(w->spic), " 1.5");
+    EXPECT_EQ(text(w->yy), " 1.5");
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 15);
+    EXPECT_EQ(shared().RadialProfile(8).num(), 123);
+    const RadialTestRecord rec = RadialTestRecord::fromBytes(shared().DistributionRecord.str());
+    EXPECT_EQ(Trim(rec.catchText(7)), "123");
+    EXPECT_EQ(Trim(rec.catchText(51)), "");
+    EXPECT_EQ(Trim(rec.get(TestLongTypeName)), "ARCH-1");
+    EXPECT_EQ(Trim(rec.get(TestDischarge)), "1.5");
+    EXPECT_EQ(Trim(rec.get(TestNotes)), "calm"); // the archive note, not the earlier test's notes
+    EXPECT_EQ(Trim(rec.get(TestDate)), "05/06/07");
+    EXPECT_NE(Trim(before.get(TestNotes)), "");
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+
+    // A whole number of bar completes to ".0" in the shared pressure.
+    w->SSCommand13->click();
+    w->File2->chooseFile(0);
+    g4->clickCell(2, 1);
+    EXPECT_EQ(text(w->lahz), "3");
+    EXPECT_EQ(Trim(shared().SelectedPressureText.str()), "3.0");
+
+    // A test without a can count has no can spacing: refused, test in hand kept.
+    const std::string inHand = shared().DistributionRecord.str();
+    clearMessages();
+    w->SSCommand13->click();
+    w->File2->chooseFile(0);
+    g4->clickCell(3, 1);
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(shared().DistributionRecord.str(), inHand);
+}
+
+TEST_F(PizraducdTest, MissingArchiveFileIsReportedAndNeverCreated) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    const QString missing = tmp.filePath("gone/none.prf");
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("gone")));
+    QFile f(missing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    w->Dir2->setPath(tmp.filePath("gone"));
+    QFile::remove(missing); // gone between the listing of the folder and the click
+    w->File2->chooseFile(0);
+    EXPECT_EQ(lastMessages().size(), 1);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(w->Grid4->Rows(), 2);
+    EXPECT_EQ(cell(w->Grid4, 1, 0), "");
+}
+
+TEST_F(PizraducdTest, BackFollowsTheReturnTag) {
+    struct Case {
+        const char *tag;
+        bool groupWindowShown;
+    };
+    for (const Case &c : {Case{"cat", true}, Case{"fo3", false}}) {
+        SCOPED_TRACE(c.tag);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        handModel("178", "zradus", "2");
+        shared().ReturnTag = c.tag;
+        shared().DistributionMode = "16";
+        shared().PageNumber = 3;
+        pizraducd *w = open();
+        w->Command7->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+        EXPECT_EQ(Forms::isLoaded("catalcd"), c.groupWindowShown);
+        EXPECT_EQ(Trim(shared().DistributionMode.str()), "1");
+        EXPECT_EQ(shared().PageNumber.num(), 0);
+    }
+}
+
+TEST_F(PizraducdTest, GreenhouseGetsTheFirstSelectedRow) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    w->Grid1->setTextMatrix(3, 2, "12");
+    w->Grid1->setTextMatrix(3, 3, "18");
+    w->Grid1->setTextMatrix(3, 4, "Tria.");
+    w->Grid1->setTextMatrix(4, 4, " Tria.");
+    w->Grid1->setSelection(3, 2, 5, 2);
+    w->SSCommand7->click();
+    EXPECT_EQ(shared().ChosenSprinklerSpacing.num(), 12);
+    EXPECT_EQ(shared().ChosenLineSpacing.num(), 18);
+    EXPECT_EQ(shared().CategoryOrLayout.num(), 1);
+    EXPECT_TRUE(Forms::isLoaded("camam"));
+    EXPECT_TRUE(Forms::isLoaded("pizraducd"));
+    w->Grid1->setSelection(4, 2, 4, 2);
+    w->SSCommand7->click();
+    EXPECT_EQ(shared().CategoryOrLayout.num(), 0);
+}
+
+TEST_F(PizraducdTest, HelpKeepsItsOwnSlotsAndRestoresThePanels) {
+    handModel("178", "zradus", "2");
+    shared().HelpSavedVisibility(10) = 1; // the lateral window's open tables
+    pizraducd *w = open();
+    w->Label20->click();
+    EXPECT_TRUE(visibleFlag(w->SSPanel7));
+    EXPECT_FALSE(w->helptext->text().isEmpty());
+    EXPECT_FALSE(visibleFlag(w->Panel3D4));
+    EXPECT_FALSE(visibleFlag(w->Panel3D6));
+    EXPECT_FALSE(visibleFlag(w->Command7));
+    EXPECT_EQ(shared().HelpSavedVisibility(4).num(), 1);
+    EXPECT_EQ(shared().HelpSavedVisibility(6).num(), 1);
+    EXPECT_EQ(shared().HelpSavedVisibility(2).num(), 0);
+    EXPECT_EQ(shared().HelpSavedVisibility(10).num(), 1);
+    w->Label21->click();
+    EXPECT_FALSE(visibleFlag(w->SSPanel7));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_FALSE(visibleFlag(w->Panel3D2));
+    EXPECT_TRUE(visibleFlag(w->Command7));
+}
+
+} // namespace
