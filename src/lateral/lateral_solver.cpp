@@ -197,6 +197,19 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
             qRef = *f;
     }
 
+    // The emitter law at a head; the march asks for it up to three times at
+    // one head, so the last answer is kept.
+    double lawHead = std::nan("");
+    std::optional<double> lawFlow;
+    const auto lawAt = [&](double head) {
+        if (!(head == lawHead)) {
+            lawHead = head;
+            lawFlow = powerLawFlow(k, x, head);
+        }
+        return lawFlow;
+    };
+    const MarchStepper stepper(pipe);
+
     // The per-emitter records, reused by every march.
     std::vector<double> heads(kLateralRecordSlots + 1, 0.0);
     std::vector<double> discharges(kLateralRecordSlots + 1, 0.0);
@@ -256,7 +269,7 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
             // Discharge of this emitter at the running head; a value that
             // cannot be formed leaves the previous one.
             if (powerLawProduct) {
-                if (const auto f = powerLawFlow(k, x, h))
+                if (const auto f = lawAt(h))
                     q = *f;
                 if (!archive && nozzleValue > 28)
                     q = nozzleValue;
@@ -276,7 +289,7 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
 
             // Head step over one spacing towards the inlet.
             if (flow > 0) {
-                if (const auto gain = marchHeadStep(flow, step, slope, pipe))
+                if (const auto gain = stepper.headGain(flow, step, slope))
                     h = h + *gain;
                 z = z + slope * step;
             }
@@ -292,7 +305,7 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
                     q = *f;
             }
             if (archive || category == 0)
-                if (const auto f = powerLawFlow(k, x, h))
+                if (const auto f = lawAt(h))
                     q = *f;
 
             if (uniformityRules) {
@@ -322,7 +335,7 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
                 }
             } else {
                 if (code != 0)
-                    if (const auto f = powerLawFlow(k, x, h))
+                    if (const auto f = lawAt(h))
                         q = *f;
                 if (n % 10 == 0) {
                     if (code == 0 && h > H) {

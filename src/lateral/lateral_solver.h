@@ -26,7 +26,8 @@ struct SharedState;
 // The march records at most this many slots (slot 0 the lateral end).
 inline constexpr int kLateralRecordSlots = 1800;
 // The end-head iteration makes at most this many marches; the last one stands.
-inline constexpr int kLateralMaxMarches = 100;
+// A converging iteration halves its error at every march and needs far fewer.
+inline constexpr int kLateralMaxMarches = 40;
 
 // Input error lines shown on the window when a run is refused.
 inline constexpr const char *kSpacingError = "     -Error-      Emitter Spacing Must Exceed 0";

@@ -13,19 +13,38 @@ std::optional<double> checkedPow(double x, double y) {
     return r;
 }
 
-std::optional<double> marchHeadStep(double flow, double spacing, double slope,
-                                    const MarchPipe &pipe, double friction) {
+namespace {
+
+std::optional<double> borePower(double innerDiameter) {
     // A pipe without a bore has no friction head to form.
-    if (!(pipe.innerDiameter > 0))
+    if (!(innerDiameter > 0))
+        return std::nullopt;
+    const auto p = checkedPow(innerDiameter, 4.872);
+    if (!p || *p == 0)
+        return std::nullopt;
+    return p;
+}
+
+} // namespace
+
+MarchStepper::MarchStepper(const MarchPipe &pipe, double friction)
+    : pipe_(pipe), friction_(friction), borePower_(borePower(pipe.innerDiameter)) {}
+
+std::optional<double> MarchStepper::headGain(double flow, double spacing, double slope) const {
+    if (!borePower_)
         return std::nullopt;
     const auto q1852 = checkedPow(flow, 1.852);
-    const auto d4872 = checkedPow(pipe.innerDiameter, 4.872);
-    const auto qm = checkedPow(flow, pipe.insertionM);
-    if (!q1852 || !d4872 || !qm || *d4872 == 0)
+    const auto qm = checkedPow(flow, pipe_.insertionM);
+    if (!q1852 || !qm)
         return std::nullopt;
-    const double gain = friction * *q1852 * (spacing - 0.07 + pipe.lengthE) / *d4872 +
-                        pipe.insertionC * *qm + slope * spacing;
+    const double gain = friction_ * *q1852 * (spacing - 0.07 + pipe_.lengthE) / *borePower_ +
+                        pipe_.insertionC * *qm + slope * spacing;
     if (!std::isfinite(gain))
         return std::nullopt;
     return gain;
+}
+
+std::optional<double> marchHeadStep(double flow, double spacing, double slope,
+                                    const MarchPipe &pipe, double friction) {
+    return MarchStepper(pipe, friction).headGain(flow, spacing, slope);
 }

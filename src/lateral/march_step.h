@@ -36,3 +36,16 @@ std::optional<double> checkedPow(double x, double y);
 // it.
 std::optional<double> marchHeadStep(double flow, double spacing, double slope,
                                     const MarchPipe &pipe, double friction = kLateralFriction);
+
+// The same step for a whole march over one pipe: the pipe's D^4.872 is worked
+// out once.
+class MarchStepper {
+public:
+    explicit MarchStepper(const MarchPipe &pipe, double friction = kLateralFriction);
+    std::optional<double> headGain(double flow, double spacing, double slope) const;
+
+private:
+    MarchPipe pipe_;
+    double friction_;
+    std::optional<double> borePower_; // D^4.872; nothing for a pipe without a bore
+};
