@@ -75,6 +75,12 @@ hadarrcd::hadarrcd() {
     buildMenu();
     buildFlushingPanels();
 
+    heading = newLabel(this, "Lateral Hydraulic Analysis", 1200, 130, 5600, 330);
+    heading->setFontSize(11);
+    heading->setFontBold(true);
+    heading->setForeColor(kTitleBlue);
+    heading->setAlignment(Label::AlignCenter);
+
     // Help and its panel lie above everything else.
     Label47 = newLabel(this, "Help", 120, 150, 700, 255);
     Label48 = newLabel(this, "Exit Help", 120, 150, 900, 255);
@@ -122,6 +128,9 @@ hadarrcd::hadarrcd() {
 // ------------------------------------------------------------------ layout
 
 void hadarrcd::buildInputs() {
+    auto *inputsPanel = new SSPanel(this);
+    inputsPanel->setTwipsGeometry(6960, 40, 2700, 1700);
+    inputsPanel->setBackColor(kPanelBack);
     auto row = [this](Label *&cap, TextBox *&b, const char *capText, const char *design, double y) {
         cap = newLabel(this, capText, 7000, y + 30, 1750, 255);
         cap->setAlignment(Label::AlignRight);
@@ -156,6 +165,10 @@ void hadarrcd::buildFrame1() {
 }
 
 void hadarrcd::buildResults() {
+    auto *resultsPanel = new SSPanel(this);
+    resultsPanel->setTwipsGeometry(6960, 1720, 2700, 1860);
+    resultsPanel->setBevelOuter(SSPanel::Inset);
+    resultsPanel->setBackColor(kPanelBack);
     std::array<Label **, 10> lines = {&cottxt, &sugtxt, &mertxt, &mistxt, &ortxt,
                                       &lactxt, &sfitxt, &mintxt, &maxtxt, &memtxt};
     double y = 1760;
@@ -173,9 +186,9 @@ void hadarrcd::buildResults() {
     Grid1->setTwipsGeometry(1, 600, 6900, 2700);
     Grid1->setCols(5);
     Grid1->setRows(2);
+    const std::array<int, 5> widths = {1250, 1150, 1200, 1700, 1250};
     for (int c = 0; c < 5; ++c)
-        Grid1->setColWidth(c, 1250);
-    Grid1->setColWidth(0, 1300);
+        Grid1->setColWidth(c, widths[std::size_t(c)]);
 }
 
 void hadarrcd::buildProfileEditor() {
@@ -218,6 +231,7 @@ void hadarrcd::buildCurvePanel() {
     Graph1->setGraphType(Graph::Line);
     Graph1->setGridStyle(Graph::GridBoth);
     Graph1->setGraphTitle(QStringLiteral("Lateral Pressure Curve"));
+    Graph1->setDrawMode(Graph::DrawClear); // empty until the first run
 }
 
 void hadarrcd::buildMenu() {

@@ -31,6 +31,7 @@ public:
     Label *Label48;    // "Exit Help"
     SSPanel *SSPanel3; // holds the help text
     TextBox *helptext;
+    Label *heading; // the window's title line above the panels
 
     // ---- Inputs ----
     Label *Label2; // criterion caption

@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "pipes/tavlaot.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
@@ -448,6 +449,126 @@ TEST_F(HadarrcdTest, BackReturnsByTheTag) {
     w->Command3D2->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Forms::loadedNames().isEmpty());
+}
+
+TEST_F(HadarrcdTest, PipeButtonOpensThePipeDataBaseWhosePickTheWindowTakes) {
+    hadarrcd *w = fromGroupWindow();
+    w->Command3D7->click();
+    auto *base = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->isVisible());
+    base->Grid1->clickCell(3, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("tavlaot"));
+    SharedState &s = shared();
+    EXPECT_EQ(w->txtd->text(), QString::fromLatin1(s.SelectedPipeOD.str().c_str()));
+    EXPECT_FALSE(Trim(s.SelectedPipeOD.str()).empty());
+    EXPECT_EQ(Trim(s.DiameterText.str()), NumText(Val(s.SelectedPipeID.str())));
+    EXPECT_DOUBLE_EQ(s.LateralInnerDiameter.num(), Val(s.SelectedPipeID.str()));
+}
+
+TEST_F(HadarrcdTest, DriplineOptionsWriteTheirTypeLineAndCode) {
+    hadarrcd *w = handOff([](SharedState &s) {
+        s.SelectedModel = "12/2";
+        s.ProductCode = 12.2;
+    });
+    EXPECT_TRUE(w->Option[1]->value());
+    EXPECT_EQ(caption(w->sugtxt), "TYPE OF PIPE   Vek 12/2");
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "12/2"); // left as handed over
+    EXPECT_EQ(shared().EmitterK, Variant(0.583));
+    EXPECT_EQ(shared().ProductCode, Variant(12.2));
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // US units: the options carry their US captions and refine the unit.
+    resetSharedState();
+    w = handOff([](SharedState &s) {
+        s.UnitSystem = 1.5;
+        s.SelectedModel = "16/.5";
+        s.ProductCode = 16.2;
+    });
+    EXPECT_TRUE(w->Option[5]->value());
+    EXPECT_EQ(w->Option[5]->caption(), "Vek 16/.5");
+    EXPECT_EQ(w->ProductTypeText, "Vek 16/.5   ");
+    EXPECT_EQ(caption(w->sugtxt), "Type of Pipe   Vek 16/.5   ");
+    EXPECT_EQ(shared().UnitSystem, Variant(1));
+    EXPECT_EQ(caption(w->Label3), "Dis. Bet. Dr. (in.)");
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 2), "Flow        (gph)");
+}
+
+TEST_F(HadarrcdTest, SprinklerOptionsConfigureThePipeAndNozzleFrame) {
+    // A regulated micro-sprinkler: the nozzle box holds its discharge.
+    hadarrcd *w = handOff([](SharedState &s) {
+        s.SelectedModel = "3970";
+        s.ModelCode = "3970";
+        s.Nozzle1 = "35";
+        s.ProductCode = 3970;
+    });
+    EXPECT_TRUE(w->Option[9]->value());
+    EXPECT_EQ(w->ProductTypeText, "3970 - PC   ");
+    EXPECT_EQ(caption(w->seftxt), "Discharge");
+    EXPECT_EQ(caption(w->sugtxt), "Model  3970 # 35");
+    EXPECT_EQ(text(w->txtd), "25 mm");
+    EXPECT_EQ(shared().SelectedPipeID, "20.8  ");
+    EXPECT_EQ(text(w->txtp), "3");
+    EXPECT_EQ(text(w->txtm), "5");
+    EXPECT_EQ(shared().ProductCode, Variant(3970));
+    EXPECT_EQ(shared().CategoryOrLayout, Variant(3));
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Micro in US units takes the US pipe and feet.
+    resetSharedState();
+    w = handOff([](SharedState &s) {
+        s.UnitSystem = 1.5;
+        s.SelectedModel = "3970";
+        s.ModelCode = "3970";
+        s.Nozzle1 = "1.2";
+    });
+    EXPECT_EQ(text(w->txtd), "1 in");
+    EXPECT_EQ(shared().SelectedPipeID, "23.5  ");
+    EXPECT_EQ(caption(w->seftxt), "Noz. Size");
+    EXPECT_EQ(text(w->txtm), "15");
+    EXPECT_EQ(text(w->txtp), "30");
+    EXPECT_EQ(caption(w->Label3), "Dis. Bet. Sp. (ft.)");
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The hidden mini-sprinkler option sets its own lateral length.
+    resetSharedState();
+    w = handOff([](SharedState &s) {
+        s.SelectedModel = "S-Belk";
+        s.ModelCode = "Belkor";
+        s.SelectedNozzle = "1.8";
+        s.NozzleTable(3, 1) = "2.0";
+        s.ProductCode = 681;
+    });
+    EXPECT_TRUE(w->Option[10]->value());
+    EXPECT_EQ(text(w->txtd), "32 mm");
+    // The default nozzle, written after the caption, runs the box's rule.
+    EXPECT_EQ(caption(w->seftxt), "Noz. Size");
+    EXPECT_EQ(text(w->Text11), "1.5");
+    EXPECT_EQ(text(w->txtm), "7");
+    EXPECT_EQ(text(w->txtm1), "100");
+    EXPECT_EQ(w->HScroll1->max(), 100);
+    EXPECT_EQ(caption(w->sugtxt), "Model Belkor # 1.8");
+    EXPECT_EQ(shared().ProductCode, Variant(681));
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // "Garden" copies the stored nozzle text whole: blanks are not empty.
+    resetSharedState();
+    w = handOff([](SharedState &s) {
+        s.SelectedModel = "Lawn 5";
+        s.Nozzle1 = "";
+        s.ProductCode = 3;
+    });
+    EXPECT_TRUE(w->Option[11]->value());
+    EXPECT_EQ(text(w->Text11), "     ");
+    EXPECT_TRUE(w->Text12->visibleFlag());
+    EXPECT_EQ(shared().ProductCode, Variant(3));
+    EXPECT_EQ(shared().NozzleTable(3, 1), "10");
 }
 
 } // namespace
