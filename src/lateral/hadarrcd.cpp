@@ -115,7 +115,9 @@ hadarrcd::hadarrcd() {
         if (shared().HelpSavedVisibility(10) == Variant(1) && Forms::isLoaded("printtab"))
             Forms::hide("printtab");
     });
-    help_.afterExit([] {
+    help_.afterExit([this] {
+        if (gridBeforeHelp_)
+            Grid1->show();
         if (shared().HelpSavedVisibility(10) == Variant(1) && Forms::isRegistered("printtab"))
             Forms::show("printtab");
     });
@@ -171,11 +173,11 @@ void hadarrcd::buildResults() {
     resultsPanel->setBackColor(kPanelBack);
     std::array<Label **, 10> lines = {&cottxt, &sugtxt, &mertxt, &mistxt, &ortxt,
                                       &lactxt, &sfitxt, &mintxt, &maxtxt, &memtxt};
-    double y = 1760;
+    double y = 1770;
     for (Label **l : lines) {
         *l = newLabel(this, "", 7000, y, 2650, 200);
         (*l)->setForeColor(kTitleBlue);
-        y += 182;
+        y += 175;
     }
     cottxt->setFontBold(true);
     Label10 = newLabel(this, "", 120, 5830, 6700, 270);
@@ -371,7 +373,13 @@ void hadarrcd::buildFlushingPanels() {
 }
 
 void hadarrcd::wireHandlers() {
-    connect(Label47, &Control::Click, this, [this] { help_.showHelp(shared().UnitSystem); });
+    connect(Label47, &Control::Click, this, [this] {
+        // The results grid would show beside the help text; it comes back
+        // with the panels when it was shown.
+        gridBeforeHelp_ = Grid1->isVisibleTo(this);
+        help_.showHelp(shared().UnitSystem);
+        Grid1->hide();
+    });
     connect(Label48, &Control::Click, this, [this] { help_.exitHelp(); });
 
     connect(Command3D2, &Control::Click, this, &hadarrcd::command3d2_click);

@@ -181,4 +181,5 @@ private:
     LateralResult lastRun_;
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
     bool PipeBoxRestorePending = false;
+    bool gridBeforeHelp_ = false;
 };

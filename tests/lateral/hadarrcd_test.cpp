@@ -408,7 +408,9 @@ TEST_F(HadarrcdTest, PrintsOnlyAfterARunAndAShortRunCounts) {
 
 TEST_F(HadarrcdTest, HelpKeepsItsWayBackAcrossActivation) {
     hadarrcd *w = dripline();
+    w->Command3D1->click();
     w->Label47->click();
+    EXPECT_FALSE(w->Grid1->isVisibleTo(w));
     EXPECT_TRUE(w->SSPanel3->visibleFlag());
     EXPECT_FALSE(w->txte->visibleFlag());
     EXPECT_FALSE(w->Panel3D1->visibleFlag());
@@ -426,6 +428,7 @@ TEST_F(HadarrcdTest, HelpKeepsItsWayBackAcrossActivation) {
     EXPECT_FALSE(w->Panel3D3->visibleFlag());
     EXPECT_FALSE(w->Picture1->visibleFlag());
     EXPECT_TRUE(w->Label47->visibleFlag());
+    EXPECT_TRUE(w->Grid1->isVisibleTo(w));
     w->Form_Activate();
     EXPECT_FALSE(w->Label48->visibleFlag());
 }
