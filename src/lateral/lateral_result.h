@@ -41,8 +41,10 @@ struct LateralResult {
     // a run refused for its inputs. The report, the curve and the length
     // tables rely on this, not on the recorded slots.
     bool runDone = false;
-    // A refused run: the error line for the window (nothing else was changed
-    // beyond the product set-up, no march was made).
+    // A refused run: the error line for the window. No march was made and no
+    // result was written; a spacing, pressure or length that gives no lateral
+    // changes nothing at all, a product without a law or a pipe without a bore
+    // is found by the product set-up, whose writes stay.
     std::string inputError;
 
     // The recorded emitters, slot 0 the emitter at the lateral end, then in

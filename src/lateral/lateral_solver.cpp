@@ -31,13 +31,16 @@ std::vector<ProfileSegment> cutGroundProfile(SharedState &s, double typedLength,
     std::vector<std::string> elevations;
     // The walk starts at the profile editor's end station (the typed length
     // rounded as the editor rounds it), so that a fractional length neither
-    // visits a station twice nor misses the inlet station.
-    const long long endStation = CInt(typedLength);
+    // visits a station twice nor misses the inlet station. Stations above the
+    // profile's 3000 hold no point: they are counted, not visited.
     double count = 0;
-    for (long long i = endStation; i >= 1; --i) {
-        // Stations above the profile's 3000 hold no point.
-        const bool point = i <= kProfileStations && !s.ProfileElevationText(int(i)).empty();
-        if (point) {
+    long long first = kProfileStations;
+    if (typedLength <= kProfileStations)
+        first = CInt(typedLength);
+    else
+        count = typedLength - kProfileStations;
+    for (long long i = first; i >= 1; --i) {
+        if (!s.ProfileElevationText(int(i)).empty()) {
             double length = count;
             std::string elevation = s.ProfileElevationText(int(i));
             if (us) {

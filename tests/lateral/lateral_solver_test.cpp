@@ -90,6 +90,7 @@ TEST(GroundProfile, StationsToSegments) {
         {"only the end point: its elevation over the whole lateral", 0, 80, {{80, "4"}}, {{80, 4}}},
         {"a point in between", 0, 200, {{200, "0"}, {50, "5"}, {1, "0"}}, {{150, -5}, {49, 5}}},
         {"US feet", 1, 600, {{600, "0"}, {1, "0"}}, {{599 / 3.28084, 0}}},
+        {"stations beyond 3000 hold no point", 0, 1e9, {{3000, "0"}, {1, "0"}}, {{2999, 0}}},
     };
     for (const Case &c : cases) {
         SharedState s;
