@@ -1,5 +1,7 @@
 // The lateral analysis window driven through its controls.
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -572,6 +574,19 @@ TEST_F(HadarrcdTest, SprinklerOptionsConfigureThePipeAndNozzleFrame) {
     EXPECT_TRUE(w->Text12->visibleFlag());
     EXPECT_EQ(shared().ProductCode, Variant(3));
     EXPECT_EQ(shared().NozzleTable(3, 1), "10");
+}
+
+TEST_F(HadarrcdTest, ReportGoesToAPdfFile) {
+    QTemporaryDir dir;
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+    hook.pdfPath = dir.filePath("lateral.pdf");
+    ScopedPrintDialogHook scoped(hook);
+    hadarrcd *w = fromGroupWindow();
+    w->Command3D1->click();
+    w->print3d->click();
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_GT(QFileInfo(hook.pdfPath).size(), 1000);
 }
 
 } // namespace
