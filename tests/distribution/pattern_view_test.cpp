@@ -1,10 +1,17 @@
-// The precipitation classes and the pattern view's drawing: pitch, cell
-// points and figures, trees and sprinkler symbols.
+// The precipitation classes and the pattern view: its drawing (pitch, cell
+// points and figures, trees, sprinkler symbols) and the window itself.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/shared_state.h"
+#include "distribution/Pattern.h"
 #include "distribution/pattern_map.h"
+#include "distribution/pizraducd.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -165,4 +172,112 @@ TEST(PatternView, DegenerateInputsGiveAMessage) {
     EXPECT_FALSE(v.figures);
     EXPECT_FALSE(v.message.empty());
     EXPECT_TRUE(v.cells[0].text.empty());
+}
+
+// ---- The window ------------------------------------------------------------------
+
+namespace {
+
+class StandInForm : public Form {};
+
+class PatternWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+        for (const char *name : {"catalcd", "camam"}) {
+            if (!Forms::isRegistered(name)) {
+                Forms::registerForm(name, [] { return static_cast<Form *>(new StandInForm); });
+                standIns << name;
+            }
+        }
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString &name : standIns)
+            Forms::unregisterForm(name);
+        setMessageRecording(false);
+    }
+
+    // The maker's test 2 of "zradus", simulated over 12 x 18 m.
+    pizraducd *simulated() {
+        SharedState &s = shared();
+        s.SelectedModel = "178";
+        s.DistributionFileName = "zradus";
+        s.DistributionRecordNo = "2";
+        s.SelectedDischargeText = "1.419";
+        EXPECT_TRUE(Forms::show("pizraducd"));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        w->Grid1->setTextMatrix(1, 2, "12");
+        w->Grid1->setTextMatrix(1, 3, "18");
+        w->Grid1->setTextMatrix(1, 4, "Squa.");
+        w->Grid1->setSelection(1, 2, 1, 2);
+        w->Command3D6->click();
+        return w;
+    }
+
+    QStringList standIns;
+};
+
+} // namespace
+
+TEST_F(PatternWindowTest, DrawsTheTestWindowsOwnLastRow) {
+    pizraducd *w = simulated();
+    ASSERT_FALSE(w->lastRun().rows.empty());
+    const radial::RowResult row = w->lastRun().rows.back();
+    ASSERT_GT(row.nx, 0);
+
+    // Another window reuses the shared grid: the view is not fooled by it.
+    SharedState &s = shared();
+    s.GridCellsX = 7;
+    s.GridCellsY = 3;
+    for (int i = 1; i <= 7; ++i)
+        for (int j = 1; j <= 3; ++j)
+            s.OverlapGrid(i, j) = 999;
+
+    w->SSCommand9->click(); // "Pattern"
+    auto *v = Forms::find<Pattern>("Pattern");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(s.PatternDisplayMode.num(), 1);
+    const pattern::PatternView &view = v->view();
+    ASSERT_TRUE(view.drawable);
+    EXPECT_TRUE(view.figures);
+    EXPECT_EQ(view.cells.size(), std::size_t(row.nx * row.ny));
+    EXPECT_DOUBLE_EQ(view.mean, row.mean);
+    EXPECT_EQ(view.cells[0].text, pattern::viewCellText(row.grid(1, 1), *row.scale, 0));
+    EXPECT_EQ(s.PageNumber.num(), row.nx);
+    EXPECT_DOUBLE_EQ(s.MeanCellValue.num(), row.mean);
+    EXPECT_NEAR(v->Picture1->widthTwips(), view.width, 15);
+    EXPECT_NEAR(v->Picture1->heightTwips(), view.height, 15);
+    EXPECT_TRUE(v->Note->caption().isEmpty());
+
+    v->Label1->click(); // "Color"
+    EXPECT_EQ(s.PatternDisplayMode.num(), 0);
+    EXPECT_FALSE(v->view().figures);
+    v->Picture4->click(); // "Number"
+    EXPECT_EQ(s.PatternDisplayMode.num(), 1);
+    EXPECT_TRUE(v->view().figures);
+
+    // The test window closes: the view keeps showing its last row.
+    Forms::unload("pizraducd");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    v->Label2->click();
+    EXPECT_TRUE(v->view().drawable);
+    EXPECT_DOUBLE_EQ(v->view().mean, row.mean);
+
+    v->Label3->click(); // "Back"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("Pattern"));
+}
+
+TEST_F(PatternWindowTest, NothingSimulatedYetShowsAMessage) {
+    shared().GridCellsX = 4; // left by another window
+    shared().GridCellsY = 4;
+    ASSERT_TRUE(Forms::show("Pattern"));
+    auto *v = Forms::find<Pattern>("Pattern");
+    EXPECT_FALSE(v->view().drawable);
+    EXPECT_FALSE(v->Note->caption().isEmpty());
+    EXPECT_FALSE(v->Picture1->isVisible());
 }

@@ -1,18 +1,30 @@
 // The printed distribution test: the results page with its curve and table,
 // the pattern pages and their precipitation map, read back from the
 // recording printer.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/shared_state.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/vbtext.h"
+#include "distribution/Pattern.h"
 #include "distribution/pattern_map.h"
+#include "distribution/pizraducd.h"
+#include "distribution/results_print.h"
 #include "distribution/results_report.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
 
 using report::TableRow;
 
@@ -589,4 +601,176 @@ TEST(PatternMap, TreeCanopiesAreCutAtTheMapEdges) {
     ReportPrinter n;
     pattern::printPatternMap(n, in);
     EXPECT_TRUE(drawings(n, 0, DrawKind::Circle).empty());
+}
+
+// ---- Printing from the window --------------------------------------------------
+
+namespace {
+
+class StandInForm : public Form {};
+
+// The texts of a recorded page line by line (runs of one y joined in x order).
+std::vector<std::string> pageLines(const ReportPage &page) {
+    std::map<long, std::vector<const TextRun *>> rows;
+    for (const TextRun &t : page.texts)
+        rows[std::lround(t.y)].push_back(&t);
+    std::vector<std::string> out;
+    for (auto &[y, runs] : rows) {
+        std::sort(runs.begin(), runs.end(),
+                  [](const TextRun *a, const TextRun *b) { return a->x < b->x; });
+        std::string line;
+        for (const TextRun *r : runs)
+            line += r->text;
+        out.push_back(line);
+    }
+    return out;
+}
+
+class ReportWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+        for (const char *name : {"catalcd", "camam"}) {
+            if (!Forms::isRegistered(name)) {
+                Forms::registerForm(name, [] { return static_cast<Form *>(new StandInForm); });
+                standIns << name;
+            }
+        }
+        installResultsPrintHooks();
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString &name : standIns)
+            Forms::unregisterForm(name);
+        setMessageRecording(false);
+    }
+
+    // The maker's test 2 of "zradus" with five spacing rows, rows 3 to 5 selected.
+    pizraducd *open() {
+        SharedState &s = shared();
+        s.SelectedModel = "178";
+        s.DistributionFileName = "zradus";
+        s.DistributionRecordNo = "2";
+        s.SelectedDischargeText = "1.419";
+        EXPECT_TRUE(Forms::show("pizraducd"));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        const char *rows[][3] = {{"10", "10", ""},
+                                 {"12", "12", ""},
+                                 {"12", "12", "Squa."},
+                                 {"12", "18", "Tria."},
+                                 {"15", "15", "Squa."}};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                w->Grid1->setTextMatrix(r + 1, c + 2, rows[r][c]);
+        w->Grid1->setSelection(3, 2, 5, 2);
+        return w;
+    }
+
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped{hook};
+    QStringList standIns;
+};
+
+} // namespace
+
+TEST_F(ReportWindowTest, ReportWithThreePatternPages) {
+    pizraducd *w = open();
+    w->Command3D6->click();
+    w->SSCommand9->click(); // the pattern view of the last row
+    auto *view = Forms::find<Pattern>("Pattern");
+    ASSERT_NE(view, nullptr);
+    const std::string figureBefore = view->view().cells.at(0).text;
+    const double scaleBefore = shared().PrecipitationScale.num();
+    Forms::show(w);
+
+    w->SSCommand1->click(); // "Print or Send to File"
+    w->SSCommand2->click(); // pattern pages on, in colour
+    w->Print3d->click();    // "O.K"
+    ASSERT_EQ(hook.dialogs, 1);
+    ASSERT_EQ(hook.jobs, 1);
+    ASSERT_EQ(hook.lastPages.size(), 4u);
+    const std::vector<std::string> first = pageLines(hook.lastPages[0]);
+    EXPECT_EQ(first[0], "          Page 1");
+    EXPECT_EQ(first[1], "VimroZov Irrigation Systems ");
+    EXPECT_NE(std::find(first.begin(), first.end(), "Model      -- 178"), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), std::string(145, '-')), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), "Radius Curve"), first.end());
+    int rows = 0;
+    for (const std::string &l : first)
+        rows += l.rfind(" 1       ", 0) == 0 || l.rfind(" 5       ", 0) == 0;
+    EXPECT_EQ(rows, 2); // every row up to the first empty one
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<std::string> l =
+            pageLines(hook.lastPages[static_cast<std::size_t>(page)]);
+        EXPECT_EQ(l[0], "Page  " + std::to_string(page + 1) + " ");
+        EXPECT_EQ(l[1], "Distribution Pattern");
+        EXPECT_FALSE(hook.lastPages[static_cast<std::size_t>(page)].drawings.empty());
+    }
+    EXPECT_EQ(shared().PatternPageNumber.num(), 4);
+    EXPECT_EQ(shared().PageNumber.num(), 1);
+    EXPECT_EQ(shared().PrintPatternFlag.num(), 0);
+    EXPECT_EQ(w->SSCommand2->caption(), "Print Dist. Pattren");
+    EXPECT_EQ(Trim(shared().PrintRowTexts(0)), "5");
+
+    // The pages keep their rate to themselves: the view and the next run
+    // see the simulation's scale, not a printed row's rate.
+    EXPECT_DOUBLE_EQ(shared().PrecipitationScale.num(), scaleBefore);
+    Forms::show("Pattern");
+    EXPECT_EQ(view->view().cells.at(0).text, figureBefore);
+    Forms::show(w);
+
+    // A second "O.K" without switching the pages on prints the first page only.
+    w->SSCommand1->click();
+    w->Print3d->click();
+    EXPECT_EQ(hook.jobs, 2);
+    EXPECT_EQ(hook.lastPages.size(), 1u);
+    EXPECT_EQ(shared().PatternPageNumber.num(), 0);
+}
+
+TEST_F(ReportWindowTest, CancelPrintsNothingAndMonochromePrintsFigures) {
+    pizraducd *w = open();
+    hook.answer = PrintDialogHook::Answer::Cancel;
+    shared().PageNumber = 6;
+    w->SSCommand1->click();
+    w->SSCommand2->click();
+    w->Print3d->click();
+    EXPECT_EQ(hook.dialogs, 1);
+    EXPECT_EQ(hook.jobs, 0);
+    EXPECT_EQ(shared().PageNumber.num(), 6);
+    EXPECT_EQ(shared().PrintPatternFlag.num(), 0);
+    EXPECT_EQ(w->SSCommand2->caption(), "Print Dist. Pattren");
+
+    // A monochrome printer: the maps come out in figures, and the choice stays.
+    hook.answer = PrintDialogHook::Answer::Accept;
+    hook.colorMode = 1;
+    w->SSCommand1->click();
+    w->SSCommand2->click();
+    EXPECT_EQ(shared().PatternDisplayMode.num(), 0);
+    w->Print3d->click();
+    ASSERT_EQ(hook.lastPages.size(), 4u);
+    for (std::size_t page = 1; page < 4; ++page)
+        for (const Drawing &d : hook.lastPages[page].drawings)
+            EXPECT_NE(d.kind, DrawKind::Point);
+    EXPECT_EQ(shared().PatternDisplayMode.num(), 1);
+    int classed = 0;
+    for (int k = 1; k <= 8; ++k)
+        classed += static_cast<int>(shared().ColorClassCounts(k).num());
+    EXPECT_EQ(classed, shared().GridCellsX.num() * shared().GridCellsY.num());
+}
+
+TEST_F(ReportWindowTest, FullReportToPdf) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+    hook.pdfPath = dir.filePath("report.pdf");
+    pizraducd *w = open();
+    w->SSCommand1->click();
+    w->SSCommand2->click();
+    w->Print3d->click();
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_GT(QFileInfo(hook.pdfPath).size(), 10000);
+    EXPECT_TRUE(lastMessages().isEmpty());
 }
