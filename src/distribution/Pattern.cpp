@@ -49,6 +49,7 @@ void menuEntry(QWidget *parent, PictureBox *&frame, Label *&label, const char *c
 Pattern::Pattern() {
     setCaption("Pattern");
     setBackColor(0x00C0C0C0);
+    setAutoFillBackground(true);
     setTwipsGeometry(60, 345, 9675, 6135);
 
     SSPanel2 = new SSPanel(this);
