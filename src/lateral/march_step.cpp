@@ -3,6 +3,8 @@
 #include <cmath>
 
 std::optional<double> checkedPow(double x, double y) {
+    if (y == 0)
+        return 1.0; // every base, 0 included
     if (x < 0 && y != std::floor(y))
         return std::nullopt; // no real value
     if (x == 0 && y < 0)
