@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ QString rootOf(const QString &path) {
 void styleList(QListWidget *l) {
     l->setFrameShape(QFrame::Box);
     l->setUniformItemSizes(true);
+}
+
+void paint(QWidget *w, quint32 back, quint32 fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, vbColor(back));
+    p.setColor(QPalette::Window, vbColor(back));
+    p.setColor(QPalette::Button, vbColor(back));
+    p.setColor(QPalette::Text, vbColor(fore));
+    p.setColor(QPalette::WindowText, vbColor(fore));
+    p.setColor(QPalette::ButtonText, vbColor(fore));
+    w->setPalette(p);
 }
 
 } // namespace
@@ -77,6 +89,12 @@ void DriveListBox::fill() {
     for (const QString &r : roots)
         combo_->addItem(r, r);
     filling_ = false;
+}
+
+void DriveListBox::setColours(quint32 back, quint32 fore) {
+    setBackColor(back);
+    setForeColor(fore);
+    paint(combo_, back, fore);
 }
 
 QStringList DriveListBox::drives() const {
@@ -156,6 +174,12 @@ void DirListBox::fill() {
     list_->setCurrentRow(int(chain.size()) - 1);
 }
 
+void DirListBox::setColours(quint32 back, quint32 fore) {
+    setBackColor(back);
+    setForeColor(fore);
+    paint(list_, back, fore);
+}
+
 int DirListBox::listCount() const {
     return int(entryPaths_.size());
 }
@@ -206,6 +230,12 @@ void FileListBox::fill() {
         d.entryInfoList(QStringList{pattern_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : files)
         list_->addItem(f.fileName());
+}
+
+void FileListBox::setColours(quint32 back, quint32 fore) {
+    setBackColor(back);
+    setForeColor(fore);
+    paint(list_, back, fore);
 }
 
 int FileListBox::listCount() const {

@@ -25,6 +25,8 @@ public:
     // Chooses the drive holding `path` (added when not listed); raises Change.
     void setDrive(const QString &path);
     QStringList drives() const;
+    // Colours of the box itself, written as &H00BBGGRR&.
+    void setColours(quint32 back, quint32 fore);
 
 signals:
     void Change();
@@ -51,6 +53,7 @@ public:
     int listCount() const;
     QString entry(int index) const;
     bool openEntry(int index);
+    void setColours(quint32 back, quint32 fore);
 
 signals:
     void Change();
@@ -80,6 +83,7 @@ public:
     QString fileName() const;
     // Chooses the file at index as a user's click does, raising Click.
     void chooseFile(int index);
+    void setColours(quint32 back, quint32 fore);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

@@ -159,7 +159,7 @@ void pizraducd::buildControls() {
         {&Label5, "Cans Spacings m", &yy, 7800, 800},
     };
     for (const FieldPlace &f : fields) {
-        *f.label = label(this, f.caption, f.left, 20, f.width + 200, 420);
+        *f.label = label(this, f.caption, f.left, 20, f.width, 420);
         (*f.label)->setFontBold(true);
         *f.box = box(this, f.left, 450, f.width, 300);
     }
@@ -210,13 +210,13 @@ void pizraducd::buildControls() {
     // Results chart.
     Panel3D5 = new SSPanel(this);
     Panel3D5->setTwipsGeometry(5130, 900, 2890, 2775);
-    SSCommand9 = button(Panel3D5, "Pattern", 40, 40, 660, 330);
-    Command3D4 = button(Panel3D5, " Zoom In", 720, 40, 620, 330);
-    Command3D5 = button(Panel3D5, "Zoom Out", 1360, 40, 640, 330);
-    Command3D7 = button(Panel3D5, "Line", 2020, 40, 400, 330);
-    Command3D8 = button(Panel3D5, "Half", 2440, 40, 400, 330);
+    SSCommand9 = button(Panel3D5, "Pattern", 30, 40, 600, 330);
+    Command3D4 = button(Panel3D5, " Zoom In", 645, 40, 660, 330);
+    Command3D5 = button(Panel3D5, "Zoom Out", 1320, 40, 700, 330);
+    Command3D7 = button(Panel3D5, "Line", 2035, 40, 400, 330);
+    Command3D8 = button(Panel3D5, "Half", 2450, 40, 400, 330);
     for (SSCommand *b : {SSCommand9, Command3D4, Command3D5, Command3D7, Command3D8})
-        b->setFontSize(7);
+        b->setFontSize(6.5);
     Graph2 = new Graph(Panel3D5);
     Graph2->setTwipsGeometry(120, 420, 2650, 2175);
 
@@ -244,9 +244,9 @@ void pizraducd::buildControls() {
     RunNote = label(Panel3D4, "", 60, 2800, 6180, 400);
     RunNote->setForeColor(0x000000A0);
     RunNote->setFontSize(7.5);
-    // The table's cell editor: a box the grid's panel covers, so what it holds
-    // is never seen while it takes the typing.
-    Text1 = box(this, 0, 4920, 135, 210);
+    // The table's cell editor: a box behind the grid, so what it holds is
+    // never seen while it takes the typing.
+    Text1 = box(Panel3D4, 0, 1200, 135, 210);
     Text1->setBorder(false);
     Text1->setForeColor(0x00FFFF80);
     Text1->setBackColor(0x00FFFF80);
@@ -256,8 +256,8 @@ void pizraducd::buildControls() {
         new TopCaptionPanel(this, "Enter Measurement According To  Distance From Sprinkler Head.");
     Panel3D2->setTwipsGeometry(0, 1050, 8050, 1900);
     Label9 = label(Panel3D2, "Can's No.", 60, 420, 1000, 280);
-    Label10 = label(Panel3D2, "Can's Loca.", 60, 720, 1000, 280);
-    Label11 = label(Panel3D2, "Can's Meas.", 60, 1020, 1000, 280);
+    Label10 = label(Panel3D2, "Can's Loca.", 60, 705, 1000, 280);
+    Label11 = label(Panel3D2, "Can's Meas.", 60, 990, 1000, 280);
     for (Label *l : {Label9, Label10, Label11})
         l->setFontBold(true);
     Text3 = box(Panel3D2, 1100, 400, 120, 200);
@@ -265,18 +265,21 @@ void pizraducd::buildControls() {
     Text3->setForeColor(0x00FFFFFF);
     Text3->setBackColor(0x00FFFFFF);
     Grid2 = new Grid(Panel3D2);
-    Grid2->setTwipsGeometry(1080, 380, 5700, 1250);
+    Grid2->setTwipsGeometry(1080, 380, 5450, 1160);
     Grid2->setRows(3);
     Grid2->setCols(100);
     Grid2->setFixedRows(2);
     Grid2->setFixedCols(0);
+    Grid2->setLeftCol(0);
+    for (int r = 0; r <= 2; ++r)
+        Grid2->setRowHeight(r, 285);
     Grid2->setScrollBars(Grid::ScrollBarsMode::Horizontal);
     Option1 = new SSOption(Panel3D2, "Radius");
-    Option1->setTwipsGeometry(6900, 380, 1100, 300);
+    Option1->setTwipsGeometry(6600, 380, 1420, 300);
     Option5 = new SSOption(Panel3D2, "Cans Spacing");
-    Option5->setTwipsGeometry(6900, 690, 1100, 300);
-    SSCommand11 = button(Panel3D2, "Save", 6900, 1030, 1050, 375);
-    Command3D9 = button(Panel3D2, "Calculate", 6900, 1440, 1050, 375);
+    Option5->setTwipsGeometry(6600, 690, 1420, 300);
+    SSCommand11 = button(Panel3D2, "Save", 6850, 1030, 1050, 375);
+    Command3D9 = button(Panel3D2, "Calculate", 6850, 1440, 1050, 375);
 
     // The file list of the original design; nothing shows it.
     Panel3D3 = new SSPanel(this);
@@ -314,10 +317,9 @@ void pizraducd::buildControls() {
     File2 = new FileListBox(SSPanel6);
     File2->setTwipsGeometry(0, 1440, 2655, 2610);
     File2->setPattern("*.prf");
-    for (Control *c : std::initializer_list<Control *>{Drive2, Dir2, File2}) {
-        c->setBackColor(0x0080FF80);
-        c->setForeColor(0x00C00000);
-    }
+    Drive2->setColours(0x0080FF80, 0x00C00000);
+    Dir2->setColours(0x0080FF80, 0x00C00000);
+    File2->setColours(0x0080FF80, 0x00C00000);
     SSCommand14 = button(SSPanel6, "Back", 240, 4080, 2055, 375);
 
     // Print panel.
@@ -330,42 +332,48 @@ void pizraducd::buildControls() {
     SSCommand3 = button(SSPanel1, "Cancel", 960, 1320, 855, 375);
     SSCommand5->setForeColor(0x00008000);
 
-    // Tree panel.
+    // Tree panel, over the results chart while it is open.
     SSPanel2 = new SSPanel(this);
-    SSPanel2->setTwipsGeometry(5130, 900, 4550, 2460);
-    Label17 = label(SSPanel2, "Trees", 1620, 60, 700, 240);
-    Label19 = label(SSPanel2, "Rows", 2420, 60, 700, 240);
+    SSPanel2->setTwipsGeometry(5130, 900, 2890, 2775);
+    Label17 = label(SSPanel2, "Trees", 1180, 60, 600, 240);
+    Label19 = label(SSPanel2, "Rows", 1780, 60, 600, 240);
     for (Label *l : {Label17, Label19}) {
         l->setFontItalic(true);
         l->setFontSize(7);
     }
-    Label12 = label(SSPanel2, "Tree Spacing", 60, 330, 1500, 285);
-    Label13 = label(SSPanel2, "Offset from Sp.", 60, 660, 1500, 285);
-    Label14 = label(SSPanel2, "Tree Diameter", 60, 990, 1500, 285);
-    Text8 = box(SSPanel2, 1550, 300, 700, 285);
-    Text9 = box(SSPanel2, 2350, 300, 700, 285);
-    Text10 = box(SSPanel2, 1550, 630, 700, 285);
-    Text11 = box(SSPanel2, 2350, 630, 700, 285);
-    Text12 = box(SSPanel2, 1550, 960, 700, 285);
-    Label15 = label(SSPanel2, "Tree Layout", 3200, 60, 1300, 240);
-    Label15->setFontBold(true);
+    Label12 = label(SSPanel2, "Tree Spacing", 60, 330, 1100, 285);
+    Label13 = label(SSPanel2, "Offset from Sp.", 60, 645, 1100, 285);
+    Label14 = label(SSPanel2, "Tree Diameter", 60, 960, 1100, 285);
+    Text8 = box(SSPanel2, 1150, 300, 550, 285);
+    Text9 = box(SSPanel2, 1750, 300, 550, 285);
+    Text10 = box(SSPanel2, 1150, 615, 550, 285);
+    Text11 = box(SSPanel2, 1750, 615, 550, 285);
+    Text12 = box(SSPanel2, 1150, 930, 550, 285);
+    Label15 = label(SSPanel2, "Tree Layout", 60, 1320, 1100, 285);
     SSOption2 = new SSOption(SSPanel2, "Rectangular");
-    SSOption2->setTwipsGeometry(3200, 330, 1300, 285);
+    SSOption2->setTwipsGeometry(1150, 1290, 1450, 285);
     SSOption1 = new SSOption(SSPanel2, "Triangular");
-    SSOption1->setTwipsGeometry(3200, 660, 1300, 285);
-    Label16 = label(SSPanel2, "", 0, 0, 0, 0);
-    Label16->hide();
+    SSOption1->setTwipsGeometry(1150, 1575, 1450, 285);
+    // The results' heading as one text (what the printed page reads), shown
+    // here as a heading over each of the four boxes.
     Label18 = label(SSPanel2,
                     "             Results                Prec.    CU      DU    Water  Rate      "
                     "%       %        %",
-                    60, 1350, 4430, 480);
-    Label18->setFontName("Courier New");
-    Label18->setFontSize(7.5);
-    Label18->setFontBold(true);
-    Text14 = box(SSPanel2, 1550, 1900, 650, 285);
-    Text15 = box(SSPanel2, 2250, 1900, 650, 285);
-    Text16 = box(SSPanel2, 2950, 1900, 650, 285);
-    Text17 = box(SSPanel2, 3650, 1900, 650, 285);
+                    0, 0, 0, 0);
+    Label18->hide();
+    Label16 = label(SSPanel2, "Results", 60, 1930, 2700, 240);
+    const char *heads[] = {"Prec. Rate", "CU %", "DU %", "Water %"};
+    TextBox **results[] = {&Text14, &Text15, &Text16, &Text17};
+    for (int i = 0; i < 4; ++i) {
+        Label *h = label(SSPanel2, heads[i], 120 + 680 * i, 2130, 660, 240);
+        h->setFontSize(7);
+        h->setAlignment(Label::AlignCenter);
+        *results[i] = box(SSPanel2, 120 + 680 * i, 2370, 640, 285);
+    }
+    for (Label *l : {Label12, Label13, Label14})
+        l->setFontSize(7.5);
+    for (Label *l : {Label15, Label16})
+        l->setFontBold(true);
     for (TextBox *t : {Text14, Text15, Text16, Text17}) {
         t->setLocked(true);
         t->setBackColor(0x00E0E0E0);

@@ -200,6 +200,36 @@ TEST_F(PizraducdTest, HandedModelIsFoundWithTheRecordSideNormalised) {
     }
 }
 
+TEST_F(PizraducdTest, UnitCaptionsAndCanSpacingFollowTheUnitSystem) {
+    const std::string file = writeFile("one.rad", {testRecord("681-U", "4.5x2.5", "3", 11)});
+    struct Case {
+        double units;
+        const char *pressure, *discharge, *spacing, *table, *rateHead, *yy;
+        double canSpacingTimes10;
+    };
+    const Case cases[] = {
+        {0, "Pressure (bar)", "Discharge (m3/h)", "Cans Spacings m", "Selection Of  Spacings (m)",
+         "mm/h", " 1.5", 15},
+        {1.5, "Pressure psi", "Discharge gph", "Cans Spacings ft", "Selection of Spacings(feet)",
+         "in./hr", " 4.92", 49.2},
+        {2, "Pressure psi", "Discharge gpm", "Cans Spacings ft", "Selection of Spacings(feet)",
+         "in./hr", " 4.92", 49.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.units);
+        handModel("681-U", file, "1");
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        EXPECT_EQ(w->Peressur->caption(), c.pressure);
+        EXPECT_EQ(w->Label7->caption(), c.discharge);
+        EXPECT_EQ(w->Label5->caption(), c.spacing);
+        EXPECT_EQ(w->Panel3D4->caption(), c.table);
+        EXPECT_EQ(cell(w->Grid1, 0, 5), c.rateHead);
+        EXPECT_EQ(text(w->yy), c.yy);
+        EXPECT_DOUBLE_EQ(shared().CanSpacingTimes10.num(), c.canSpacingTimes10);
+    }
+}
+
 TEST_F(PizraducdTest, HandedRecordBeyondTheFileIsReportedNotLoaded) {
     handModel("178", "zradus", "99999");
     pizraducd *w = open();
@@ -312,6 +342,103 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
     for (int c = 5; c <= 8; ++c)
         EXPECT_EQ(Trim(cell(g, 5, c)), "--");
     EXPECT_TRUE(w->RunNote->caption().contains("Row 5"));
+}
+
+TEST_F(PizraducdTest, ChartButtonsBlankSetsZoomAndRunAgain) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    w->Grid1->setTextMatrix(1, 2, "12");
+    w->Grid1->setTextMatrix(1, 3, "12");
+    w->Grid1->setSelection(1, 2, 1, 2);
+    w->Command3D6->click();
+    Graph *g = w->Graph2;
+    const int n = g->NumSets();
+    ASSERT_GT(n, 2);
+    auto setIsBlank = [g](int set) {
+        for (int p = 1; p <= g->NumPoints(); ++p)
+            if (g->value(set, p) != 0)
+                return false;
+        return true;
+    };
+    w->Command3D8->click(); // "Half"
+    EXPECT_FALSE(setIsBlank(1));
+    EXPECT_TRUE(setIsBlank(n));
+    EXPECT_TRUE(setIsBlank(static_cast<int>(Int(n / 2.0 + 0.5))));
+    w->Command3D8->click(); // the whole chart again, by a new run
+    EXPECT_FALSE(setIsBlank(n));
+    w->Command3D7->click(); // "Line": the last set first
+    EXPECT_TRUE(setIsBlank(n));
+    EXPECT_FALSE(setIsBlank(n - 1));
+    w->Command3D7->click();
+    EXPECT_TRUE(setIsBlank(n - 1));
+
+    w->Command3D4->click(); // " Zoom In"
+    EXPECT_FALSE(visibleFlag(w->Panel3D6));
+    EXPECT_FALSE(visibleFlag(w->Command3D4));
+    EXPECT_NEAR(w->Panel3D5->widthTwips(), 6495, 15);
+    w->Command3D6->click(); // a run keeps the zoomed place at the normal size
+    EXPECT_NEAR(w->Panel3D5->leftTwips(), 1, 15);
+    EXPECT_NEAR(w->Panel3D5->widthTwips(), 2890, 15);
+    w->Command3D5->click(); // "Zoom Out"
+    EXPECT_NEAR(w->Panel3D5->leftTwips(), 5130, 15);
+    EXPECT_TRUE(visibleFlag(w->Panel3D6));
+    EXPECT_TRUE(visibleFlag(w->Command3D4));
+}
+
+TEST_F(PizraducdTest, TreePanelFillsItsBoxesAndAddsTheTreeColumns) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    w->SSCommand4->click();
+    EXPECT_TRUE(visibleFlag(w->SSPanel2));
+    EXPECT_FALSE(visibleFlag(w->SSCommand7));
+    EXPECT_EQ(w->SSCommand4->caption(), "Cancel Tree Spac.");
+    w->Text8->setText("4");
+    EXPECT_EQ(text(w->Text9), "4");
+    EXPECT_EQ(text(w->Text10), " 2");
+    EXPECT_EQ(text(w->Text11), " 2");
+    EXPECT_EQ(text(w->Text12), " 3.6");
+    EXPECT_EQ(shared().TreeSettings(12).num(), 3.6);
+
+    w->Grid1->setTextMatrix(1, 2, "12");
+    w->Grid1->setTextMatrix(1, 3, "12");
+    w->Grid1->setSelection(1, 2, 1, 2);
+    w->Command3D6->click();
+    for (int c = 9; c <= 12; ++c)
+        EXPECT_GT(Val(cell(w->Grid1, 1, c)), 0) << c;
+    EXPECT_EQ(text(w->Text15), cell(w->Grid1, 1, 10));
+    EXPECT_EQ(text(w->Text17), cell(w->Grid1, 1, 12));
+
+    w->SSCommand4->click(); // "Cancel Tree Spac." empties the five inputs
+    for (TextBox *b : {w->Text8, w->Text9, w->Text10, w->Text11, w->Text12})
+        EXPECT_EQ(text(b), "");
+    EXPECT_TRUE(visibleFlag(w->SSCommand7));
+    w->Command3D6->click();
+    EXPECT_EQ(cell(w->Grid1, 1, 9), "");
+}
+
+TEST_F(PizraducdTest, CanGridTestTakesItsStatisticsFromTheEnteredCans) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    w->Option5->click(); // "Cans Spacing"
+    EXPECT_EQ(Trim(shared().DistributionMode.str()), "16");
+    EXPECT_EQ(cell(w->Grid2, 1, 0), "   ");
+    w->Grid2->clickCell(2, 0);
+    for (const char *c : {"10", "10", "10", "10", "10", "0", "10", "10", "10"})
+        typeInto(w->Text3, std::string(c) + " ");
+    w->Command3D9->click();
+    // The bars are the positive cans; the run starts by itself on row 1.
+    EXPECT_EQ(w->Graph1->NumPoints(), 8);
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+    EXPECT_EQ(cell(w->Grid1, 1, 7), " 56.2"); // q = 2: (0 + 10) / 2 over the mean 80 / 9
+    w->Grid1->setTextMatrix(1, 2, "3");
+    w->Grid1->setTextMatrix(1, 3, "3");
+    w->Grid1->setSelection(5, 2, 5, 2); // the can grid always takes row 1
+    w->Command3D6->click();
+    EXPECT_EQ(cell(w->Grid1, 1, 5), " 8.89");
+    EXPECT_EQ(cell(w->Grid1, 1, 6), " 77.7");
+    EXPECT_EQ(cell(w->Grid1, 1, 7), " 56.2");
+    EXPECT_EQ(cell(w->Grid1, 5, 5), "");
 }
 
 TEST_F(PizraducdTest, ARunPrintsNothingOutsideTheReport) {
