@@ -132,8 +132,9 @@ TEST(ProductSetup, ConstantsByProduct) {
         EXPECT_EQ(out.status, ProductSetupStatus::Ready);
         EXPECT_EQ(s.ProductCode.num(), c.want.code);
         EXPECT_EQ(s.CategoryOrLayout.num(), c.want.category);
-        if (c.want.k != 0)
+        if (c.want.k != 0) {
             EXPECT_DOUBLE_EQ(s.EmitterK.num(), c.want.k);
+        }
         EXPECT_DOUBLE_EQ(s.EmitterX.num(), c.want.x);
         EXPECT_DOUBLE_EQ(s.LateralInnerDiameter.num(), c.want.D);
         EXPECT_DOUBLE_EQ(s.InsertionLossCoefficient.num(), c.want.c);

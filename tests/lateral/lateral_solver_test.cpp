@@ -377,8 +377,9 @@ TEST(LateralRun, OnePerProductFamily) {
         // Sprinkler laterals offer the first outlet and keep no law.
         EXPECT_EQ(r.showFirstOutlet, c.category == 3);
         EXPECT_EQ(r.showFlushing, c.flushing);
-        if (c.category == 3)
+        if (c.category == 3) {
             EXPECT_EQ(s.EmitterK.num(), 0);
+        }
         EXPECT_FALSE(r.gridRows.empty());
     }
 }
