@@ -657,6 +657,9 @@ void pizraducd::LoadHandedTest() {
     }
 
     const RadialTestRecord rec = file.record(found);
+    // A handed test is a radial test read from its file: an own-test mode left
+    // from an earlier entry would draw the entered catches in its place.
+    st.DistributionMode = "1";
     st.DistributionRecord = rec.bytes();
     st.RecordHalf = rec.catchHalf();
     const std::string duration = rec.get(TestDurationMinutes);

@@ -47,6 +47,30 @@ RadialTestRecord testRecord(const std::string &type, const std::string &nozzle,
     return r;
 }
 
+// An archive record of the ".prf" layout: 25 l/min, 12 m over 8 cans, ten
+// cans of 20 and a can 8 whose slot holds more digits than are read.
+std::string archiveRecord(const std::string &model, const std::string &pressure) {
+    ArchiveProfileRecord a;
+    a.set(ArchiveModel, model);
+    a.set(ArchiveNozzle, "NOZZLE-ABCDEFGHIJK");
+    a.set(ArchivePressureX100, pressure);
+    a.set(ArchiveDischargeLpm, "25");
+    a.set(ArchiveCanRunLength, "12");
+    a.set(ArchiveCanCount, "8");
+    a.set(ArchiveTestDate, "05/06/07");
+    a.set(ArchiveNote, "calm");
+    for (int i = 0; i < 10; ++i)
+        a.setCatchSlot(i, "20");
+    a.setCatchSlot(7, "12345");
+    return a.bytes();
+}
+
+void writeBytes(const QString &path, const std::string &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
 class PizraducdTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,8 +146,10 @@ protected:
 
 TEST_F(PizraducdTest, HandedRecordNumberLoadsThatTestAndBuildsAnEmptyTable) {
     handModel("178", "zradus", "12");
+    shared().DistributionMode = "11"; // left by an earlier own-test entry
     pizraducd *w = open();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Trim(shared().DistributionMode.str()), "1");
     const TestFileContents zradus = readMakerTestFile("zradus");
     ASSERT_GE(zradus.count(), 12);
     EXPECT_EQ(catchHalfInHand(), zradus.record(12).catchHalf());
@@ -589,32 +615,12 @@ TEST_F(PizraducdTest, ArchiveFileIsListedAndImportedWithItsConversions) {
     // A folder name long enough to take the path past 50 characters.
     const QString folder = tmp.filePath("archives of the field station, season two");
     QDir().mkpath(folder);
-    auto archiveRecord = [](const std::string &model, const std::string &pressure) {
-        ArchiveProfileRecord a;
-        a.set(ArchiveModel, model);
-        a.set(ArchiveNozzle, "NOZZLE-ABCDEFGHIJK");
-        a.set(ArchivePressureX100, pressure);
-        a.set(ArchiveDischargeLpm, "25");
-        a.set(ArchiveCanRunLength, "12");
-        a.set(ArchiveCanCount, "8");
-        a.set(ArchiveTestDate, "05/06/07");
-        a.set(ArchiveNote, "calm");
-        for (int i = 0; i < 10; ++i)
-            a.setCatchSlot(i, "20");
-        a.setCatchSlot(7, "12345");
-        return a.bytes();
-    };
     ArchiveProfileRecord noCans = ArchiveProfileRecord::fromBytes(archiveRecord("NOCANS", "250"));
     noCans.set(ArchiveCanCount, "");
     std::string bytes = archiveRecord("ARCH-1", "250") + archiveRecord("ARCH-2", "300") +
                         noCans.bytes() + std::string(500, ' ') + std::string(250, 'x');
-    QFile f(QDir(folder).filePath("field.prf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), qint64(bytes.size()));
-    f.close();
-    QFile other(QDir(folder).filePath("notes.txt"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
+    writeBytes(QDir(folder).filePath("field.prf"), bytes);
+    writeBytes(QDir(folder).filePath("notes.txt"), "");
 
     handModel("178", "zradus", "2");
     pizraducd *w = open();
@@ -673,6 +679,24 @@ TEST_F(PizraducdTest, ArchiveFileIsListedAndImportedWithItsConversions) {
     g4->clickCell(3, 1);
     ASSERT_EQ(lastMessages().size(), 1);
     EXPECT_EQ(shared().DistributionRecord.str(), inHand);
+}
+
+TEST_F(PizraducdTest, ArchiveImportShowsUSUnitsInUSWindows) {
+    writeBytes(tmp.filePath("us.prf"), archiveRecord("ARCH-1", "250"));
+    handModel("178", "zradus", "2");
+    shared().UnitSystem = 2;
+    pizraducd *w = open();
+    w->Dir2->setPath(tmp.path());
+    w->File2->chooseFile(0);
+    w->Grid4->clickCell(1, 1);
+    EXPECT_EQ(text(w->lahz), "36.2"); // 2.5 bar
+    EXPECT_EQ(text(w->spic), " 6.6"); // 1.5 m3/h in gpm
+    EXPECT_EQ(text(w->yy), " 4.92");  // 1.5 m in feet
+    EXPECT_NEAR(shared().CanSpacingTimes10.num(), 49.2126, 1e-4);
+    // The record in hand keeps the archive's metric values.
+    const RadialTestRecord rec = RadialTestRecord::fromBytes(shared().DistributionRecord.str());
+    EXPECT_EQ(Trim(rec.get(TestDischarge)), "1.5");
+    EXPECT_EQ(Trim(rec.get(TestCanSpacingX10)), "15");
 }
 
 TEST_F(PizraducdTest, MissingArchiveFileIsReportedAndNeverCreated) {
