@@ -981,7 +981,7 @@ void pizraducd::fillChart(const RowResult &row) {
     Graph2->redraw();
 }
 
-void pizraducd::showRowResult(const RowResult &row, bool) {
+void pizraducd::showRowResult(const RowResult &row) {
     const int r = row.rowNo;
     if (row.status == RowStatus::EndsRun) {
         clearResultCells(r);
@@ -1056,7 +1056,7 @@ void pizraducd::Command3D6_Click() {
         lastRun_ = SimulationResult{};
         lastRun_.rows.push_back(row);
         Grid1->setRow(1);
-        showRowResult(row, true);
+        showRowResult(row);
         if (row.nx > 0 && row.ny > 0)
             fillChart(row);
         publishRow(row);
@@ -1091,11 +1091,10 @@ void pizraducd::Command3D6_Click() {
     publishPattern(lastRun_.pattern);
     if (!lastRun_.message.empty())
         note = lastRun_.message;
-    for (std::size_t i = 0; i < lastRun_.rows.size(); ++i) {
-        const RowResult &row = lastRun_.rows[i];
+    for (const RowResult &row : lastRun_.rows) {
         Grid1->setRow(row.rowNo);
         Grid1->setCol(4);
-        showRowResult(row, i + 1 == lastRun_.rows.size());
+        showRowResult(row);
         if (row.status != RowStatus::EndsRun)
             publishRow(row);
         else
@@ -1588,7 +1587,6 @@ void pizraducd::SSCommand11_Click() {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
     }
-    shared().DistributionRecord = rec.bytes();
     prepareSelfTesting(false);
 }
 

@@ -185,7 +185,7 @@ private:
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
     void listArchiveFile(const std::string &path);
     void importArchiveTest();
-    void showRowResult(const radial::RowResult &row, bool lastRow);
+    void showRowResult(const radial::RowResult &row);
     void clearResultCells(int row);
     void fillChart(const radial::RowResult &row);
     std::optional<radial::TreeInputs> treeInputs();
