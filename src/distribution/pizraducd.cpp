@@ -1095,10 +1095,10 @@ void pizraducd::Command3D6_Click() {
         Grid1->setRow(row.rowNo);
         Grid1->setCol(4);
         showRowResult(row);
-        if (row.status != RowStatus::EndsRun)
+        // A rejected row leaves the pattern view and the greenhouse the last
+        // row that was computed, with its own layout.
+        if (row.status == RowStatus::Computed || row.status == RowStatus::EndsRun)
             publishRow(row);
-        else
-            st.CategoryOrLayout = row.layout == Layout::Triangular ? 1 : 0;
         if (lastRun_.message.empty())
             noteRow(row);
         if (printingPages() && row.status == RowStatus::Computed)

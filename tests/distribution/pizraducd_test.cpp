@@ -323,7 +323,7 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
                              {"12", "18", "Tria."},
                              {"", "", ""},
                              {"15", "15", "Squa."},
-                             {"-3", "12", "Squa."}};
+                             {"-3", "12", "Tria."}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
             g->setTextMatrix(r + 1, c + 2, rows[r][c]);
@@ -368,6 +368,9 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
     for (int c = 5; c <= 8; ++c)
         EXPECT_EQ(Trim(cell(g, 5, c)), "--");
     EXPECT_TRUE(w->RunNote->caption().contains("Row 5"));
+    // The pattern view and the greenhouse keep the last row computed.
+    EXPECT_EQ(shared().GridCellsX.num(), w->lastRun().rows.front().nx);
+    EXPECT_EQ(shared().CategoryOrLayout.num(), 0);
 }
 
 TEST_F(PizraducdTest, ChartButtonsBlankSetsZoomAndRunAgain) {
