@@ -8,18 +8,15 @@ namespace radial {
 
 namespace {
 
-// The profile read between cans at distance d (tenths): 0 when the outer can of
-// the interval caught nothing.
+// The profile read between cans at distance d (tenths), in whole catch units
+// as the pattern has always been kept; values beyond the old 16-bit range are
+// kept too.
 double interpolate(const Profile &p, double d, double s) {
     const double x = d / s;
     int k = static_cast<int>(Int(x));
     const double f = x - k;
     if (k > 99)
         k = 99;
-    if (p[k + 1] == 0)
-        return 0;
-    // Whole catch units, as the pattern has always been kept; values beyond the
-    // old 16-bit range are kept too.
     return static_cast<double>(CInt(p[k] * (1 - f) + p[k + 1] * f));
 }
 
@@ -40,8 +37,8 @@ void buildPattern(SprinklerPattern &out, Profile &profile, double cellSize,
             const double dj2 = (60 - j) * c;
             const double d1 = std::sqrt(di * di + dj * dj);
             const double d2 = std::sqrt(di * di + dj2 * dj2);
-            // Both cells stay empty when the outer can of the first distance is
-            // dry, whatever the second distance reads.
+            // A cell whose outer can is dry stays empty in both quadrants: the
+            // shifted quadrant follows the unshifted cell's test, not its own.
             const int k1 = std::min(99, static_cast<int>(Int(d1 / s)));
             if (profile[k1 + 1] == 0)
                 continue;

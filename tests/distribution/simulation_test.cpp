@@ -231,3 +231,33 @@ TEST(CanGrid, WithoutSpacingOrWithTheWrongCountTheFiguresAreMarked) {
 
     EXPECT_EQ(simulateCanGrid({}, row(3, 2), settings()).status, RowStatus::Rejected);
 }
+
+TEST(Pattern, InterpolatesTheProfileAndLeavesIntervalsTowardsADryCanEmpty) {
+    // Cans 1 m apart, cells of 0.5 m; can 5 caught nothing.
+    Profile p;
+    const double catches[] = {100, 80, 60, 100, 0, 50, 40};
+    for (int k = 1; k <= 7; ++k)
+        p.cell[k] = catches[k - 1];
+    SprinklerPattern pt;
+    buildPattern(pt, p, 5, 10);
+    EXPECT_DOUBLE_EQ(p.cell[0], 120); // 2 x can 1 - can 2, towards the sprinkler
+    struct Case {
+        int i, j;
+        double d, shifted;
+    } cases[] = {
+        {60, 60, 113, 115}, // at the sprinkler, from the extrapolated cell 0
+        {50, 55, 46, 41},   // between cans 5 and 6
+        {60, 51, 0, 0},     // between cans 4 and 5: can 5 is dry
+        {57, 51, 3, 17},    // past can 5, while the shifted centre falls short of it
+        {1, 1, 0, 0},       // beyond the wetted radius
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(pt.d(c.i, c.j), c.d) << c.i << ", " << c.j;
+        EXPECT_DOUBLE_EQ(pt.shiftedD(c.i, c.j), c.shifted) << c.i << ", " << c.j;
+    }
+    // The mirror images face the sprinkler with their other corners.
+    EXPECT_DOUBLE_EQ(pt.b(50, 6), 46);
+    EXPECT_DOUBLE_EQ(pt.c(11, 6), 46);
+    EXPECT_DOUBLE_EQ(pt.a(11, 55), 46);
+    EXPECT_DOUBLE_EQ(pt.shiftedB(50, 6), 41);
+}
