@@ -1,6 +1,7 @@
 #include "distribution/tree_crop.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "common/vbtext.h"
 #include "distribution/uniformity.h"
@@ -12,6 +13,17 @@ namespace {
 // Bounds the lattice: a tree spacing far below the cell size would otherwise
 // walk through millions of trees that all sample the same few cells.
 constexpr double kMaxTrees = 100000;
+// Bounds the samples: wide canopies on a dense lattice count every cell many
+// times over; beyond this the figures would take the memory of the program.
+constexpr std::size_t kMaxSamples = 1000000;
+
+// The first of v, v + 1, v + 2, ... that is above 0.
+double firstAboveZero(double v) {
+    if (v > 0)
+        return v;
+    const double stepped = v + std::floor(-v) + 1;
+    return stepped > 0 ? stepped : 1; // a start so far out that the steps vanish
+}
 
 struct Sampler {
     const Grid61 &grid;
@@ -19,21 +31,19 @@ struct Sampler {
     double secondLimit; // second coordinate: 0 < q <= that count + 1
     std::vector<double> &values;
 
+    bool full() const { return values.size() >= kMaxSamples; }
+
     void canopy(double y, double x, double r) const {
-        double p = y - r;
-        if (p <= 0)
-            p += std::floor(-p) + 1;
-        for (; p <= y + r && p <= firstLimit; p += 1) {
-            double q = x - r;
-            if (q <= 0)
-                q += std::floor(-q) + 1;
-            for (; q <= x + r && q <= secondLimit; q += 1) {
+        for (double p = firstAboveZero(y - r); p <= y + r && p <= firstLimit; p += 1) {
+            for (double q = firstAboveZero(x - r); q <= x + r && q <= secondLimit; q += 1) {
                 if (std::sqrt((p - y) * (p - y) + (q - x) * (q - x)) > r)
                     continue;
                 const long long i = CInt(p);
                 const long long j = CInt(q);
                 if (i < 0 || i > 60 || j < 0 || j > 60)
                     continue;
+                if (full())
+                    return;
                 values.push_back(grid(static_cast<int>(i), static_cast<int>(j)));
             }
         }
@@ -80,9 +90,9 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
     }
 
     Sampler sampler{grid, half, ny + 1.0, out.values};
-    for (double a = 0; a <= half; a += ts) {
+    for (double a = 0; a <= half && !sampler.full(); a += ts) {
         int row = 0;
-        for (double b = 0; b <= nx + 1; b += rs) {
+        for (double b = 0; b <= nx + 1 && !sampler.full(); b += rs) {
             ++row;
             const double x = b + o2;
             double y = a + o1;
@@ -97,6 +107,11 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
         }
     }
 
+    if (sampler.full()) {
+        out.values.clear();
+        out.message = "Too many canopy cells: widen the tree spacing or narrow the canopy.";
+        return out;
+    }
     out.samples = static_cast<int>(out.values.size());
     if (out.samples == 0) {
         out.message = "No simulated cell lies under a canopy.";

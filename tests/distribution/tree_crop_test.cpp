@@ -101,3 +101,25 @@ TEST(TreeCrop, RefusedInputsShowMarksAndNoDiameterRunsNothing) {
     EXPECT_EQ(noScale.shareText, kNoResultMark);
     EXPECT_EQ(noScale.cuText, " 100");
 }
+
+TEST(TreeCrop, CanopiesWiderThanThePlotStayInsideItsBoundsAndTooManySamplesAreRefused) {
+    // A canopy far wider than the grid samples only cells from 1 on, each
+    // whole step of the bounds once per tree.
+    const Grid61 g = labelledGrid();
+    const TreeResult wide =
+        treeCropBlock(g, 10, 10, 10, 1.0, 0, 12, 12, " 1", {40, 40, 0, 0, 1e20, false});
+    ASSERT_TRUE(wide.ran);
+    ASSERT_EQ(wide.samples, 5 * 11); // p = 1..5, q = 1..11, one tree
+    for (double v : wide.values)
+        EXPECT_GE(v, 100) << "a sample at p = 0";
+
+    // Wide canopies on a dense lattice: refused with a mark, not millions of
+    // samples.
+    const TreeResult dense = treeCropBlock(uniformGrid(50), 36, 36, 5, 5.0, 0, 18, 18, " 10",
+                                           {.05, .05, 0, 0, 30, false});
+    ASSERT_TRUE(dense.ran);
+    EXPECT_EQ(dense.cuText, kNoResultMark);
+    EXPECT_EQ(dense.rateText, kNoResultMark);
+    EXPECT_TRUE(dense.values.empty());
+    EXPECT_FALSE(dense.message.empty());
+}
