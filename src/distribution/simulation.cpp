@@ -89,6 +89,11 @@ void rowStatistics(RowResult &r, const RunSettings &st) {
     } else if (!(r.mean > 0)) {
         r.rateText = kNoResultMark;
         addMessage(r, "No water falls on the spacing rectangle.");
+    } else if (!(r.nominal > 0)) {
+        // The nominal rate rounds down to 0 (a tiny discharge over a wide plot):
+        // no scale can be taken from it.
+        r.rateText = kNoResultMark;
+        addMessage(r, "The discharge is too small for a rate over this spacing.");
     } else {
         r.scale = r.mean / r.nominal;
         r.rateText = rateText(r.mean, *r.scale);

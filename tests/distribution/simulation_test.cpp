@@ -140,6 +140,14 @@ TEST(Simulation, MissingWaterOrDischargeShowsMarksNotNumbers) {
     EXPECT_EQ(noFlow.rateText, kNoResultMark);
     EXPECT_FALSE(noFlow.scale);
     EXPECT_NE(noFlow.cuText, kNoResultMark); // uniformity needs no discharge
+
+    // 1 l/h over 144 m2: the nominal rate rounds down to 0 mm/h, no scale.
+    const RowResult trickle = simulateRow(impactProfile(13), row(12, 12), settings(10, 0.001));
+    EXPECT_DOUBLE_EQ(trickle.nominal, 0);
+    EXPECT_EQ(trickle.rateText, kNoResultMark);
+    EXPECT_FALSE(trickle.scale);
+    EXPECT_TRUE(trickle.chart.empty());
+    EXPECT_NE(trickle.cuText, kNoResultMark);
 }
 
 TEST(Simulation, LargeCatchesKeepTheirShape) {
