@@ -114,6 +114,14 @@ TEST(SampleFiles, RecordsNamedByTheCataloguesHoldTheirSeries) {
             std::string(c.file) == "piszov" ? TypeField::Long : TypeField::Short;
         EXPECT_EQ(file.record(c.record).typeName(field), c.type) << c.file << " " << c.record;
     }
+
+    // The regulated-nozzle groups name tests of their own discharge (l/h).
+    const TestFileContents archive = readMakerTestFile(kMakerArchiveFile);
+    const int regulated[][2] = {{567, 335}, {571, 445}, {576, 670},
+                                {579, 335}, {590, 450}, {597, 550}};
+    for (const auto &g : regulated)
+        EXPECT_NEAR(archive.record(g[0]).value(TestDischarge) * 1000, g[1], 0.5)
+            << "record " << g[0];
 }
 
 TEST(SampleFiles, SimulateLikeTheSprinklersTheyStandFor) {
