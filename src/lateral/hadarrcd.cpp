@@ -606,7 +606,9 @@ void hadarrcd::Form_Activate() {
             put(kottxt, " Pipe O.D ");
         }
         s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
-        if (Val(s.DiameterText.str()) > 0 && !Option[8]->value())
+        // A dripline brings its own bore and hides the pipe frame: a pipe
+        // left from an earlier analysis must not replace it.
+        if (Val(s.DiameterText.str()) > 0 && !Option[8]->value() && Frame1->visibleFlag())
             s.LateralInnerDiameter = Variant(s.DiameterText.str());
     } else {
         manifoldPick();

@@ -213,7 +213,7 @@ TEST_F(HadarrcdTest, BoxesClearWhenClicked) {
 }
 
 TEST_F(HadarrcdTest, ActivationTakesThePickedPipeWithItsInsideDiameter) {
-    hadarrcd *w = dripline();
+    hadarrcd *w = fromGroupWindow();
     w->txtd->click(); // the box took typed diameters until now
     SharedState &s = shared();
     s.SelectedPipeOD = "20 mm";
@@ -225,6 +225,21 @@ TEST_F(HadarrcdTest, ActivationTakesThePickedPipeWithItsInsideDiameter) {
     EXPECT_EQ(s.DiameterText, "17.6      ");
     EXPECT_EQ(s.LateralInnerDiameter.kind(), Variant::Kind::Text); // the solver reads its number
     EXPECT_DOUBLE_EQ(s.LateralInnerDiameter.num(), 17.6);
+}
+
+// A dripline hides the pipe frame and keeps the bore its catalogue handed
+// over, whatever pipe an earlier sprinkler analysis left in the shared state.
+TEST_F(HadarrcdTest, DriplineKeepsItsBoreOverAnEarlierPipe) {
+    fromGroupWindow()->Command3D2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shared().SelectedPipeID, "56.4  ");
+
+    hadarrcd *w = dripline();
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), 13.9);
+    w->Form_Activate();
+    w->Command3D1->click();
+    EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), 13.9);
 }
 
 TEST_F(HadarrcdTest, ActivationAfterAManifoldPickRecomputesTheDistributerHead) {
