@@ -30,10 +30,9 @@ struct Sampler {
     double firstLimit;  // first coordinate: 0 < p <= half the sprinkler-direction count
     double secondLimit; // second coordinate: 0 < q <= that count + 1
     std::vector<double> &values;
+    bool overflow = false; // a sample beyond kMaxSamples was found
 
-    bool full() const { return values.size() >= kMaxSamples; }
-
-    void canopy(double y, double x, double r) const {
+    void canopy(double y, double x, double r) {
         for (double p = firstAboveZero(y - r); p <= y + r && p <= firstLimit; p += 1) {
             for (double q = firstAboveZero(x - r); q <= x + r && q <= secondLimit; q += 1) {
                 if (std::sqrt((p - y) * (p - y) + (q - x) * (q - x)) > r)
@@ -42,8 +41,10 @@ struct Sampler {
                 const long long j = CInt(q);
                 if (i < 0 || i > 60 || j < 0 || j > 60)
                     continue;
-                if (full())
+                if (values.size() == kMaxSamples) {
+                    overflow = true;
                     return;
+                }
                 values.push_back(grid(static_cast<int>(i), static_cast<int>(j)));
             }
         }
@@ -90,9 +91,9 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
     }
 
     Sampler sampler{grid, half, ny + 1.0, out.values};
-    for (double a = 0; a <= half && !sampler.full(); a += ts) {
+    for (double a = 0; a <= half && !sampler.overflow; a += ts) {
         int row = 0;
-        for (double b = 0; b <= nx + 1 && !sampler.full(); b += rs) {
+        for (double b = 0; b <= nx + 1 && !sampler.overflow; b += rs) {
             ++row;
             const double x = b + o2;
             double y = a + o1;
@@ -107,7 +108,7 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
         }
     }
 
-    if (sampler.full()) {
+    if (sampler.overflow) {
         out.values.clear();
         out.message = "Too many canopy cells: widen the tree spacing or narrow the canopy.";
         return out;
