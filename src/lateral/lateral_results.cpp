@@ -137,10 +137,8 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
             }
         }
 
-        if (!us)
-            row[2] = Str(Int(discharge * 100) / 100);
-        else
-            row[2] = cutNumberText(usEmitterFlow(discharge, unit), 5);
+        row[2] =
+            cutNumberText(us ? usEmitterFlow(discharge, unit) : Str(Int(discharge * 100) / 100), 5);
         if (code != 0 && q != 0)
             row[3] = Str(Int(1000 * (discharge - q) / q) / 10);
         row[0] = Str(distance);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
@@ -68,6 +69,95 @@ TEST(LateralResults, RegulatedMicroUnderOnePointFiveBarWarns) {
     EXPECT_EQ(r.labels.Label10, "  ATTENTION !    The Pressure Is Under 1.5 Bar");
     EXPECT_EQ(r.labels.sugtxt, "Model 3970 - PC-PC   40 l/hr");
     EXPECT_EQ(r.labels.mistxt, "No. of Sprinkler   10");
+}
+
+// The grid rows of a run worked out by hand in each unit system: distances
+// from the inlet, pressures, discharges (cut to five characters, decimals
+// only), deviations and elevations.
+TEST(LateralResults, GridRowsByUnitSystem) {
+    struct Case {
+        const char *what;
+        double unit, category, code;
+        const char *spacingBox;
+        double S, length;
+        int n;
+        std::vector<double> heads, discharges, elevations;
+        double z, q;
+        std::vector<LateralGridRow> rows;
+    };
+    const Case cases[] = {
+        {"metric sprinklers",
+         0,
+         3,
+         3,
+         "12",
+         12,
+         24,
+         2,
+         {31.25, 30.5},
+         {1612.5, 1595.25},
+         {0, 0.5},
+         0.5,
+         1595.25,
+         {{" 12", " 3.05", " 1595", " 0", " .5"}, {" 24", " 3.12", " 1612", " 1", " 0"}}},
+        {"US driplines, inches and gph",
+         1,
+         0,
+         16.1,
+         "12",
+         0.3048,
+         7.62,
+         25,
+         {10.5, 10.2, 10.1},
+         {2.5, 2.25, 2},
+         {0, 0.1, 0.2},
+         0.25,
+         2,
+         {{"0", " 14.5", " .528", "0", " .82"},
+          {" 5", " 14.6", " .528", " 0", " .66"},
+          {" 15", " 14.8", " .594", " 12.5", " .33"},
+          {" 25", " 15.2", " .66", " 25", " 0"}}},
+        {"US sprinklers, feet and gpm",
+         2,
+         3,
+         3,
+         "40",
+         12.1919996,
+         24.3839992,
+         2,
+         {21, 20.5},
+         {1612.5, 1595.25},
+         {0, 0.5},
+         0.5,
+         1595.25,
+         {{" 40", " 29.7", " 7.02", " 0", " 1.64"}, {" 80", " 30.5", " 7.1", " 1", " 0"}}},
+    };
+    for (const Case &c : cases) {
+        SharedState s;
+        s.UnitSystem = c.unit;
+        s.CategoryOrLayout = c.category;
+        s.ProductCode = c.code;
+        LateralBoxes b;
+        b.txtm = c.spacingBox;
+        b.txtp = "1";
+        LateralResult r;
+        r.requiredInletHead = r.computedInletHead = 10;
+        r.headRatio = 1;
+        r.emitterCount = c.n;
+        r.emitterSpacing = c.S;
+        r.lateralLengthM = r.marchedLength = c.length; // the march reached the profile end
+        r.emitterHeads = c.heads;
+        r.emitterDischarges = c.discharges;
+        r.emitterElevations = c.elevations;
+        r.elevationSum = c.z;
+        r.inletEmitterFlow = r.minDischarge = r.maxDischarge = c.q;
+        r.lateralDischarge = c.q * c.n;
+        formLateralResults(s, b, r);
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(r.gridRows.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(r.gridRows[i], c.rows[i]) << i;
+    }
 }
 
 TEST(LateralResults, NumberTextsAreCutOnlyInTheirDecimals) {
