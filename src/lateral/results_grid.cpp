@@ -14,5 +14,10 @@ void fillResultsGrid(Grid &grid, const LateralResult &result) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 5; ++c)
             grid.setTextMatrix(r + 1, c, result.gridRows[std::size_t(r)][std::size_t(c)]);
+    // A run without rows still leaves one row below the header: empty it, so
+    // that it does not show a row of an earlier run.
+    for (int r = rows + 1; r < grid.Rows(); ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.setTextMatrix(r, c, "");
     grid.setVisible(true);
 }

@@ -236,3 +236,16 @@ TEST(ResultsGrid, HoldsEveryRecordedRow) {
             EXPECT_EQ(grid->textMatrixStd(row, col), r.gridRows[std::size_t(row - 1)][col]);
     EXPECT_TRUE(grid->isVisibleTo(&window));
 }
+
+TEST(ResultsGrid, ARunWithoutRowsShowsNoEarlierRow) {
+    QWidget window;
+    auto *grid = new Grid(&window);
+    grid->setCols(5);
+    LateralResult full;
+    full.gridRows = {{" 5", " 1", " 2", " 0", " 0"}, {" 15", " 1", " 2", " 0", " 0"}};
+    fillResultsGrid(*grid, full);
+    fillResultsGrid(*grid, LateralResult{});
+    ASSERT_EQ(grid->Rows(), 2);
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(grid->textMatrixStd(1, col), "") << col;
+}
