@@ -233,7 +233,9 @@ void hadarrcd::buildCurvePanel() {
     Graph1->setGraphType(Graph::Line);
     Graph1->setGridStyle(Graph::GridBoth);
     Graph1->setGraphTitle(QStringLiteral("Lateral Pressure Curve"));
-    Graph1->setDrawMode(Graph::DrawClear); // empty until the first run
+    // Until the first run: the titled chart without points.
+    Graph1->setNumPoints(0);
+    Graph1->redraw();
 }
 
 void hadarrcd::buildMenu() {
