@@ -1,5 +1,5 @@
 // "Calculate" of the lateral analysis at its worst cases: a dripline of about
-// 18,000 emitters (every tenth one recorded) marched several times by the
+// 18,000 emitters (every tenth one recorded) marched three times by the
 // end-head iteration, and a sprinkler lateral at the record table's limit
 // (1,799 sprinklers, every one a grid row). Each iteration runs the whole solver, forms the
 // results and fills the results grid.
@@ -19,9 +19,9 @@
 
 namespace {
 
-// A low-flow dripline, 0.2 m spacing, 3,590 m on a 63 mm pipe: the profile ends
-// at 17,950 emitters, just short of the record limit, and the end-head
-// iteration corrects the march several times before it settles.
+// A low-flow dripline, 0.2 m spacing, 3,590 m on a 45 mm pipe: the profile ends
+// after 17,951 emitters, just short of the record limit, and the end-head
+// iteration corrects the march twice before it settles.
 LateralBoxes longDripline(SharedState &s) {
     s.UnitSystem = 0;
     s.DistributionFileName = "zradus";
@@ -30,7 +30,7 @@ LateralBoxes longDripline(SharedState &s) {
     s.CategoryOrLayout = 0;
     s.EmitterK = 0.45;
     s.EmitterX = 0.04;
-    s.LateralInnerDiameter = 63;
+    s.LateralInnerDiameter = 45;
     s.InsertionLossCoefficient = 0; // no insertion loss on a pipe above 25 mm
     s.InsertionLossExponent = 0;
     s.SpacingLengthCorrection = 0;
