@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/msgbox.h"
 
 VZ_REGISTER_FORM(hadarrcd)
 
@@ -393,6 +394,9 @@ void hadarrcd::wireHandlers() {
     connect(sscommand5, &Control::Click, this, &hadarrcd::SSCommand5_Click);
     connect(SSCommand4, &Control::Click, this, &hadarrcd::SSCommand4_Click);
     connect(print3d, &Control::Click, this, &hadarrcd::print3d_Click);
+    // The flushing analysis that this button opens is not part of the program yet.
+    connect(SSCommand6, &Control::Click, this,
+            [] { msgBox(Forms::notAvailableText(), QStringLiteral("Flushing Velocity")); });
     connect(Text11, &TextBox::Change, this, &hadarrcd::Text11_Change);
     connect(txtd, &TextBox::Change, this, &hadarrcd::txtd_Change);
     connect(Timer1, &TimerControl::Timer, this, &hadarrcd::Timer1_Timer);
