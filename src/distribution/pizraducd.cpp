@@ -721,7 +721,18 @@ void pizraducd::yy_Change() {
 }
 
 void pizraducd::Text6_Change() {
+    if (showingNotes_)
+        return;
     setRecordField(TestNotes, Trim(bytes(Text6)));
+}
+
+// The short note and the notes of the record in hand, shown together. They
+// stay apart in the record: written back, the short note would be put in front
+// of the notes again at every curve the test is drawn with.
+void pizraducd::showRecordNotes(const std::string &text) {
+    showingNotes_ = true;
+    setBox(Text6, text);
+    showingNotes_ = false;
 }
 
 void pizraducd::labelEntryGrid(bool withUnitLetter, bool blankDistances) {
@@ -775,7 +786,7 @@ void pizraducd::ShowRadiusCurve() {
             profile = profileFromShared();
         } else {
             const RadialTestRecord rec = recordInHand();
-            setBox(Text6, Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
+            showRecordNotes(Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
             st.RecordHalf = rec.catchHalf();
             profile = profileFromRecord(rec);
             publishProfile(profile);
@@ -1298,9 +1309,10 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
     SharedState &st = shared();
     const RadialTestRecord rec = recordInHand();
     const double units = st.UnitSystem.num();
-    if (!ownTest)
-        setBox(Text6, archiveNotes ? Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes))
-                                   : Trim(rec.get(TestNotes)));
+    if (archiveNotes)
+        showRecordNotes(Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
+    else if (!ownTest)
+        setBox(Text6, Trim(rec.get(TestNotes)));
     st.RecordHalf = rec.catchHalf();
     if (ownTest) {
         for (int c = 0; c <= 70; ++c) {

@@ -169,6 +169,7 @@ private:
     void SPIC_Change();
     void yy_Change();
     void Text6_Change();
+    void showRecordNotes(const std::string &text);
     void setRecordField(radial::Field f, std::string_view text);
     void labelEntryGrid(bool withUnitLetter, bool blankDistances);
 
@@ -201,6 +202,7 @@ private:
     bool grid4HoldsArchive_ = false;
     bool reportRunning_ = false; // inside the printed report's "O.K"
     bool settingKey_ = false;    // Form_Load's write of the handed model into Text1
+    bool showingNotes_ = false;  // the notes box shown from the record, not typed
     int ChartHalfFlag = 0;
     int ChartLinesCut = 0;
     std::string listError3_, listError4_;

@@ -661,7 +661,10 @@ TEST_F(PizraducdTest, ArchiveFileIsListedAndImportedWithItsConversions) {
     EXPECT_EQ(Trim(rec.catchText(51)), "");
     EXPECT_EQ(Trim(rec.get(TestLongTypeName)), "ARCH-1");
     EXPECT_EQ(Trim(rec.get(TestDischarge)), "1.5");
-    EXPECT_EQ(Trim(rec.get(TestNotes)), "calm"); // the archive note, not the earlier test's notes
+    // The archive note, and nothing of the earlier test's notes.
+    EXPECT_EQ(Trim(rec.get(TestShortNote)), "calm");
+    EXPECT_EQ(Trim(rec.get(TestNotes)), "");
+    EXPECT_EQ(Trim(text(w->Text6)), "calm");
     EXPECT_EQ(Trim(rec.get(TestDate)), "05/06/07");
     EXPECT_NE(Trim(before.get(TestNotes)), "");
     EXPECT_TRUE(visibleFlag(w->Panel3D6));

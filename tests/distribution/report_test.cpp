@@ -19,6 +19,7 @@
 #include "distribution/Pattern.h"
 #include "distribution/pattern_map.h"
 #include "distribution/pizraducd.h"
+#include "distribution/radial_record.h"
 #include "distribution/results_print.h"
 #include "distribution/results_report.h"
 #include "platform/forms.h"
@@ -728,6 +729,44 @@ TEST_F(ReportWindowTest, ReportWithThreePatternPages) {
     EXPECT_EQ(hook.jobs, 2);
     EXPECT_EQ(hook.lastPages.size(), 1u);
     EXPECT_EQ(shared().PatternPageNumber.num(), 0);
+}
+
+TEST_F(ReportWindowTest, RowsAndNotesPrintAsTheWindowShowsThem) {
+    pizraducd *w = open();
+    w->Grid1->setSelection(1, 2, 5, 2);
+    w->Command3D6->click();
+    const std::string notes = Trim(w->Text6->textBytes());
+    const std::string recordNotes =
+        radial::RadialTestRecord::fromBytes(shared().DistributionRecord.str())
+            .get(radial::TestNotes);
+
+    // Every report draws the curve again; the notes stay as the test has them.
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        w->SSCommand1->click();
+        w->Print3d->click();
+        ASSERT_EQ(hook.jobs, job);
+        const std::vector<std::string> lines = pageLines(hook.lastPages.at(0));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), notes), lines.end());
+        EXPECT_EQ(Trim(w->Text6->textBytes()), notes);
+        EXPECT_EQ(radial::RadialTestRecord::fromBytes(shared().DistributionRecord.str())
+                      .get(radial::TestNotes),
+                  recordNotes);
+
+        // Each row's fields are its cells as the table holds them: every
+        // computed rate, CU, DU and SC keeps the blank in front of its number.
+        for (int r = 1; r <= 5; ++r) {
+            std::string row;
+            for (int c : {0, 2, 3, 4, 5, 6, 7, 8}) {
+                std::string f = w->Grid1->textMatrixStd(r, c).substr(0, 9);
+                f.resize(9, ' ');
+                row += f;
+            }
+            EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+            for (int c = 5; c <= 8; ++c)
+                EXPECT_EQ(w->Grid1->textMatrixStd(r, c).substr(0, 1), " ") << r << "," << c;
+        }
+    }
 }
 
 TEST_F(ReportWindowTest, CancelPrintsNothingAndMonochromePrintsFigures) {
