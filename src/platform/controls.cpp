@@ -1,6 +1,6 @@
 #include "platform/controls.h"
 
-#include "common/datafiles.h"
+#include "platform/text_bytes.h"
 #include "platform/twips.h"
 
 #include <QKeyEvent>
@@ -65,10 +65,6 @@ void bevel(QPainter &p, const QRect &r, int width, bool raised) {
         p.drawLine(q.bottomLeft(), q.bottomRight());
         p.drawLine(q.topRight(), q.bottomRight());
     }
-}
-
-QString fromBytes(std::string_view bytes) {
-    return QString::fromStdString(cp1252ToUtf8(bytes));
 }
 
 QString upToNul(const QString &t) {
@@ -268,7 +264,7 @@ void Label::setCaption(const QString &c) {
     update();
 }
 void Label::setCaption(std::string_view bytes) {
-    setCaption(fromBytes(bytes));
+    setCaption(fromCp1252(bytes));
 }
 
 void Label::setAlignment(Align a) {
@@ -325,8 +321,7 @@ TextBox::TextBox(QWidget *parent, bool multiLine) : Control(parent), multi_(mult
 }
 
 std::string TextBox::textBytes() const {
-    const QByteArray b = text_.toLatin1();
-    return std::string(b.constData(), std::size_t(b.size()));
+    return toCp1252(text_);
 }
 
 void TextBox::setText(const QString &t) {
@@ -349,7 +344,7 @@ void TextBox::setText(const QString &t) {
 }
 
 void TextBox::setText(std::string_view bytes) {
-    setText(fromBytes(bytes));
+    setText(fromCp1252(bytes));
 }
 
 void TextBox::userEdited(const QString &t) {
@@ -1080,7 +1075,7 @@ void ListBox::addItem(const QString &item) {
     list_->addItem(item);
 }
 void ListBox::addItem(std::string_view bytes) {
-    list_->addItem(fromBytes(bytes));
+    list_->addItem(fromCp1252(bytes));
 }
 void ListBox::removeItem(int index) {
     if (index >= 0 && index < list_->count())

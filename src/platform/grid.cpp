@@ -1,6 +1,6 @@
 #include "platform/grid.h"
 
-#include "common/datafiles.h"
+#include "platform/text_bytes.h"
 #include "platform/twips.h"
 
 #include <QAbstractTableModel>
@@ -16,7 +16,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -25,36 +24,6 @@ constexpr int kDefaultColTwips = 960;
 const QColor kFixedBack(0xD4, 0xD0, 0xC8); // header cells
 const QColor kBackdrop(0xA0, 0xA0, 0xA0);  // beyond the last row and column
 const QColor kBorder(0x40, 0x40, 0x40);
-
-// Windows-1252 bytes 0x80..0x9F as Unicode; the rest of the code page equals Latin-1.
-const std::array<char16_t, 32> &cp1252High() {
-    static const std::array<char16_t, 32> table = [] {
-        std::array<char16_t, 32> t{};
-        for (int b = 0; b < 32; ++b) {
-            const std::string one(1, char(0x80 + b));
-            const QString u = QString::fromUtf8(cp1252ToUtf8(one));
-            t[b] = u.isEmpty() ? u'?' : char16_t(u.at(0).unicode());
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::string toCp1252(const QString &s) {
-    std::string out;
-    out.reserve(std::size_t(s.size()));
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(char(u));
-            continue;
-        }
-        const auto &high = cp1252High();
-        const auto it = std::find(high.begin(), high.end(), u);
-        out.push_back(it == high.end() ? '?' : char(0x80 + (it - high.begin())));
-    }
-    return out;
-}
 
 } // namespace
 
@@ -466,7 +435,7 @@ void Grid::setTextMatrix(int r, int c, const QString &s) {
 }
 
 void Grid::setTextMatrix(int r, int c, const std::string &s) {
-    setTextMatrix(r, c, QString::fromUtf8(cp1252ToUtf8(s)));
+    setTextMatrix(r, c, fromCp1252(s));
 }
 
 void Grid::setTextMatrix(int r, int c, const char *s) {

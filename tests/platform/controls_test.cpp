@@ -82,6 +82,20 @@ TEST(TextBoxTest, KeepsLineBreaksOfAWrittenText) {
     EXPECT_EQ(box.textBytes(), "line 1\r\nline 2\r\n");
 }
 
+TEST(TextBoxTest, WindowsTextsComeBackAsTheirBytes) {
+    // Degree sign, en dash, euro sign and a right quote of a data file's text.
+    const std::string bytes = "20\xB0"
+                              "C \x96 5\x80 \x92"
+                              "a";
+    for (bool multi : {false, true}) {
+        QWidget parent;
+        TextBox box(&parent, multi);
+        box.setText(std::string_view(bytes));
+        EXPECT_EQ(box.text(), QString::fromUtf8("20\u00B0C \u2013 5\u20AC \u2019a"));
+        EXPECT_EQ(box.textBytes(), bytes);
+    }
+}
+
 TEST(OptionTest, ProcedureSelectsWithClickButNoMouseDown) {
     QWidget parent;
     SSOption o1(&parent, "one"), o2(&parent, "two");

@@ -1,0 +1,45 @@
+#include "platform/text_bytes.h"
+
+#include <array>
+
+#include "common/datafiles.h"
+
+namespace {
+
+// The characters of the bytes 0x80..0x9F in Windows-1252.
+const std::array<char16_t, 32> &cp1252High() {
+    static const std::array<char16_t, 32> table = [] {
+        std::array<char16_t, 32> t{};
+        for (int b = 0; b < 32; ++b) {
+            const QString u = fromCp1252(std::string(1, char(0x80 + b)));
+            t[std::size_t(b)] = u.isEmpty() ? u'?' : char16_t(u.at(0).unicode());
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString fromCp1252(std::string_view bytes) {
+    return QString::fromStdString(cp1252ToUtf8(bytes));
+}
+
+std::string toCp1252(const QString &text) {
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u <= 0xFF) {
+            out.push_back(char(u));
+            continue;
+        }
+        char byte = '?';
+        const auto &high = cp1252High();
+        for (std::size_t b = 0; b < high.size(); ++b)
+            if (high[b] == u)
+                byte = char(0x80 + b);
+        out.push_back(byte);
+    }
+    return out;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Windows-1252 bytes (the data files' texts, kept as std::string in the
+// computation) to and from the QStrings the widgets show.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+QString fromCp1252(std::string_view bytes);
+// A character the code page lacks becomes "?". Characters up to U+00FF are
+// their own byte, so texts made with QString::fromLatin1 come back unchanged.
+std::string toCp1252(const QString &text);
