@@ -5,11 +5,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
-prog="${BUILD_DIR:-$root/build}/bin/vimrocat"
+build="${BUILD_DIR:-$root/build}"
+prog="$build/bin/vimrocat"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$prog" "$@"
 fi
-shot="$root/build/vimrocat-screenshot.png"
+shot="$build/vimrocat-screenshot.png"
 echo "No display found: running the program on a virtual display (Xvfb)."
 xvfb-run -a -s "-screen 0 1280x1024x24" "$prog" --screenshot "$shot" "$@"
 echo "Screenshot of the first window saved to: $shot"
