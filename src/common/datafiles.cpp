@@ -1,6 +1,7 @@
 #include "common/datafiles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,8 +16,12 @@ std::string &userDirRef() {
 }
 } // namespace
 
-void setDataDir(const std::string &dir) { dataDirRef() = dir; }
-const std::string &dataDir() { return dataDirRef(); }
+void setDataDir(const std::string &dir) {
+    dataDirRef() = dir;
+}
+const std::string &dataDir() {
+    return dataDirRef();
+}
 
 std::string dataPath(std::string_view bareName) {
     std::string p = dataDirRef();
@@ -27,6 +32,10 @@ std::string dataPath(std::string_view bareName) {
 }
 
 std::optional<std::string> readWholeFile(const std::string &path) {
+    // A folder opens like an empty file on some systems; it is no file to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -41,7 +50,9 @@ std::optional<std::string> readDataFile(std::string_view bareName) {
     return readWholeFile(dataPath(bareName));
 }
 
-void setUserDataDir(const std::string &dir) { userDirRef() = dir; }
+void setUserDataDir(const std::string &dir) {
+    userDirRef() = dir;
+}
 
 std::string userDataDir() {
     if (!userDirRef().empty())
@@ -55,11 +66,13 @@ std::string userDataDir() {
 
 std::string cp1252ToUtf8(std::string_view bytes) {
     // Code points of 0x80..0x9F in Windows-1252; 0 marks the five unused bytes.
+    // clang-format off
     static const unsigned short high[32] = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    // clang-format on
     std::string out;
     out.reserve(bytes.size());
     for (unsigned char c : bytes) {

@@ -6,6 +6,8 @@ TEST(DataFiles, MissingFileReadsAsNothingAndIsNotCreated) {
     const std::string name = "no-such-file.txt";
     EXPECT_FALSE(readDataFile(name).has_value());
     EXPECT_FALSE(readDataFile(name).has_value());
+    // A folder where a file is expected is no file either (not an empty text).
+    EXPECT_FALSE(readWholeFile(dataDir()).has_value());
 }
 
 TEST(DataFiles, Cp1252HighBytesDecode) {
