@@ -110,6 +110,7 @@ vimro::vimro() {
     // The menu panel lies over the "Read First" entry.
     Picture1->raise();
 
+    // Each text box is fitted inside its panel, so that its scroll bar shows whole.
     SSPanel2 = new SSPanel(this);
     SSPanel2->setTwipsGeometry(2640, 6720, 6135, 5535);
     Text1 = new TextBox(SSPanel2, true);
