@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <cmath>
 
@@ -677,11 +678,33 @@ CommandButton::CommandButton(QWidget *parent, const QString &caption)
     : Control(parent), caption_(caption) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    updateMnemonic();
 }
 
 void CommandButton::setCaption(const QString &c) {
     caption_ = c;
+    updateMnemonic();
     update();
+}
+
+// A caption such as "&Square" underlines its S and answers Alt+S like a click.
+void CommandButton::updateMnemonic() {
+    const QKeySequence key = QKeySequence::mnemonic(caption_);
+    if (key.isEmpty()) {
+        delete mnemonic_;
+        mnemonic_ = nullptr;
+        return;
+    }
+    if (!mnemonic_) {
+        mnemonic_ = new QShortcut(this);
+        connect(mnemonic_, &QShortcut::activated, this, [this] {
+            if (!isEnabled() || !isVisible())
+                return;
+            userClicked();
+            emit Click();
+        });
+    }
+    mnemonic_->setKey(key);
 }
 
 void CommandButton::paintButton(QPainter &p, int bevelWidth) {
@@ -697,7 +720,7 @@ void CommandButton::paintButton(QPainter &p, int bevelWidth) {
     p.setPen(isEnabled() ? fore_ : QColor(0x80, 0x80, 0x80));
     const int shift = pressed() ? 1 : 0;
     p.drawText(r.adjusted(4 + shift, 2 + shift, -4 + shift, -2 + shift),
-               Qt::AlignCenter | Qt::TextWordWrap, caption_);
+               Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption_);
     if (hasFocus()) {
         p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1, Qt::DotLine));
         p.drawRect(r.adjusted(bevelWidth + 3, bevelWidth + 3, -bevelWidth - 4, -bevelWidth - 4));

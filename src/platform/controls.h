@@ -223,6 +223,8 @@ private:
 };
 
 // Command button, flat face with a 3-D edge.
+class QShortcut;
+
 class CommandButton : public Control {
     Q_OBJECT
 public:
@@ -236,7 +238,10 @@ protected:
     void paintButton(QPainter &p, int bevel);
 
 private:
+    void updateMnemonic();
+
     QString caption_;
+    QShortcut *mnemonic_ = nullptr; // Alt + the letter after "&" in the caption
 };
 
 // 3-D command button: a deeper bevel and a bold caption.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
@@ -203,6 +204,26 @@ TEST(ScrollAndListTest, WritesFromProceduresRaiseTheirEvents) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(list.text(), QString::fromUtf8("b\xC3\xA9"));
     EXPECT_EQ(list.listCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandButtonTest, AmpersandCaptionGivesAnAltKeyThatClicks) {
+    QWidget window;
+    CommandButton square(&window, "&Square");
+    window.show();
+    int clicks = 0;
+    QObject::connect(&square, &Control::Click, [&] { ++clicks; });
+    auto *key = square.findChild<QShortcut *>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->key(), QKeySequence(Qt::ALT | Qt::Key_S));
+    emit key->activated();
+    EXPECT_EQ(clicks, 1);
+
+    square.setCaption("Square"); // no ampersand: no key
+    EXPECT_EQ(square.findChild<QShortcut *>(), nullptr);
 }
 
 } // namespace
