@@ -7,6 +7,7 @@
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
+#include "common/dates.h"
 #include "common/vbtext.h"
 #include "distribution/archive_browser.h"
 #include "distribution/archive_profile.h"

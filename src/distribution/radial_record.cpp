@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -177,15 +176,6 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     for (int k = 0; k < n; ++k)
         r.setCatch(k, Trim(e.catches[k]));
     return r;
-}
-
-std::string todayShortDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%d/%m/%y", &tm);
-    return buf;
 }
 
 } // namespace radial

@@ -128,7 +128,5 @@ struct OwnTestEntry {
 // spacing in tenths of a metre, and in US units the pressure and discharge
 // converted to bar and m3/h so that the file always holds metric values.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
-// Today's date in the short form the record keeps ("dd/mm/yy").
-std::string todayShortDate();
 
 } // namespace radial

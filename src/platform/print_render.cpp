@@ -1,10 +1,8 @@
 #include "platform/print_render.h"
 
-#include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -275,8 +273,4 @@ QImage renderPageImage(const ReportPrinter &report, int page, double dotsPerInch
         paintReportPage(painter, report.pages()[static_cast<std::size_t>(page)], k);
     }
     return image;
-}
-
-QString todayShortDate() {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }

@@ -36,6 +36,3 @@ bool renderToPdf(const ReportPrinter &report, const QString &file, QString *erro
 
 // One page as a white image at the given resolution (previews and checks).
 QImage renderPageImage(const ReportPrinter &report, int page, double dotsPerInch);
-
-// Today's date in the system's short date form, for the tables' maker line.
-QString todayShortDate();
