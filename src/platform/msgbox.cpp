@@ -1,9 +1,9 @@
 #include "platform/msgbox.h"
 
 #include "common/datafiles.h"
+#include "platform/headless.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
@@ -12,15 +12,11 @@ QList<ShownMessage> &recorded() {
     static QList<ShownMessage> list;
     return list;
 }
-bool headless() {
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
 } // namespace
 
 void msgBox(const QString &text, const QString &title) {
     const QString t = title.isEmpty() ? QStringLiteral("VimroZov") : title;
-    if (recording || headless() || !qApp) {
+    if (recording || isHeadless() || !qApp) {
         recorded().append({text, t});
         return;
     }

@@ -1,24 +1,19 @@
 #include "platform/printer_dialog.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/headless.h"
 #include "platform/msgbox.h"
 #include "platform/print_render.h"
 
 namespace {
 
 PrintDialogHook *currentHook = nullptr;
-
-bool headless() {
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
 
 const QString kTitle = QStringLiteral("Print");
 
@@ -81,7 +76,7 @@ bool PrintJob::showDialog() {
         recorder_.setColorMode(hook->colorMode);
         return true;
     }
-    if (headless()) {
+    if (isHeadless()) {
         // No screen to show the dialog on: nothing is printed.
         msgBox(QStringLiteral("The printer dialog needs a display; the report was not printed."),
                kTitle);
