@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/shared_state.h"
@@ -116,6 +117,32 @@ void listHeader(Grid *g, const std::vector<int> &widths) {
         g->setColWidth(c, widths[static_cast<std::size_t>(c)]);
     }
     g->setRowHeight(0, 500);
+}
+
+// A list row's texts under the header's first six columns.
+using ListCells = std::array<std::string, 6>;
+
+// Record n of a test list in grid row n, its number in the last column, and a
+// blank first row when the list is empty. Scrolls to the first row whose type
+// is `key` and returns it (0: none, or no key).
+template <class Row, class CellsOf>
+int showListRows(Grid *grid, const std::vector<Row> &rows, const std::string &key,
+                 CellsOf cellsOf) {
+    grid->setRows(static_cast<int>(rows.size()) + 1 + (rows.empty() ? 1 : 0));
+    for (int c = 0; c < 7; ++c)
+        grid->setTextMatrix(1, c, "");
+    int found = 0;
+    for (const Row &row : rows) {
+        const int r = row.recordNo;
+        const ListCells cells = cellsOf(row);
+        for (int c = 0; c < 6; ++c)
+            grid->setTextMatrix(r, c, cells[static_cast<std::size_t>(c)]);
+        grid->setTextMatrix(r, 6, Str(r));
+        if (found == 0 && !key.empty() && cells[0] == key)
+            found = r;
+    }
+    grid->setTopRow(found > 0 ? found : 1);
+    return found;
 }
 
 } // namespace
@@ -1195,23 +1222,9 @@ void pizraducd::FillTestList(Grid *grid, std::string_view file) {
     (archive ? listError4_ : listError3_) = contents.ok() ? std::string() : contents.error;
     const std::vector<TestListRow> rows =
         listTests(contents, archive ? ListKind::MakerArchive : ListKind::MakerList, 3);
-    grid->setRows(static_cast<int>(rows.size()) + 1 + (rows.empty() ? 1 : 0));
-    for (int c = 0; c < 7; ++c)
-        grid->setTextMatrix(1, c, "");
-    const std::string key = Trim(bytes(Text1));
-    for (const TestListRow &row : rows) {
-        const int r = row.recordNo;
-        grid->setTextMatrix(r, 0, row.type);
-        grid->setTextMatrix(r, 1, row.nozzle);
-        grid->setTextMatrix(r, 2, row.pressure);
-        grid->setTextMatrix(r, 3, row.date);
-        grid->setTextMatrix(r, 4, row.extra);
-        grid->setTextMatrix(r, 5, row.shortNote);
-        grid->setTextMatrix(r, 6, Str(r));
-        if (st.SelectedRow.num() == 0 && !key.empty() && row.type == key)
-            st.SelectedRow = r;
-    }
-    grid->setTopRow(st.SelectedRow.num() > 0 ? static_cast<int>(st.SelectedRow.num()) : 1);
+    st.SelectedRow = showListRows(grid, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
+        return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.shortNote};
+    });
     if (archive)
         grid4HoldsArchive_ = false;
 }
@@ -1375,23 +1388,9 @@ void pizraducd::listArchiveFile(const std::string &path) {
     listHeader(Grid4, {1800, 1450, 600, 950, 1, 750, 500});
     const ArchiveFile file = readArchiveFile(path);
     const std::vector<ArchiveListRow> rows = listArchive(file);
-    Grid4->setRows(static_cast<int>(rows.size()) + 1 + (rows.empty() ? 1 : 0));
-    for (int c = 0; c < 7; ++c)
-        Grid4->setTextMatrix(1, c, "");
-    const std::string key = Trim(bytes(Text1));
-    for (const ArchiveListRow &row : rows) {
-        const int r = row.recordNo;
-        Grid4->setTextMatrix(r, 0, row.model);
-        Grid4->setTextMatrix(r, 1, row.nozzle);
-        Grid4->setTextMatrix(r, 2, row.pressure);
-        Grid4->setTextMatrix(r, 3, row.date);
-        Grid4->setTextMatrix(r, 4, "Radius");
-        Grid4->setTextMatrix(r, 5, row.note);
-        Grid4->setTextMatrix(r, 6, Str(r));
-        if (st.SelectedRow.num() == 0 && !key.empty() && row.model == key)
-            st.SelectedRow = r;
-    }
-    Grid4->setTopRow(st.SelectedRow.num() > 0 ? static_cast<int>(st.SelectedRow.num()) : 1);
+    st.SelectedRow = showListRows(Grid4, rows, Trim(bytes(Text1)), [](const ArchiveListRow &row) {
+        return ListCells{row.model, row.nozzle, row.pressure, row.date, "Radius", row.note};
+    });
     grid4HoldsArchive_ = true;
     if (!file.ok())
         msgBox(std::string_view(file.error), kTitle);
@@ -1519,23 +1518,9 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     if (!file.ok())
         msgBox(std::string_view(file.error), kTitle);
     const std::vector<TestListRow> rows = listTests(file, ListKind::Own, pressureChars);
-    Grid5->setRows(static_cast<int>(rows.size()) + 1 + (rows.empty() ? 1 : 0));
-    for (int c = 0; c < 7; ++c)
-        Grid5->setTextMatrix(1, c, "");
-    const std::string key = Trim(bytes(Text1));
-    for (const TestListRow &row : rows) {
-        const int r = row.recordNo;
-        Grid5->setTextMatrix(r, 0, row.type);
-        Grid5->setTextMatrix(r, 1, row.nozzle);
-        Grid5->setTextMatrix(r, 2, row.pressure);
-        Grid5->setTextMatrix(r, 3, row.date);
-        Grid5->setTextMatrix(r, 4, row.extra);
-        Grid5->setTextMatrix(r, 5, row.notes);
-        Grid5->setTextMatrix(r, 6, Str(r));
-        if (st.SelectedRow.num() == 0 && !key.empty() && row.type == key)
-            st.SelectedRow = r;
-    }
-    Grid5->setTopRow(st.SelectedRow.num() > 0 ? static_cast<int>(st.SelectedRow.num()) : 1);
+    st.SelectedRow = showListRows(Grid5, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
+        return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.notes};
+    });
 }
 
 void pizraducd::Option1_Click() {
