@@ -58,6 +58,13 @@ SSCommand *button(QWidget *parent, const char *text, double x, double y, double 
     return b;
 }
 
+// A control that takes only its parent, placed by twips.
+template <class T> T *placed(QWidget *parent, double x, double y, double w, double h) {
+    auto *c = new T(parent);
+    c->setTwipsGeometry(x, y, w, h);
+    return c;
+}
+
 } // namespace
 
 hadarrcd::hadarrcd() {
@@ -320,14 +327,10 @@ void hadarrcd::buildFlushingPanels() {
     Command1 = new CommandButton(Picture1, QStringLiteral("r/c"));
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
-    Picture2 = new PictureBox(Picture1);
-    Picture2->setTwipsGeometry(2760, 960, 135, 255);
-    Picture3 = new PictureBox(Picture1);
-    Picture3->setTwipsGeometry(2760, 1440, 135, 255);
-    Picture4 = new PictureBox(Picture1);
-    Picture4->setTwipsGeometry(720, 960, 135, 375);
-    Picture5 = new PictureBox(Picture1);
-    Picture5->setTwipsGeometry(720, 1440, 135, 255);
+    Picture2 = placed<PictureBox>(Picture1, 2760, 960, 135, 255);
+    Picture3 = placed<PictureBox>(Picture1, 2760, 1440, 135, 255);
+    Picture4 = placed<PictureBox>(Picture1, 720, 960, 135, 375);
+    Picture5 = placed<PictureBox>(Picture1, 720, 1440, 135, 255);
     Picture3->hide();
     Picture4->hide();
     Picture5->hide();
@@ -345,12 +348,9 @@ void hadarrcd::buildFlushingPanels() {
     Option23->setValue(true);
     SSCommand8 = button(Picture1, "Calculate", 720, 2280, 1455, 735);
     SSCommand8->hide();
-    Shape1 = new Shape(Picture1);
-    Shape1->setTwipsGeometry(1920, 0, 1215, 495);
-    Shape2 = new Shape(Picture1);
-    Shape2->setTwipsGeometry(2640, 480, 1935, 1575);
-    Shape3 = new Shape(Picture1);
-    Shape3->setTwipsGeometry(4200, 360, 255, 495);
+    Shape1 = placed<Shape>(Picture1, 1920, 0, 1215, 495);
+    Shape2 = placed<Shape>(Picture1, 2640, 480, 1935, 1575);
+    Shape3 = placed<Shape>(Picture1, 4200, 360, 255, 495);
     Picture1->hide();
 
     SSPanel1 = new SSPanel(this);
