@@ -3,6 +3,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
+#include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/manifold_head.h"
 #include "lateral/product_options.h"
@@ -26,18 +27,6 @@ constexpr quint32 kWarningRed = 0x000000C0;
 constexpr quint32 kHelpBack = 0x00E0E0E0;
 constexpr quint32 kHelpText = 0x00FF0000;
 constexpr quint32 kManifoldGreen = 0x0080FF80;
-
-std::string text(const TextBox *b) {
-    return b->textBytes();
-}
-
-void put(TextBox *b, std::string_view t) {
-    b->setText(t);
-}
-
-void put(Label *l, std::string_view t) {
-    l->setCaption(t);
-}
 
 Label *newLabel(QWidget *parent, const char *text, double x, double y, double w, double h) {
     auto *l = new Label(parent, QString::fromLatin1(text));

@@ -4,23 +4,8 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_text.h"
 #include "lateral/product_options.h"
-
-namespace {
-
-std::string text(const TextBox *b) {
-    return b->textBytes();
-}
-
-void put(TextBox *b, std::string_view t) {
-    b->setText(t);
-}
-
-void put(Label *l, std::string_view t) {
-    l->setCaption(t);
-}
-
-} // namespace
 
 void hadarrcd::Option_Click(int n) {
     if (isDriplineOption(n))

@@ -2,6 +2,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_report.h"
 #include "lateral/pressure_curve.h"
 #include "platform/graph.h"
@@ -9,10 +10,6 @@
 #include "platform/printer_dialog.h"
 
 namespace {
-
-std::string text(const TextBox *b) {
-    return b->textBytes();
-}
 
 std::string labelText(const Label *l) {
     return l->caption().toLatin1().toStdString();

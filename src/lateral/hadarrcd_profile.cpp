@@ -6,20 +6,9 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_text.h"
 #include "lateral/profile_editor.h"
 #include "platform/graph.h"
-
-namespace {
-
-std::string text(const TextBox *b) {
-    return b->textBytes();
-}
-
-void put(TextBox *b, std::string_view t) {
-    b->setText(t);
-}
-
-} // namespace
 
 // The elevation bar keeps the top value at its top: its position is the
 // negative of the elevation it stands for.
