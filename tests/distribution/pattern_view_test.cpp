@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "test_window_fixture.h"
 
 namespace {
 
@@ -178,38 +179,11 @@ TEST(PatternView, DegenerateInputsGiveAMessage) {
 
 namespace {
 
-class StandInForm : public Form {};
-
-class PatternWindowTest : public ::testing::Test {
+class PatternWindowTest : public TestWindowFixture {
 protected:
-    void SetUp() override {
-        resetSharedState();
-        setMessageRecording(true);
-        clearMessages();
-        for (const char *name : {"catalcd", "camam"}) {
-            if (!Forms::isRegistered(name)) {
-                Forms::registerForm(name, [] { return static_cast<Form *>(new StandInForm); });
-                standIns << name;
-            }
-        }
-    }
-    void TearDown() override {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QString &name : standIns)
-            Forms::unregisterForm(name);
-        setMessageRecording(false);
-    }
-
     // The maker's test 2 of "zradus", simulated over 12 x 18 m.
     pizraducd *simulated() {
-        SharedState &s = shared();
-        s.SelectedModel = "178";
-        s.DistributionFileName = "zradus";
-        s.DistributionRecordNo = "2";
-        s.SelectedDischargeText = "1.419";
-        EXPECT_TRUE(Forms::show("pizraducd"));
-        auto *w = Forms::find<pizraducd>("pizraducd");
+        pizraducd *w = showMakerTest2();
         w->Grid1->setTextMatrix(1, 2, "12");
         w->Grid1->setTextMatrix(1, 3, "18");
         w->Grid1->setTextMatrix(1, 4, "Squa.");
@@ -217,8 +191,6 @@ protected:
         w->Command3D6->click();
         return w;
     }
-
-    QStringList standIns;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // The printed distribution test: the results page with its curve and table,
 // the pattern pages and their precipitation map, read back from the
 // recording printer.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "test_window_fixture.h"
 
 using report::TableRow;
 
@@ -608,8 +608,6 @@ TEST(PatternMap, TreeCanopiesAreCutAtTheMapEdges) {
 
 namespace {
 
-class StandInForm : public Form {};
-
 // The texts of a recorded page line by line (runs of one y joined in x order).
 std::vector<std::string> pageLines(const ReportPage &page) {
     std::map<long, std::vector<const TextRun *>> rows;
@@ -627,37 +625,16 @@ std::vector<std::string> pageLines(const ReportPage &page) {
     return out;
 }
 
-class ReportWindowTest : public ::testing::Test {
+class ReportWindowTest : public TestWindowFixture {
 protected:
     void SetUp() override {
-        resetSharedState();
-        setMessageRecording(true);
-        clearMessages();
-        for (const char *name : {"catalcd", "camam"}) {
-            if (!Forms::isRegistered(name)) {
-                Forms::registerForm(name, [] { return static_cast<Form *>(new StandInForm); });
-                standIns << name;
-            }
-        }
+        TestWindowFixture::SetUp();
         installResultsPrintHooks();
-    }
-    void TearDown() override {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const QString &name : standIns)
-            Forms::unregisterForm(name);
-        setMessageRecording(false);
     }
 
     // The maker's test 2 of "zradus" with five spacing rows, rows 3 to 5 selected.
     pizraducd *open() {
-        SharedState &s = shared();
-        s.SelectedModel = "178";
-        s.DistributionFileName = "zradus";
-        s.DistributionRecordNo = "2";
-        s.SelectedDischargeText = "1.419";
-        EXPECT_TRUE(Forms::show("pizraducd"));
-        auto *w = Forms::find<pizraducd>("pizraducd");
+        pizraducd *w = showMakerTest2();
         const char *rows[][3] = {{"10", "10", ""},
                                  {"12", "12", ""},
                                  {"12", "12", "Squa."},
@@ -672,7 +649,6 @@ protected:
 
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped{hook};
-    QStringList standIns;
 };
 
 } // namespace
