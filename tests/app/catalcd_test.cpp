@@ -5,24 +5,12 @@
 #include "common/vbtext.h"
 #include "platform/twips.h"
 #include "shell_fixture.h"
-
-#include <QMouseEvent>
+#include "user_click.h"
 
 #include <cstring>
 #include <functional>
 
 namespace {
-
-// A press and release of the left button inside the widget, as the mouse gives them.
-void mouseClick(QWidget *w) {
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QCoreApplication::sendEvent(w, &release);
-}
 
 class CatalcdTest : public ShellTest {
 protected:
@@ -76,13 +64,13 @@ TEST_F(CatalcdTest, CaptionStripsOfTheGroupPicturesOpenNothing) {
     // A press and release of the mouse on each strip, which lies on its picture.
     for (Label *strip : {w->Label1, w->Label2, w->Label4, w->Label5}) {
         SCOPED_TRACE(strip->caption().toStdString());
-        mouseClick(strip);
+        userClick(strip, {4, 4});
         EXPECT_TRUE(lastMessages().isEmpty());
         EXPECT_TRUE(Forms::isLoaded("catalcd"));
         EXPECT_FALSE(Forms::isLoaded("Form5cd"));
         EXPECT_TRUE(shared().ReturnTag.isUntouched());
     }
-    mouseClick(w->Picture1); // the picture itself opens its group
+    userClick(w->Picture1, {4, 4}); // the picture itself opens its group
     EXPECT_TRUE(Forms::isLoaded("Form5cd"));
     EXPECT_FALSE(Forms::isLoaded("catalcd"));
 }
