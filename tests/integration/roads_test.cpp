@@ -1,0 +1,283 @@
+// The program's roads across its windows, driven through the real windows as
+// a user drives them: each step clicks a control that is shown in the active
+// window and not covered by another, types into boxes, and reads what the
+// next window shows and what the shared state carries between them.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/catalcd.h"
+#include "app/shared_state.h"
+#include "app/shell_fixture.h"
+#include "app/vimro.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "distribution/Pattern.h"
+#include "distribution/pizraducd.h"
+#include "lateral/hadarrcd.h"
+#include "pipes/tavlaot.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+#include "platform/printer_dialog.h"
+#include "user_click.h"
+
+namespace {
+
+std::string caption(const Label *l) {
+    return l->caption().toLatin1().toStdString();
+}
+
+std::string text(const TextBox *b) {
+    return b->textBytes();
+}
+
+// Pages of a PDF file: its page objects (not the page tree).
+int pdfPages(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
+         at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    return pages;
+}
+
+class RoadTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        setUserDataDir(path("user"));
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        setUserDataDir("");
+    }
+
+    // Runs what the event loop would run between two user actions: windows
+    // that unloaded themselves are destroyed.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // A user's click: the control must be shown, lie in the active window and
+    // be the topmost thing under the pointer.
+    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c) {
+        const std::string what = c->objectName().isEmpty() ? c->metaObject()->className()
+                                                           : c->objectName().toStdString();
+        if (!c->isVisible())
+            return ::testing::AssertionFailure() << what << " is not shown";
+        Form *active = Forms::active();
+        if (!active || c->window() != active)
+            return ::testing::AssertionFailure()
+                   << what << " is not in the active window ("
+                   << (active ? active->formName().toStdString() : "none") << ")";
+        const QPoint centre = c->rect().center();
+        QWidget *hit = active->childAt(c->mapTo(active, centre));
+        if (hit && hit != c && !c->isAncestorOf(hit))
+            return ::testing::AssertionFailure()
+                   << what << " is covered by " << hit->metaObject()->className() << " "
+                   << hit->objectName().toStdString();
+        userClick(c, centre);
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    // A click on a grid cell of the active window.
+    [[nodiscard]] static ::testing::AssertionResult pressCell(Grid *g, int r, int c) {
+        if (!g->isVisible())
+            return ::testing::AssertionFailure() << "the grid is not shown";
+        if (g->window() != Forms::active())
+            return ::testing::AssertionFailure() << "the grid is not in the active window";
+        g->clickCell(r, c);
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Only these windows are open, and the first is the active one.
+    static void expectOpen(const QStringList &names) {
+        QStringList loaded = Forms::loadedNames();
+        loaded.sort(Qt::CaseInsensitive);
+        QStringList expected = names;
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(loaded, expected);
+        ASSERT_NE(Forms::active(), nullptr);
+        EXPECT_EQ(Forms::active()->formName(), names.front());
+        EXPECT_TRUE(Forms::active()->isVisible());
+    }
+
+    static std::string tag() { return Trim(shared().ReturnTag.str()); }
+
+    // The program's start: the menu, its "Read First" to show the menu panel.
+    vimro *start() {
+        EXPECT_TRUE(Forms::show("vimro"));
+        auto *v = Forms::find<vimro>("vimro");
+        EXPECT_FALSE(v->Picture1->visibleFlag());
+        EXPECT_TRUE(press(v->Label2));
+        EXPECT_TRUE(v->Picture1->isVisible());
+        return v;
+    }
+
+    // From the menu into the group window.
+    catalcd *intoGroupWindow(vimro *v) {
+        EXPECT_TRUE(press(v->Label3));
+        expectOpen({"catalcd"});
+        return Forms::find<catalcd>("catalcd");
+    }
+};
+
+TEST_F(RoadTest, MetricLateralRoadThroughThePipeDataBaseAndBack) {
+    QTemporaryDir out;
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+    hook.pdfPath = out.filePath("lateral.pdf");
+    ScopedPrintDialogHook scoped(hook);
+
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    EXPECT_EQ(shared().UnitSystem, Variant(0));
+    catalcd *cat = intoGroupWindow(v);
+
+    ASSERT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
+    expectOpen({"hadarrcd"});
+    EXPECT_EQ(tag(), "cat");
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    // No product: the agricultural sprinkler lateral in metric units.
+    EXPECT_TRUE(h->Option[12]->value());
+    EXPECT_EQ(Trim(text(h->txtm1)), "200");
+    EXPECT_EQ(text(h->txtp), "1");
+    EXPECT_EQ(text(h->txtm), "12");
+    EXPECT_EQ(text(h->txte), "10");
+    EXPECT_EQ(text(h->txtd), "63 mm");
+    EXPECT_EQ(h->Grid1->textMatrixStd(0, 1), "Press.      (bar)");
+
+    // The pipe data base opens on the metric tables; a click on a cell picks
+    // a 40 mm pipe, the base closes and the lateral window takes the pipe.
+    ASSERT_TRUE(press(h->Command3D7));
+    expectOpen({"tavlaot", "hadarrcd"});
+    auto *base = Forms::find<tavlaot>("tavlaot");
+    ASSERT_TRUE(pressCell(base->Grid1, 6, 4));
+    expectOpen({"hadarrcd"});
+    EXPECT_EQ(Trim(text(h->txtd)), "40 mm");
+    EXPECT_EQ(caption(h->kottxt), " Pipe O.D ");
+    EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), 32.6);
+
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_TRUE(h->Grid1->isVisible());
+    EXPECT_GT(h->Grid1->Rows(), 2);
+    EXPECT_EQ(caption(h->cottxt), "Lateral Pipe Size 40 mm");
+    for (const Label *l : {h->mistxt, h->lactxt, h->sfitxt, h->memtxt})
+        EXPECT_FALSE(Trim(caption(l)).empty()) << l->objectName().toStdString();
+    EXPECT_FALSE(h->Label10->visibleFlag());
+    // The narrow pipe holds the lateral below the 200 m proposed.
+    const double length = shared().MarchedLength.num();
+    EXPECT_GT(length, 0);
+    EXPECT_LT(length, 200);
+
+    ASSERT_TRUE(press(h->print3d));
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_GE(pdfPages(hook.pdfPath), 1);
+    expectOpen({"hadarrcd"}); // the dialog does not take the window away
+
+    ASSERT_TRUE(press(h->Command3D2)); // "Back"
+    expectOpen({"catalcd"});
+    cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(press(cat->Label11)); // "Back to Main"
+    expectOpen({"vimro"});
+    v = Forms::find<vimro>("vimro");
+    // A fresh menu: the panel waits for "Read First", metric still marked.
+    EXPECT_FALSE(v->Picture1->visibleFlag());
+    EXPECT_TRUE(v->SSRibbon3->value());
+    EXPECT_FALSE(v->SSRibbon2->value());
+    EXPECT_EQ(shared().UnitSystem, Variant(0));
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon2));
+    EXPECT_EQ(shared().UnitSystem, Variant(1));
+    catalcd *cat = intoGroupWindow(v);
+
+    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
+    expectOpen({"pizraducd"});
+    EXPECT_EQ(shared().UnitSystem.num(), 2);
+    EXPECT_EQ(tag(), "cat");
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    EXPECT_EQ(caption(w->Peressur), "Pressure psi");
+    EXPECT_EQ(caption(w->Label7), "Discharge gpm");
+    EXPECT_EQ(caption(w->Label5), "Cans Spacings ft");
+    EXPECT_EQ(w->Panel3D4->caption(), "Selection of Spacings(feet)");
+    EXPECT_TRUE(w->SSPanel5->isVisible()); // no product: the own-test entry
+
+    // The maker's list; a click on its first test loads it.
+    ASSERT_TRUE(press(w->SSCommand8));
+    ASSERT_TRUE(w->SSPanel3->isVisible());
+    ASSERT_GT(w->Grid3->Rows(), 1);
+    const std::string model = w->Grid3->textMatrixStd(1, 0);
+    ASSERT_TRUE(pressCell(w->Grid3, 1, 1));
+    EXPECT_FALSE(w->SSPanel3->isVisible());
+    EXPECT_EQ(text(w->mamt), model);
+    EXPECT_TRUE(w->Panel3D6->isVisible());
+    ASSERT_TRUE(w->Panel3D4->isVisible());
+    EXPECT_EQ(w->Grid1->textMatrixStd(0, 5), "in./hr");
+    const double gpm = Val(text(w->spic));
+    ASSERT_GT(gpm, 0);
+
+    // A 40 x 40 ft square row typed into the spacing table, then computed.
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("40 40 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    EXPECT_EQ(Trim(w->Grid1->textMatrixStd(1, 4)), "Squa.");
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    const double rate = Val(w->Grid1->textMatrixStd(1, 5));
+    const double cu = Val(w->Grid1->textMatrixStd(1, 6));
+    const double du = Val(w->Grid1->textMatrixStd(1, 7));
+    const double sc = Val(w->Grid1->textMatrixStd(1, 8));
+    const double nominal = 96.3 * gpm / (40 * 40); // in/h of the whole discharge
+    EXPECT_NEAR(rate, nominal, nominal * 0.05);
+    EXPECT_GT(cu, 50);
+    EXPECT_LE(cu, 100);
+    EXPECT_GT(du, 20);
+    EXPECT_LE(du, cu);
+    EXPECT_GE(sc, 1);
+    EXPECT_LT(sc, 5);
+    EXPECT_TRUE(w->Panel3D5->isVisible());
+
+    ASSERT_TRUE(press(w->SSCommand9)); // "Pattern"
+    expectOpen({"Pattern", "pizraducd"});
+    auto *p = Forms::find<Pattern>("Pattern");
+    ASSERT_TRUE(p->view().drawable);
+    const radial::RowResult &row = w->lastRun().rows.back();
+    EXPECT_EQ(p->view().cells.size(), std::size_t(row.nx * row.ny));
+    EXPECT_TRUE(p->Picture1->isVisible());
+    ASSERT_TRUE(press(p->Label3)); // "Back"
+    expectOpen({"pizraducd"});
+
+    ASSERT_TRUE(press(w->Command7)); // "Back"
+    expectOpen({"catalcd"});
+    EXPECT_EQ(shared().UnitSystem.num(), 2);
+
+    // A second visit meets a fresh window: the own-test entry, no results.
+    cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(press(cat->Label16));
+    expectOpen({"pizraducd"});
+    w = Forms::find<pizraducd>("pizraducd");
+    EXPECT_TRUE(w->SSPanel5->isVisible());
+    EXPECT_TRUE(w->lastRun().rows.empty());
+    EXPECT_EQ(text(w->mamt), "");
+    ASSERT_TRUE(press(w->Command7));
+    expectOpen({"catalcd"});
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+} // namespace
