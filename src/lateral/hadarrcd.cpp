@@ -523,6 +523,12 @@ void hadarrcd::Form_Load() {
 
     // 12. The product's option, which configures the window for it.
     chooseProductOption();
+    // The option may refine a US unit (sprinklers flow in gpm, driplines and
+    // micro-sprinklers in gph): the flow column is headed in the unit the
+    // run will show.
+    if (us)
+        Grid1->setTextMatrix(0, 2,
+                             s.UnitSystem.num() == 2 ? "Flow        (gpm)" : "Flow        (gph)");
 
     // 13. No run yet; an empty profile.
     lastRun_ = LateralResult{};

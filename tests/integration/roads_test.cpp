@@ -280,4 +280,73 @@ TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
+// The US ribbon leaves unit 1; the sprinkler lateral refines it to 2 (gpm)
+// while the window loads, and everything it shows must follow the refined
+// unit. A pipe picked on one visit is not the pipe of the next visit.
+TEST_F(RoadTest, UsLateralRoadFollowsTheRefinedUnitAcrossVisits) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon2));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
+    expectOpen({"hadarrcd"});
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    EXPECT_EQ(shared().UnitSystem.num(), 2);
+    EXPECT_EQ(Trim(text(h->txtm1)), "600");
+    EXPECT_EQ(text(h->txtp), "30");
+    EXPECT_EQ(text(h->txtm), "45");
+    EXPECT_EQ(caption(h->Label3), "Dis. Bet. Sp. (ft.)");
+    EXPECT_EQ(text(h->txtd), "2 in");
+
+    ASSERT_TRUE(press(h->Command3D7));
+    auto *base = Forms::find<tavlaot>("tavlaot");
+    EXPECT_EQ(base->caption(), "Pipe Data Base    U.S.A  ASTM  and Oval Standard");
+    ASSERT_TRUE(pressCell(base->Grid5, 3, 2));
+    expectOpen({"hadarrcd"});
+    EXPECT_EQ(Trim(text(h->txtd)), "1 1/4 in");
+    EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), 37.5);
+
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->Grid1->textMatrixStd(0, 0), "Dist. From   Head (ft.)");
+    EXPECT_EQ(h->Grid1->textMatrixStd(0, 1), "Press.      (psi)");
+    EXPECT_EQ(h->Grid1->textMatrixStd(0, 2), "Flow        (gpm)");
+    EXPECT_TRUE(caption(h->memtxt).ends_with(" gpm")) << caption(h->memtxt);
+    EXPECT_EQ(caption(h->cottxt), "Lateral Pipe Size  1 1/4 in");
+    // A sprinkler's few gallons per minute, not hundreds of gallons per hour.
+    const double firstFlow = Val(h->Grid1->textMatrixStd(1, 2));
+    EXPECT_GT(firstFlow, 1);
+    EXPECT_LT(firstFlow, 20);
+    const double narrowDischarge = Val(shared().ResultLateralDischarge.str());
+
+    ASSERT_TRUE(press(h->Command3D2)); // "Back"
+    expectOpen({"catalcd"});
+    EXPECT_EQ(tag(), "cat");
+
+    // The second visit starts on the default pipe again, and computes with it.
+    cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(press(cat->Label17));
+    h = Forms::find<hadarrcd>("hadarrcd");
+    EXPECT_EQ(text(h->txtd), "2 in");
+    EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), 55.71);
+    EXPECT_EQ(h->Grid1->textMatrixStd(0, 2), "Flow        (gpm)");
+    ASSERT_TRUE(press(h->Command3D1));
+    EXPECT_EQ(caption(h->cottxt), "Lateral Pipe Size  2 in");
+    // The wider pipe carries a longer lateral with more discharge.
+    EXPECT_GT(Val(shared().ResultLateralDischarge.str()), narrowDischarge);
+
+    // Back to the menu: the US ribbon is marked and the refined unit kept;
+    // the menu leads into the group window again.
+    ASSERT_TRUE(press(h->Command3D2));
+    cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(press(cat->Label11)); // "Back to Main"
+    expectOpen({"vimro"});
+    v = Forms::find<vimro>("vimro");
+    EXPECT_TRUE(v->SSRibbon2->value());
+    EXPECT_FALSE(v->SSRibbon3->value());
+    EXPECT_EQ(shared().UnitSystem.num(), 2);
+    ASSERT_TRUE(press(v->Label2));
+    intoGroupWindow(v);
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
 } // namespace
