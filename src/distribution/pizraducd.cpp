@@ -90,21 +90,15 @@ std::string cell(Grid *g, int r, int c) {
 }
 
 SSCommand *button(QWidget *parent, const QString &caption, double l, double t, double w, double h) {
-    auto *b = new SSCommand(parent, caption);
-    b->setTwipsGeometry(l, t, w, h);
-    return b;
+    return placeTwips<SSCommand>(parent, l, t, w, h, caption);
 }
 
 Label *label(QWidget *parent, const QString &caption, double l, double t, double w, double h) {
-    auto *x = new Label(parent, caption);
-    x->setTwipsGeometry(l, t, w, h);
-    return x;
+    return placeTwips<Label>(parent, l, t, w, h, caption);
 }
 
 TextBox *box(QWidget *parent, double l, double t, double w, double h, bool multi = false) {
-    auto *x = new TextBox(parent, multi);
-    x->setTwipsGeometry(l, t, w, h);
-    return x;
+    return placeTwips<TextBox>(parent, l, t, w, h, multi);
 }
 
 void listHeader(Grid *g, const std::vector<int> &widths) {

@@ -29,29 +29,17 @@ constexpr quint32 kHelpText = 0x00FF0000;
 constexpr quint32 kManifoldGreen = 0x0080FF80;
 
 Label *newLabel(QWidget *parent, const char *text, double x, double y, double w, double h) {
-    auto *l = new Label(parent, QString::fromLatin1(text));
-    l->setTwipsGeometry(x, y, w, h);
-    return l;
+    return placeTwips<Label>(parent, x, y, w, h, QString::fromLatin1(text));
 }
 
 TextBox *box(QWidget *parent, const char *design, double x, double y, double w, double h) {
-    auto *b = new TextBox(parent);
+    auto *b = placeTwips<TextBox>(parent, x, y, w, h);
     b->setText(design);
-    b->setTwipsGeometry(x, y, w, h);
     return b;
 }
 
 SSCommand *button(QWidget *parent, const char *text, double x, double y, double w, double h) {
-    auto *b = new SSCommand(parent, QString::fromLatin1(text));
-    b->setTwipsGeometry(x, y, w, h);
-    return b;
-}
-
-// A control that takes only its parent, placed by twips.
-template <class T> T *placed(QWidget *parent, double x, double y, double w, double h) {
-    auto *c = new T(parent);
-    c->setTwipsGeometry(x, y, w, h);
-    return c;
+    return placeTwips<SSCommand>(parent, x, y, w, h, QString::fromLatin1(text));
 }
 
 } // namespace
@@ -316,10 +304,10 @@ void hadarrcd::buildFlushingPanels() {
     Command1 = new CommandButton(Picture1, QStringLiteral("r/c"));
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
-    Picture2 = placed<PictureBox>(Picture1, 2760, 960, 135, 255);
-    Picture3 = placed<PictureBox>(Picture1, 2760, 1440, 135, 255);
-    Picture4 = placed<PictureBox>(Picture1, 720, 960, 135, 375);
-    Picture5 = placed<PictureBox>(Picture1, 720, 1440, 135, 255);
+    Picture2 = placeTwips<PictureBox>(Picture1, 2760, 960, 135, 255);
+    Picture3 = placeTwips<PictureBox>(Picture1, 2760, 1440, 135, 255);
+    Picture4 = placeTwips<PictureBox>(Picture1, 720, 960, 135, 375);
+    Picture5 = placeTwips<PictureBox>(Picture1, 720, 1440, 135, 255);
     Picture3->hide();
     Picture4->hide();
     Picture5->hide();
@@ -337,9 +325,9 @@ void hadarrcd::buildFlushingPanels() {
     Option23->setValue(true);
     SSCommand8 = button(Picture1, "Calculate", 720, 2280, 1455, 735);
     SSCommand8->hide();
-    Shape1 = placed<Shape>(Picture1, 1920, 0, 1215, 495);
-    Shape2 = placed<Shape>(Picture1, 2640, 480, 1935, 1575);
-    Shape3 = placed<Shape>(Picture1, 4200, 360, 255, 495);
+    Shape1 = placeTwips<Shape>(Picture1, 1920, 0, 1215, 495);
+    Shape2 = placeTwips<Shape>(Picture1, 2640, 480, 1935, 1575);
+    Shape3 = placeTwips<Shape>(Picture1, 4200, 360, 255, 495);
     Picture1->hide();
 
     SSPanel1 = new SSPanel(this);

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -453,3 +454,13 @@ private:
     int interval_ = 0;
     bool enabled_ = true;
 };
+
+// Creates a control of type T on parent and places it by twips; further arguments go to T's
+// constructor after the parent (a caption, multi-line). Every window builds its controls so.
+template <class T, class... Args>
+T *placeTwips(QWidget *parent, double left, double top, double width, double height,
+              Args &&...args) {
+    auto *c = new T(parent, std::forward<Args>(args)...);
+    c->setTwipsGeometry(left, top, width, height);
+    return c;
+}
