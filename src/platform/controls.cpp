@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/form.h"
 #include "platform/text_bytes.h"
 #include "platform/twips.h"
 
@@ -7,10 +8,12 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
@@ -170,6 +173,51 @@ void Control::click() {
     emit Click();
 }
 
+void Control::becomeKeyboardButton(bool mouseToo) {
+    keyboardButton_ = true;
+    setFocusPolicy(mouseToo ? Qt::StrongFocus : Qt::TabFocus);
+}
+
+void Control::connectNotify(const QMetaMethod &signal) {
+    if (!keyboardButton_ && clickMakesButton() &&
+        signal == QMetaMethod::fromSignal(&Control::Click))
+        becomeKeyboardButton();
+    QWidget::connectNotify(signal);
+}
+
+void Control::keyPressEvent(QKeyEvent *e) {
+    const int key = e->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!keyboardButton_ || !press || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    // The same handlers as a mouse click, the press included.
+    QPointer<Control> self(this);
+    click();
+    // A click that covered its own control (a panel shown over it) hands the
+    // focus on, so that the keyboard never rests on something out of sight.
+    if (self && self->hasFocus() && !Form::isTabStop(self))
+        self->focusNextChild();
+}
+
+void Control::paintFocusFrame(QPainter &p, const QRect &r) const {
+    if (!hasFocus())
+        return;
+    // Black dots on white: seen on every face colour.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r);
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(r);
+    p.restore();
+}
+
 void Control::mousePressEvent(QMouseEvent *e) {
     pressed_ = true;
     update();
@@ -295,7 +343,9 @@ void Label::paintEvent(QPaintEvent *e) {
     flags |= align_ == AlignCenter  ? Qt::AlignHCenter
              : align_ == AlignRight ? Qt::AlignRight
                                     : Qt::AlignLeft;
-    p.drawText(r, flags, upToNul(caption_));
+    QRect drawn;
+    p.drawText(r, flags, upToNul(caption_), &drawn);
+    paintFocusFrame(p, drawn.adjusted(-2, -1, 1, 0).intersected(rect().adjusted(0, 0, -1, -1)));
 }
 
 // ---------------------------------------------------------------- TextBox
@@ -308,6 +358,8 @@ TextBox::TextBox(QWidget *parent, bool multiLine) : Control(parent), multi_(mult
         area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        // Tab moves on to the next control, as in every box of these windows.
+        area_->setTabChangesFocus(true);
         connect(area_, &QPlainTextEdit::textChanged, this,
                 [this] { userEdited(area_->toPlainText()); });
         inner = area_->viewport();
@@ -360,10 +412,15 @@ void TextBox::userEdited(const QString &t) {
 }
 
 void TextBox::setLocked(bool on) {
-    if (line_)
+    if (line_) {
         line_->setReadOnly(on);
-    else
-        area_->setReadOnly(on);
+        return;
+    }
+    area_->setReadOnly(on);
+    // A locked text is still read with the keyboard: the arrows move through
+    // it and a selection can be copied.
+    if (on)
+        area_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextBox::setBorder(bool on) {
@@ -637,6 +694,8 @@ void PictureBox::paintEvent(QPaintEvent *) {
         p.setFont(font());
         p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, label_);
     }
+    const int inset = kind_ == Button ? 5 : 3;
+    paintFocusFrame(p, rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 Image::Image(QWidget *parent) : PictureBox(parent) {
@@ -676,7 +735,7 @@ void Frame::paintEvent(QPaintEvent *e) {
 
 CommandButton::CommandButton(QWidget *parent, const QString &caption)
     : Control(parent), caption_(caption) {
-    setFocusPolicy(Qt::StrongFocus);
+    becomeKeyboardButton(true);
     setCursor(Qt::PointingHandCursor);
     updateMnemonic();
 }
@@ -721,24 +780,13 @@ void CommandButton::paintButton(QPainter &p, int bevelWidth) {
     const int shift = pressed() ? 1 : 0;
     p.drawText(r.adjusted(4 + shift, 2 + shift, -4 + shift, -2 + shift),
                Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption_);
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1, Qt::DotLine));
-        p.drawRect(r.adjusted(bevelWidth + 3, bevelWidth + 3, -bevelWidth - 4, -bevelWidth - 4));
-    }
+    paintFocusFrame(p,
+                    r.adjusted(bevelWidth + 3, bevelWidth + 3, -bevelWidth - 4, -bevelWidth - 4));
 }
 
 void CommandButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     paintButton(p, 1);
-}
-
-void CommandButton::keyPressEvent(QKeyEvent *e) {
-    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        userClicked();
-        emit Click();
-        return;
-    }
-    Control::keyPressEvent(e);
 }
 
 SSCommand::SSCommand(QWidget *parent, const QString &caption) : CommandButton(parent, caption) {
@@ -786,6 +834,8 @@ void SSPanel::paintEvent(QPaintEvent *e) {
         p.setPen(fore_);
         p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption_);
     }
+    paintFocusFrame(
+        p, rect().adjusted(bevelWidth_ + 2, bevelWidth_ + 2, -bevelWidth_ - 3, -bevelWidth_ - 3));
 }
 
 // ---------------------------------------------------------------- OptionButton
@@ -861,10 +911,7 @@ void OptionButton::paintEvent(QPaintEvent *e) {
     }
     p.setPen(isEnabled() ? fore_ : QColor(0x80, 0x80, 0x80));
     p.drawText(text, Qt::AlignVCenter | Qt::TextWordWrap, caption_);
-    if (hasFocus()) {
-        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1, Qt::DotLine));
-        p.drawRect(text.adjusted(-2, 1, -1, -2));
-    }
+    paintFocusFrame(p, text.adjusted(-2, 1, -1, -2));
 }
 
 SSOption::SSOption(QWidget *parent, const QString &caption) : OptionButton(parent, caption) {
@@ -876,6 +923,7 @@ SSOption::SSOption(QWidget *parent, const QString &caption) : OptionButton(paren
 
 SSRibbon::SSRibbon(QWidget *parent, const QString &caption) : Control(parent), caption_(caption) {
     setCursor(Qt::PointingHandCursor);
+    becomeKeyboardButton();
 }
 
 void SSRibbon::setCaption(const QString &c) {
@@ -938,6 +986,7 @@ void SSRibbon::paintEvent(QPaintEvent *) {
         p.setBrush(QColor(0x00, 0xA0, 0x00));
         p.drawRect(QRect(r.right() - 8, r.top() + 4, 4, 4));
     }
+    paintFocusFrame(p, r.adjusted(4, 4, -5, -5));
 }
 
 // ---------------------------------------------------------------- Line

@@ -58,6 +58,8 @@ public:
 
     // Acts as a user's click with the left button: MouseDown, MouseUp, Click.
     virtual void click();
+    // True for a control that acts as a button (see above).
+    bool keyboardButton() const { return keyboardButton_; }
 
 signals:
     void Click();
@@ -72,6 +74,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void connectNotify(const QMetaMethod &signal) override;
+    // Whether a handler on Click makes this control a button for the keyboard.
+    virtual bool clickMakesButton() const { return false; }
+    // Takes the focus with Tab (and with the mouse when mouseToo) and answers
+    // Enter and Space with a click.
+    void becomeKeyboardButton(bool mouseToo = false);
+    // The focus frame of a control that holds the focus, inside r.
+    void paintFocusFrame(QPainter &p, const QRect &r) const;
     // Called between MouseUp and Click of a user's click (options select here).
     virtual void userClicked() {}
     // Colours or transparency changed (controls with inner Qt widgets pass
@@ -88,6 +99,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool keyboardButton_ = false;
     // The twips last written, so that a place reads back as written while
     // the control stands where it was put (pixels round it).
     double twLeft_ = 0, twTop_ = 0, twWidth_ = 0, twHeight_ = 0;
@@ -113,6 +125,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool clickMakesButton() const override { return true; }
 
 private:
     QString caption_;
@@ -193,6 +206,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool clickMakesButton() const override { return true; }
 
 private:
     Kind kind_ = Plain;
@@ -235,7 +249,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
     void paintButton(QPainter &p, int bevel);
 
 private:
@@ -269,6 +282,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool clickMakesButton() const override { return true; }
 
 private:
     QString caption_;

@@ -1,11 +1,58 @@
 #include "platform/form.h"
 
+#include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/grid.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+
+namespace {
+
+// The widget that takes the focus for a control: a text box's editor, a
+// grid's table.
+QWidget *focusTaker(QWidget *w) {
+    if (auto *box = qobject_cast<TextBox *>(w))
+        return box->editor();
+    if (w && w->focusProxy())
+        return w->focusProxy();
+    return w;
+}
+
+// The control a focus widget belongs to: itself, or the text box or grid
+// that holds it.
+const QWidget *ownerControl(const QWidget *w) {
+    if (qobject_cast<const Control *>(w) || qobject_cast<const Grid *>(w))
+        return w;
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const Control *>(p) || qobject_cast<const Grid *>(p))
+            return p;
+    return w;
+}
+
+// Another widget lies over the middle of w, where a user would click it.
+bool covered(const QWidget *w) {
+    const QWidget *win = w->window();
+    const QWidget *top = win->childAt(w->mapTo(win, w->rect().center()));
+    return top && top != w && !w->isAncestorOf(top);
+}
+
+// A caption label inside a picture or panel that acts as the button: the
+// keyboard stops at the button only.
+bool captionOfButton(const QWidget *w) {
+    if (!qobject_cast<const Label *>(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *c = qobject_cast<const Control *>(p); c && c->keyboardButton())
+            return true;
+    return false;
+}
+
+} // namespace
 
 namespace {
 // What the title bar and borders take of a window's outer size, in twips:
@@ -89,7 +136,73 @@ void Form::closeEvent(QCloseEvent *e) {
 }
 
 bool Form::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         Forms::noteSystemActivation(this);
+        // A window that comes up takes the keyboard at its first stop.
+        QWidget *f = focusWidget();
+        if (!f || !isTabStop(f))
+            focusFirstStop();
+    }
     return QWidget::event(e);
+}
+
+void Form::setTabOrder(std::initializer_list<QWidget *> controls) {
+    tabFirst_.assign(controls.begin(), controls.end());
+}
+
+bool Form::isTabStop(const QWidget *w) {
+    if (!w || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+        w->focusProxy())
+        return false;
+    return !covered(ownerControl(w)) && !captionOfButton(w);
+}
+
+std::vector<QWidget *> Form::tabChain() const {
+    std::vector<QWidget *> chain;
+    auto add = [&chain](QWidget *w) {
+        if (w && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            std::find(chain.begin(), chain.end(), w) == chain.end())
+            chain.push_back(w);
+    };
+    for (const QPointer<QWidget> &w : tabFirst_)
+        if (w)
+            add(focusTaker(w.data()));
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        add(w);
+    return chain;
+}
+
+void Form::focusFirstStop() {
+    for (QWidget *w : tabChain())
+        if (isTabStop(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    const std::vector<QWidget *> chain = tabChain();
+    const int n = int(chain.size());
+    if (n == 0)
+        return true;
+    QWidget *current = focusWidget();
+    // Where the focus stands: its own place, or that of the control holding it.
+    int at = -1;
+    for (int i = 0; i < n && current && at < 0; ++i)
+        if (chain[std::size_t(i)] == current)
+            at = i;
+    for (int i = 0; i < n && current && at < 0; ++i)
+        if (chain[std::size_t(i)]->isAncestorOf(current))
+            at = i;
+    if (at < 0)
+        at = next ? -1 : n;
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((at + (next ? step : -step)) % n + n) % n;
+        QWidget *w = chain[std::size_t(i)];
+        if (isTabStop(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }

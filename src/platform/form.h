@@ -11,8 +11,11 @@
 // Open, show, hide and unload windows only through Forms:: so that the
 // activation rules hold.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <vector>
 
 class Form : public QWidget {
     Q_OBJECT
@@ -49,9 +52,21 @@ public:
     // twip size is then all working area.
     void setBorderless(bool on);
 
+    // Keyboard order. Tab and Shift+Tab go through the listed controls first,
+    // in this order, then through the others in the order they were made. A
+    // window that lists none keeps the order of making.
+    void setTabOrder(std::initializer_list<QWidget *> controls);
+    // Whether the keyboard's Tab stops at w: shown, enabled, taking the focus
+    // by Tab, not under another control, and not a caption standing inside a
+    // picture or panel that itself acts as the button.
+    static bool isTabStop(const QWidget *w);
+    // Gives the focus to the first stop of the tab order (nothing when none).
+    void focusFirstStop();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend struct FormsAccess;
@@ -60,4 +75,7 @@ private:
     double widthTw_ = 0;
     double heightTw_ = 0;
     bool borderless_ = false;
+    std::vector<QPointer<QWidget>> tabFirst_;
+    // The widgets that take the focus by Tab, in keyboard order.
+    std::vector<QWidget *> tabChain() const;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/twips.h"
 #include "user_click.h"
 
@@ -215,6 +216,76 @@ TEST(CommandButtonTest, AmpersandCaptionGivesAnAltKeyThatClicks) {
 
     square.setCaption("Square"); // no ampersand: no key
     EXPECT_EQ(square.findChild<QShortcut *>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+void sendKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+             bool autoRepeat = false) {
+    QKeyEvent k(QEvent::KeyPress, key, mods, QString(), autoRepeat);
+    QCoreApplication::sendEvent(w, &k);
+}
+
+// Every control that acts as a button answers Enter and Space with the
+// handlers of a mouse click, in the order a click runs them; a control with
+// no Click handler is no button.
+TEST(KeyboardTest, ButtonsAnswerEnterAndSpaceAsAMouseClick) {
+    QWidget window;
+    Label label(&window, "Help");
+    PictureBox picture(&window);
+    SSPanel panel(&window);
+    SSRibbon ribbon(&window);
+    SSCommand command(&window, "Back");
+    Label plain(&window, "caption only");
+    TextBox box(&window);
+
+    struct Case {
+        Control *control;
+        bool button;
+    } cases[] = {{&label, true},   {&picture, true}, {&panel, true}, {&ribbon, true},
+                 {&command, true}, {&plain, false},  {&box, false}};
+    for (const Case &c : cases) {
+        QStringList log;
+        if (c.control != &plain) {
+            QObject::connect(c.control, &Control::MouseDown, [&] { log << "down"; });
+            QObject::connect(c.control, &Control::MouseUp, [&] { log << "up"; });
+            QObject::connect(c.control, &Control::Click, [&] { log << "click"; });
+        }
+        SCOPED_TRACE(c.control->metaObject()->className());
+        EXPECT_EQ(c.control->keyboardButton(), c.button);
+        EXPECT_EQ(bool(c.control->focusPolicy() & Qt::TabFocus), c.button);
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            sendKey(c.control, key);
+        // Held keys and Ctrl or Alt with them click nothing.
+        sendKey(c.control, Qt::Key_Space, Qt::NoModifier, true);
+        sendKey(c.control, Qt::Key_Return, Qt::ControlModifier);
+        sendKey(c.control, Qt::Key_A);
+        const QStringList once = {"down", "up", "click"};
+        EXPECT_EQ(log, c.button ? once + once + once : QStringList());
+    }
+    // The text box itself never takes the focus: its editor does.
+    EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
+}
+
+// The focus frame is painted: a focused control looks different.
+TEST(KeyboardTest, FocusedButtonShowsItsFrame) {
+    Form window;
+    window.setTwipsSize(4000, 3000);
+    auto *picture = placeTwips<PictureBox>(&window, 100, 100, 2000, 600);
+    auto *label = placeTwips<Label>(&window, 100, 900, 2000, 270, QStringLiteral("Read First"));
+    for (Control *c : {static_cast<Control *>(picture), static_cast<Control *>(label)})
+        QObject::connect(c, &Control::Click, [] {});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (Control *c : {static_cast<Control *>(picture), static_cast<Control *>(label)}) {
+        window.setFocus();
+        const QImage before = c->grab().toImage();
+        c->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c->hasFocus());
+        EXPECT_NE(c->grab().toImage(), before) << c->metaObject()->className();
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The window registry: load, show, hide, unload by name and the activation
 // rules every window relies on.
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 
@@ -144,6 +146,98 @@ TEST_F(FormsTest, EndProgramGoesThroughTheHandler) {
     EXPECT_TRUE(Forms::endRequested());
     Forms::setEndProgramHandler(nullptr);
     Forms::resetEndRequest();
+}
+
+} // namespace
+
+namespace {
+
+// A window as the keyboard meets it: pictures with captions, a caption over
+// a picture, a hidden button, a button under a panel, a text box.
+class TabWindow : public Form {
+public:
+    TabWindow() {
+        setTwipsSize(9000, 6000);
+        entry = placeTwips<PictureBox>(this, 100, 100, 3000, 700);
+        caption = placeTwips<Label>(entry, 200, 200, 2000, 270, QStringLiteral("Hydraulic"));
+        image = placeTwips<Image>(this, 100, 1000, 3000, 600);
+        over = placeTwips<Label>(this, 300, 1150, 2500, 270, QStringLiteral("Read First"));
+        hidden = placeTwips<SSCommand>(this, 100, 1800, 1000, 400, QStringLiteral("Hidden"));
+        hidden->hide();
+        under = placeTwips<SSCommand>(this, 100, 2400, 1000, 400, QStringLiteral("Under"));
+        plain = placeTwips<Label>(this, 100, 3000, 1000, 270, QStringLiteral("no handler"));
+        box = placeTwips<TextBox>(this, 4000, 100, 1000, 285);
+        last = placeTwips<SSCommand>(this, 4000, 600, 1000, 400, QStringLiteral("Last"));
+        cover = placeTwips<SSPanel>(this, 0, 2200, 3000, 800);
+        for (Control *c : std::initializer_list<Control *>{entry, caption, image, over})
+            connect(c, &Control::Click, this, [] {});
+    }
+    PictureBox *entry;
+    Label *caption;
+    Image *image;
+    Label *over;
+    SSCommand *hidden, *under, *last;
+    Label *plain;
+    TextBox *box;
+    SSPanel *cover;
+};
+
+std::vector<QWidget *> tabRound(Form &w, bool forward) {
+    std::vector<QWidget *> seen;
+    for (int i = 0; i < 6; ++i) {
+        QKeyEvent k(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.focusWidget(), &k);
+        seen.push_back(w.focusWidget());
+    }
+    return seen;
+}
+
+TEST(TabOrderTest, TabStopsAtWhatAUserSeesInTheWindowsOrder) {
+    TabWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    // The window comes up on its first stop: the picture, not its caption.
+    EXPECT_EQ(w.focusWidget(), w.entry);
+
+    // Made order: the picture with its caption, the caption standing over
+    // the image, the text box, the last button. Hidden, covered and plain
+    // controls are left out.
+    const std::vector<QWidget *> made = {w.over,  w.box->editor(), w.last,
+                                         w.entry, w.over,          w.box->editor()};
+    EXPECT_EQ(tabRound(w, true), made);
+    const std::vector<QWidget *> back = {w.over, w.entry, w.last, w.box->editor(), w.over, w.entry};
+    EXPECT_EQ(tabRound(w, false), back);
+
+    // A listed order comes first; the panel gone, the button under it is a stop.
+    w.setTabOrder({w.last, w.under, w.box});
+    w.cover->hide();
+    w.last->setFocus();
+    const std::vector<QWidget *> listed = {w.under, w.box->editor(), w.entry,
+                                           w.over,  w.last,          w.under};
+    EXPECT_EQ(tabRound(w, true), listed);
+}
+
+TEST(TabOrderTest, KeyboardClickThatHidesOrCoversItsControlMovesTheFocusOn) {
+    TabWindow w;
+    // "Read First" opens a panel over itself; "Last" hides itself.
+    SSPanel menu(&w);
+    menu.setGeometry(w.over->geometry().adjusted(-4, -4, 4, 4));
+    menu.hide();
+    QObject::connect(w.over, &Control::Click, [&] { menu.show(); });
+    QObject::connect(w.last, &Control::Click, [&] { w.last->hide(); });
+    w.show();
+    QApplication::setActiveWindow(&w);
+
+    w.over->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.over, &enter);
+    EXPECT_EQ(w.focusWidget(), w.box->editor());
+
+    w.last->setFocus();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(w.last, &space);
+    EXPECT_FALSE(w.last->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.entry);
 }
 
 } // namespace
