@@ -125,6 +125,7 @@ vimro::vimro() {
         t->setVerticalScrollBar(true);
         t->setBackColor(kMenuGreen);
         t->setFontBold(true);
+        t->setLocked(true); // information to read, as the help texts
     }
 
     Timer1 = new TimerControl(this); // no interval: its routine is called directly

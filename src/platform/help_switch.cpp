@@ -12,6 +12,10 @@ void HelpSwitch::setLabels(QWidget *help, QWidget *exitHelp) {
 void HelpSwitch::setBox(TextBox *box, QWidget *holder) {
     box_ = box;
     holder_ = holder;
+    // Every help box is read, never edited, and shows its text bold at 8.25 points.
+    box_->setLocked(true);
+    box_->setFontBold(true);
+    box_->setFontSize(8.25);
 }
 
 void HelpSwitch::setTextBase(std::function<std::string()> base) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +96,28 @@ TEST_F(HelpSwitchTest, EveryUsValueReadsTheUsEdition) {
         EXPECT_EQ(box.textBytes(), "US help\r\n") << unit;
         help.exitHelp();
     }
+}
+
+// The help text is read, not edited: select-all and typing leave it whole.
+TEST_F(HelpSwitchTest, HelpTextIsReadOnlyBoldAtEightPoints) {
+    help.showHelp(Variant());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box.editor()->setFocus();
+    for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Cut}) {
+        const QKeyCombination c = QKeySequence(k)[0];
+        QKeyEvent e(QEvent::KeyPress, c.key(), c.keyboardModifiers());
+        QCoreApplication::sendEvent(box.editor(), &e);
+    }
+    for (int key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_X ? "x" : "");
+        QCoreApplication::sendEvent(box.editor(), &e);
+    }
+    EXPECT_EQ(box.textBytes(), "Metric help\r\nsecond line\r\n");
+    EXPECT_EQ(static_cast<QPlainTextEdit *>(box.editor())->toPlainText(),
+              "Metric help\nsecond line\n");
+    EXPECT_TRUE(box.editor()->font().bold());
+    EXPECT_DOUBLE_EQ(box.editor()->font().pointSizeF(), 8.25);
 }
 
 TEST_F(HelpSwitchTest, MissingFileSaysSoInTheBox) {
