@@ -139,6 +139,11 @@ vimro::vimro() {
     onClick({Label6, Image7}, [this] { Label6_Click(); });
     onClick({Label9, Image1}, [this] { Label9_Click(); });
     onClick({Label8}, [this] { Label8_Click(); }); // the picture under "Exit" has no operation
+
+    // "Read First" opens the menu panel over itself: the keyboard then goes
+    // on to the unit ribbons and the entries below them.
+    setTabOrder({Label2, SSRibbon2, SSRibbon3, Label3, Label4, Label5, Label9, Label6, Label8,
+                 Text1, Text2});
 }
 
 Label *vimro::captionLabel(QWidget *parent, const QString &text, double left, double top) {

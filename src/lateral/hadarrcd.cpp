@@ -110,6 +110,15 @@ hadarrcd::hadarrcd() {
     Timer1 = new TimerControl(this);
 
     wireHandlers();
+
+    // The keyboard goes through the inputs, the pipe and nozzle, the buttons
+    // that use them, then the ground profile, the results grid and Help.
+    setTabOrder({txte,       txtm,       txtp,       txtm1,      SSCommand2, // inputs
+                 Command3D7, txtd,       Text11,     Text12,                 // pipe and nozzle
+                 Command3D1, print3d,    Command3D2, SSCommand4, SSCommand6, // buttons
+                 SSCommand3, sscommand5, Command3D5, SSCommand7,             // buttons
+                 ship,       Command3D8, orec,       Grid1,                  // profile, results
+                 Label47,    Label48,    helptext});
 }
 
 // ------------------------------------------------------------------ layout

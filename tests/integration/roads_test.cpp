@@ -3,8 +3,10 @@
 // window and not covered by another, types into boxes, and reads what the
 // next window shows and what the shared state carries between them.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,43 @@ protected:
         g->clickCell(r, c);
         settle();
         return ::testing::AssertionSuccess();
+    }
+
+    // The keyboard of a user without a mouse: keys go to the control that
+    // holds the focus in the active window.
+    static QWidget *focused() {
+        Form *f = Forms::active();
+        if (!f)
+            return nullptr;
+        if (QApplication::activeWindow() != f)
+            QApplication::setActiveWindow(f);
+        return f->focusWidget();
+    }
+
+    [[nodiscard]] static ::testing::AssertionResult key(int k, const QString &text = {}) {
+        QWidget *w = focused();
+        if (!w)
+            return ::testing::AssertionFailure() << "nothing holds the focus";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Tab until the focus stands on c; one round of the window at most.
+    [[nodiscard]] static ::testing::AssertionResult tabTo(QWidget *c) {
+        for (int i = 0; i < 60; ++i) {
+            QWidget *f = focused();
+            if (f && (f == c || c->isAncestorOf(f)))
+                return ::testing::AssertionSuccess();
+            if (auto r = key(Qt::Key_Tab); !r)
+                return r;
+        }
+        return ::testing::AssertionFailure()
+               << c->objectName().toStdString() << " " << c->metaObject()->className()
+               << " is not reached with Tab";
     }
 
     // Only these windows are open, and the first is the active one.
@@ -346,6 +385,49 @@ TEST_F(RoadTest, UsLateralRoadFollowsTheRefinedUnitAcrossVisits) {
     EXPECT_EQ(shared().UnitSystem.num(), 2);
     ASSERT_TRUE(press(v->Label2));
     intoGroupWindow(v);
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+// The first road without a mouse: Tab moves between the controls, Enter and
+// Space press them.
+TEST_F(RoadTest, KeyboardOnlyRoadFromTheMenuThroughALateralAndOut) {
+    ASSERT_TRUE(Forms::show("vimro"));
+    auto *v = Forms::find<vimro>("vimro");
+    EXPECT_EQ(focused(), v->Label2); // the menu comes up on "Read First"
+    ASSERT_TRUE(key(Qt::Key_Return));
+    ASSERT_TRUE(v->Picture1->isVisible());
+    // The menu panel now lies over "Read First": the keyboard is on the units.
+    EXPECT_EQ(focused(), v->SSRibbon2);
+    ASSERT_TRUE(tabTo(v->SSRibbon3));
+    ASSERT_TRUE(key(Qt::Key_Space, " "));
+    EXPECT_EQ(shared().UnitSystem, Variant(0));
+    EXPECT_TRUE(v->SSRibbon3->value());
+    ASSERT_TRUE(tabTo(v->Label3)); // " Catalog+Calculations "
+    ASSERT_TRUE(key(Qt::Key_Return));
+    expectOpen({"catalcd"});
+
+    auto *cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(tabTo(cat->Picture9)); // the entry "Hydraulic  Analysis"
+    ASSERT_TRUE(key(Qt::Key_Enter));
+    expectOpen({"hadarrcd"});
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    EXPECT_EQ(focused(), h->txte->editor()); // the first input
+    ASSERT_TRUE(tabTo(h->Command3D1));       // "Calculate"
+    ASSERT_TRUE(key(Qt::Key_Space, " "));
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_TRUE(h->Grid1->isVisible());
+    ASSERT_TRUE(tabTo(h->Command3D2)); // "Back"
+    ASSERT_TRUE(key(Qt::Key_Return));
+    expectOpen({"catalcd"});
+
+    cat = Forms::find<catalcd>("catalcd");
+    ASSERT_TRUE(tabTo(cat->Picture6)); // "Back to Main"
+    ASSERT_TRUE(key(Qt::Key_Return));
+    expectOpen({"vimro"});
+    v = Forms::find<vimro>("vimro");
+    ASSERT_TRUE(tabTo(v->Label8)); // "    Exit"
+    ASSERT_TRUE(key(Qt::Key_Return));
+    EXPECT_EQ(ended, 1);
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
