@@ -48,6 +48,9 @@ void hadarrcd::DrawPressureCurve() {
     Graph1->resetData();
     for (double v : c.values)
         Graph1->setGraphData(v);
+    // The curve starts at the first computed emitter: a lateral shorter than
+    // typed would otherwise read as no pressure along the rest.
+    Graph1->setFirstDataPoint(c.firstComputed);
     for (const std::string &l : c.labels)
         Graph1->setLabelText(l);
     Graph1->setDrawMode(Graph::DrawDraw);

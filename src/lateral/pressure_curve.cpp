@@ -40,6 +40,7 @@ PressureCurve pressureCurve(const PressureCurveInputs &in) {
     // Point 1 is grid row Rows - NP, the last point the last grid row; rows
     // before row 1 (the header and above) plot 0.
     const int rows = int(in.pressures.size()) + 1;
+    c.firstComputed = std::max(1, c.numPoints - rows + 2);
     c.values.reserve(std::size_t(c.numPoints));
     for (int i = c.numPoints; i >= 1; --i) {
         const int r = rows - i;

@@ -32,7 +32,12 @@ struct PressureCurve {
     // to draw, and the graph is left empty.
     bool drawn = false;
     int numPoints = 0;
-    std::vector<double> values;      // points 1 .. numPoints
+    std::vector<double> values; // points 1 .. numPoints
+    // The first point that holds a computed head. A lateral shorter than the
+    // length typed leaves fewer grid rows than points: the points before this
+    // one stand for no emitter, hold 0 and are not drawn (numPoints + 1 when
+    // the grid holds no row).
+    int firstComputed = 1;
     std::vector<std::string> labels; // labels of points 1, 2, ... (at most numPoints)
 };
 

@@ -220,6 +220,7 @@ void Graph::resetData() {
     std::fill(setHasXPos_.begin(), setHasXPos_.end(), false);
     std::fill(labels_.begin(), labels_.end(), QString());
     thisSet_ = thisPoint_ = 1;
+    firstData_ = 1;
 }
 
 double Graph::value(int set, int point) const {
@@ -265,6 +266,10 @@ void Graph::setYAxisMax(double v) {
 }
 void Graph::setTickEvery(int n) {
     tickEvery_ = std::max(0, n);
+}
+
+void Graph::setFirstDataPoint(int p) {
+    firstData_ = std::max(1, p);
 }
 
 void Graph::setDrawMode(int mode) {
@@ -335,7 +340,7 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
     double lo = 0, hi = 0;
     bool any = false;
     for (int s = 1; s <= numSets_; ++s)
-        for (int i = 1; i <= numPoints_; ++i) {
+        for (int i = firstData_; i <= numPoints_; ++i) {
             const double v = finiteOr0(values_[at(s, i)]);
             lo = any ? std::min(lo, v) : v;
             hi = any ? std::max(hi, v) : v;
@@ -484,7 +489,7 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
             const QColor c = setColour(s);
             p.setPen(QPen(c.darker(130), thin));
             p.setBrush(c);
-            for (int i = 1; i <= n; ++i) {
+            for (int i = firstData_; i <= n; ++i) {
                 const double x = plot.left() + (i - 1) * slot + (slot - group) / 2 + (s - 1) * barW;
                 const double y = yAt(std::clamp(values_[at(s, i)], ys.lo, ys.hi));
                 p.drawRect(
@@ -496,9 +501,9 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
         for (int s = 1; s <= numSets_; ++s) {
             const QColor c = setColour(s);
             QPainterPath path;
-            for (int i = 1; i <= n; ++i) {
+            for (int i = firstData_; i <= n; ++i) {
                 const QPointF pt(xAt(s, i), yAt(values_[at(s, i)]));
-                if (i == 1)
+                if (i == firstData_)
                     path.moveTo(pt);
                 else
                     path.lineTo(pt);
@@ -510,7 +515,7 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
             if (n == 1 || plot.width() / n > width * 6) {
                 p.setBrush(c);
                 const double m = width * 1.4;
-                for (int i = 1; i <= n; ++i)
+                for (int i = firstData_; i <= n; ++i)
                     p.drawEllipse(QPointF(xAt(s, i), yAt(values_[at(s, i)])), m, m);
             }
         }

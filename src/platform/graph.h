@@ -106,10 +106,17 @@ public:
     int TickEvery() const { return tickEvery_; }
     void setTickEvery(int n);
 
+    // Points before this one (from 1) hold no data: they keep their places
+    // and labels on the horizontal axis, but no line, marker, bar or vertical
+    // scale takes them. 1 (every point is data) after resetData.
+    int FirstDataPoint() const { return firstData_; }
+    void setFirstDataPoint(int p);
+
     int DrawMode() const { return drawMode_; }
     void setDrawMode(int mode);
     void redraw();
-    // All values 0, labels and places cleared, point 1 of set 1 current.
+    // All values 0, labels and places cleared, point 1 of set 1 current,
+    // every point data again.
     void resetData();
 
     // The data as stored, for reports and tests (sets and points from 1;
@@ -154,6 +161,7 @@ private:
     double yAxisMin_ = 0;
     double yAxisMax_ = 100;
     int tickEvery_ = 0;
+    int firstData_ = 1;
     int drawMode_ = DrawDraw;
     bool cleared_ = false;
     bool pressed_ = false;

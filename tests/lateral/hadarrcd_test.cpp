@@ -396,6 +396,34 @@ TEST_F(HadarrcdTest, SprinklerRunAndFirstOutlet) {
     EXPECT_FALSE(w->sscommand5->visibleFlag());
 }
 
+// A lateral far shorter than the length typed: the curve keeps its points
+// and labels along the typed length but starts at the first computed emitter.
+TEST_F(HadarrcdTest, ShortLateralCurveStartsAtItsFirstComputedEmitter) {
+    hadarrcd *w = fromGroupWindow();
+    w->txtm1->setText("1000");
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    const int computed = w->Grid1->Rows() - 1;
+    const int points = w->Graph1->NumPoints();
+    EXPECT_EQ(points, 84); // Int(1 + 10 x (1000 / 10 / 12))
+    ASSERT_LT(computed, points / 2);
+    const int first = w->Graph1->FirstDataPoint();
+    EXPECT_EQ(first, points - computed + 1);
+    for (int j = 1; j < first; ++j)
+        EXPECT_EQ(w->Graph1->value(1, j), 0) << j;
+    for (int j = first; j <= points; ++j)
+        EXPECT_DOUBLE_EQ(w->Graph1->value(1, j), Val(w->Grid1->textMatrixStd(j - first + 1, 1)))
+            << j;
+    EXPECT_EQ(w->Graph1->label(1), "0");
+    EXPECT_EQ(w->Graph1->label(83), "984");
+
+    // A run that fills the typed length draws from its first grid row too.
+    w->txtm1->setText("120");
+    w->Command3D1->click();
+    EXPECT_EQ(w->Graph1->FirstDataPoint(), w->Graph1->NumPoints() - (w->Grid1->Rows() - 1) + 1);
+    EXPECT_LE(w->Graph1->FirstDataPoint(), 2);
+}
+
 TEST_F(HadarrcdTest, PrintsOnlyAfterARunAndAShortRunCounts) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);

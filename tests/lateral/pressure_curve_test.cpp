@@ -59,6 +59,23 @@ TEST(PressureCurve, ValuesFollowTheLastGridRowsWithLeadingZeros) {
     ASSERT_EQ(pc.numPoints, 6);
     const std::vector<double> expected = {0, 0, 1.5, 1.2, 0, 0};
     EXPECT_EQ(pc.values, expected);
+    // The two leading points stand for no emitter; the empty and the text
+    // cell are grid rows, plotted as 0.
+    EXPECT_EQ(pc.firstComputed, 3);
+}
+
+TEST(PressureCurve, FirstComputedPointFollowsTheGridRows) {
+    struct Case {
+        int rows, first;
+    } cases[] = {{0, 7}, {1, 6}, {5, 2}, {6, 1}, {40, 1}}; // 6 points
+    for (const Case &c : cases) {
+        const PressureCurve pc = pressureCurve(inputs(0, "1", "50", 1, 1, c.rows));
+        ASSERT_EQ(pc.numPoints, 6);
+        EXPECT_EQ(pc.firstComputed, c.first) << c.rows;
+        // Reference: the points before it read the header row or above.
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(c.rows + 1 - (6 - j + 1) >= 1, j >= pc.firstComputed) << c.rows << " " << j;
+    }
 }
 
 TEST(PressureCurve, RepairsAndLimits) {

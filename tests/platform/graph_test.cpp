@@ -170,6 +170,43 @@ TEST(Graph, PaintsTheDegenerateCasesAndTheCurve) {
     }
 }
 
+// Leading points without data keep their place on the axis but draw nothing:
+// the curve begins at the first data point, and the scale leaves them out.
+TEST(Graph, PointsBeforeTheFirstDataPointAreNotDrawn) {
+    Graph g;
+    g.setNumSets(1);
+    g.setNumPoints(10);
+    g.setAutoInc(true);
+    for (int i = 1; i <= 10; ++i)
+        g.setGraphData(i <= 6 ? 0.0 : 2.0 + i * 0.01);
+    const QSize size(400, 200);
+    auto leftmostCurve = [&] {
+        QImage img(size, QImage::Format_RGB32);
+        QPainter p(&img);
+        g.paintOn(p, QRectF(QPointF(0, 0), QSizeF(size)));
+        p.end();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - kFirstSet.red()) + std::abs(c.green() - kFirstSet.green()) +
+                        std::abs(c.blue() - kFirstSet.blue()) <
+                    40)
+                    return x;
+            }
+        return -1;
+    };
+    const int fromStart = leftmostCurve();
+    g.setFirstDataPoint(7);
+    EXPECT_EQ(g.FirstDataPoint(), 7);
+    const int fromSeven = leftmostCurve();
+    ASSERT_GE(fromStart, 0);
+    // Point 7 of 10 stands two thirds along the axis.
+    EXPECT_GT(fromSeven, fromStart + size.width() / 2);
+    EXPECT_EQ(g.value(1, 3), 0); // the data stays as written
+    g.resetData();
+    EXPECT_EQ(g.FirstDataPoint(), 1);
+}
+
 TEST(Graph, PointsPlacedByDistanceAreDrawn) {
     // Explicit numbering: each point gets its value and its place on the axis.
     Graph g;
