@@ -313,6 +313,8 @@ void hadarrcd::buildFlushingPanels() {
     Command1 = new CommandButton(Picture1, QStringLiteral("r/c"));
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
+    // Shown with the panel; its toggle is the flushing analysis'.
+    Command2 = placeTwips<CommandButton>(Picture1, 2520, 960, 255, 615, QStringLiteral("u/d"));
     Picture2 = placeTwips<PictureBox>(Picture1, 2760, 960, 135, 255);
     Picture3 = placeTwips<PictureBox>(Picture1, 2760, 1440, 135, 255);
     Picture4 = placeTwips<PictureBox>(Picture1, 720, 960, 135, 375);
@@ -392,6 +394,8 @@ void hadarrcd::wireHandlers() {
     connect(txte, &Control::Click, this, &hadarrcd::txte_click);
     connect(txtm, &Control::Click, this, &hadarrcd::txtm_click);
     connect(txtp, &Control::Click, this, &hadarrcd::txtp_click);
+    connect(Text6, &Control::Click, this, &hadarrcd::Text6_Click);
+    connect(Text7, &Control::Click, this, &hadarrcd::text7_Click);
 
     connect(Command3D8, &Control::Click, this, &hadarrcd::command3d8_click);
     connect(HScroll1, &ScrollBar::Change, this, &hadarrcd::HScroll1_Change);
@@ -818,6 +822,18 @@ void hadarrcd::Text11_click() {
     put(Text11, "");
     put(Text12, "");
     shared().EquivalentNozzleDiameter = 0;
+}
+// A manifold box empties itself and asks the pipe data base for its pipe;
+// the next activation puts the pick into the empty box.
+void hadarrcd::Text6_Click() {
+    put(Text6, "");
+    shared().ManifoldPipePending = 1;
+    Forms::show("tavlaot");
+}
+void hadarrcd::text7_Click() {
+    put(Text7, "");
+    shared().ManifoldPipePending = 1;
+    Forms::show("tavlaot");
 }
 void hadarrcd::txtd_click() {
     put(kottxt, "Pipe I.D (mm.)");

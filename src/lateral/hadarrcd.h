@@ -97,6 +97,7 @@ public:
     TextBox *Text1, *Text2, *Text6, *Text7;
     Label *Label27, *Label28;
     CommandButton *Command1; // "r/c"
+    CommandButton *Command2; // "u/d"
     PictureBox *Picture2, *Picture3, *Picture4, *Picture5;
     OptionButton *Option23, *Option24, *Option25;
     SSCommand *SSCommand8; // US "Calculate" of the flushing panel
@@ -128,6 +129,9 @@ public:
     void txte_click();
     void txtm_click();
     void txtp_click();
+    // Manifold boxes of the flushing panel: pick their pipe in the pipe data base.
+    void Text6_Click();
+    void text7_Click();
 
     // Ground-profile editor.
     void command3d8_click(); // Reset

@@ -266,6 +266,43 @@ TEST_F(HadarrcdTest, ActivationAfterAManifoldPickRecomputesTheDistributerHead) {
     EXPECT_DOUBLE_EQ(s.DistributerHead.num(), 10);
 }
 
+// The manifold boxes of the flushing panel reach the manifold pick: a click
+// empties the box and opens the pipe data base; the pick fills that box only.
+TEST_F(HadarrcdTest, ManifoldBoxesTakeTheirPipeFromThePipeDataBase) {
+    hadarrcd *w = dripline();
+    SharedState &s = shared();
+    s.ResultLateralDischarge = "500";
+    w->Picture1->show(); // as the flushing analysis shows its panel
+    EXPECT_TRUE(w->Command2->isVisible());
+    EXPECT_EQ(w->Command2->caption(), "u/d");
+    EXPECT_DOUBLE_EQ(w->Command2->leftTwips(), 2520);
+    EXPECT_DOUBLE_EQ(w->Command2->heightTwips(), 615);
+    const std::string lateralPipe = text(w->txtd);
+
+    struct Case {
+        TextBox *box;
+        int row, col; // the cell picked in the first table
+    } cases[] = {{w->Text6, 6, 4}, {w->Text7, 3, 2}};
+    for (const Case &c : cases) {
+        c.box->click();
+        EXPECT_EQ(text(c.box), "");
+        EXPECT_EQ(s.ManifoldPipePending, Variant(1));
+        auto *base = Forms::find<tavlaot>("tavlaot");
+        ASSERT_NE(base, nullptr);
+        ASSERT_TRUE(base->isVisible());
+        base->Grid1->clickCell(c.row, c.col);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::isLoaded("tavlaot"));
+        EXPECT_EQ(s.ManifoldPipePending, Variant(0));
+        EXPECT_EQ(text(c.box), Trim(s.SelectedPipeOD.str()));
+    }
+    EXPECT_EQ(text(w->Text6), "40 mm");
+    EXPECT_DOUBLE_EQ(s.DistributerInnerDiameter.num(), 32.6);
+    EXPECT_NE(text(w->Text7), "40 mm");
+    EXPECT_DOUBLE_EQ(s.DrainageInnerDiameter.num(), Val(s.SelectedPipeID.str()));
+    EXPECT_EQ(text(w->txtd), lateralPipe); // the lateral's pipe is not the manifold's
+}
+
 TEST_F(HadarrcdTest, ProfileEditorInterpolatesBetweenPoints) {
     hadarrcd *w = handOff([](SharedState &s) { s.SelectedModel = "16/2"; });
     SharedState &s = shared();
