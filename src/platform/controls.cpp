@@ -207,14 +207,17 @@ void Control::keyPressEvent(QKeyEvent *e) {
 void Control::paintFocusFrame(QPainter &p, const QRect &r) const {
     if (!hasFocus())
         return;
-    // Black dots on white: seen on every face colour.
+    // Dark dashes on a white ring, two pixels wide: seen on every face colour.
+    const QRectF ring = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(r);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawRect(r);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(ring);
+    QPen dashes(QColor(0x10, 0x10, 0x40), 2, Qt::CustomDashLine);
+    dashes.setDashPattern({1.5, 1.5});
+    p.setPen(dashes);
+    p.drawRect(ring);
     p.restore();
 }
 
@@ -345,7 +348,7 @@ void Label::paintEvent(QPaintEvent *e) {
                                     : Qt::AlignLeft;
     QRect drawn;
     p.drawText(r, flags, upToNul(caption_), &drawn);
-    paintFocusFrame(p, drawn.adjusted(-2, -1, 1, 0).intersected(rect().adjusted(0, 0, -1, -1)));
+    paintFocusFrame(p, drawn.adjusted(-4, -2, 3, 1).intersected(rect().adjusted(0, 0, -1, -1)));
 }
 
 // ---------------------------------------------------------------- TextBox
