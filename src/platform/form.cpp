@@ -138,9 +138,10 @@ void Form::closeEvent(QCloseEvent *e) {
 bool Form::event(QEvent *e) {
     if (e->type() == QEvent::WindowActivate) {
         Forms::noteSystemActivation(this);
-        // A window that comes up takes the keyboard at its first stop.
+        // A window that comes up takes the keyboard at its first stop. A focus
+        // the window gave on purpose (a cell editor behind its grid) stays.
         QWidget *f = focusWidget();
-        if (!f || !isTabStop(f))
+        if (!f || !f->isVisible() || !f->isEnabled())
             focusFirstStop();
     }
     return QWidget::event(e);

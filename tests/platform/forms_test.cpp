@@ -240,4 +240,19 @@ TEST(TabOrderTest, KeyboardClickThatHidesOrCoversItsControlMovesTheFocusOn) {
     EXPECT_EQ(w.focusWidget(), w.entry);
 }
 
+// Coming back to a window keeps a focus its handler gave on purpose, such as a
+// cell editor lying behind its grid; only a window without a focus takes its
+// first stop.
+TEST(TabOrderTest, ReturningToAWindowKeepsTheFocusItGave) {
+    TabWindow w;
+    Form other;
+    w.show();
+    other.show();
+    QApplication::setActiveWindow(&w);
+    w.under->setFocus(); // under the panel: no stop, but focused by the window
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.focusWidget(), w.under);
+}
+
 } // namespace
