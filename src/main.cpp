@@ -1,17 +1,25 @@
-// The program's entry: the data folder beside the program, then the start-up
-// menu.
+// The program's entry: a private runtime folder when the session has none,
+// the data folder, then the start-up menu.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
 
+#include "app/vimro.h"
 #include "common/datafiles.h"
 #include "platform/forms.h"
+#include "platform/msgbox.h"
+#include "platform/runtime_folder.h"
 
 namespace {
-// --screenshot FILE: save the first window as a picture after it has settled
-// and end the program (used on machines without a display).
+// --screenshot FILE: open the menu with "Read First" as a user does, save
+// the active window as a picture once it has settled, and end the program
+// (used on machines without a display). The messages a user would have seen
+// go to the error output, and make the exit status 2.
 void armScreenshot(const QString &file) {
+    if (auto *menu = Forms::find<vimro>("vimro"))
+        menu->Label2->click();
     QTimer::singleShot(1500, [file] {
         QWidget *w = Forms::active();
         if (!w)
@@ -27,12 +35,17 @@ void armScreenshot(const QString &file) {
         int rc = 1;
         if (w && w->grab().save(file))
             rc = 0;
+        for (const ShownMessage &m : lastMessages()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
+            rc = rc ? rc : 2;
+        }
         QApplication::exit(rc);
     });
 }
 } // namespace
 
 int main(int argc, char **argv) {
+    const PrivateRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QApplication::setApplicationName("vimrocat");
