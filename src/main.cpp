@@ -42,6 +42,16 @@ void armScreenshot(const QString &file) {
         QApplication::exit(rc);
     });
 }
+
+// Every data file is read from this folder; without it the windows open
+// with messages in place of the maker's texts and files.
+void checkDataFolder() {
+    if (QDir(QString::fromStdString(dataDir())).exists())
+        return;
+    msgBox(QStringLiteral("The program's data folder was not found:\n%1\n"
+                          "The windows open, but without the maker's texts, tables and tests.")
+               .arg(QString::fromStdString(dataDir())));
+}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -49,7 +59,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QApplication::setApplicationName("vimrocat");
-    setDataDir(QDir(QApplication::applicationDirPath()).filePath("data").toStdString());
+    setDataDir(locateDataDir(QApplication::applicationDirPath().toStdString()));
 
     QString screenshot;
     const QStringList args = QApplication::arguments();
@@ -57,6 +67,7 @@ int main(int argc, char **argv) {
         if (args[i] == "--screenshot")
             screenshot = args[i + 1];
 
+    checkDataFolder();
     if (!Forms::show("vimro"))
         return 1;
 

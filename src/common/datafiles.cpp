@@ -16,6 +16,16 @@ std::string &userDirRef() {
 }
 } // namespace
 
+std::string locateDataDir(const std::string &programDir) {
+    namespace fs = std::filesystem;
+    const fs::path beside = fs::path(programDir) / "data";
+    const fs::path installed = fs::path(programDir) / ".." / "share" / "vimrocat" / "data";
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec))
+        return installed.lexically_normal().string();
+    return beside.string();
+}
+
 void setDataDir(const std::string &dir) {
     dataDirRef() = dir;
 }

@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
-// Set once at start-up (beside the program) or by tests.
+// The data folder of the program in programDir: "data" beside the program
+// (the build folder), else the installed layout's "../share/vimrocat/data";
+// the first when neither exists, so that messages name the expected place.
+std::string locateDataDir(const std::string &programDir);
+
+// Set once at start-up (locateDataDir) or by tests.
 void setDataDir(const std::string &dir);
 const std::string &dataDir();
 
