@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <string_view>
 
+#include "app/installer.h"
 #include "app/vimro.h"
 #include "common/datafiles.h"
 #include "platform/forms.h"
@@ -55,6 +57,12 @@ void checkDataFolder() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // --desktop-entry ROOT: print the menu entry of the program installed
+    // under ROOT (the installation writes it with this) and end.
+    if (argc == 3 && std::string_view(argv[1]) == "--desktop-entry") {
+        std::fputs(desktopEntryText(installedLayout(argv[2])).c_str(), stdout);
+        return 0;
+    }
     const PrivateRuntimeFolder runtimeFolder;
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");

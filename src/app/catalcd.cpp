@@ -187,9 +187,9 @@ void catalcd::Form_Load() {
     s.DistributionFileName = "zradus";
     Forms::unload("vimro");
 
-    // An installed copy makes its desktop shortcut again at every opening;
-    // elsewhere the installer entry is offered.
-    if (markerPresent(kInstalledMarker, installer().paths)) {
+    // With the program installed the desktop shortcut to it is made again at
+    // every opening; elsewhere the installer entry is offered.
+    if (installedCopyPresent(installer().paths)) {
         showNotices(makeShortcut(installer()));
     } else {
         Picture5->show();
@@ -276,7 +276,7 @@ void catalcd::Label11_Click() {
 }
 
 void catalcd::Label13_Click() {
-    showNotices(runInstallerRoutine(installer(), kMediumSetup90));
+    showNotices(installProgram(installer()));
 }
 
 void catalcd::Label9_Click() {

@@ -1,15 +1,27 @@
 #pragma once
-// Installation from the distribution medium and the desktop shortcut.
+// Installation: the per-user installation of this program, the desktop
+// shortcut to it, and the distribution medium's programs.
+//
+// The per-user installation lays the program out as an installation prefix,
+// the same layout that `cmake --install build --prefix ~/.local` gives:
+//   <root>/bin/vimrocat                                   the program
+//   <root>/share/vimrocat/data/                           its data folder
+//   <root>/share/applications/vimrocat.desktop            the menu entry
+//   <root>/share/icons/hicolor/scalable/apps/vimrocat.svg the icon
+// "Load program to PC" copies the running program and its data there; the
+// program counts as installed when that program and its data folder exist
+// (this takes the place of the installed-copy marker file). The desktop
+// shortcut "VimroZov.lnk" becomes the desktop entry "VimroZov.desktop" in
+// the desktop folder, starting the installed program (no arguments) in its
+// own folder. Every file is written whole: a new file, then a rename.
 //
 // The medium names its files the Windows way. Here they become paths:
-//   a drive path "C:\VimroZov\set.EXE" lies under the installation root
+//   a drive path "C:\VimroZov\set.EXE" lies under the drive root
 //     (on Windows the drive itself; elsewhere a folder in the user's home);
 //   a relative path "Vimrocat\Set\setup.exe" lies in the program's own folder.
 // Each name is matched to an existing file without regard to case, as the
 // medium's file system did. Programs are started directly by absolute path,
-// without a shell, and only from the program's folder or the installation
-// root. The shortcut is a desktop entry file named after the link, written
-// whole (a new file, then renamed over the old one).
+// without a shell, and only from the program's folder or the drive root.
 
 #include <functional>
 #include <string>
@@ -18,8 +30,11 @@
 
 struct InstallPaths {
     std::string programDir;  // the program's own folder (medium marker, medium setups)
-    std::string installRoot; // where the drive "C:\" of an installed copy lies
+    std::string driveRoot;   // where the medium's drive "C:\" lies
     std::string desktopDir;  // the user's desktop folder
+    std::string installRoot; // the per-user installation prefix (~/.local)
+    std::string programFile; // the running program, copied by the installation
+    std::string dataDir;     // its data folder, copied by the installation
 };
 
 // Starts the program at an absolute path with its folder as working folder;
@@ -39,10 +54,8 @@ ProgramStarter detachedStarter();
 
 // The medium's names.
 inline constexpr std::string_view kMediumMarker = "pet";
-inline constexpr std::string_view kInstalledMarker = "c:\\vimroZov\\938";
 inline constexpr std::string_view kInstalledStarter = "C:\\VimroZov\\set.EXE";
 inline constexpr std::string_view kMediumSetup = "Vimrocat\\Set\\setup.exe";
-inline constexpr std::string_view kMediumSetup90 = "Vimrocat\\Setup_90\\Setup.exe";
 
 // The path a medium name stands for, matched without regard to case where
 // the file (or folder) exists.
@@ -55,18 +68,27 @@ bool markerPresent(std::string_view name, const InstallPaths &paths);
 // and the installation root.
 bool startMediumProgram(std::string_view name, const Installer &inst, std::string &error);
 
-// The desktop link of the installed program.
-struct DesktopShortcut {
-    std::string linkName = "VimroZov.lnk";
-    std::string target = "C:\\VimroZov\\vimroca90.exe";
-    std::string arguments;
-    std::string workingDir = "C:\\VimroZov\\";
+// Where the installation under root puts each part.
+struct InstalledLayout {
+    std::string program;
+    std::string dataDir;
+    std::string menuEntry;
+    std::string icon;
 };
+InstalledLayout installedLayout(const std::string &root);
+// The icon, kept in the data folder under this name.
+inline constexpr std::string_view kIconFile = "vimrocat.svg";
 
+// True when the installation root holds the program and its data folder.
+bool installedCopyPresent(const InstallPaths &paths);
+
+// The desktop link's name; the desktop entry takes its stem.
+inline constexpr std::string_view kShortcutName = "VimroZov.lnk";
 // Full path of the shortcut file ("VimroZov.desktop" in the desktop folder).
-std::string shortcutPath(const DesktopShortcut &link, const InstallPaths &paths);
-// The desktop entry text for the link, its target and folder mapped.
-std::string desktopEntryText(const DesktopShortcut &link, const InstallPaths &paths);
+std::string shortcutPath(const InstallPaths &paths);
+// The desktop entry that starts the program installed in layout; the menu
+// entry and the desktop shortcut have the same text.
+std::string desktopEntryText(const InstalledLayout &layout);
 // Writes (or overwrites) the shortcut; false with the reason.
 bool writeDesktopShortcut(const InstallPaths &paths, std::string &error);
 
@@ -79,6 +101,11 @@ struct InstallNotice {
 // The installer routine: start the given medium setup, then make the
 // shortcut. Each failure gives a notice; the routine always runs to its end.
 std::vector<InstallNotice> runInstallerRoutine(const Installer &inst, std::string_view setupName);
+// "Load program to PC": copies the running program, its data folder and
+// icon into the installation root and writes the menu entry, all or nothing
+// (a failure names what failed and leaves the root as it was); then makes
+// the desktop shortcut.
+std::vector<InstallNotice> installProgram(const Installer &inst);
 // The shortcut alone (the installed copy's group window makes it at every
 // opening); a failure gives the notice titled "Create Shortcut".
 std::vector<InstallNotice> makeShortcut(const Installer &inst);

@@ -174,17 +174,29 @@ TEST_F(CatalcdTest, HelpRoundTrip) {
     EXPECT_EQ(w->helptext->textBytes(), *readDataFile("prodrang.txt"));
 }
 
-TEST_F(CatalcdTest, InstalledCopyMakesTheShortcutAtEveryOpening) {
+// Installed means the program and its data folder in the installation root;
+// then the shortcut to that program is made at every opening.
+TEST_F(CatalcdTest, InstalledProgramMakesTheShortcutAtEveryOpening) {
     const QString link = QString::fromStdString(path("desktop/VimroZov.desktop"));
     catalcd *w = open();
     EXPECT_TRUE(w->Picture5->visibleFlag()); // not installed: the installer entry shows
     EXPECT_FALSE(QFile::exists(link));
     Forms::unloadAll();
 
-    touch("root/VimroZov/938"); // "c:\vimroZov\938", matched without regard to case
+    touch("prefix/bin/vimrocat");
+    QFile::setPermissions(QString::fromStdString(path("prefix/bin/vimrocat")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    w = open();
+    EXPECT_TRUE(w->Picture5->visibleFlag()); // a program without its data is no installation
+    Forms::unloadAll();
+
+    QDir(tmp.path()).mkpath("prefix/share/vimrocat/data");
     w = open();
     EXPECT_FALSE(w->Picture5->visibleFlag());
-    EXPECT_TRUE(QFile::exists(link));
+    ASSERT_TRUE(QFile::exists(link));
+    EXPECT_NE(readWholeFile(path("desktop/VimroZov.desktop"))
+                  ->find("Exec=\"" + path("prefix/bin/vimrocat") + "\"\n"),
+              std::string::npos);
     QFile::remove(link);
     Forms::unloadAll();
     open();
@@ -192,20 +204,27 @@ TEST_F(CatalcdTest, InstalledCopyMakesTheShortcutAtEveryOpening) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
-TEST_F(CatalcdTest, LoadProgramToPcRunsTheSetupAndMakesTheShortcut) {
+TEST_F(CatalcdTest, LoadProgramToPcInstallsTheProgramAndMakesTheShortcut) {
+    touch("build/vimrocat", "the program");
+    touch("build/data/Readfrst.txt", "READ FIRST");
+    touch("build/data/vimrocat.svg", "<svg/>");
+    installer().paths.programFile = path("build/vimrocat");
+    installer().paths.dataDir = path("build/data");
     catalcd *w = open();
-    w->Label13->click(); // no setup on the medium
-    EXPECT_TRUE(started.empty());
+    w->Label13->click();
+    EXPECT_TRUE(started.empty()); // no setup program is started
     ASSERT_EQ(lastMessages().size(), 1);
-    EXPECT_EQ(lastMessages()[0].title, "Setup");
-    EXPECT_TRUE(lastMessages()[0].text.contains("Vimrocat\\Setup_90\\Setup.exe"));
-
-    touch("program/Vimrocat/Setup_90/Setup.exe");
-    w->Picture5->click();
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], path("program/Vimrocat/Setup_90/Setup.exe"));
+    EXPECT_EQ(lastMessages()[0].title, "Load program to PC");
+    EXPECT_TRUE(
+        lastMessages()[0].text.contains(QString::fromStdString(path("prefix/bin/vimrocat"))));
+    EXPECT_EQ(readWholeFile(path("prefix/bin/vimrocat")), "the program");
+    EXPECT_EQ(readWholeFile(path("prefix/share/vimrocat/data/Readfrst.txt")), "READ FIRST");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path("desktop/VimroZov.desktop"))));
     EXPECT_TRUE(Forms::isLoaded("catalcd"));
+
+    // The next opening finds the program installed.
+    Forms::unloadAll();
+    EXPECT_FALSE(open()->Picture5->visibleFlag());
 }
 
 } // namespace

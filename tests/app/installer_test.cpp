@@ -1,12 +1,19 @@
-// Installation from the medium in a temporary program folder: what starts,
-// what the desktop receives, and the failures that only give a message.
+// Installation in temporary folders: the per-user installation and the
+// program it leaves, what the medium starts, what the desktop receives, and
+// the failures that only give a message.
 #include "shell_fixture.h"
 
 #include <QElapsedTimer>
 #include <QFileDevice>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "common/datafiles.h"
 
 namespace {
 
@@ -26,6 +33,25 @@ protected:
         QFile::setPermissions(QString::fromStdString(path(rel)), QFileDevice::ReadOwner |
                                                                      QFileDevice::WriteOwner |
                                                                      QFileDevice::ExeOwner);
+    }
+    // Every file and folder under a folder, with the files' contents.
+    std::map<std::string, std::string> snapshot(const QString &rel) {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> all;
+        const fs::path top = path(rel);
+        std::error_code ec;
+        for (const auto &e : fs::recursive_directory_iterator(top, ec))
+            all[fs::relative(e.path(), top).string()] =
+                e.is_directory() ? std::string("<folder>") : readAll(e.path().string());
+        return all;
+    }
+    // The copy of the program and a small data folder "Load program to PC" installs.
+    void sources() {
+        standInProgram("build/vimrocat", "never-run");
+        touch("build/data/Readfrst.txt", "READ FIRST");
+        touch("build/data/vimrocat.svg", "<svg/>");
+        installer().paths.programFile = path("build/vimrocat");
+        installer().paths.dataDir = path("build/data");
     }
     bool waitFor(const std::string &p) {
         QElapsedTimer t;
@@ -54,9 +80,8 @@ TEST_F(InstallerTest, MediumWithoutInstalledCopyRunsTheSetupAndWritesTheShortcut
     const std::string entry = readAll(path("desktop/VimroZov.desktop"));
     EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(entry.find("Name=VimroZov\n"), std::string::npos);
-    EXPECT_NE(entry.find("Exec=\"" + path("root") + "/VimroZov/vimroca90.exe\"\n"),
-              std::string::npos);
-    EXPECT_NE(entry.find("Path=" + path("root") + "/VimroZov/\n"), std::string::npos);
+    EXPECT_NE(entry.find("Exec=\"" + path("prefix") + "/bin/vimrocat\"\n"), std::string::npos);
+    EXPECT_NE(entry.find("Path=" + path("prefix") + "/bin\n"), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("desktop/VimroZov.desktop.new"))));
 }
 
@@ -111,7 +136,7 @@ TEST_F(InstallerTest, FailuresGiveNoticesAndTheRoutineGoesOn) {
     EXPECT_NE(check.notices[0].text.find("no-desktop"), std::string::npos);
 }
 
-TEST_F(InstallerTest, ProgramsStartOnlyFromTheProgramFolderOrTheInstallationRoot) {
+TEST_F(InstallerTest, ProgramsStartOnlyFromTheProgramFolderOrTheDriveRoot) {
     touch("elsewhere/tool");
     std::string error;
     EXPECT_FALSE(startMediumProgram("..\\elsewhere\\tool", installer(), error));
@@ -126,13 +151,156 @@ TEST_F(InstallerTest, ProgramsStartOnlyFromTheProgramFolderOrTheInstallationRoot
 }
 
 TEST_F(InstallerTest, ShortcutQuotesItsTargetForTheDesktop) {
-    installer().paths.installRoot = path("my root $HOME");
-    const std::string entry = desktopEntryText(DesktopShortcut{}, installer().paths);
+    const std::string entry = desktopEntryText(installedLayout(path("my root $HOME")));
     // Inside the quotes "$" is escaped once for the command line, and every
     // backslash doubled for the entry's string value.
-    EXPECT_NE(entry.find("Exec=\"" + path("my root \\\\$HOME") + "/VimroZov/vimroca90.exe\"\n"),
+    EXPECT_NE(entry.find("Exec=\"" + path("my root \\\\$HOME") + "/bin/vimrocat\"\n"),
               std::string::npos)
         << entry;
+}
+
+// The value of a desktop entry's string key, and the arguments of an Exec
+// line, decoded as a desktop decodes them.
+std::string entryKey(const std::string &entry, const std::string &key) {
+    std::istringstream in(entry);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.starts_with(key + "=")) {
+            std::string v;
+            for (std::size_t i = key.size() + 1; i < line.size(); ++i) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    const char c = line[++i];
+                    v += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+                } else {
+                    v += line[i];
+                }
+            }
+            return v;
+        }
+    return {};
+}
+
+QStringList execArguments(const std::string &exec) {
+    QStringList args;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size()) {
+            cur += exec[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any || !cur.empty())
+                args << QString::fromStdString(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+        }
+    }
+    if (any || !cur.empty())
+        args << QString::fromStdString(cur);
+    return args;
+}
+
+// The real program installed into a folder whose name needs quoting, then
+// started headless through its desktop shortcut's Exec line: it finds its
+// data folder and shows its menu without a message.
+TEST_F(InstallerTest, InstalledProgramStartsFromItsDesktopEntry) {
+    installer().paths.installRoot = path("my prefix $HOME");
+    installer().paths.programFile = VZ_PROGRAM_FILE;
+    installer().paths.dataDir = dataDir();
+    const std::vector<InstallNotice> notices = installProgram(installer());
+    ASSERT_EQ(notices.size(), 1u) << notices.back().text;
+    EXPECT_EQ(notices[0].title, "Load program to PC");
+    EXPECT_TRUE(installedCopyPresent(installer().paths));
+
+    const std::string shortcut = readAll(path("desktop/VimroZov.desktop"));
+    const InstalledLayout layout = installedLayout(path("my prefix $HOME"));
+    EXPECT_EQ(readAll(layout.menuEntry), shortcut);
+    EXPECT_EQ(readAll(layout.icon), *readDataFile("vimrocat.svg"));
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!validate.isEmpty()) {
+        QProcess v;
+        v.start(validate, {QString::fromStdString(layout.menuEntry)});
+        ASSERT_TRUE(v.waitForFinished(20000));
+        EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+    }
+
+    const QStringList exec = execArguments(entryKey(shortcut, "Exec"));
+    ASSERT_EQ(exec.size(), 1);
+    EXPECT_EQ(exec[0].toStdString(), layout.program);
+    const QString shot = QString::fromStdString(path("menu.png"));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(QString::fromStdString(entryKey(shortcut, "Path")));
+    run.start(exec[0], {"--screenshot", shot});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(shot));
+}
+
+// Each failure names what failed; an earlier installation, the desktop and
+// the root stay exactly as they were.
+TEST_F(InstallerTest, AFailedInstallationNamesWhatFailedAndChangesNothing) {
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"no program", [&] { installer().paths.programFile = path("build/none"); }, "build/none"},
+        {"no data", [&] { installer().paths.dataDir = path("build/none"); }, "build/none"},
+        {"no icon", [&] { QFile::remove(QString::fromStdString(path("build/data/vimrocat.svg"))); },
+         "vimrocat.svg"},
+        {"a folder where the program goes", [&] { touch("prefix/bin/vimrocat/mine", "keep"); },
+         "is in the way"},
+        {"a file where the menu folder goes", [&] { touch("prefix/share/applications", "keep"); },
+         "share/applications"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *d : {"prefix", "build", "desktop"})
+            QDir(QString::fromStdString(path(d))).removeRecursively();
+        QDir(tmp.path()).mkpath("desktop");
+        touch("prefix/share/vimrocat/data/Readfrst.txt", "AN EARLIER INSTALLATION");
+        sources();
+        c.arrange();
+        const auto before = snapshot("prefix");
+        clearMessages();
+
+        const std::vector<InstallNotice> notices = installProgram(installer());
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].title, "Load program to PC");
+        EXPECT_NE(notices[0].text.find("not installed"), std::string::npos) << notices[0].text;
+        EXPECT_NE(notices[0].text.find(c.said), std::string::npos) << notices[0].text;
+        EXPECT_EQ(snapshot("prefix"), before);
+        EXPECT_TRUE(snapshot("desktop").empty());
+    }
+}
+
+// A new installation replaces the earlier one whole: its data folder holds
+// only the new files.
+TEST_F(InstallerTest, ReinstallingReplacesTheDataFolderWhole) {
+    touch("prefix/share/vimrocat/data/gone.txt", "from an earlier version");
+    sources();
+    ASSERT_EQ(installProgram(installer()).size(), 1u);
+    const InstalledLayout layout = installedLayout(path("prefix"));
+    EXPECT_EQ(snapshot("prefix/share/vimrocat/data"),
+              (std::map<std::string, std::string>{{"Readfrst.txt", "READ FIRST"},
+                                                  {"vimrocat.svg", "<svg/>"}}));
+    EXPECT_EQ(readAll(layout.program), readAll(path("build/vimrocat")));
+    EXPECT_NE(std::filesystem::status(layout.program).permissions() &
+                  std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+    // Nothing staged is left beside the parts.
+    for (const char *folder : {"prefix/bin", "prefix/share/vimrocat", "prefix/share/applications"})
+        for (const auto &[name, content] : snapshot(folder))
+            EXPECT_FALSE(name.starts_with(".")) << folder << "/" << name;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh run of the shell for each test: start values of the shared state,
-// recorded messages, a temporary program folder, installation root and
-// desktop, and stand-in windows for the parts of the program a test opens.
+// recorded messages, a temporary program folder, drive root, desktop and
+// installation root, and stand-in windows for the parts of the program a
+// test opens.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,7 @@ protected:
         saved = installer();
         for (const char *d : {"program", "root", "desktop"})
             QDir(tmp.path()).mkpath(d);
-        installer().paths = {path("program"), path("root"), path("desktop")};
+        installer().paths = {path("program"), path("root"), path("desktop"), path("prefix")};
         installer().start = [this](const std::string &p, std::string &) {
             started.push_back(p);
             return true;
