@@ -3,7 +3,7 @@
 # (Debian 12). Quiet when everything is already there.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-      libbenchmark-dev ccache xvfb xauth fonts-dejavu-core desktop-file-utils)
+      libbenchmark-dev ccache xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

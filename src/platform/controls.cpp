@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/text_bytes.h"
 #include "platform/twips.h"
@@ -160,9 +161,10 @@ void Control::setFontUnderline(bool on) {
     f.setUnderline(on);
     setFont(f);
 }
-void Control::setFontName(const QString &family) {
+void Control::setFontName(const QString &face) {
     QFont f = font();
-    f.setFamily(family);
+    const QString family = screenFamily(face);
+    f.setFamily(family.isEmpty() ? face : family);
     setFont(f);
 }
 

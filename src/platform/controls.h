@@ -54,7 +54,8 @@ public:
     void setFontBold(bool on);
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
-    void setFontName(const QString &family);
+    // A face as the windows name it ("Arial"), shown in its installed stand-in.
+    void setFontName(const QString &face);
 
     // Acts as a user's click with the left button: MouseDown, MouseUp, Click.
     virtual void click();

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/twips.h"

@@ -2,6 +2,7 @@
 
 #include "common/help_panel.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 void HelpSwitch::setLabels(QWidget *help, QWidget *exitHelp) {
@@ -12,10 +13,9 @@ void HelpSwitch::setLabels(QWidget *help, QWidget *exitHelp) {
 void HelpSwitch::setBox(TextBox *box, QWidget *holder) {
     box_ = box;
     holder_ = holder;
-    // Every help box is read, never edited, and shows its text bold at 8.25 points.
+    // Every help box is read, never edited, and shows its text in the help font.
     box_->setLocked(true);
-    box_->setFontBold(true);
-    box_->setFontSize(8.25);
+    box_->setFont(helpFont());
 }
 
 void HelpSwitch::setTextBase(std::function<std::string()> base) {

@@ -35,7 +35,8 @@ public:
 
     void setLabels(QWidget *help, QWidget *exitHelp);
     // The box the text goes into, and what Help shows (the box itself when
-    // holder is null). The box becomes read-only, bold 8.25 points.
+    // holder is null). The box becomes read-only and takes the help font,
+    // bold 8.25 points.
     void setBox(TextBox *box, QWidget *holder = nullptr);
     // The file's base name at the moment of the press (catalogues choose it by
     // their help level).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/datafiles.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -35,12 +36,11 @@ QString toQString(const std::string &bytes) {
 
 QFont fontFor(const PrintFont &f, const QPaintDevice *device, double unitsPerTwip) {
     QFont font;
-    QStringList families;
-    if (!f.name.empty())
-        families << QString::fromStdString(cp1252ToUtf8(f.name));
-    families << QStringLiteral("Liberation Sans") << QStringLiteral("Nimbus Sans")
-             << QStringLiteral("DejaVu Sans");
-    font.setFamilies(families);
+    // The printer's own face, where a report names none, is Arial.
+    const QString face =
+        f.name.empty() ? QStringLiteral("Arial") : QString::fromStdString(cp1252ToUtf8(f.name));
+    const QString family = screenFamily(face);
+    font.setFamily(family.isEmpty() ? face : family);
     font.setStyleHint(QFont::SansSerif);
     // The em in device units, expressed as a point size of that device.
     const double em = f.size * 20.0 * unitsPerTwip;

@@ -1,6 +1,5 @@
 #include "platform/twips.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -54,17 +53,6 @@ void resize(QWidget *w, double width, double height) {
 }
 
 } // namespace twips
-
-QString uiFontFamily() {
-    static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
-        for (const char *f : {"Arial", "Liberation Sans", "Helvetica", "DejaVu Sans Condensed"})
-            if (installed.contains(QLatin1String(f), Qt::CaseInsensitive))
-                return QString::fromLatin1(f);
-        return QString();
-    }();
-    return family;
-}
 
 QColor vbColor(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));

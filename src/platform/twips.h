@@ -27,10 +27,6 @@ void resize(QWidget *w, double width, double height);
 
 } // namespace twips
 
-// The family of the windows' default font: a narrow sans like the one the
-// windows were laid out with, the system's default when none is installed.
-QString uiFontFamily();
-
 // A colour written as the program writes it: &H00BBGGRR& (blue in the high
 // byte, red in the low byte).
 QColor vbColor(quint32 bgr);
