@@ -39,6 +39,7 @@ catalcd::catalcd() {
 
     Label3 = new Label(this, "To Select Product Group - Click on Group Window");
     Label3->setTwipsGeometry(3600, 5640, 6080, 360);
+    Label3->setFontName("Arial");
     Label3->setFontSize(12);
     Label3->setFontBold(true);
     Label3->setFontItalic(true);
@@ -127,6 +128,7 @@ PictureBox *catalcd::groupPicture(PictureBox::Kind kind, Label *&strip, const QS
     strip->setTwipsGeometry(0, 2300 - 300, 2550, 300);
     strip->setBackColor(kStripYellow);
     strip->setAlignment(Label::AlignCenter);
+    strip->setFontName("Arial");
     strip->setFontBold(true);
     strip->setBorder(true);
     return p;

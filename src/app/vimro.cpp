@@ -127,6 +127,7 @@ vimro::vimro() {
         t->setFontBold(true);
         t->setLocked(true); // information to read, as the help texts
     }
+    Text1->setFontName("Arial"); // Text2 keeps the windows' own face
 
     Timer1 = new TimerControl(this); // no interval: its routine is called directly
 
@@ -149,6 +150,7 @@ vimro::vimro() {
 Label *vimro::captionLabel(QWidget *parent, const QString &text, double left, double top) {
     auto *l = new Label(parent, text);
     l->setTwipsGeometry(left, top, 2300, 270);
+    l->setFontName("Arial");
     l->setFontBold(true);
     l->setForeColor(kCaptionBlue);
     return l;
