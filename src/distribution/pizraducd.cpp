@@ -181,7 +181,10 @@ void pizraducd::buildControls() {
         {&Label5, "Cans Spacings m", &yy, 7800, 800},
     };
     for (const FieldPlace &f : fields) {
-        *f.label = label(this, f.caption, f.left, 20, f.width, 420);
+        // The can-spacing caption is wider than its box: its label takes the
+        // free room to the window's edge, so that its unit shows.
+        const double labelWidth = f.label == &Label5 ? 1400 : f.width;
+        *f.label = label(this, f.caption, f.left, 20, labelWidth, 420);
         (*f.label)->setFontBold(true);
         *f.box = box(this, f.left, 450, f.width, 300);
     }

@@ -1,0 +1,50 @@
+// Every caption of the main windows fits its label in the fonts the windows
+// use: nothing is cut at the label's edge.
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+#include "app/shell_fixture.h"
+#include "common/datafiles.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+
+namespace {
+
+// The captions of the window's shown labels that do not fit their labels.
+QStringList clippedCaptions(QWidget *window) {
+    QStringList clipped;
+    for (Label *l : window->findChildren<Label *>()) {
+        QString caption = l->caption();
+        if (const qsizetype nul = caption.indexOf(QChar(0)); nul >= 0)
+            caption.truncate(nul);
+        if (caption.trimmed().isEmpty() || !l->visibleFlag())
+            continue;
+        const QFontMetrics fm(l->font());
+        const QRect r = l->rect();
+        const bool wrap = r.height() >= 2 * fm.lineSpacing();
+        const QRect need = fm.boundingRect(
+            r, (wrap ? Qt::TextWordWrap : 0) | Qt::AlignTop | Qt::AlignLeft, caption);
+        if (need.width() > r.width() || need.height() > r.height() + 1)
+            clipped << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                           .arg(l->objectName(), caption)
+                           .arg(need.width())
+                           .arg(need.height())
+                           .arg(r.width())
+                           .arg(r.height());
+    }
+    return clipped;
+}
+
+class CaptionsFit : public ShellTest {};
+
+TEST_F(CaptionsFit, InTheMainWindows) {
+    for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern"}) {
+        SCOPED_TRACE(name);
+        Form *w = Forms::load(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        Forms::unloadAll();
+    }
+}
+
+} // namespace
