@@ -65,7 +65,7 @@ report::TreeTexts treeTexts(const pizraducd &w) {
 
 void printReport(pizraducd &w) {
     SharedState &st = shared();
-    PrintJob job(&w);
+    PrintJob job(&w, report::kResultsTitle);
     // Cancel (or no usable printer) prints nothing.
     if (!job.showDialog())
         return;

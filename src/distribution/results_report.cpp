@@ -55,7 +55,7 @@ void printResultsHead(ReportPrinter &p, const FirstPageInput &in, FrameCounters 
     p.setFontUnderline(true);
     p.setFontItalic(false);
     p.print();
-    lineAt(p, 1000, "Sprinkler Distribution Test Results");
+    lineAt(p, 1000, kResultsTitle);
     // The blank line under the title opens the page's table: the page is
     // counted (it becomes 1) and the font goes to 12 points.
     printPageHead(p, v, c);

@@ -27,6 +27,9 @@ struct TestTexts {
     std::string notes;
 };
 
+// The report's title, printed on its first page and naming its PDF file.
+inline constexpr const char *kResultsTitle = "Sprinkler Distribution Test Results";
+
 // Cells 0..8 of one row of the spacing table, as texts.
 using TableRow = std::array<std::string, 9>;
 

@@ -58,7 +58,7 @@ void hadarrcd::DrawPressureCurve() {
 
 void hadarrcd::print3d_Click() {
     SharedState &s = shared();
-    PrintJob job(this);
+    PrintJob job(this, kLateralReportTitle);
     const bool confirmed = job.showDialog();
     s.SelectedPipeOD = Trim(text(txtd));
     if (!confirmed)

@@ -30,7 +30,7 @@ void titleBlock(ReportPrinter &p, const FrameVariant &v) {
     p.setFontItalic(false);
     p.print();
     p.setCurrentX(1000);
-    p.print({"Hydraulic Inquiry"});
+    p.print({kLateralReportTitle});
     p.print();
     p.setFontSize(16);
     p.setFontUnderline(true);

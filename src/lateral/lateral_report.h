@@ -35,6 +35,9 @@ struct LateralReportInputs {
     std::optional<std::array<FlushingClassTexts, 3>> flushing;
 };
 
+// The report's title, printed on its first page and naming its PDF file.
+inline constexpr const char *kLateralReportTitle = "Hydraulic Inquiry";
+
 // Prints the report and ends the document. Returns false, printing nothing,
 // when no lateral has been computed. Resets PageNumber and the row counter
 // LoopIndex2 and counts the pages in PageNumber.

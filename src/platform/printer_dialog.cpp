@@ -1,11 +1,16 @@
 #include "platform/printer_dialog.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "common/dates.h"
 
 #include "platform/headless.h"
 #include "platform/msgbox.h"
@@ -34,8 +39,28 @@ PrintDialogHook *printDialogHook() {
     return currentHook;
 }
 
-PrintJob::PrintJob(QWidget *parent)
-    : parent_(parent), device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+QString proposedPdfPath(const QString &reportTitle, const QString &isoDate, const QString &folder) {
+    QString name;
+    for (const QChar c : reportTitle.simplified())
+        name += QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20 ? QChar('-') : c;
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    QString dir = folder;
+    if (dir.isEmpty()) {
+        // A file in a folder that does not exist could not be written.
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (dir.isEmpty() || !QDir(dir).exists())
+            dir = QDir::homePath();
+    }
+    return QDir(dir).filePath(name + QLatin1Char(' ') + isoDate + QStringLiteral(".pdf"));
+}
+
+PrintJob::PrintJob(QWidget *parent, const QString &reportTitle)
+    : parent_(parent),
+      proposedPdf_(proposedPdfPath(reportTitle, QString::fromStdString(todayIsoDate()))),
+      device_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    device_->setDocName(QFileInfo(proposedPdf_).completeBaseName());
     // A4 with quarter-inch margins until the dialog chooses otherwise.
     device_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
@@ -58,6 +83,7 @@ bool PrintJob::showDialog() {
     recordOnly_ = false;
     if (PrintDialogHook *hook = currentHook) {
         ++hook->dialogs;
+        hook->proposedPdf = proposedPdf_;
         switch (hook->answer) {
         case PrintDialogHook::Answer::Cancel:
             return false;
@@ -82,9 +108,18 @@ bool PrintJob::showDialog() {
                kTitle);
         return false;
     }
+    // The dialog shows the proposed file under "Print to file"; a printer,
+    // when there is one, stays the one selected.
+    device_->setOutputFileName(proposedPdf_);
+    const QString printer = QPrinterInfo::defaultPrinterName();
+    if (!printer.isEmpty())
+        device_->setPrinterName(printer);
     QPrintDialog dialog(device_.get(), parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // A printer chosen in the dialog prints on paper, not into the file.
+    if (device_->outputFormat() == QPrinter::NativeFormat)
+        device_->setOutputFileName(QString());
     if (device_->outputFormat() == QPrinter::NativeFormat && !device_->isValid()) {
         noPrinterMessage();
         return false;

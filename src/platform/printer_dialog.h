@@ -5,11 +5,15 @@
 // nothing. Without a usable printer the user gets a message and nothing else
 // changes.
 //
-//     PrintJob job(this);
+//     PrintJob job(this, "Hydraulic Inquiry");
 //     if (!job.showDialog())
 //         return;                       // cancelled or no printer: nothing printed
 //     buildReport(job.printer(), ...);  // record the pages
 //     job.finish();                     // send them
+//
+// For "Print to file" the dialog proposes a PDF named after the report and
+// the date, in the user's documents folder, so that one report does not
+// overwrite another.
 //
 // Tests install a PrintDialogHook so that no dialog ever blocks; headless runs
 // without a hook treat the dialog as cancelled and record a message.
@@ -36,6 +40,7 @@ struct PrintDialogHook {
 
     // What the print layer did.
     int dialogs = 0;                   // dialogs shown
+    QString proposedPdf;               // the file the last dialog proposed
     int jobs = 0;                      // jobs sent (recorded or rendered)
     std::vector<ReportPage> lastPages; // the pages of the last job sent
 };
@@ -57,9 +62,15 @@ private:
     PrintDialogHook *previous_;
 };
 
+// The PDF file proposed for a report: "<title> <yyyy-mm-dd>.pdf" in folder
+// (when empty: the documents folder, or the home folder when there is none). Characters a file name
+// cannot hold become "-"; a report without a title is "Report".
+QString proposedPdfPath(const QString &reportTitle, const QString &isoDate,
+                        const QString &folder = QString());
+
 class PrintJob {
 public:
-    explicit PrintJob(QWidget *parent = nullptr);
+    explicit PrintJob(QWidget *parent = nullptr, const QString &reportTitle = QString());
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
     PrintJob &operator=(const PrintJob &) = delete;
@@ -73,6 +84,8 @@ public:
     // printer, or a message when there is none.
     bool useDefaultPrinter();
     bool accepted() const { return accepted_; }
+    // The file the dialog proposes for "Print to file".
+    const QString &proposedPdf() const { return proposedPdf_; }
 
     // The recorder the report prints into.
     ReportPrinter &printer() { return recorder_; }
@@ -87,6 +100,7 @@ private:
     bool confirm();
 
     QWidget *parent_;
+    QString proposedPdf_;
     std::unique_ptr<QPrinter> device_;
     ReportPrinter recorder_;
     bool accepted_ = false;

@@ -16,3 +16,11 @@ TEST(Dates, TodayIsDayMonthTwoDigitYear) {
     EXPECT_TRUE(day >= 1 && day <= 31) << d;
     EXPECT_TRUE(month >= 1 && month <= 12) << d;
 }
+
+TEST(Dates, IsoDateIsTheSameDay) {
+    const std::string iso = todayIsoDate(), shortDate = todayShortDate();
+    ASSERT_EQ(iso.size(), 10u) << iso;
+    EXPECT_EQ(iso[4], '-');
+    EXPECT_EQ(iso[7], '-');
+    EXPECT_EQ(iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(2, 2), shortDate);
+}

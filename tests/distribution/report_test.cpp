@@ -668,6 +668,9 @@ TEST_F(ReportWindowTest, ReportWithThreePatternPages) {
     w->Print3d->click();    // "O.K"
     ASSERT_EQ(hook.dialogs, 1);
     ASSERT_EQ(hook.jobs, 1);
+    EXPECT_TRUE(
+        QFileInfo(hook.proposedPdf).fileName().startsWith("Sprinkler Distribution Test Results "))
+        << hook.proposedPdf.toStdString();
     ASSERT_EQ(hook.lastPages.size(), 4u);
     const std::vector<std::string> first = pageLines(hook.lastPages[0]);
     EXPECT_EQ(first[0], "          Page 1");

@@ -476,6 +476,8 @@ TEST_F(HadarrcdTest, PrintsOnlyAfterARunAndAShortRunCounts) {
     ASSERT_TRUE(w->lastRun().runDone);
     w->print3d->click();
     ASSERT_EQ(hook.jobs, 1);
+    EXPECT_TRUE(QFileInfo(hook.proposedPdf).fileName().startsWith("Hydraulic Inquiry "))
+        << hook.proposedPdf.toStdString();
     bool found = false;
     for (const ReportPage &pg : hook.lastPages)
         for (const TextRun &r : pg.texts)

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "common/dates.h"
 #include "common/report_frame.h"
 #include "platform/msgbox.h"
 #include "platform/print_render.h"
@@ -175,6 +178,39 @@ TEST(PrintRender, AcceptedJobsAreRecordedAndEmptyReportsSendNothing) {
     EXPECT_TRUE(direct.finish());
     EXPECT_EQ(hook.dialogs, 2);
     EXPECT_EQ(hook.jobs, 2);
+}
+
+// Every report proposes its own file, so that printing one report to PDF
+// does not overwrite another.
+TEST(PrintRender, EachReportProposesItsOwnPdfInTheDocumentsFolder) {
+    struct Case {
+        const char *title, *file;
+    };
+    const Case cases[] = {
+        {"Hydraulic Inquiry", "Hydraulic Inquiry 2024-03-09.pdf"},
+        {"  Two   blanks ", "Two blanks 2024-03-09.pdf"},
+        {"A/B: C?\\D*\"E\"<F>|", "A-B- C--D--E--F-- 2024-03-09.pdf"},
+        {"", "Report 2024-03-09.pdf"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(proposedPdfPath(c.title, "2024-03-09", "/docs"), QString("/docs/") + c.file)
+            << c.title;
+
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath(); // no documents folder to write into
+    QStringList proposed;
+    for (const char *title : {"Hydraulic Inquiry", "Sprinkler Distribution Test Results"}) {
+        PrintJob job(nullptr, title);
+        ASSERT_TRUE(job.showDialog());
+        EXPECT_EQ(hook.proposedPdf, job.proposedPdf());
+        proposed << hook.proposedPdf;
+    }
+    EXPECT_NE(proposed[0], proposed[1]);
+    const QString today = QString::fromStdString(todayIsoDate());
+    EXPECT_EQ(proposed[0], QDir(documents).filePath("Hydraulic Inquiry " + today + ".pdf"));
 }
 
 TEST(PrintRender, PagesArePaintedAtTheirTwipPositions) {
