@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/installer.h"
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
@@ -32,12 +33,21 @@ protected:
         resetSharedState();
         setMessageRecording(true);
         clearMessages();
+        // The group window that "Back" opens looks for an installed program
+        // and renews its desktop shortcut: here in the test's own folder,
+        // never in the user's.
+        savedInstaller = installer();
+        installer().paths.installRoot = installFolder.filePath("prefix").toStdString();
+        installer().paths.desktopDir = installFolder.filePath("desktop").toStdString();
     }
     void TearDown() override {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installer() = savedInstaller;
         setMessageRecording(false);
     }
+    QTemporaryDir installFolder;
+    Installer savedInstaller;
     // A hand-off: the sender's writes, then the window is loaded and shown.
     hadarrcd *handOff(const std::function<void(SharedState &)> &writes) {
         SharedState &s = shared();
