@@ -124,33 +124,40 @@ double overlapRow(const SprinklerPattern &pt, int nx, int ny, Layout layout, Gri
     const bool triangular = layout == Layout::Triangular;
     const int h = ny / 2;
     const bool oddRows = ny % 2 == 1;
-    int e = 1;
     for (int p = 1; p <= 60; ++p) {
-        int w = 1;
-        int t = h + 1;
+        // Cell p of a quadrant lies `period` whole line spacings beyond the
+        // rectangle. In a triangular field every other line carries the
+        // staggered sprinklers: the lines below the rectangle (quadrants A and
+        // C, from its line 0) are staggered at odd periods, those above it
+        // (quadrants D and B, from its staggered line nx) at even ones.
+        const int e = (p - 1) % nx + 1;
+        const int period = (p - 1) / nx;
+        const bool lowStaggered = triangular && period % 2 == 1;
+        const bool highStaggered = triangular && period % 2 == 0;
         for (int q = 1; q <= 60; ++q) {
-            g(60 - nx + e, 61 - w) += pt.a(p, 61 - q);
-            g(60 - nx + e, 60 - ny + w) += pt.c(p, q);
-            if (!triangular) {
-                g(61 - e, 61 - w) += pt.d(61 - p, 61 - q);
-                g(61 - e, 60 - ny + w) += pt.b(61 - p, q);
-            } else if (!oddRows) {
-                g(61 - e, 61 - t) += pt.d(61 - p, 61 - q);
-                g(61 - e, 60 - ny + t) += pt.b(61 - p, q);
+            const int w = (q - 1) % ny + 1;
+            const int t = (h + q - 1) % ny + 1;
+            // Every quadrant holds the same value at the same distance from
+            // its sprinkler: (p - 1/2, q - 1/2) cells.
+            const double v = pt.d(61 - p, 61 - q);
+            // A staggered sprinkler on a cell centre (odd ny): both half
+            // patterns hold its own column, so each adds half of it.
+            const double vs = oddRows ? pt.shiftedD(61 - p, 61 - q) * (q == 1 ? 0.5 : 1.0) : v;
+            if (lowStaggered) {
+                g(60 - nx + e, 61 - t) += vs;
+                g(60 - nx + e, 60 - ny + t) += vs;
             } else {
-                // The moved line's sprinkler stands on a cell centre: both half
-                // patterns hold its own column, so each adds half of it.
-                const double f = q == 1 ? 0.5 : 1.0;
-                g(61 - e, 61 - t) += pt.shiftedD(61 - p, 61 - q) * f;
-                g(61 - e, 60 - ny + t) += pt.shiftedB(61 - p, q) * f;
+                g(60 - nx + e, 61 - w) += v;
+                g(60 - nx + e, 60 - ny + w) += v;
             }
-            if (++w > ny)
-                w = 1;
-            if (++t > ny)
-                t = 1;
+            if (highStaggered) {
+                g(61 - e, 61 - t) += vs;
+                g(61 - e, 60 - ny + t) += vs;
+            } else {
+                g(61 - e, 61 - w) += v;
+                g(61 - e, 60 - ny + w) += v;
+            }
         }
-        if (++e > nx)
-            e = 1;
     }
     double sum = 0;
     for (int a = 1; a <= nx; ++a) {

@@ -29,6 +29,57 @@ Profile taperedProfile(int lastCan) {
     return p;
 }
 
+// The field summed sprinkler by sprinkler: at the centre of every cell of the
+// simulated rectangle, the catch of each sprinkler of the lattice within
+// reach, read from the profile as the pattern reads it (linear between cans,
+// to whole units, nothing where the outer can is dry). Lines stand nx cells
+// apart; in a triangular field every other line is moved by half the
+// sprinkler spacing. A moved sprinkler that stands on a cell centre (odd ny)
+// is read as the pattern keeps it: a cell is dry where the cell half a cell
+// further along is.
+Grid61 bruteForceField(const Profile &profile, double s, int nx, int ny, double cell,
+                       bool triangular) {
+    Profile p = profile;
+    p.cell[0] = 2 * p.cell[1] - p.cell[2];
+    int last = 0;
+    for (int k = 1; k <= 100; ++k)
+        if (p.cell[k] != 0)
+            last = k;
+    const double reach = (last + 1) * s;
+    const auto catchAt = [&](double d, double dryTest) {
+        const int k = std::min(99, static_cast<int>(std::floor(d / s)));
+        const double f = d / s - std::floor(d / s);
+        if (p[std::min(99, static_cast<int>(std::floor(dryTest / s))) + 1] == 0)
+            return 0.0;
+        return std::nearbyint(p[k] * (1 - f) + p[k + 1] * f);
+    };
+    const double across = nx * cell;
+    const double along = ny * cell;
+    Grid61 g;
+    for (int a = 1; a <= nx; ++a) {
+        for (int b = 1; b <= ny; ++b) {
+            const double x = (a - 0.5) * cell;
+            const double y = (b - 0.5) * cell;
+            double sum = 0;
+            for (int k = static_cast<int>(std::floor((x - reach) / across));
+                 k <= static_cast<int>(std::ceil((x + reach) / across)); ++k) {
+                const double phase = triangular && k % 2 != 0 ? along / 2 : 0;
+                for (int l = static_cast<int>(std::floor((y - reach - phase) / along));
+                     l <= static_cast<int>(std::ceil((y + reach - phase) / along)); ++l) {
+                    const double dx = x - k * across;
+                    const double dy = std::fabs(y - l * along - phase);
+                    const double d = std::hypot(dx, dy);
+                    const bool onCentre = phase != 0 && ny % 2 == 1;
+                    if (d < reach)
+                        sum += catchAt(d, onCentre ? std::hypot(dx, dy + cell / 2) : d);
+                }
+            }
+            g(a, b) = sum;
+        }
+    }
+    return g;
+}
+
 RunSettings settings(double s = 10, double q = 1.2) {
     RunSettings st;
     st.canSpacingTimes10 = s;
@@ -94,6 +145,32 @@ TEST(Simulation, MeanPrecipitationEqualsDischargeOverTheSpacingArea) {
             << c.sprinklers << " x " << c.lines << " " << c.mark << " (" << r.nx << " x " << r.ny
             << ")";
         EXPECT_EQ(r.rateText, Str(Int(((r.mean * 100) / *r.scale) + 0.5) / 100));
+    }
+}
+
+TEST(Simulation, EveryCellHoldsTheWaterOfEverySprinklerOfTheField) {
+    // A 14 m throw, cans 1 m apart: line spacings shorter than the throw
+    // (where the lines beyond the neighbours still reach) and wide ones.
+    const Profile p14 = impactProfile(13);
+    struct Case {
+        const Profile *profile;
+        double sprinklers, lines;
+        const char *mark;
+    } cases[] = {
+        {&p14, 12, 10.4, "t"}, {&p14, 10, 8.7, "t"}, {&p14, 14, 9, "t"},  {&p14, 13.5, 15, "t"},
+        {&p14, 12, 12, "s"},   {&p14, 12, 18, "s"},  {&p14, 24, 18, "s"}, {&p14, 18, 15.6, "t"},
+    };
+    for (const Case &c : cases) {
+        const RowResult r = simulateRow(*c.profile, row(c.sprinklers, c.lines, c.mark), settings());
+        ASSERT_EQ(r.status, RowStatus::Computed) << r.message;
+        const std::string what = Str(c.sprinklers) + " x" + Str(c.lines) + " " + c.mark + " (" +
+                                 Trim(Str(r.nx)) + " x " + Trim(Str(r.ny)) + ")";
+        const Grid61 ref =
+            bruteForceField(*c.profile, 10, r.nx, r.ny, r.cellSize, r.layout == Layout::Triangular);
+        for (int a = 1; a <= r.nx; ++a)
+            for (int b = 1; b <= r.ny; ++b)
+                ASSERT_NEAR(r.grid(a, b), ref(a, b), 0.005 * ref(a, b))
+                    << what << " cell " << a << ", " << b;
     }
 }
 
