@@ -74,6 +74,17 @@ void BM_TreeCropRow(benchmark::State &state) {
     }
 }
 
+// A dense spacing: 3 m x 3 m under a 14 m throw takes cells of 0.125 m, so
+// the overlap reads most of the wetted circle beyond the 60 cells kept.
+void BM_DenseRow(benchmark::State &state) {
+    const Profile p = impactProfile();
+    const SpacingRow row{1, 3, 3, "t"};
+    for (auto _ : state) {
+        RowResult r = simulateRow(p, row, settings());
+        benchmark::DoNotOptimize(r.cuText.data());
+    }
+}
+
 void BM_PatternBuild(benchmark::State &state) {
     Profile p = impactProfile();
     SprinklerPattern pattern;
@@ -89,4 +100,5 @@ BENCHMARK(BM_Calculate19RowsSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate19RowsTriangular)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate19RowsTriangularPublished)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeCropRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DenseRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternBuild)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "distribution/overlap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/vbtext.h"
@@ -20,6 +21,35 @@ double interpolate(const Profile &p, double d, double s) {
     return static_cast<double>(CInt(p[k] * (1 - f) + p[k + 1] * f));
 }
 
+struct CellPair {
+    double d = 0, shifted = 0;
+};
+
+// The quadrant's cell at di across and dj along (tenths) from its sprinkler,
+// and its twin at dj2 along, half a cell nearer. A cell whose outer can is dry
+// stays empty in both: the twin follows the cell's test, not its own.
+CellPair quadrantCell(const Profile &profile, double s, double di, double dj, double dj2) {
+    const double d1 = std::sqrt(di * di + dj * dj);
+    const double d2 = std::sqrt(di * di + dj2 * dj2);
+    const int k1 = std::min(99, static_cast<int>(Int(d1 / s)));
+    if (profile[k1 + 1] == 0)
+        return {};
+    return {interpolate(profile, d1, s), interpolate(profile, d2, s)};
+}
+
+// The quadrant's value at (p - 1/2, q - 1/2) cells from its sprinkler and its
+// twin at (p - 1/2, q - 1): the kept grid within 60 cells, the profile beyond.
+CellPair quadrantValue(const SprinklerPattern &pt, int p, int q) {
+    if (p <= 60 && q <= 60)
+        return {pt.d(61 - p, 61 - q), pt.shiftedD(61 - p, 61 - q)};
+    const double c = pt.cellSize;
+    const double di = (p - 1) * c + c / 2;
+    const double dj = (q - 1) * c + c / 2;
+    if (std::sqrt(di * di + dj * dj) >= pt.reach)
+        return {};
+    return quadrantCell(pt.profile, pt.canSpacing, di, dj, (q - 1) * c);
+}
+
 } // namespace
 
 void buildPattern(SprinklerPattern &out, Profile &profile, double cellSize,
@@ -33,19 +63,23 @@ void buildPattern(SprinklerPattern &out, Profile &profile, double cellSize,
     for (int i = 1; i <= 60; ++i) {
         const double di = (60 - i) * c + c / 2;
         for (int j = 1; j <= 60; ++j) {
-            const double dj = (60 - j) * c + c / 2;
-            const double dj2 = (60 - j) * c;
-            const double d1 = std::sqrt(di * di + dj * dj);
-            const double d2 = std::sqrt(di * di + dj2 * dj2);
-            // A cell whose outer can is dry stays empty in both quadrants: the
-            // shifted quadrant follows the unshifted cell's test, not its own.
-            const int k1 = std::min(99, static_cast<int>(Int(d1 / s)));
-            if (profile[k1 + 1] == 0)
-                continue;
-            out.d(i, j) = interpolate(profile, d1, s);
-            out.shiftedD(i, j) = interpolate(profile, d2, s);
+            const CellPair v = quadrantCell(profile, s, di, (60 - j) * c + c / 2, (60 - j) * c);
+            out.d(i, j) = v.d;
+            out.shiftedD(i, j) = v.shifted;
         }
     }
+    // Every cell from the first can past the last non-zero catch outwards is
+    // dry: the quadrant reaches no further.
+    int last = 0;
+    for (int k = 1; k <= 100; ++k)
+        if (profile.cell[k] != 0)
+            last = k;
+    out.profile = profile;
+    out.canSpacing = s;
+    out.reach = (last + 1) * s;
+    out.extent = 60;
+    if (c > 0 && out.reach / c + 1 > 60)
+        out.extent = static_cast<int>(std::ceil(out.reach / c)) + 1;
     out.a.clear();
     out.b.clear();
     out.c.clear();
@@ -124,7 +158,10 @@ double overlapRow(const SprinklerPattern &pt, int nx, int ny, Layout layout, Gri
     const bool triangular = layout == Layout::Triangular;
     const int h = ny / 2;
     const bool oddRows = ny % 2 == 1;
-    for (int p = 1; p <= 60; ++p) {
+    const double c = pt.cellSize;
+    for (int p = 1; p <= pt.extent; ++p) {
+        if (p > 60 && (p - 0.5) * c >= pt.reach)
+            break;
         // Cell p of a quadrant lies `period` whole line spacings beyond the
         // rectangle. In a triangular field every other line carries the
         // staggered sprinklers: the lines below the rectangle (quadrants A and
@@ -134,15 +171,18 @@ double overlapRow(const SprinklerPattern &pt, int nx, int ny, Layout layout, Gri
         const int period = (p - 1) / nx;
         const bool lowStaggered = triangular && period % 2 == 1;
         const bool highStaggered = triangular && period % 2 == 0;
-        for (int q = 1; q <= 60; ++q) {
+        for (int q = 1; q <= pt.extent; ++q) {
+            if ((p > 60 || q > 60) && std::hypot((p - 0.5) * c, (q - 0.5) * c) >= pt.reach)
+                break;
             const int w = (q - 1) % ny + 1;
             const int t = (h + q - 1) % ny + 1;
             // Every quadrant holds the same value at the same distance from
             // its sprinkler: (p - 1/2, q - 1/2) cells.
-            const double v = pt.d(61 - p, 61 - q);
+            const CellPair cell = quadrantValue(pt, p, q);
+            const double v = cell.d;
             // A staggered sprinkler on a cell centre (odd ny): both half
             // patterns hold its own column, so each adds half of it.
-            const double vs = oddRows ? pt.shiftedD(61 - p, 61 - q) * (q == 1 ? 0.5 : 1.0) : v;
+            const double vs = oddRows ? cell.shifted * (q == 1 ? 0.5 : 1.0) : v;
             if (lowStaggered) {
                 g(60 - nx + e, 61 - t) += vs;
                 g(60 - nx + e, 60 - ny + t) += vs;

@@ -24,9 +24,15 @@ struct Grid61 {
 // One quadrant of the pattern (d: sprinkler at the corner of cell (60, 60)) and
 // its mirror images; shiftedD / shiftedB: the quadrant with the sprinkler on the
 // centre line of column 60, for the half-cell shift of triangular layouts.
+// A small cell can leave part of the wetted circle beyond the 60 cells kept:
+// the overlap reads that part from the profile itself, up to `extent` cells.
 struct SprinklerPattern {
     double cellSize = 0; // tenths
     Grid61 a, b, c, d, shiftedD, shiftedB;
+    Profile profile;       // with cell 0 extrapolated
+    double canSpacing = 0; // tenths
+    double reach = 0;      // tenths: no water at this distance and beyond
+    int extent = 60;       // cells of the quadrant that can hold water
 };
 
 // Extrapolates cell 0 to the sprinkler (2 * P(1) - P(2)) and builds the pattern

@@ -149,9 +149,12 @@ TEST(Simulation, MeanPrecipitationEqualsDischargeOverTheSpacingArea) {
 }
 
 TEST(Simulation, EveryCellHoldsTheWaterOfEverySprinklerOfTheField) {
-    // A 14 m throw, cans 1 m apart: line spacings shorter than the throw
-    // (where the lines beyond the neighbours still reach) and wide ones.
+    // A 14 m throw and an 18 m throw, cans 1 m apart: line spacings shorter
+    // than the throw (where the lines beyond the neighbours still reach),
+    // spacings so dense that 60 cells of the row's size stop short of the
+    // throw, and wide ones.
     const Profile p14 = impactProfile(13);
+    const Profile p18 = impactProfile(17);
     struct Case {
         const Profile *profile;
         double sprinklers, lines;
@@ -159,6 +162,8 @@ TEST(Simulation, EveryCellHoldsTheWaterOfEverySprinklerOfTheField) {
     } cases[] = {
         {&p14, 12, 10.4, "t"}, {&p14, 10, 8.7, "t"}, {&p14, 14, 9, "t"},  {&p14, 13.5, 15, "t"},
         {&p14, 12, 12, "s"},   {&p14, 12, 18, "s"},  {&p14, 24, 18, "s"}, {&p14, 18, 15.6, "t"},
+        {&p18, 7, 7, "s"},     {&p18, 6, 6, "s"},    {&p18, 5, 5, "s"},   {&p18, 6, 5.2, "t"},
+        {&p18, 3, 9, "s"},     {&p18, 9, 3, "t"},
     };
     for (const Case &c : cases) {
         const RowResult r = simulateRow(*c.profile, row(c.sprinklers, c.lines, c.mark), settings());
