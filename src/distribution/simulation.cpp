@@ -65,7 +65,7 @@ void fillChart(RowResult &r) {
 void finishRow(RowResult &r, const std::vector<double> &values, const RunSettings &st) {
     r.cu = christiansenCU(values, r.mean);
     r.cuText = cuText(r.cu);
-    r.sc = schedulingCoefficient(r.grid, r.nx, r.ny, st.scShare, r.mean);
+    r.sc = schedulingCoefficient(r.grid, r.nx, r.ny, st.scShare, r.mean, r.layout);
     r.scText = scText(r.sc.sc);
     if (!r.sc.sc && r.mean > 0)
         addMessage(r, "The SC block is larger than the spacing rectangle.");

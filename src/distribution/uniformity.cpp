@@ -54,8 +54,28 @@ std::optional<double> christiansenCU(const std::vector<double> &values, double m
     return (1 - (dev / (c * mean))) * 100;
 }
 
+namespace {
+
+// Cell (x, y) of the periodic field, for x up to 2 nx - 1 and y up to
+// 2 ny - 1: past the rectangle's edge the field goes on with the cells of the
+// opposite edge. In a triangular field the next line spacing repeats this one
+// moved by half the sprinkler spacing along the lines; with an odd ny that
+// half falls between two cells, which share it.
+double fieldCell(const Grid61 &g, int nx, int ny, bool triangular, int x, int y) {
+    const auto along = [ny](int j) { return (j - 1) % ny + 1; };
+    if (x <= nx || !triangular)
+        return g((x - 1) % nx + 1, along(y));
+    x -= nx;
+    const int h = ny / 2;
+    if (ny % 2 == 0)
+        return g(x, along(y + h));
+    return (g(x, along(y + h)) + g(x, along(y + h + 1))) / 2;
+}
+
+} // namespace
+
 SchedulingCoefficient schedulingCoefficient(const Grid61 &g, int nx, int ny, double share,
-                                            double mean) {
+                                            double mean, Layout layout) {
     SchedulingCoefficient out;
     if (nx < 1 || ny < 1)
         return out;
@@ -73,14 +93,18 @@ SchedulingCoefficient schedulingCoefficient(const Grid61 &g, int nx, int ny, dou
     out.blockY = by;
     if (bx > nx || by > ny)
         return out;
+    // The rectangle is one cut through a periodic field with sprinklers at its
+    // corners: the driest block may straddle its edges, so a block may start
+    // at every cell and run on across the edges.
+    const bool triangular = layout == Layout::Triangular;
     double best = 0;
     bool found = false;
-    for (int x0 = 1; x0 <= nx - bx + 1; ++x0) {
-        for (int y0 = 1; y0 <= ny - by + 1; ++y0) {
+    for (int x0 = 1; x0 <= nx; ++x0) {
+        for (int y0 = 1; y0 <= ny; ++y0) {
             double s = 0;
             for (int i = 0; i < bx; ++i)
                 for (int j = 0; j < by; ++j)
-                    s = s + g(x0 + i, y0 + j);
+                    s = s + fieldCell(g, nx, ny, triangular, x0 + i, y0 + j);
             if (!found || s < best) {
                 best = s;
                 found = true;

@@ -45,11 +45,13 @@ struct SchedulingCoefficient {
     std::optional<double> sc; // rounded to two decimals, half up
 };
 // The lowest mean over every block of `share` percent of the rectangle's area
-// (kept in the rectangle's proportions) at every start position; SC = mean /
-// that lowest block mean. A dry block gives 100. No SC when the block does not
-// fit or the mean is not above 0.
+// (kept in the rectangle's proportions) starting at every cell of the
+// rectangle and running on across its edges into the periodic field (laid
+// out as `layout` repeats it); SC = mean / that lowest block mean. A dry block
+// gives 100. No SC when the block is larger than the rectangle or the mean is
+// not above 0.
 SchedulingCoefficient schedulingCoefficient(const Grid61 &grid, int nx, int ny, double share,
-                                            double mean);
+                                            double mean, Layout layout = Layout::Square);
 
 // Column texts: number text with a leading blank for values of 0 and above.
 // The rate of mean cell value m under scale (grid units per unit of rate), two

@@ -179,6 +179,39 @@ TEST(Simulation, EveryCellHoldsTheWaterOfEverySprinklerOfTheField) {
     }
 }
 
+TEST(Simulation, ScFindsTheDriestBlockAroundASprinkler) {
+    // A sprinkler that waters a ring from 4 to 9 m and nothing within 3 m, at
+    // 12 m x 12 m: the field is dry only around each sprinkler, at the corners
+    // of the rectangle. The lowest block of the field, searched on the
+    // rectangle laid out twice in each direction, starts near the last cells
+    // and runs on past the edges.
+    Profile p;
+    for (int k = 4; k <= 9; ++k)
+        p.cell[k] = 100;
+    const RowResult r = simulateRow(p, row(12, 12), settings());
+    ASSERT_TRUE(r.sc.lowestBlockMean && r.sc.sc);
+    const int bx = r.sc.blockX, by = r.sc.blockY;
+    double lowest = 1e300;
+    int lowestX = 0, lowestY = 0;
+    for (int x0 = 1; x0 <= r.nx; ++x0)
+        for (int y0 = 1; y0 <= r.ny; ++y0) {
+            double s = 0;
+            for (int i = 0; i < bx; ++i)
+                for (int j = 0; j < by; ++j)
+                    s += r.grid((x0 + i - 1) % r.nx + 1, (y0 + j - 1) % r.ny + 1);
+            if (s < lowest) {
+                lowest = s;
+                lowestX = x0;
+                lowestY = y0;
+            }
+        }
+    EXPECT_GT(lowestX + bx - 1, r.nx);
+    EXPECT_GT(lowestY + by - 1, r.ny);
+    EXPECT_DOUBLE_EQ(*r.sc.lowestBlockMean, lowest / bx / by);
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(r.scText, " 100");
+}
+
 TEST(Simulation, RowsThatCannotBeSimulatedAreMarkedOrEndTheRun) {
     const Profile p = impactProfile(13);
     const SimulationResult run =

@@ -95,6 +95,27 @@ TEST(Uniformity, ScSearchesEveryBlockInTheRectanglesProportions) {
     EXPECT_EQ(statsOf(4, 4, std::vector<double>(16, 3), 100).sc, " 1");
 }
 
+TEST(Uniformity, ScBlocksRunOnAcrossTheRectanglesEdges) {
+    // Dry cells only at the four corners, where the sprinklers stand: the
+    // 2 x 2 block around a corner is dry. In a triangular field the next line
+    // spacing is moved by half the sprinkler spacing, so the block that
+    // crosses the line meets wet cells there.
+    std::vector<double> v(36, 10);
+    for (int k : {0, 5, 30, 35})
+        v[static_cast<std::size_t>(k)] = 0;
+    const Grid61 g = gridOf(6, 6, v);
+    struct Case {
+        Layout layout;
+        const char *sc;
+    } cases[] = {{Layout::Square, " 100"}, {Layout::Triangular, " 1.78"}};
+    for (const Case &c : cases) {
+        const SchedulingCoefficient sc = schedulingCoefficient(g, 6, 6, 11.2, 320 / 36.0, c.layout);
+        EXPECT_EQ(sc.blockX, 2);
+        EXPECT_EQ(sc.blockY, 2);
+        EXPECT_EQ(scText(sc.sc), c.sc) << layoutWord(c.layout);
+    }
+}
+
 TEST(Uniformity, NominalAndOfferRates) {
     EXPECT_DOUBLE_EQ(nominalPrecipitation(1.2, 144, 0), 8.33);
     EXPECT_NEAR(nominalPrecipitation(5, 1600, 2), 5 * 1.6041621 / 1600 * 60, 1e-12);
