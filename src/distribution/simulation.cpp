@@ -72,7 +72,7 @@ void finishRow(RowResult &r, const std::vector<double> &values, const RunSetting
     fillChart(r);
     if (st.trees && st.trees->diameter > 0) {
         r.tree = treeCropBlock(r.grid, r.nx, r.ny, r.cellSize, r.scale, st.unitSystem,
-                               r.sprinklerSpacing, r.lineSpacing, r.rateText, *st.trees);
+                               r.sprinklerSpacing, r.lineSpacing, r.rateText, *st.trees, r.layout);
         addMessage(r, r.tree->message);
     }
 }

@@ -1,5 +1,6 @@
 #include "distribution/tree_crop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -13,43 +14,75 @@ namespace {
 // Bounds the lattice: a tree spacing far below the cell size would otherwise
 // walk through millions of trees that all sample the same few cells.
 constexpr double kMaxTrees = 100000;
-// Bounds the samples: wide canopies on a dense lattice count every cell many
-// times over; beyond this the figures would take the memory of the program.
-constexpr std::size_t kMaxSamples = 1000000;
+// Bounds the canopy walk: wide canopies on a dense lattice visit every cell
+// many times over; beyond this the figures would take the memory and the time
+// of the program.
+constexpr double kMaxVisits = 4000000;
+// Two tree positions closer than this (in cells) are one.
+constexpr double kSamePlace = 1e-6;
 
-// The first of v, v + 1, v + 2, ... that is above 0.
-double firstAboveZero(double v) {
-    if (v > 0)
-        return v;
-    const double stepped = v + std::floor(-v) + 1;
-    return stepped > 0 ? stepped : 1; // a start so far out that the steps vanish
+// The place of the field that position (across, along) shows, within the
+// rectangle: the field repeats every nx cells across and every ny cells
+// along, and a triangular field repeats across moved by half the sprinkler
+// spacing along.
+TreeCentre fieldPlace(double across, double along, int nx, int ny, bool triangular) {
+    const double periods = std::floor((across + kSamePlace) / nx);
+    across = std::max(0.0, across - periods * nx);
+    if (triangular && std::fmod(std::fabs(periods), 2) == 1)
+        along += ny / 2.0;
+    along = std::max(0.0, along - std::floor((along + kSamePlace) / ny) * ny);
+    return {across, along};
 }
 
-struct Sampler {
-    const Grid61 &grid;
-    double firstLimit;  // first coordinate: 0 < p <= half the sprinkler-direction count
-    double secondLimit; // second coordinate: 0 < q <= that count + 1
-    std::vector<double> &values;
-    bool overflow = false; // a sample beyond kMaxSamples was found
-
-    void canopy(double y, double x, double r) {
-        for (double p = firstAboveZero(y - r); p <= y + r && p <= firstLimit; p += 1) {
-            for (double q = firstAboveZero(x - r); q <= x + r && q <= secondLimit; q += 1) {
-                if (std::sqrt((p - y) * (p - y) + (q - x) * (q - x)) > r)
-                    continue;
-                const long long i = CInt(p);
-                const long long j = CInt(q);
-                if (i < 0 || i > 60 || j < 0 || j > 60)
-                    continue;
-                if (values.size() == kMaxSamples) {
-                    overflow = true;
-                    return;
-                }
-                values.push_back(grid(static_cast<int>(i), static_cast<int>(j)));
-            }
+// The trees of the planting over the rectangle, as the printed map and the
+// pattern view draw them: tree rows across the lines rs apart from o2, trees
+// along them ts apart from o1 (in the triangular planting the second, fourth
+// ... rows stand half a spacing on with no offset, on the lattice with a
+// positive one, and as the row before with a negative one). Every tree whose
+// centre lies on the rectangle, its edges included, is taken once: a tree on
+// a far edge whose twin stands on the near edge is that tree.
+std::vector<TreeCentre> plantedTrees(const TreeInputs &in, double ts, double rs, double o1,
+                                     double o2, int nx, int ny, bool triangularField) {
+    std::vector<TreeCentre> trees, places;
+    const double firstRow = std::ceil((-o2 - kSamePlace) / rs);
+    for (double l = firstRow; l * rs + o2 <= nx + kSamePlace; l += 1) {
+        double phase = o1;
+        if (in.triangular && std::fmod(std::fabs(l), 2) == 1) {
+            if (in.offsetAlong == 0)
+                phase = ts / 2;
+            else if (in.offsetAlong > 0)
+                phase = 0;
+        }
+        const double across = l * rs + o2;
+        for (double k = std::ceil((-phase - kSamePlace) / ts); k * ts + phase <= ny + kSamePlace;
+             k += 1) {
+            const double along = k * ts + phase;
+            const TreeCentre place = fieldPlace(across, along, nx, ny, triangularField);
+            const bool twin = std::any_of(places.begin(), places.end(), [&](const TreeCentre &t) {
+                return std::fabs(t.across - place.across) < kSamePlace &&
+                       std::fabs(t.along - place.along) < kSamePlace;
+            });
+            if (twin)
+                continue;
+            places.push_back(place);
+            trees.push_back({across, along});
         }
     }
-};
+    return trees;
+}
+
+// The grid cell of sample (across, along): the nearest whole cell (halves to
+// the even one), taken round the field's repetition into 1..nx, 1..ny.
+double sampleAt(const Grid61 &grid, double across, double along, int nx, int ny, bool triangular) {
+    long long i = CInt(across);
+    const long long periods = (i - 1 >= 0 ? (i - 1) : (i - nx)) / nx;
+    i -= periods * nx;
+    if (triangular && periods % 2 != 0)
+        along += ny / 2.0;
+    long long j = CInt(along);
+    j = ((j - 1) % ny + ny) % ny + 1;
+    return grid(static_cast<int>(i), static_cast<int>(j));
+}
 
 } // namespace
 
@@ -62,7 +95,7 @@ TreeFill treeSpacingFill(double ts) {
 
 TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
                          std::optional<double> scale, double unitSystem, double s, double l,
-                         const std::string &rowRateText, const TreeInputs &in) {
+                         const std::string &rowRateText, const TreeInputs &in, Layout layout) {
     TreeResult out;
     if (!(in.diameter > 0))
         return out;
@@ -82,37 +115,28 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
     const double o1 = in.offsetAlong / c;
     const double o2 = in.offsetAcross / c;
     const double r = (in.diameter / 2) / c;
-    const double half = ny / 2.0;
-    const double passes = std::floor(half / ts) + 1;
-    const double rowsPerPass = std::floor((nx + 1) / rs) + 1;
-    if (passes * rowsPerPass > kMaxTrees) {
+    if ((std::floor(nx / rs) + 2) * (std::floor(ny / ts) + 2) > kMaxTrees) {
         out.message = "The tree spacing is too small for the simulated grid.";
         return out;
     }
-
-    Sampler sampler{grid, half, ny + 1.0, out.values};
-    for (double a = 0; a <= half && !sampler.overflow; a += ts) {
-        int row = 0;
-        for (double b = 0; b <= nx + 1 && !sampler.overflow; b += rs) {
-            ++row;
-            const double x = b + o2;
-            double y = a + o1;
-            if (in.triangular && row % 2 == 0) {
-                if (in.offsetAlong == 0)
-                    y = a + ts / 2;
-                else if (in.offsetAlong > 0)
-                    y = a;
-                // A negative offset keeps the centre of the row before: no stagger.
-            }
-            sampler.canopy(y, x, r);
-        }
-    }
-
-    if (sampler.overflow) {
-        out.values.clear();
+    const bool triangularField = layout == Layout::Triangular;
+    out.trees = plantedTrees(in, ts, rs, o1, o2, nx, ny, triangularField);
+    const double side = std::floor(2 * r) + 1;
+    if (static_cast<double>(out.trees.size()) * side * side > kMaxVisits) {
+        out.trees.clear();
         out.message = "Too many canopy cells: widen the tree spacing or narrow the canopy.";
         return out;
     }
+
+    // Each canopy samples the points one cell apart from its edge on the
+    // circle; a point past the rectangle reads the field where it repeats.
+    for (const TreeCentre &t : out.trees) {
+        for (double p = t.across - r; p <= t.across + r; p += 1)
+            for (double q = t.along - r; q <= t.along + r; q += 1)
+                if (std::sqrt((p - t.across) * (p - t.across) + (q - t.along) * (q - t.along)) <= r)
+                    out.values.push_back(sampleAt(grid, p, q, nx, ny, triangularField));
+    }
+
     out.samples = static_cast<int>(out.values.size());
     if (out.samples == 0) {
         out.message = "No simulated cell lies under a canopy.";

@@ -30,11 +30,18 @@ struct TreeFill {
 };
 TreeFill treeSpacingFill(double treeSpacing);
 
+// A tree's centre in cells from the rectangle's corner sprinkler: across the
+// lines (the grid's first index) and along them (its second).
+struct TreeCentre {
+    double across = 0, along = 0;
+};
+
 struct TreeResult {
-    bool ran = false;           // false: no diameter, nothing is written
-    std::string message;        // why no figures (shown with the marks)
-    int samples = 0;            // canopy cells found, each canopy counted on its own
-    std::vector<double> values; // their values in the order found
+    bool ran = false;              // false: no diameter, nothing is written
+    std::string message;           // why no figures (shown with the marks)
+    std::vector<TreeCentre> trees; // the trees sampled
+    int samples = 0;               // canopy cells found, each canopy counted on its own
+    std::vector<double> values;    // their values in the order found
     double mean = 0;
     std::optional<double> cu, du;
     std::string rateText;  // column 9, no leading blank
@@ -47,11 +54,15 @@ struct TreeResult {
 };
 
 // Runs the block over the row's compacted grid (nx across the lines, ny along
-// them). cellSize in tenths; scale: grid units per unit of rate (none without a
-// discharge); sprinklerSpacing and lineSpacing as typed; rowRateText: the row's
-// column 5 text.
+// them), laid out as `layout` repeats it. The trees stand along the tree rows
+// in the direction of the lines, the tree rows across them, as the printed map
+// and the pattern view draw them, over the whole rectangle. cellSize in
+// tenths; scale: grid units per unit of rate (none without a discharge);
+// sprinklerSpacing and lineSpacing as typed; rowRateText: the row's column 5
+// text.
 TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
                          std::optional<double> scale, double unitSystem, double sprinklerSpacing,
-                         double lineSpacing, const std::string &rowRateText, const TreeInputs &in);
+                         double lineSpacing, const std::string &rowRateText, const TreeInputs &in,
+                         Layout layout = Layout::Square);
 
 } // namespace radial
