@@ -114,7 +114,7 @@ ArchiveImport importArchiveTest(const ArchiveProfileRecord &a) {
     RadialTestRecord &r = im.record;
     r.set(TestLongTypeName, im.model);
     r.set(TestNozzle, im.nozzle);
-    r.set(TestPressure, im.pressureText);
+    r.set(TestPressure, encodePressureBar(im.pressureBar));
     r.set(TestDischarge, Trim(im.dischargeText));
     r.set(TestCanSpacingX10, Trim(Str(im.canSpacingTimes10)));
     r.set(TestDate, im.date);

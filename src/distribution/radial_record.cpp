@@ -134,7 +134,7 @@ std::string encodeNumber(double v, int width) {
 
 std::string encodePressureBar(double bar) {
     if (bar > 8)
-        return encodeNumber(Int(bar * 10 + 0.5), 4);
+        return encodeNumber(bar * 10, 4);
     return encodeNumber(bar, 4);
 }
 
@@ -166,9 +166,13 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     r.set(TestCanSpacingX10,
           Trim(Str(unitSystem > 0 ? 10 * spacing / kFeetPerMetre : 10 * spacing)));
     r.set(TestNotes, Trim(e.notes));
+    // The field holds bar up to 8 and tenths of a bar above, so a pressure
+    // above 8 bar is stored in tenths to read back as itself.
     const std::string pressure = Trim(e.pressure);
     if (unitSystem > 0 && !pressure.empty())
         r.set(TestPressure, encodePressureBar(psiToBar(Val(pressure))));
+    else if (Val(pressure) > 8)
+        r.set(TestPressure, encodePressureBar(Val(pressure)));
     else
         r.set(TestPressure, pressure);
     r.set(TestDate, e.date);

@@ -101,8 +101,9 @@ double dischargeToDisplay(double m3h, double unitSystem);
 double dischargeFromDisplay(double shown, double unitSystem);
 // The record's pressure in bar, read with the tenths rule ("25" is 2.5 bar).
 double storedPressureBar(std::string_view field);
-// A pressure in bar as the field stores it: hundredths up to 8 bar, tenths above
-// ("2.75", "83" for 8.3 bar), so that the tenths rule reads it back.
+// A pressure in bar as the field stores it: bar up to 8, tenths of a bar above
+// ("2.75", "82.7" for 8.27 bar), so that the tenths rule reads it back; as
+// many decimals as the field's four characters hold.
 std::string encodePressureBar(double bar);
 // A number in at most `width` characters, rounded half up to as many decimals
 // (up to 4) as fit: encodeNumber(0.01893, 5) == ".0189".
@@ -126,7 +127,8 @@ struct OwnTestEntry {
 };
 // The record a save stores: the boxes trimmed into their fields, the can
 // spacing in tenths of a metre, and in US units the pressure and discharge
-// converted to bar and m3/h so that the file always holds metric values.
+// converted to bar and m3/h so that the file always holds metric values. A
+// pressure above 8 bar is stored in tenths of a bar.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 
 } // namespace radial

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/vbtext.h"
+#include "distribution/archive_profile.h"
 #include "distribution/radial_record.h"
 
 using namespace radial;
@@ -132,8 +133,36 @@ TEST(RadialRecord, OwnTestIsSavedInMetricUnitsAndShownInTheWindowsUnits) {
     EXPECT_EQ(Trim(metric.get(TestCanSpacingX10)), "5");
     EXPECT_EQ(displayPressureText(metric, 0), "2.5");
 
-    // Pressures above 8 bar are kept in tenths so that the tenths rule reads them.
-    EXPECT_EQ(encodePressureBar(8.27), "83");
-    EXPECT_DOUBLE_EQ(storedPressureBar(encodePressureBar(8.27)), 8.3);
     EXPECT_EQ(encodeNumber(0.01893, 5), ".0189");
+}
+
+TEST(RadialRecord, ImportedAndSavedPressuresReadBackAsThemselves) {
+    // An archive pressure (hundredths of a bar) goes into the test in hand and
+    // into the pressure box; the box is what an own test saves. Both fields
+    // read back, in the window and in the lists, as the archive's pressure.
+    struct Case {
+        const char *archiveField;
+        double bar;
+        const char *stored;
+    } cases[] = {{"250", 2.5, "2.5"},   {"300", 3, "3"},    {"800", 8, "8"},
+                 {"827", 8.27, "82.7"}, {"900", 9, "90"},   {"1000", 10, "100"},
+                 {"1250", 12.5, "125"}, {"2500", 25, "250"}};
+    for (const Case &c : cases) {
+        ArchiveProfileRecord a;
+        a.set(ArchiveModel, "P");
+        a.set(ArchivePressureX100, c.archiveField);
+        a.set(ArchiveCanRunLength, "12");
+        a.set(ArchiveCanCount, "8");
+        const ArchiveImport im = importArchiveTest(a);
+        ASSERT_TRUE(im.ok);
+        OwnTestEntry e;
+        e.pressure = im.pressureText;
+        const RadialTestRecord saved = buildOwnTestRecord(e, 0);
+        for (const RadialTestRecord *r : {&im.record, &saved}) {
+            const std::string field = Trim(r->get(TestPressure));
+            EXPECT_EQ(field, c.stored) << c.archiveField;
+            EXPECT_DOUBLE_EQ(storedPressureBar(field), c.bar) << c.archiveField;
+            EXPECT_DOUBLE_EQ(Val(listPressureText(field)), c.bar) << c.archiveField;
+        }
+    }
 }
