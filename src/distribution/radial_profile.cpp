@@ -41,10 +41,14 @@ double areaWeightedSum(const Profile &p, double canSpacingTimes10) {
 }
 
 double rateOfCatch(double c, double calibration, double unitSystem) {
-    if (unitSystem > 1.5)
+    switch (dischargeUnit(unitSystem)) {
+    case DischargeUnit::GallonsPerMinute:
         return c * 10 * kInchesPerHourPerGphPerSqFt * 60000 / calibration / 100;
-    if (unitSystem > 0)
+    case DischargeUnit::GallonsPerHour:
         return c * 10000 * kInchesPerHourPerGphPerSqFt / calibration / 100;
+    case DischargeUnit::CubicMetresPerHour:
+        break;
+    }
     return c * 10000000 / calibration / 100;
 }
 

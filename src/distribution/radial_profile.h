@@ -32,7 +32,7 @@ int curveExtent(const Profile &p);
 double areaWeightedSum(const Profile &p, double canSpacingTimes10);
 
 // The rate of catch c under calibration F = W / Q: mm/h for a discharge in
-// m3/h, in/h for gph (unitSystem 1.5 and 1) and for gpm (above 1.5).
+// m3/h, in/h for one in gph or gpm (the discharge unit of unitSystem).
 double rateOfCatch(double c, double calibration, double unitSystem);
 
 // The discharge box's text as the curve build leaves it: left-aligned, and "1"

@@ -101,19 +101,33 @@ double psiToBar(double psi) {
     return psi / kPsiPerBar;
 }
 
+DischargeUnit dischargeUnit(double unitSystem) {
+    if (!(unitSystem > 0))
+        return DischargeUnit::CubicMetresPerHour;
+    return unitSystem == 1.5 ? DischargeUnit::GallonsPerHour : DischargeUnit::GallonsPerMinute;
+}
+
 double dischargeToDisplay(double m3h, double unitSystem) {
-    if (unitSystem > 1.5)
+    switch (dischargeUnit(unitSystem)) {
+    case DischargeUnit::GallonsPerMinute:
         return m3h * kGallonsPerCubicMetreShort / 60;
-    if (unitSystem > 0)
+    case DischargeUnit::GallonsPerHour:
         return m3h * kGallonsPerCubicMetreShort;
+    case DischargeUnit::CubicMetresPerHour:
+        break;
+    }
     return m3h;
 }
 
 double dischargeFromDisplay(double shown, double unitSystem) {
-    if (unitSystem > 1.5)
+    switch (dischargeUnit(unitSystem)) {
+    case DischargeUnit::GallonsPerMinute:
         return shown / kGallonsPerCubicMetreShort * 60;
-    if (unitSystem > 0)
+    case DischargeUnit::GallonsPerHour:
         return shown / kGallonsPerCubicMetreShort;
+    case DischargeUnit::CubicMetresPerHour:
+        break;
+    }
     return shown;
 }
 

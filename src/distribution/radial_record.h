@@ -96,7 +96,11 @@ CanData readCanData(const RadialTestRecord &r, double unitSystem);
 // and what the window shows in US units (psi, gpm or gph, feet).
 double barToPsi(double bar);
 double psiToBar(double psi);
-// m3/h to gpm (unitSystem above 1.5) or gph (unitSystem 1.5); unchanged when metric.
+// The unit a discharge is typed and shown in: m3/h in metric units, gph when
+// UnitSystem is 1.5 and gpm at every other US value, as the window captions it.
+enum class DischargeUnit { CubicMetresPerHour, GallonsPerHour, GallonsPerMinute };
+DischargeUnit dischargeUnit(double unitSystem);
+// m3/h to the discharge unit of unitSystem and back.
 double dischargeToDisplay(double m3h, double unitSystem);
 double dischargeFromDisplay(double shown, double unitSystem);
 // The record's pressure in bar, read with the tenths rule ("25" is 2.5 bar).

@@ -10,9 +10,10 @@ namespace radial {
 
 double nominalPrecipitation(double q, double a, double unitSystem) {
     double p = Int((q / a) * 100000) / 100;
-    if (unitSystem > 1.5)
+    const DischargeUnit unit = dischargeUnit(unitSystem);
+    if (unit == DischargeUnit::GallonsPerMinute)
         p = ((q * kInchesPerHourPerGphPerSqFt) / a) * 60;
-    else if (unitSystem == 1.5)
+    else if (unit == DischargeUnit::GallonsPerHour)
         p = (q * kInchesPerHourPerGphPerSqFtGph) / a;
     return p;
 }

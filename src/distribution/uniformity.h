@@ -19,7 +19,7 @@ namespace radial {
 inline constexpr const char *kNoResultMark = " --";
 
 // P: the nominal rate for discharge Q over plot area A: mm/h for m3/h and m2;
-// in/h for gpm (unitSystem above 1.5) or gph (1.5) and ft2.
+// in/h for gpm or gph (the discharge unit of unitSystem) and ft2.
 double nominalPrecipitation(double q, double area, double unitSystem);
 
 // The offer rate of a test handed over by the requirements search in US units:

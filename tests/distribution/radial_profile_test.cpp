@@ -36,7 +36,10 @@ TEST(RadialProfile, RatesSpreadExactlyTheDischargeOverTheWettedCircle) {
         double unitSystem;
         double discharge;
         double rateAreaPerFlow; // rate x area of one flow unit: mm.m2 per m3, in.ft2 per gal
-    } cases[] = {{0, 1.2, 1000}, {2, 5, 1.6041621 * 60}, {1.5, 40, 1.6041621}};
+    } cases[] = {{0, 1.2, 1000},
+                 {2, 5, 1.6041621 * 60},
+                 {1, 5, 1.6041621 * 60}, // captioned "Discharge gpm" as at 2
+                 {1.5, 40, 1.6041621}};
     for (const Case &c : cases) {
         const double s = 1.0; // m or ft between cans
         const RadiusCurve curve = buildRadiusCurve(p, s, 10 * s, c.discharge, c.unitSystem);

@@ -122,6 +122,9 @@ TEST(RadialRecord, OwnTestIsSavedInMetricUnitsAndShownInTheWindowsUnits) {
     EXPECT_EQ(us.catchText(1), "15   ");
     EXPECT_EQ(displayPressureText(us, 2), "40");
     EXPECT_EQ(displayDischargeText(us, 2), "4.4");
+    // At UnitSystem 1 the window captions gpm, as at 2.
+    EXPECT_EQ(displayDischargeText(us, 1), "4.4");
+    EXPECT_EQ(Trim(buildOwnTestRecord(e, 1).get(TestDischarge)), "1");
     EXPECT_EQ(readCanData(us, 2).spacingText, "3");
 
     e.pressure = "2.5";

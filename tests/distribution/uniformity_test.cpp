@@ -120,6 +120,8 @@ TEST(Uniformity, NominalAndOfferRates) {
     EXPECT_DOUBLE_EQ(nominalPrecipitation(1.2, 144, 0), 8.33);
     EXPECT_NEAR(nominalPrecipitation(5, 1600, 2), 5 * 1.6041621 / 1600 * 60, 1e-12);
     EXPECT_NEAR(nominalPrecipitation(40, 100, 1.5), 40 * 1.604162 / 100, 1e-12);
+    // The window captions the discharge in gpm at every US value but 1.5.
+    EXPECT_DOUBLE_EQ(nominalPrecipitation(5, 1600, 1), nominalPrecipitation(5, 1600, 2));
     // 1 m3/h over 40 ft x 40 ft: 1000 / 148.645 mm/h = .26 in/h.
     EXPECT_DOUBLE_EQ(offerRateInchesPerHour(1, 1600), 0.26);
 }
