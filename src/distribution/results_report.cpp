@@ -255,6 +255,16 @@ PatternPageOutcome printPatternPage(ReportPrinter &p, const PatternPageInput &in
         p.setDrawWidth(static_cast<int>(CInt(80 / f)));
     p.moveTo(800, 4500);
 
+    // A row without a rate has no figures to map: every cell and legend value
+    // would print as 0. Its note stands in place of the map.
+    if (r && !(out.rate > 0)) {
+        out.map.message = "This row has no rate, so its pattern is not mapped." +
+                          (r->message.empty() ? std::string() : " " + r->message);
+        p.moveTo(800, 4500);
+        p.print({out.map.message});
+        return out;
+    }
+
     pattern::MapInput mi;
     if (r) {
         mi.grid = &r->grid;

@@ -341,6 +341,24 @@ TEST(PatternPage, ResultsLineStandsUnderItsHeads) {
     EXPECT_NEAR(p.findText("12.5")->run.x, p.findText("(mm/h)")->run.x, 0.5);
 }
 
+TEST(PatternPage, ARowWithoutARatePrintsItsNoteInPlaceOfTheMap) {
+    radial::RowResult r = period(18, 12);
+    r.scale.reset();
+    r.rateText = radial::kNoResultMark;
+    r.message = "The discharge must be above 0 for a rate.";
+    report::PatternPageInput in = pageInput(r);
+    in.row[5] = radial::kNoResultMark;
+    ReportPrinter p;
+    const report::PatternPageOutcome out = report::printPatternPage(p, in, 1);
+    EXPECT_FALSE(out.map.drawn);
+    EXPECT_TRUE(p.findText("The discharge must be above 0 for a rate."));
+    const int page = p.pageCount() - 1;
+    EXPECT_TRUE(hasLine(p, page, "Distribution Pattern"));
+    EXPECT_TRUE(drawings(p, page, DrawKind::Point).empty());
+    EXPECT_FALSE(p.findText("Precipitation mm/hr"));
+    EXPECT_FALSE(p.findText("Spr."));
+}
+
 TEST(PatternPage, TreeColumnsAndMonochromePrinter) {
     const radial::RowResult r = period(24, 18);
     report::PatternPageInput in = pageInput(r);
