@@ -1,6 +1,8 @@
 #include "distribution/pizraducd.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 
 using namespace radial;
 
@@ -357,9 +360,10 @@ void pizraducd::buildControls() {
     SSCommand3 = button(SSPanel1, "Cancel", 960, 1320, 855, 375);
     SSCommand5->setForeColor(0x00008000);
 
-    // Tree panel, over the results chart while it is open.
+    // Tree panel, over the results chart while it is open, below the chart's
+    // buttons so that they stay within reach.
     SSPanel2 = new SSPanel(this);
-    SSPanel2->setTwipsGeometry(5130, 900, 2890, 2775);
+    SSPanel2->setTwipsGeometry(5130, 1290, 2890, 2775);
     Label17 = label(SSPanel2, "Trees", 1180, 60, 600, 240);
     Label19 = label(SSPanel2, "Rows", 1780, 60, 600, 240);
     for (Label *l : {Label17, Label19}) {
@@ -379,26 +383,25 @@ void pizraducd::buildControls() {
     SSOption2->setTwipsGeometry(1150, 1290, 1450, 285);
     SSOption1 = new SSOption(SSPanel2, "Triangular");
     SSOption1->setTwipsGeometry(1150, 1575, 1450, 285);
-    // The results' heading as one text (what the printed page reads), shown
-    // here as a heading over each of the four boxes.
+    // The results' heading is one text whose words wrap into three lines:
+    // "Results", the four heads and their units, each over its box. In a
+    // fixed-pitch font 30 characters wide it wraps there whatever the font.
     Label18 = label(SSPanel2,
                     "             Results                Prec.    CU      DU    Water  Rate      "
                     "%       %        %",
-                    0, 0, 0, 0);
-    Label18->hide();
-    Label16 = label(SSPanel2, "Results", 60, 1930, 2700, 240);
-    const char *heads[] = {"Prec. Rate", "CU %", "DU %", "Water %"};
+                    60, 1890, 2700, 570);
+    QFont heads = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    heads.setPointSizeF(7.5);
+    Label18->setFont(heads);
+    Label18->resizeTwips(
+        twips::fromPixelsX(QFontMetrics(heads).horizontalAdvance(QString(30, QLatin1Char('x')))),
+        570);
     TextBox **results[] = {&Text14, &Text15, &Text16, &Text17};
-    for (int i = 0; i < 4; ++i) {
-        Label *h = label(SSPanel2, heads[i], 120 + 680 * i, 2130, 660, 240);
-        h->setFontSize(7);
-        h->setAlignment(Label::AlignCenter);
-        *results[i] = box(SSPanel2, 120 + 680 * i, 2370, 640, 285);
-    }
+    for (int i = 0; i < 4; ++i)
+        *results[i] = box(SSPanel2, 120 + 680 * i, 2460, 640, 285);
     for (Label *l : {Label12, Label13, Label14})
         l->setFontSize(7.5);
-    for (Label *l : {Label15, Label16})
-        l->setFontBold(true);
+    Label15->setFontBold(true);
     for (TextBox *t : {Text14, Text15, Text16, Text17}) {
         t->setLocked(true);
         t->setBackColor(0x00E0E0E0);
@@ -1165,6 +1168,10 @@ void pizraducd::Command3D5_Click() {
     Panel3D5->show();
     Panel3D6->show();
     Command3D4->show();
+    // The zoomed chart was raised over everything; an open tree panel comes
+    // back over the chart, below its buttons.
+    if (SSPanel2->isVisibleTo(this))
+        SSPanel2->raise();
 }
 
 void pizraducd::command3d8_click() {

@@ -153,7 +153,7 @@ public:
     SSCommand *SSCommand2, *SSCommand5, *SSCommand6, *Print3d, *SSCommand3;
     // Tree panel
     SSPanel *SSPanel2;
-    Label *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19;
+    Label *Label12, *Label13, *Label14, *Label15, *Label17, *Label18, *Label19;
     TextBox *Text8, *Text9, *Text10, *Text11, *Text12, *Text14, *Text15, *Text16, *Text17;
     SSOption *SSOption1, *SSOption2;
 

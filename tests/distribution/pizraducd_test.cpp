@@ -20,6 +20,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "user_click.h"
 
 using namespace radial;
 
@@ -443,6 +444,35 @@ TEST_F(PizraducdTest, TreePanelFillsItsBoxesAndAddsTheTreeColumns) {
     EXPECT_TRUE(visibleFlag(w->SSCommand7));
     w->Command3D6->click();
     EXPECT_EQ(cell(w->Grid1, 1, 9), "");
+}
+
+TEST_F(PizraducdTest, ChartButtonsStayWithinReachWithTheTreePanelOpen) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    w->Grid1->setTextMatrix(1, 2, "12");
+    w->Grid1->setTextMatrix(1, 3, "12");
+    w->Grid1->setSelection(1, 2, 1, 2);
+    w->Command3D6->click();
+    w->SSCommand4->click();
+    ASSERT_TRUE(visibleFlag(w->SSPanel2));
+    // What the mouse meets at the centre of each chart button is that button.
+    auto hitAt = [w](QWidget *b) { return w->childAt(b->mapTo(w, b->rect().center())); };
+    for (SSCommand *b :
+         {w->SSCommand9, w->Command3D4, w->Command3D5, w->Command3D7, w->Command3D8}) {
+        QWidget *hit = hitAt(b);
+        EXPECT_TRUE(hit == b || b->isAncestorOf(hit)) << b->caption().toStdString();
+    }
+    QWidget *zoomIn = hitAt(w->Command3D4);
+    userClick(zoomIn, zoomIn->rect().center());
+    EXPECT_FALSE(visibleFlag(w->Command3D4)); // zoomed
+    QWidget *zoomOut = hitAt(w->Command3D5);
+    userClick(zoomOut, zoomOut->rect().center());
+    EXPECT_NEAR(w->Panel3D5->leftTwips(), 5130, 15);
+    // Back at its place the chart lies under the open tree panel again.
+    EXPECT_TRUE(w->SSPanel2->isAncestorOf(hitAt(w->Text12)) || hitAt(w->Text12) == w->Text12);
+    EXPECT_EQ(w->Label18->caption(), "             Results                Prec.    CU      DU    "
+                                     "Water  Rate      %       %        %");
+    EXPECT_TRUE(visibleFlag(w->Label18));
 }
 
 TEST_F(PizraducdTest, CanGridTestTakesItsStatisticsFromTheEnteredCans) {
