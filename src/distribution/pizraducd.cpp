@@ -984,6 +984,20 @@ bool pizraducd::printingPages() const {
     return reportRunning_ && shared().PrintPatternFlag.num() > 0 && hooks().printPatternPage;
 }
 
+// What the note says when a run computed no row: the first selected row
+// ended it before anything was computed.
+std::string pizraducd::nothingComputedNote(const SimulationResult &run) {
+    if (run.rows.empty() || run.rows.front().status != RowStatus::EndsRun)
+        return {};
+    const RowResult &first = run.rows.front();
+    if (first.sprinklerSpacing == 0)
+        return "Nothing was computed: the selected rows hold no spacings. Select the rows to "
+               "compute (click a cell of a row, or drag over several rows), then press "
+               "\"Calculate\".";
+    return "Nothing was computed: row " + Trim(Str(first.rowNo)) +
+           " has no spacing between lines (\"Bet. lines\").";
+}
+
 void pizraducd::showRunNote(const std::string &text) {
     RunNote->setCaption(std::string_view(text));
 }
@@ -1130,6 +1144,8 @@ void pizraducd::Command3D6_Click() {
     publishPattern(lastRun_.pattern);
     if (!lastRun_.message.empty())
         note = lastRun_.message;
+    else
+        note = nothingComputedNote(lastRun_);
     for (const RowResult &row : lastRun_.rows) {
         Grid1->setRow(row.rowNo);
         Grid1->setCol(4);

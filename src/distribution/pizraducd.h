@@ -192,6 +192,7 @@ private:
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;
     void showRunNote(const std::string &text);
+    static std::string nothingComputedNote(const radial::SimulationResult &run);
     bool printingPages() const;
 
     HelpSwitch help_;

@@ -374,6 +374,29 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
     EXPECT_EQ(shared().CategoryOrLayout.num(), 0);
 }
 
+TEST_F(PizraducdTest, CalculateOverRowsWithoutSpacingsSaysHowToSelectRows) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g = w->Grid1;
+    g->clickCell(1, 2);
+    typeInto(w->Text1, "12 12 s");
+    ASSERT_EQ(g->SelStartRow(), 2); // the editor moved on to the empty row
+    w->Command3D6->click();
+    EXPECT_EQ(cell(g, 1, 5), "");
+    EXPECT_TRUE(w->RunNote->caption().contains("Select the rows to compute"));
+
+    g->clickCell(1, 3);
+    w->Command3D6->click();
+    EXPECT_GT(Val(cell(g, 1, 6)), 0);
+    EXPECT_EQ(w->RunNote->caption(), "");
+
+    // A row with a sprinkler spacing but none between lines says which.
+    g->setTextMatrix(2, 2, "12");
+    g->setSelection(2, 2, 2, 2);
+    w->Command3D6->click();
+    EXPECT_TRUE(w->RunNote->caption().contains("row 2 has no spacing between lines"));
+}
+
 TEST_F(PizraducdTest, ChartButtonsBlankSetsZoomAndRunAgain) {
     handModel("178", "zradus", "2");
     pizraducd *w = open();
