@@ -1527,7 +1527,20 @@ void pizraducd::prepareSelfTesting(bool mousePress) {
     Label11->setCaption("Can's Meas.");
     Panel3D2->show();
     labelEntryGrid(true, false);
+    clearEntryGrid();
     fillOwnTestList(mousePress ? 3 : 4);
+}
+
+// A new entry starts from can 1 in an empty grid: catches left from an
+// earlier test would be saved with the next one typed over their start.
+void pizraducd::clearEntryGrid() {
+    Text3->setText("");
+    for (int c = 0; c <= 99; ++c)
+        Grid2->setTextMatrix(2, c, "");
+    Grid2->setRow(2);
+    Grid2->setCol(0);
+    Grid2->setSelection(2, 0, 2, 0);
+    Grid2->setLeftCol(0);
 }
 
 void pizraducd::fillOwnTestList(int pressureChars) {

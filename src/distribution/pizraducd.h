@@ -181,6 +181,7 @@ private:
     void SSOption2_Click();
 
     void prepareSelfTesting(bool mousePress);
+    void clearEntryGrid();
     void fillOwnTestList(int pressureChars);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);

@@ -655,6 +655,43 @@ TEST_F(PizraducdTest, OwnTestIsTypedSavedListedLoadedAndDeleted) {
     EXPECT_EQ(w->Graph1->NumPoints(), 5); // four wetted cans and the first dry one
 }
 
+TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    w->mamt->setText("LONG");
+    w->Grid2->clickCell(2, 0);
+    for (int k = 1; k <= 12; ++k)
+        typeInto(w->Text3, Trim(Str(k)) + " ");
+    ASSERT_GT(w->Grid2->LeftCol(), 0); // scrolled on with the typing
+    w->SSCommand11->click();
+
+    // The entry after a save, and after "Self Testing", starts at can 1 in an
+    // empty grid: a shorter test typed next is saved without the first one's
+    // tail.
+    for (bool viaButton : {false, true}) {
+        if (viaButton) {
+            w->Grid2->clickCell(2, 5);
+            typeInto(w->Text3, "9 ");
+            w->Command1->click();
+        }
+        for (int c = 0; c <= 99; ++c)
+            ASSERT_EQ(cell(w->Grid2, 2, c), "") << c;
+        EXPECT_EQ(w->Grid2->LeftCol(), 0);
+        EXPECT_EQ(w->Grid2->Col(), 0);
+    }
+    w->mamt->setText("SHORT");
+    w->Grid2->clickCell(2, 0);
+    for (const char *c : {"5", "4", "3"})
+        typeInto(w->Text3, std::string(c) + " ");
+    w->SSCommand11->click();
+    const TestFileContents own = OwnTestFile().read();
+    ASSERT_EQ(own.count(), 2);
+    EXPECT_EQ(own.record(2).catchValue(2), 3);
+    EXPECT_EQ(Trim(own.record(2).catchText(3)), "");
+    EXPECT_EQ(own.record(1).catchValue(11), 12);
+}
+
 TEST_F(PizraducdTest, EntryGridEditorStopsAtTheLastCan) {
     shared().SelectedModel = "";
     pizraducd *w = open();
