@@ -3,46 +3,16 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
+#include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_solver.h"
-#include "lateral/manifold_head.h"
 #include "lateral/product_options.h"
 #include "lateral/profile_editor.h"
-#include "lateral/results_grid.h"
 #include "platform/forms.h"
-#include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 
 VZ_REGISTER_FORM(hadarrcd)
-
-namespace {
-
-// Colours as the program writes them (&H00BBGGRR&).
-constexpr quint32 kWindowBack = 0x00E8E4DC; // light blue-grey
-constexpr quint32 kPanelBack = 0x00F4F0EA;
-constexpr quint32 kTitleBlue = 0x00800000;
-constexpr quint32 kCaptionBlue = 0x00C00000;
-constexpr quint32 kWarningRed = 0x000000C0;
-constexpr quint32 kHelpBack = 0x00E0E0E0;
-constexpr quint32 kHelpText = 0x00FF0000;
-constexpr quint32 kManifoldGreen = 0x0080FF80;
-
-Label *newLabel(QWidget *parent, const char *text, double x, double y, double w, double h) {
-    return placeTwips<Label>(parent, x, y, w, h, QString::fromLatin1(text));
-}
-
-TextBox *box(QWidget *parent, const char *design, double x, double y, double w, double h) {
-    auto *b = placeTwips<TextBox>(parent, x, y, w, h);
-    b->setText(design);
-    return b;
-}
-
-SSCommand *button(QWidget *parent, const char *text, double x, double y, double w, double h) {
-    return placeTwips<SSCommand>(parent, x, y, w, h, QString::fromLatin1(text));
-}
-
-} // namespace
 
 hadarrcd::hadarrcd() {
     setCaption(QStringLiteral(
@@ -160,129 +130,6 @@ void hadarrcd::buildFrame1() {
     Label30->setForeColor(kTitleBlue);
 }
 
-void hadarrcd::buildResults() {
-    auto *resultsPanel = new SSPanel(this);
-    resultsPanel->setTwipsGeometry(6960, 1720, 2700, 1860);
-    resultsPanel->setBevelOuter(SSPanel::Inset);
-    resultsPanel->setBackColor(kPanelBack);
-    std::array<Label **, 10> lines = {&cottxt, &sugtxt, &mertxt, &mistxt, &ortxt,
-                                      &lactxt, &sfitxt, &mintxt, &maxtxt, &memtxt};
-    double y = 1770;
-    for (Label **l : lines) {
-        *l = newLabel(this, "", 7000, y, 2650, 200);
-        (*l)->setForeColor(kTitleBlue);
-        y += 175;
-    }
-    cottxt->setFontBold(true);
-    Label10 = newLabel(this, "", 120, 5830, 6700, 270);
-    Label10->setFontBold(true);
-    Label10->setForeColor(kWarningRed);
-
-    Grid1 = new Grid(this);
-    Grid1->setTwipsGeometry(1, 600, 6900, 2700);
-    Grid1->setCols(5);
-    Grid1->setRows(2);
-    const std::array<int, 5> widths = {1250, 1150, 1200, 1700, 1250};
-    for (int c = 0; c < 5; ++c)
-        Grid1->setColWidth(c, widths[std::size_t(c)]);
-}
-
-void hadarrcd::buildProfileEditor() {
-    Panel3D1 = new SSPanel(this);
-    Panel3D1->setTwipsGeometry(1, 600, 6900, 2700);
-    Panel3D1->setBackColor(kPanelBack);
-    Graph2 = new Graph(Panel3D1);
-    Graph2->setTwipsGeometry(100, 100, 5500, 2100);
-    Graph2->setGraphTitle(QStringLiteral("Ground Profile"));
-    Graph2->setLeftTitle(QStringLiteral("Elevation"));
-    Graph2->setGraphType(Graph::Line);
-    Graph2->setGridStyle(Graph::GridBoth);
-    VScroll1 = new ScrollBar(Panel3D1, Qt::Vertical);
-    VScroll1->setTwipsGeometry(5650, 100, 255, 2100);
-    HScroll1 = new ScrollBar(Panel3D1, Qt::Horizontal);
-    HScroll1->setTwipsGeometry(100, 2260, 5500, 255);
-    elevationCaption = newLabel(Panel3D1, "Elevation", 5980, 140, 850, 255);
-    ship = box(Panel3D1, "0", 6000, 400, 780, 285);
-    ship->setAlignment(Qt::AlignCenter);
-    Command3D8 = button(Panel3D1, "Reset ", 6000, 1000, 780, 420);
-    distanceCaption = newLabel(Panel3D1, "Distance", 5980, 1960, 850, 255);
-    orec = box(Panel3D1, "1", 6000, 2230, 780, 285);
-    orec->setAlignment(Qt::AlignCenter);
-    for (Label *l : {elevationCaption, distanceCaption}) {
-        l->setFontBold(true);
-        l->setForeColor(kTitleBlue);
-    }
-    for (ScrollBar *b : {HScroll1, VScroll1}) {
-        b->setSmallChange(1);
-        b->setLargeChange(10);
-    }
-}
-
-void hadarrcd::buildCurvePanel() {
-    Panel3D2 = new SSPanel(this);
-    Panel3D2->setTwipsGeometry(1, 3350, 6900, 2415);
-    Panel3D2->setBackColor(kPanelBack);
-    Graph1 = new Graph(Panel3D2);
-    Graph1->setTwipsGeometry(120, 120, 6495, 2175);
-    Graph1->setGraphType(Graph::Line);
-    Graph1->setGridStyle(Graph::GridBoth);
-    Graph1->setGraphTitle(QStringLiteral("Lateral Pressure Curve"));
-    // Until the first run: the titled chart without points.
-    Graph1->setNumPoints(0);
-    Graph1->redraw();
-}
-
-void hadarrcd::buildMenu() {
-    Panel3D3 = new SSPanel(this);
-    Panel3D3->setTwipsGeometry(960, 1000, 5940, 2250);
-    Panel3D3->setBackColor(kPanelBack);
-    Label6 = newLabel(Panel3D3, "Vimro Menu (Select Product For Analysis)", 120, 80, 5700, 255);
-    Label6->setFontBold(true);
-    Label6->setForeColor(kTitleBlue);
-    Label6->setAlignment(Label::AlignCenter);
-
-    // Five groups side by side; the hidden 12 mm dripline and mini-sprinkler
-    // options lie at the foot of the panel.
-    struct Group {
-        Label **heading;
-        const char *text;
-        std::vector<int> options;
-    };
-    const std::array<Group, 5> groups = {{
-        {&Label7, "Vek Driplines", {2, 5, 4, 3, 6, 7}},
-        {&Label9, "Bix  Driplines", {13, 14, 15, 16, 17, 18}},
-        {&Label11, "Nuv Driplines", {21, 19, 22, 20, 8}},
-        {&Label29, "Zub Dripline", {26, 27, 28, 29}},
-        {&Label8, "Sprinklers", {9, 12, 11}},
-    }};
-    double x = 80;
-    for (const Group &g : groups) {
-        *g.heading = newLabel(Panel3D3, g.text, x, 420, 1140, 255);
-        (*g.heading)->setFontBold(true);
-        (*g.heading)->setFontUnderline(true);
-        double y = 700;
-        for (int n : g.options) {
-            const MenuOption *o = menuOption(n);
-            auto *opt = new SSOption(Panel3D3, QString::fromLatin1(o->caption));
-            opt->setTwipsGeometry(x, y, 1140, 240);
-            opt->setFontSize(7.5);
-            Option[std::size_t(n)] = opt;
-            y += 240;
-        }
-        x += 1160;
-    }
-    for (int n : {1, 10}) {
-        auto *opt = new SSOption(Panel3D3, QString::fromLatin1(menuOption(n)->caption));
-        opt->setTwipsGeometry(n == 1 ? 80 : 1240, 1980, 1140, 240);
-        opt->setFontSize(7.5);
-        Option[std::size_t(n)] = opt;
-    }
-    for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
-        if (const MenuOption *o = menuOption(n); o && o->hidden)
-            Option[std::size_t(n)]->hide();
-    Option[2]->setValue(true); // the design choice; its selection has not run
-}
-
 void hadarrcd::buildButtons() {
     Command3D1 = button(this, "Calculate", 7000, 5420, 2600, 480);
     Command3D1->setFontSize(10);
@@ -295,72 +142,6 @@ void hadarrcd::buildButtons() {
     Command3D5 = button(this, "Reset", 5420, 6200, 1460, 480);
     SSCommand6->hide();
     sscommand5->hide();
-}
-
-void hadarrcd::buildFlushingPanels() {
-    Picture1 = new PictureBox(this);
-    Picture1->setTwipsGeometry(100, 100, 6975, 5895);
-    Picture1->setBackColor(kManifoldGreen);
-    Picture1->setBorder(false);
-    Text6 = box(Picture1, "63 mm", 720, 0, 855, 285);
-    Text7 = box(Picture1, "63 mm", 2400, 0, 855, 285);
-    Text1 = box(Picture1, "2", 1680, 600, 375, 285);
-    Text2 = box(Picture1, "30", 1080, 1200, 375, 285);
-    Label27 = newLabel(Picture1, "Label27", 0, 480, 495, 735);
-    Label28 = newLabel(Picture1, "Label28", 0, 1320, 495, 735);
-    for (Label *l : {Label27, Label28})
-        l->setFontSize(6.75);
-    Command1 = new CommandButton(Picture1, QStringLiteral("r/c"));
-    Command1->setTwipsGeometry(480, 960, 255, 615);
-    Command1->hide();
-    // Shown with the panel; its toggle is the flushing analysis'.
-    Command2 = placeTwips<CommandButton>(Picture1, 2520, 960, 255, 615, QStringLiteral("u/d"));
-    Picture2 = placeTwips<PictureBox>(Picture1, 2760, 960, 135, 255);
-    Picture3 = placeTwips<PictureBox>(Picture1, 2760, 1440, 135, 255);
-    Picture4 = placeTwips<PictureBox>(Picture1, 720, 960, 135, 375);
-    Picture5 = placeTwips<PictureBox>(Picture1, 720, 1440, 135, 255);
-    Picture3->hide();
-    Picture4->hide();
-    Picture5->hide();
-    Option23 =
-        new OptionButton(Picture1, QStringLiteral("-----------------------------              1"));
-    Option23->setTwipsGeometry(360, 2160, 2175, 315);
-    Option24 = new OptionButton(Picture1, QStringLiteral("-----------------------------     "
-                                                         "---------------------------              "
-                                                         "1                                2 "));
-    Option24->setTwipsGeometry(360, 2520, 4095, 375);
-    Option25 = new OptionButton(
-        Picture1, QStringLiteral("----------------------------------------------"
-                                 "---------------                                 1+2"));
-    Option25->setTwipsGeometry(360, 2880, 4215, 375);
-    Option23->setValue(true);
-    SSCommand8 = button(Picture1, "Calculate", 720, 2280, 1455, 735);
-    SSCommand8->hide();
-    Shape1 = placeTwips<Shape>(Picture1, 1920, 0, 1215, 495);
-    Shape2 = placeTwips<Shape>(Picture1, 2640, 480, 1935, 1575);
-    Shape3 = placeTwips<Shape>(Picture1, 4200, 360, 255, 495);
-    Picture1->hide();
-
-    SSPanel1 = new SSPanel(this);
-    SSPanel1->setTwipsGeometry(6960, 900, 2700, 4500);
-    auto velocityRow = [this](TextBox *&v, Label *&unit, double y) {
-        v = box(SSPanel1, "", 100, y, 600, 285);
-        unit = newLabel(SSPanel1, "cm/s", 760, y + 30, 600, 255);
-    };
-    velocityRow(Text3, Label12, 200);
-    velocityRow(Text4, Label19, 1600);
-    velocityRow(Text5, Label20, 3000);
-    auto resultLines = [this](Label *&head, Label *&flush, Label *&lateral, double y) {
-        head = newLabel(SSPanel1, "", 100, y, 2500, 255);
-        flush = newLabel(SSPanel1, "", 100, y + 300, 2500, 255);
-        lateral = newLabel(SSPanel1, "", 100, y + 600, 2500, 255);
-    };
-    resultLines(Label21, Label16, Label24, 550);
-    resultLines(Label22, Label17, Label25, 1950);
-    resultLines(Label23, Label18, Label26, 3350);
-    SSPanel1->hide();
-    SSCommand7 = button(this, "Return", 1760, 6200, 1700, 480);
-    SSCommand7->hide();
 }
 
 void hadarrcd::wireHandlers() {
@@ -618,37 +399,6 @@ void hadarrcd::Form_Activate() {
     s.ManifoldPipePending = 0;
 }
 
-void hadarrcd::manifoldPick() {
-    SharedState &s = shared();
-    if (text(Text6).empty()) {
-        put(Text6, Trim(s.SelectedPipeOD.str()));
-        s.DistributerInnerDiameter = Val(Trim(s.SelectedPipeID.str()));
-    }
-    if (text(Text7).empty()) {
-        put(Text7, Trim(s.SelectedPipeOD.str()));
-        s.DrainageInnerDiameter = Val(Trim(s.SelectedPipeID.str()));
-    }
-    if (s.UnitSystem.num() > 0) {
-        SSCommand8->show();
-        Option23->hide();
-        Option24->hide();
-        Option25->hide();
-    }
-    ManifoldWalkInputs in;
-    in.inletPressure = Val(text(txtp));
-    in.lateralDischarge = Val(s.ResultLateralDischarge.str());
-    in.distance = Val(text(Text1));
-    in.walkEnd = Val(text(Text2));
-    in.innerDiameter = s.DistributerInnerDiameter.num();
-    in.unitSystem = s.UnitSystem;
-    s.DistributerHead = manifoldStartHead(in);
-    if (const auto walk = manifoldWalk(in)) {
-        s.DistributerHead = walk->head;
-        put(Label27, walk->Label27);
-        put(Label28, walk->Label28);
-    }
-}
-
 // ------------------------------------------------------------------ buttons
 
 void hadarrcd::Command3D7_Click() {
@@ -719,50 +469,6 @@ void hadarrcd::SSCommand2_Click() {
     }
 }
 
-void hadarrcd::SSCommand3_Click() {
-    SharedState &s = shared();
-    // The inlet emitter's discharge in the units of the table.
-    double q = s.EmitterFlow.num();
-    const double unit = s.UnitSystem.num();
-    if (unit == 1.5)
-        q = Int(0.5 + q * 264.172) / 1000;
-    else if (unit == 2)
-        q = Int(0.5 + q * 264.172 / 60) / 1000;
-
-    // One more row at the inlet: every row moves down by one.
-    Grid1->setRows(Grid1->Rows() + 1);
-    for (int r = Grid1->Rows() - 1; r >= 2; --r)
-        for (int c = 0; c <= 4; ++c) {
-            s.ScratchText = Grid1->textMatrixStd(r - 1, c);
-            Grid1->setTextMatrix(r, c, Trim(s.ScratchText.str()));
-        }
-    Grid1->setTextMatrix(1, 0, "0");
-    Grid1->setTextMatrix(1, 1, Trim(text(txtp)));
-    Grid1->setTextMatrix(1, 2, Mid(Str(Int(q * 100) / 100), 2, 5));
-    Grid1->setTextMatrix(1, 3, "0");
-    Grid1->setTextMatrix(1, 4, "0");
-
-    const double d = Val(s.ResultLateralDischarge.str());
-    const double n = Val(s.ResultEmitterCount.str());
-    put(sfitxt, "Lateral Discharge  " + Str(Int((d + q) * 10) / 10));
-    put(mistxt, "No. Of Sprinkler  " + Str(n + 1));
-    if (n + 1 != 0)
-        put(memtxt, "Aver. Discharge " + Str(Int((d + q) * 100 / (n + 1)) / 100));
-    SSCommand3->hide();
-    sscommand5->show();
-}
-
-void hadarrcd::SSCommand5_Click() {
-    SSCommand3->show();
-    sscommand5->hide();
-    Command3D1_Click();
-}
-
-void hadarrcd::Command3D5_Click() {
-    Grid1->hide();
-    Command3D5->hide();
-}
-
 void hadarrcd::command3d2_click() {
     SharedState &s = shared();
     s.SelectedNozzle = "";
@@ -823,18 +529,6 @@ void hadarrcd::Text11_click() {
     put(Text12, "");
     shared().EquivalentNozzleDiameter = 0;
 }
-// A manifold box empties itself and asks the pipe data base for its pipe;
-// the next activation puts the pick into the empty box.
-void hadarrcd::Text6_Click() {
-    put(Text6, "");
-    shared().ManifoldPipePending = 1;
-    Forms::show("tavlaot");
-}
-void hadarrcd::text7_Click() {
-    put(Text7, "");
-    shared().ManifoldPipePending = 1;
-    Forms::show("tavlaot");
-}
 void hadarrcd::txtd_click() {
     put(kottxt, "Pipe I.D (mm.)");
     put(txtd, "");
@@ -878,33 +572,4 @@ void hadarrcd::Command3D1_Click() {
     }
     lastRun_ = res;
     showRun(lastRun_);
-}
-
-void hadarrcd::showRun(const LateralResult &res) {
-    fillResultsGrid(*Grid1, res);
-    Grid1->raise();
-    const LateralLabels &l = res.labels;
-    const std::array<std::pair<Label *, const std::optional<std::string> *>, 10> lines = {{
-        {cottxt, &l.cottxt},
-        {sugtxt, &l.sugtxt},
-        {mertxt, &l.mertxt},
-        {mistxt, &l.mistxt},
-        {ortxt, &l.ortxt},
-        {lactxt, &l.lactxt},
-        {sfitxt, &l.sfitxt},
-        {mintxt, &l.mintxt},
-        {maxtxt, &l.maxtxt},
-        {memtxt, &l.memtxt},
-    }};
-    for (const auto &[label, value] : lines)
-        if (*value)
-            put(label, **value);
-    put(Label10, l.Label10);
-    Label10->setVisible(l.Label10Visible);
-    DrawPressureCurve();
-    Panel3D3->hide();
-    if (res.showFirstOutlet)
-        SSCommand3->show();
-    if (res.showFlushing)
-        SSCommand6->show();
 }

@@ -4,8 +4,60 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/product_options.h"
+
+void hadarrcd::buildMenu() {
+    Panel3D3 = new SSPanel(this);
+    Panel3D3->setTwipsGeometry(960, 1000, 5940, 2250);
+    Panel3D3->setBackColor(kPanelBack);
+    Label6 = newLabel(Panel3D3, "Vimro Menu (Select Product For Analysis)", 120, 80, 5700, 255);
+    Label6->setFontBold(true);
+    Label6->setForeColor(kTitleBlue);
+    Label6->setAlignment(Label::AlignCenter);
+
+    // Five groups side by side; the hidden 12 mm dripline and mini-sprinkler
+    // options lie at the foot of the panel.
+    struct Group {
+        Label **heading;
+        const char *text;
+        std::vector<int> options;
+    };
+    const std::array<Group, 5> groups = {{
+        {&Label7, "Vek Driplines", {2, 5, 4, 3, 6, 7}},
+        {&Label9, "Bix  Driplines", {13, 14, 15, 16, 17, 18}},
+        {&Label11, "Nuv Driplines", {21, 19, 22, 20, 8}},
+        {&Label29, "Zub Dripline", {26, 27, 28, 29}},
+        {&Label8, "Sprinklers", {9, 12, 11}},
+    }};
+    double x = 80;
+    for (const Group &g : groups) {
+        *g.heading = newLabel(Panel3D3, g.text, x, 420, 1140, 255);
+        (*g.heading)->setFontBold(true);
+        (*g.heading)->setFontUnderline(true);
+        double y = 700;
+        for (int n : g.options) {
+            const MenuOption *o = menuOption(n);
+            auto *opt = new SSOption(Panel3D3, QString::fromLatin1(o->caption));
+            opt->setTwipsGeometry(x, y, 1140, 240);
+            opt->setFontSize(7.5);
+            Option[std::size_t(n)] = opt;
+            y += 240;
+        }
+        x += 1160;
+    }
+    for (int n : {1, 10}) {
+        auto *opt = new SSOption(Panel3D3, QString::fromLatin1(menuOption(n)->caption));
+        opt->setTwipsGeometry(n == 1 ? 80 : 1240, 1980, 1140, 240);
+        opt->setFontSize(7.5);
+        Option[std::size_t(n)] = opt;
+    }
+    for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
+        if (const MenuOption *o = menuOption(n); o && o->hidden)
+            Option[std::size_t(n)]->hide();
+    Option[2]->setValue(true); // the design choice; its selection has not run
+}
 
 void hadarrcd::Option_Click(int n) {
     if (isDriplineOption(n))

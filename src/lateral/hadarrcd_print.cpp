@@ -1,11 +1,9 @@
-// The lateral window's pressure curve and its printed report.
+// The printed report of the lateral window.
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_report.h"
-#include "lateral/pressure_curve.h"
-#include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
 
@@ -16,45 +14,6 @@ std::string labelText(const Label *l) {
 }
 
 } // namespace
-
-void hadarrcd::DrawPressureCurve() {
-    SharedState &s = shared();
-    Panel3D2->show();
-
-    PressureCurveInputs in;
-    for (int r = 1; r < Grid1->Rows(); ++r)
-        in.pressures.push_back(Grid1->textMatrixStd(r, 1));
-    in.curveStep = s.CurveStep;
-    in.txtm = text(txtm);
-    in.txtm1 = text(txtm1);
-    in.emitterSpacing = s.EmitterSpacing.num();
-    in.unitSystem = s.UnitSystem;
-    const PressureCurve c = pressureCurve(in);
-
-    Graph1->setGraphTitle(QString::fromLatin1(c.graphTitle.c_str()));
-    Graph1->setBottomTitle(QString::fromLatin1(c.bottomTitle.c_str()));
-    Graph1->setLeftTitle(QString::fromLatin1(c.leftTitle.c_str()));
-    Graph1->setAutoInc(true);
-    if (!(s.CurveStep.num() > 0))
-        s.CurveStep = 1;
-    if (!c.drawn) {
-        // No spacing to count the points by: nothing of an earlier run stays.
-        Graph1->resetData();
-        Graph1->setDrawMode(Graph::DrawClear);
-        return;
-    }
-    Graph1->setNumPoints(c.numPoints);
-    Graph1->setNumSets(1);
-    Graph1->resetData();
-    for (double v : c.values)
-        Graph1->setGraphData(v);
-    // The curve starts at the first computed emitter: a lateral shorter than
-    // typed would otherwise read as no pressure along the rest.
-    Graph1->setFirstDataPoint(c.firstComputed);
-    for (const std::string &l : c.labels)
-        Graph1->setLabelText(l);
-    Graph1->setDrawMode(Graph::DrawDraw);
-}
 
 void hadarrcd::print3d_Click() {
     SharedState &s = shared();

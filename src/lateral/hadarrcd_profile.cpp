@@ -6,9 +6,41 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/profile_editor.h"
 #include "platform/graph.h"
+
+void hadarrcd::buildProfileEditor() {
+    Panel3D1 = new SSPanel(this);
+    Panel3D1->setTwipsGeometry(1, 600, 6900, 2700);
+    Panel3D1->setBackColor(kPanelBack);
+    Graph2 = new Graph(Panel3D1);
+    Graph2->setTwipsGeometry(100, 100, 5500, 2100);
+    Graph2->setGraphTitle(QStringLiteral("Ground Profile"));
+    Graph2->setLeftTitle(QStringLiteral("Elevation"));
+    Graph2->setGraphType(Graph::Line);
+    Graph2->setGridStyle(Graph::GridBoth);
+    VScroll1 = new ScrollBar(Panel3D1, Qt::Vertical);
+    VScroll1->setTwipsGeometry(5650, 100, 255, 2100);
+    HScroll1 = new ScrollBar(Panel3D1, Qt::Horizontal);
+    HScroll1->setTwipsGeometry(100, 2260, 5500, 255);
+    elevationCaption = newLabel(Panel3D1, "Elevation", 5980, 140, 850, 255);
+    ship = box(Panel3D1, "0", 6000, 400, 780, 285);
+    ship->setAlignment(Qt::AlignCenter);
+    Command3D8 = button(Panel3D1, "Reset ", 6000, 1000, 780, 420);
+    distanceCaption = newLabel(Panel3D1, "Distance", 5980, 1960, 850, 255);
+    orec = box(Panel3D1, "1", 6000, 2230, 780, 285);
+    orec->setAlignment(Qt::AlignCenter);
+    for (Label *l : {elevationCaption, distanceCaption}) {
+        l->setFontBold(true);
+        l->setForeColor(kTitleBlue);
+    }
+    for (ScrollBar *b : {HScroll1, VScroll1}) {
+        b->setSmallChange(1);
+        b->setLargeChange(10);
+    }
+}
 
 // The elevation bar keeps the top value at its top: its position is the
 // negative of the elevation it stands for.

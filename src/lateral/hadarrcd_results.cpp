@@ -1,0 +1,113 @@
+// The results of the lateral window: the result lines, the pressure warning
+// and the grid, written after a run; "Location 1st Outlet" and its "Return";
+// the results' "Reset".
+#include <array>
+#include <utility>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_layout.h"
+#include "lateral/hadarrcd_text.h"
+#include "lateral/results_grid.h"
+#include "platform/grid.h"
+
+void hadarrcd::buildResults() {
+    auto *resultsPanel = new SSPanel(this);
+    resultsPanel->setTwipsGeometry(6960, 1720, 2700, 1860);
+    resultsPanel->setBevelOuter(SSPanel::Inset);
+    resultsPanel->setBackColor(kPanelBack);
+    std::array<Label **, 10> lines = {&cottxt, &sugtxt, &mertxt, &mistxt, &ortxt,
+                                      &lactxt, &sfitxt, &mintxt, &maxtxt, &memtxt};
+    double y = 1770;
+    for (Label **l : lines) {
+        *l = newLabel(this, "", 7000, y, 2650, 200);
+        (*l)->setForeColor(kTitleBlue);
+        y += 175;
+    }
+    cottxt->setFontBold(true);
+    Label10 = newLabel(this, "", 120, 5830, 6700, 270);
+    Label10->setFontBold(true);
+    Label10->setForeColor(kWarningRed);
+
+    Grid1 = new Grid(this);
+    Grid1->setTwipsGeometry(1, 600, 6900, 2700);
+    Grid1->setCols(5);
+    Grid1->setRows(2);
+    const std::array<int, 5> widths = {1250, 1150, 1200, 1700, 1250};
+    for (int c = 0; c < 5; ++c)
+        Grid1->setColWidth(c, widths[std::size_t(c)]);
+}
+
+void hadarrcd::showRun(const LateralResult &res) {
+    fillResultsGrid(*Grid1, res);
+    Grid1->raise();
+    const LateralLabels &l = res.labels;
+    const std::array<std::pair<Label *, const std::optional<std::string> *>, 10> lines = {{
+        {cottxt, &l.cottxt},
+        {sugtxt, &l.sugtxt},
+        {mertxt, &l.mertxt},
+        {mistxt, &l.mistxt},
+        {ortxt, &l.ortxt},
+        {lactxt, &l.lactxt},
+        {sfitxt, &l.sfitxt},
+        {mintxt, &l.mintxt},
+        {maxtxt, &l.maxtxt},
+        {memtxt, &l.memtxt},
+    }};
+    for (const auto &[label, value] : lines)
+        if (*value)
+            put(label, **value);
+    put(Label10, l.Label10);
+    Label10->setVisible(l.Label10Visible);
+    DrawPressureCurve();
+    Panel3D3->hide();
+    if (res.showFirstOutlet)
+        SSCommand3->show();
+    if (res.showFlushing)
+        SSCommand6->show();
+}
+
+void hadarrcd::SSCommand3_Click() {
+    SharedState &s = shared();
+    // The inlet emitter's discharge in the units of the table.
+    double q = s.EmitterFlow.num();
+    const double unit = s.UnitSystem.num();
+    if (unit == 1.5)
+        q = Int(0.5 + q * 264.172) / 1000;
+    else if (unit == 2)
+        q = Int(0.5 + q * 264.172 / 60) / 1000;
+
+    // One more row at the inlet: every row moves down by one.
+    Grid1->setRows(Grid1->Rows() + 1);
+    for (int r = Grid1->Rows() - 1; r >= 2; --r)
+        for (int c = 0; c <= 4; ++c) {
+            s.ScratchText = Grid1->textMatrixStd(r - 1, c);
+            Grid1->setTextMatrix(r, c, Trim(s.ScratchText.str()));
+        }
+    Grid1->setTextMatrix(1, 0, "0");
+    Grid1->setTextMatrix(1, 1, Trim(text(txtp)));
+    Grid1->setTextMatrix(1, 2, Mid(Str(Int(q * 100) / 100), 2, 5));
+    Grid1->setTextMatrix(1, 3, "0");
+    Grid1->setTextMatrix(1, 4, "0");
+
+    const double d = Val(s.ResultLateralDischarge.str());
+    const double n = Val(s.ResultEmitterCount.str());
+    put(sfitxt, "Lateral Discharge  " + Str(Int((d + q) * 10) / 10));
+    put(mistxt, "No. Of Sprinkler  " + Str(n + 1));
+    if (n + 1 != 0)
+        put(memtxt, "Aver. Discharge " + Str(Int((d + q) * 100 / (n + 1)) / 100));
+    SSCommand3->hide();
+    sscommand5->show();
+}
+
+void hadarrcd::SSCommand5_Click() {
+    SSCommand3->show();
+    sscommand5->hide();
+    Command3D1_Click();
+}
+
+void hadarrcd::Command3D5_Click() {
+    Grid1->hide();
+    Command3D5->hide();
+}
