@@ -10,7 +10,7 @@
 
 #include "common/fixed_text.h"
 #include "lateral/lateral_inputs.h"
-#include "lateral/lateral_result.h"
+#include "lateral/lateral_run.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/help_switch.h"

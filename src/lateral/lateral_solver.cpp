@@ -7,8 +7,8 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
-#include "lateral/lateral_results.h"
 #include "lateral/march_step.h"
+#include "lateral/result_texts.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "lateral/lateral_inputs.h"
-#include "lateral/lateral_result.h"
+#include "lateral/lateral_run.h"
 
 struct SharedState;
 

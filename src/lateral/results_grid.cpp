@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lateral/lateral_result.h"
+#include "lateral/lateral_run.h"
 #include "platform/grid.h"
 
 void fillResultsGrid(Grid &grid, const LateralResult &result) {

@@ -1,4 +1,4 @@
-#include "lateral/lateral_results.h"
+#include "lateral/result_texts.h"
 
 #include <algorithm>
 #include <cmath>

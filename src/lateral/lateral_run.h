@@ -1,8 +1,9 @@
 #pragma once
-// What one "Calculate" of the lateral analysis leaves for the window, the
-// pressure curve, the printed report and the flushing analysis: the recorded
-// emitters, the run's figures, and the results display as data (grid rows,
-// label captions, the pressure warning).
+// The record of one lateral run: what one "Calculate" of the lateral analysis
+// leaves for the window, the pressure curve, the printed report and the
+// flushing analysis. The recorded emitters and the run's figures come from the
+// march (lateral_solver.h); the results display as data (grid rows, label
+// captions, the pressure warning) is formed from them by result_texts.h.
 
 #include <array>
 #include <optional>

@@ -1,15 +1,16 @@
 #pragma once
-// The results of a lateral run as the window, the report and the flushing
-// analysis take them: one grid row per recorded emitter from the inlet towards
-// the lateral end, the result label captions, the pressure warning of
-// compensated emitters, and the six result texts of the shared state.
+// Forms the texts of a lateral run's results as the window, the report and the
+// flushing analysis take them: one grid row per recorded emitter from the
+// inlet towards the lateral end, the result label captions, the pressure
+// warning of compensated emitters, and the six result texts of the shared
+// state.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "lateral/lateral_inputs.h"
-#include "lateral/lateral_result.h"
+#include "lateral/lateral_run.h"
 
 struct SharedState;
 

@@ -6,8 +6,8 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/lateral_fixtures.h"
-#include "lateral/lateral_results.h"
 #include "lateral/lateral_solver.h"
+#include "lateral/result_texts.h"
 #include "lateral/results_grid.h"
 #include "platform/grid.h"
 
