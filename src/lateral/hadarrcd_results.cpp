@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/shared_state.h"
+#include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
@@ -74,9 +75,9 @@ void hadarrcd::SSCommand3_Click() {
     double q = s.EmitterFlow.num();
     const double unit = s.UnitSystem.num();
     if (unit == 1.5)
-        q = Int(0.5 + q * 264.172) / 1000;
+        q = Int(0.5 + q * kGallonsPerCubicMetre) / 1000;
     else if (unit == 2)
-        q = Int(0.5 + q * 264.172 / 60) / 1000;
+        q = Int(0.5 + q * kGallonsPerCubicMetre / kMinutesPerHour) / 1000;
 
     // One more row at the inlet: every row moves down by one.
     Grid1->setRows(Grid1->Rows() + 1);

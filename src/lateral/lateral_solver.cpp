@@ -8,11 +8,10 @@
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
 #include "lateral/march_step.h"
+#include "lateral/profile_editor.h"
 #include "lateral/result_texts.h"
 
 namespace {
-
-constexpr int kProfileStations = 3000;
 
 // How one march ended.
 enum class MarchEnd {

@@ -2,12 +2,10 @@
 
 #include <cmath>
 
+#include "common/units.h"
 #include "common/vbtext.h"
 
 namespace {
-
-constexpr double kPsiPerBar = 14.50377;
-constexpr double kGallonsPerLitre = 0.2642;
 
 bool us(const ManifoldWalkInputs &in) {
     return in.unitSystem.num() > 0;
@@ -16,7 +14,7 @@ bool us(const ManifoldWalkInputs &in) {
 } // namespace
 
 double manifoldStartHead(const ManifoldWalkInputs &in) {
-    double head = in.inletPressure * 10;
+    double head = in.inletPressure * kHeadMetresPerBar;
     if (us(in))
         head = head / kPsiPerBar;
     return head;
@@ -27,7 +25,7 @@ std::optional<ManifoldWalk> manifoldWalk(const ManifoldWalkInputs &in) {
     const double d = in.innerDiameter;
     if (!(y > 0) || !(d > 0))
         return std::nullopt;
-    const double q1 = us(in) ? in.lateralDischarge / kGallonsPerLitre : in.lateralDischarge;
+    const double q1 = us(in) ? in.lateralDischarge / kGallonsPerLitreFlushing : in.lateralDischarge;
     const double d4872 = std::pow(d, 4.872);
 
     ManifoldWalk w;
@@ -44,7 +42,8 @@ std::optional<ManifoldWalk> manifoldWalk(const ManifoldWalkInputs &in) {
     w.flow = q;
     if (us(in)) {
         w.Label27 = "Head Pressure " + Trim(Str(Int(0.5 + kPsiPerBar * w.head) / 10)) + " psi";
-        w.Label28 = "Lateral Discharge " + Trim(Str(Int(0.5 + kGallonsPerLitre * q))) + " gph";
+        w.Label28 =
+            "Lateral Discharge " + Trim(Str(Int(0.5 + kGallonsPerLitreFlushing * q))) + " gph";
     } else {
         w.Label27 = "Head Pressure " + Trim(Str(Int(0.5 + w.head * 10) / 10)) + " m";
         w.Label28 = "Lateral Discharge " + Trim(Str(Int(0.5 + q))) + " l/h";
