@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
-#include "common/help_panel.h"
 #include "pipes/pipe_pick.h"
 #include "pipes/pipe_tables.h"
 #include "platform/controls.h"
@@ -149,6 +148,19 @@ tavlaot::tavlaot() {
     helptext->setFontSize(8.25);
     helptext->setText(" ");
     helptext->raise();
+
+    // "Help": the dialog's help text over the tables. The eight table panels
+    // are remembered in the shared help slots 1-8; the Brazilian frame, which
+    // has no slot, is remembered by the dialog. "Exit Help" brings the tables
+    // back as they were, at their opening places.
+    help_.setLabels(Label4, Label5);
+    help_.setBox(helptext);
+    help_.setTextBase([] { return std::string("tavlaot"); });
+    help_.rememberInSlots(
+        shared().HelpSavedVisibility, 8,
+        {Panel3D1, Panel3D2, Panel3D3, Panel3D4, SSPanel1, SSPanel2, SSPanel3, SSPanel4});
+    help_.hideShowIf(Frame1, [this] { return frameShownBeforeHelp_; });
+    help_.afterExit([this] { placeTablesAtOpeningPlaces(); });
 }
 
 // Each grid is built to its design size with the widths and heights that its
@@ -429,37 +441,11 @@ void tavlaot::Grid11_Click() {
     pickFrom(11);
 }
 
-// "Help": the dialog's help text over the tables. The eight table panels are
-// remembered in the shared help slots 1-8 and hidden; the Brazilian frame,
-// which has no slot, is remembered by the dialog.
 void tavlaot::Label4_Click() {
-    SharedState &s = shared();
-    helptext->setText(std::string_view(loadHelpText("tavlaot", s.UnitSystem)));
-    helptext->show();
-    helptext->raise();
-    Label4->hide();
-    Label5->show();
-
-    for (int k = 1; k <= 8; ++k)
-        s.HelpSavedVisibility(k) = 0;
-    for (int i = 0; i < 8; ++i)
-        if (panel(i)->visibleFlag())
-            s.HelpSavedVisibility(i + 1) = 1;
-    for (int i = 0; i < 8; ++i)
-        panel(i)->hide();
     frameShownBeforeHelp_ = Frame1->visibleFlag();
-    Frame1->hide();
+    help_.showHelp(shared().UnitSystem);
 }
 
-// "Exit Help": the tables come back as they were, at their opening places.
 void tavlaot::Label5_Click() {
-    SharedState &s = shared();
-    helptext->hide();
-    Label5->hide();
-    Label4->show();
-    for (int i = 0; i < 8; ++i)
-        if (s.HelpSavedVisibility(i + 1).num() == 1)
-            panel(i)->show();
-    Frame1->setVisible(frameShownBeforeHelp_);
-    placeTablesAtOpeningPlaces();
+    help_.exitHelp();
 }

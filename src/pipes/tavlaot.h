@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/form.h"
+#include "platform/help_switch.h"
 
 class Control;
 class Grid;
@@ -96,6 +97,7 @@ private:
     SSPanel *panel(int index) const; // 0..7 in the help panel's order
 
     std::array<Grid *, 12> grids_{};
+    HelpSwitch help_;
     // Frame1 is no help-panel slot; its visibility before Help is kept here.
     bool frameShownBeforeHelp_ = false;
 };
