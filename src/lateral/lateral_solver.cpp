@@ -11,16 +11,6 @@
 #include "lateral/profile_editor.h"
 #include "lateral/result_texts.h"
 
-namespace {
-
-// How one march ended.
-enum class MarchEnd {
-    EndCheck, // a uniformity stop or the profile end: compare the inlet head
-    Finish,   // finish at once, no end check
-};
-
-} // namespace
-
 std::vector<ProfileSegment> cutGroundProfile(SharedState &s, double typedLength,
                                              double lateralLengthM) {
     const bool us = s.UnitSystem.num() != 0;
@@ -82,64 +72,448 @@ std::vector<ProfileSegment> cutGroundProfile(SharedState &s, double typedLength,
     return segments;
 }
 
-LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
-    LateralResult res;
+namespace {
+
+// The inputs of a run in metres: spacing S, required inlet head H, typed
+// lateral length.
+struct RunInputs {
+    double spacing = 0;
+    double inletHead = 0;
+    double lateralLengthM = 0;
+};
+
+// Inputs and units: the boxes as metres and metres of head.
+RunInputs readInputs(const SharedState &s, const LateralBoxes &b) {
     const double unit = s.UnitSystem.num();
-    const bool us = unit != 0;
-
-    // Inputs and units: criterion, spacing S (m), required inlet head H (m),
-    // typed lateral length (m).
-    double spacing = Val(b.txtm);
-    double inletHead = Val(b.txtp) * kHeadMetresPerBar;
-    double lateralLengthM = Val(b.txtm1);
-    if (us) {
-        lateralLengthM = lateralLengthM / kFeetPerMetre;
-        inletHead = inletHead / kPsiPerBar;
+    RunInputs in;
+    in.spacing = Val(b.txtm);
+    in.inletHead = Val(b.txtp) * kHeadMetresPerBar;
+    in.lateralLengthM = Val(b.txtm1);
+    if (unit != 0) {
+        in.lateralLengthM = in.lateralLengthM / kFeetPerMetre;
+        in.inletHead = in.inletHead / kPsiPerBar;
         if (unit == 1)
-            spacing = spacing * kMetresPerInch;
+            in.spacing = in.spacing * kMetresPerInch;
         if (unit > 1)
-            spacing = spacing * kMetresPerFootLateral;
+            in.spacing = in.spacing * kMetresPerFootLateral;
     }
-    // Inputs that give no lateral are refused before anything is changed: a
-    // spacing of 0 would never advance the march, a head of 0 leaves nothing
-    // to scale the pressures by, and a length of 0 marches no emitter.
-    if (!(spacing > 0)) {
-        res.inputError = kSpacingError;
-        return res;
-    }
-    if (!(inletHead > 0)) {
-        res.inputError = kPressureError;
-        return res;
-    }
-    if (!(lateralLengthM > 0)) {
-        res.inputError = kLengthError;
-        return res;
-    }
+    return in;
+}
 
-    // Start of the run.
+// Inputs that give no lateral are refused before anything is changed: a
+// spacing of 0 would never advance the march, a head of 0 leaves nothing to
+// scale the pressures by, and a length of 0 marches no emitter. The error
+// line, or nothing.
+const char *inputRefusal(const RunInputs &in) {
+    if (!(in.spacing > 0))
+        return kSpacingError;
+    if (!(in.inletHead > 0))
+        return kPressureError;
+    if (!(in.lateralLengthM > 0))
+        return kLengthError;
+    return nullptr;
+}
+
+// Start of the run: the shared values every run writes first, and the model
+// text of a pressure-compensated dripline (its pipe size and flow).
+void startRun(SharedState &s, const LateralBoxes &b, const RunInputs &in) {
     s.PageNumber = 0;
     s.SegmentElevationText.clear();
     s.ProfileSegmentDrop.clear();
     s.ProfileSegmentLength.clear();
     s.TargetPercent = Val(b.txte);
-    s.EmitterSpacing = spacing;
-    s.InletHead = inletHead;
+    s.EmitterSpacing = in.spacing;
+    s.InletHead = in.inletHead;
     s.MarchedLength = 0;
     s.SegmentEnd = 0;
-
-    // A pressure-compensated dripline is named by its pipe size and flow.
     if (b.Option8 && Left(s.SelectedModel.str(), 5) != "Tavik")
         s.SelectedModel = Trim(b.txtd) + "/" + Trim(b.Text11);
+}
 
-    const std::vector<ProfileSegment> segments = cutGroundProfile(s, Val(b.txtm1), lateralLengthM);
+// A product without an emitter law: the error line, or nothing.
+const char *productRefusal(const ProductSetup &setup) {
+    if (setup.status == ProductSetupStatus::NoMicroSprinklerLaw)
+        return kMicroLawError;
+    if (setup.status == ProductSetupStatus::NoArchiveSprinklerLaw)
+        return kArchiveLawError;
+    return nullptr;
+}
 
-    const ProductSetup setup = setUpProduct(s, b);
-    if (setup.status == ProductSetupStatus::NoMicroSprinklerLaw) {
-        res.inputError = kMicroLawError;
+// What the march keys on, fixed for the run once the product is set up.
+struct MarchRules {
+    double H = 0;    // required inlet head (m)
+    double unit = 0; // UnitSystem
+    double k = 0;
+    double x = 0;
+    double code = 0;
+    double category = 0;
+    bool category3 = false;
+    bool archive = false;    // the archive's tests ("piszov")
+    bool makerTests = false; // the maker's tests ("zradus")
+    // Discharges follow the power law: archive runs, the code tables'
+    // products and every product outside category 3.
+    bool powerLawProduct = false;
+    bool model659 = false;
+    double nozzleValue = 0; // the set-up's nozzle value; above 28 a discharge
+    bool emissionUniformity = false;
+    double target = 0; // TargetPercent
+    // Uniformity rules: sprinklers always; other products only with no nozzle
+    // value and a code other than 0 (compensated emitters skip them).
+    bool uniformityRules = false;
+    bool microOption = false; // "Micro" chosen
+};
+
+MarchRules marchRules(const SharedState &s, const LateralBoxes &b, const ProductSetup &setup,
+                      double inletHead) {
+    MarchRules r;
+    r.H = inletHead;
+    r.unit = s.UnitSystem.num();
+    r.k = s.EmitterK.num();
+    r.x = s.EmitterX.num();
+    r.code = s.ProductCode.num();
+    r.category = s.CategoryOrLayout.num();
+    r.category3 = r.category == 3;
+    r.archive = Trim(s.DistributionFileName.str()) == "piszov";
+    r.makerTests = Trim(s.DistributionFileName.str()) == "zradus";
+    const bool tableCode = r.code == 681 || r.code == 3970;
+    r.powerLawProduct = r.archive || tableCode || !r.category3;
+    r.model659 = Trim(s.SelectedModel.str()) == "659";
+    r.nozzleValue = Val(setup.nozzleDiameterText);
+    r.emissionUniformity = b.Label2 == kEmissionUniformityCaption;
+    r.target = s.TargetPercent.num();
+    r.uniformityRules = r.category3 || (r.nozzleValue == 0 && r.code != 0);
+    r.microOption = b.Option9;
+    return r;
+}
+
+// The emitter laws as the march asks for them.
+class EmitterFlows {
+public:
+    EmitterFlows(SharedState &s, const LateralBoxes &b, const MarchRules &rules)
+        : s_(s), b_(b), rules_(rules) {}
+
+    // The orifice diameter of a sprinkler: the "659" nozzle diameter, or the
+    // equivalent diameter of the nozzle boxes when none was handed over.
+    double orificeDiameter() {
+        if (rules_.model659)
+            return rules_.nozzleValue;
+        if (!(s_.EquivalentNozzleDiameter.num() > 0))
+            s_.EquivalentNozzleDiameter = equivalentNozzleDiameter(Val(b_.Text11), Val(b_.Text12));
+        return s_.EquivalentNozzleDiameter.num();
+    }
+
+    // The power law at a head; the march asks for it up to three times at one
+    // head, so the last answer is kept.
+    std::optional<double> lawAt(double head) {
+        if (!(head == lawHead_)) {
+            lawHead_ = head;
+            lawFlow_ = powerLawFlow(rules_.k, rules_.x, head);
+        }
+        return lawFlow_;
+    }
+
+    // The equivalent diameter handed over or worked out so far.
+    double equivalentDiameter() const { return s_.EquivalentNozzleDiameter.num(); }
+
+private:
+    SharedState &s_;
+    const LateralBoxes &b_;
+    const MarchRules &rules_;
+    double lawHead_ = std::nan("");
+    std::optional<double> lawFlow_;
+};
+
+// Reference discharge: one emitter at the required head. A value that cannot
+// be formed leaves the one the set-up gave.
+double referenceDischarge(const SharedState &s, const MarchRules &r, EmitterFlows &flows) {
+    double qRef = s.SelectedDischarge.num();
+    if (r.powerLawProduct) {
+        if (const auto f = powerLawFlow(r.k, r.x, r.H))
+            qRef = *f;
+        if (r.archive && r.code == 0) {
+            qRef = r.k;
+        } else {
+            if (r.nozzleValue > 28)
+                qRef = r.nozzleValue; // the nozzle value is a discharge
+            if (r.code == 0)
+                qRef = r.k;
+        }
+    } else if (r.code != 0) {
+        if (const auto f = orificeFlow(flows.orificeDiameter(), r.H))
+            qRef = *f;
+    }
+    return qRef;
+}
+
+// How one march ended.
+enum class MarchEnd {
+    EndCheck, // a uniformity stop or the profile end: compare the inlet head
+    Finish,   // finish at once, no end check
+};
+
+// The running state of the marches. The current discharge and the slope carry
+// over from one march to the next, as the march leaves them.
+struct MarchState {
+    explicit MarchState(double startFlow)
+        : heads(kLateralRecordSlots + 1, 0.0), discharges(kLateralRecordSlots + 1, 0.0),
+          elevations(kLateralRecordSlots + 1, 0.0), q(startFlow) {}
+
+    // The per-emitter records, reused by every march.
+    std::vector<double> heads;
+    std::vector<double> discharges;
+    std::vector<double> elevations;
+
+    double q = 0; // discharge of the current emitter
+    double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
+    double slope = 0;
+    int recorded = 0, n = 0, segment = 0;
+};
+
+// Records the current emitter; true when the table is full (finish).
+bool record(MarchState &m) {
+    m.heads[m.recorded] = m.h;
+    m.discharges[m.recorded] = m.q;
+    m.elevations[m.recorded] = m.z;
+    ++m.recorded;
+    return m.recorded >= kLateralRecordSlots;
+}
+
+// Opens the next profile segment; its length 0 means the profile ended.
+std::optional<MarchEnd> openSegment(MarchState &m, const std::vector<ProfileSegment> &segments,
+                                    double code) {
+    ++m.segment;
+    const double length = m.segment < int(segments.size()) ? segments[m.segment].length : 0;
+    m.segmentEnd = m.marched + length;
+    if (length == 0)
+        return code == 0 ? MarchEnd::Finish : MarchEnd::EndCheck;
+    m.slope = segments[m.segment].drop / length;
+    return std::nullopt;
+}
+
+// Start of a march from the trial end head.
+void startMarch(MarchState &m, const MarchRules &r, double endHead, double spacing) {
+    m.recorded = 1;
+    m.n = 0;
+    m.segmentEnd = 0;
+    m.marched = 0;
+    m.flow = 0;
+    m.qMax = 0;
+    m.z = 0;
+    m.qMin = 100000;
+    m.h = endHead;
+    m.segment = 0;
+    m.step = spacing;
+    if (r.code == 0)
+        m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
+    std::fill(m.heads.begin() + 1, m.heads.end(), 0.0);
+    std::fill(m.discharges.begin() + 1, m.discharges.end(), 0.0);
+    std::fill(m.elevations.begin() + 1, m.elevations.end(), 0.0);
+}
+
+// Discharge of the current emitter at the running head; a value that cannot
+// be formed leaves the previous one.
+void emitterDischarge(MarchState &m, const MarchRules &r, EmitterFlows &flows) {
+    if (r.powerLawProduct) {
+        if (const auto f = flows.lawAt(m.h))
+            m.q = *f;
+        if (!r.archive && r.nozzleValue > 28)
+            m.q = r.nozzleValue;
+    } else if (r.code != 0) {
+        if (const auto f = orificeFlow(flows.orificeDiameter(), m.h))
+            m.q = *f;
+    }
+}
+
+// Discharge at the new head after the step. A sprinkler handed over without
+// an equivalent diameter (model "659" names its nozzle by number) takes the
+// orifice diameter it marches with, not a bore of 0.
+void dischargeAtNewHead(MarchState &m, const MarchRules &r, EmitterFlows &flows) {
+    if (r.makerTests && r.code != 681 && r.code != 3970 && r.code != 0) {
+        double d = flows.equivalentDiameter();
+        if (r.category3 && !(d > 0))
+            d = flows.orificeDiameter();
+        if (const auto f = orificeFlow(d, m.h))
+            m.q = *f;
+    }
+    if (r.archive || r.category == 0)
+        if (const auto f = flows.lawAt(m.h))
+            m.q = *f;
+}
+
+// Uniformity tracking; true when the criterion is met. A test that cannot be
+// evaluated (no discharge yet) counts as met.
+bool uniformityMet(MarchState &m, const MarchRules &r) {
+    if (m.q < m.qMin)
+        m.qMin = m.q;
+    if (m.q > m.qMax)
+        m.qMax = m.q;
+    if (r.emissionUniformity) {
+        const double mean = m.flow / m.n;
+        return mean == 0 || 96.2 * m.qMin / mean <= r.target;
+    }
+    return m.qMax == 0 || (m.qMax - m.qMin) / m.qMax >= r.target / 100;
+}
+
+// Recording: sprinklers record every emitter, other products every tenth; a
+// compensated dripline that reached the inlet head ends there. How the march
+// ends, or nothing to go on.
+std::optional<MarchEnd> recordEmitter(MarchState &m, const MarchRules &r, EmitterFlows &flows) {
+    if (r.category3)
+        return record(m) ? std::optional(MarchEnd::Finish) : std::nullopt;
+    if (r.code != 0)
+        if (const auto f = flows.lawAt(m.h))
+            m.q = *f;
+    if (m.n % 10 == 0) {
+        if (r.code == 0 && m.h > r.H)
+            return MarchEnd::Finish; // a compensated dripline reached the inlet head
+        if (record(m))
+            return MarchEnd::Finish;
+    }
+    return std::nullopt;
+}
+
+// One emitter: its discharge, the head step over one spacing towards the
+// inlet, the uniformity stop and the record. How the march ends, or nothing
+// to go on with the next emitter.
+std::optional<MarchEnd> marchEmitter(MarchState &m, const MarchRules &r, EmitterFlows &flows,
+                                     const MarchStepper &stepper) {
+    ++m.n;
+    m.marched = m.marched + m.step;
+    emitterDischarge(m, r, flows);
+    if (m.n == 1) {
+        m.discharges[0] = m.q;
+        m.heads[0] = m.h;
+        m.qMin = m.q;
+        m.qMax = m.q;
+        m.recorded = 1;
+    }
+    m.flow = m.flow + m.q;
+
+    // Head step over one spacing towards the inlet.
+    if (m.flow > 0) {
+        if (const auto gain = stepper.headGain(m.flow, m.step, m.slope))
+            m.h = m.h + *gain;
+        m.z = m.z + m.slope * m.step;
+    }
+
+    dischargeAtNewHead(m, r, flows);
+    if (r.uniformityRules && uniformityMet(m, r))
+        return record(m) ? MarchEnd::Finish : MarchEnd::EndCheck;
+    return recordEmitter(m, r, flows);
+}
+
+// One march from the trial end head to its end.
+MarchEnd march(MarchState &m, const MarchRules &r, EmitterFlows &flows, const MarchStepper &stepper,
+               const std::vector<ProfileSegment> &segments, double endHead, double spacing) {
+    startMarch(m, r, endHead, spacing);
+    std::optional<MarchEnd> end = openSegment(m, segments, r.code);
+    while (!end) {
+        end = marchEmitter(m, r, flows, stepper);
+        if (!end && m.marched >= m.segmentEnd)
+            end = openSegment(m, segments, r.code);
+    }
+    return *end;
+}
+
+// The end-head iteration: marches from a trial end head, corrected by half
+// the miss at the inlet, until a march is accepted or gets no closer.
+struct Iteration {
+    double endHead = 0;
+    int marches = 0;
+};
+
+Iteration iterateEndHead(MarchState &m, const MarchRules &r, EmitterFlows &flows,
+                         const MarchStepper &stepper, const std::vector<ProfileSegment> &segments,
+                         double spacing) {
+    const double H = r.H;
+    Iteration it;
+    it.endHead = H * (1 + 2 * r.target / 100);
+    double previousError = 1111;
+    for (;;) {
+        ++it.marches;
+        if (march(m, r, flows, stepper, segments, it.endHead, spacing) == MarchEnd::Finish)
+            break;
+        // End check: US dripline units also record an unrecorded last emitter.
+        if (r.unit == 1 && m.n % 10 != 0 && record(m))
+            break;
+        if (H - 0.1 < m.h && m.h < H + 0.15)
+            break; // accepted
+        if (previousError <= std::fabs(H - m.h))
+            break; // no closer than the trial before: this march stands
+        if (it.marches >= kLateralMaxMarches)
+            break; // the iteration does not settle: the last march stands
+        it.endHead = it.endHead + (H - m.h) / 2;
+        m.h = it.endHead;
+        previousError = std::fabs(H - m.h);
+    }
+    return it;
+}
+
+// Rescaling: the inlet emitter delivers exactly the reference discharge. A
+// reference or discharge of 0 leaves everything as marched.
+void rescale(MarchState &m, double qRef) {
+    if (qRef == 0)
+        return;
+    const double f = m.q / qRef;
+    if (f != 0 && std::isfinite(f)) {
+        m.q = qRef; // q / f, without the rounding of the division
+        m.qMin = m.qMin / f;
+        m.qMax = m.qMax / f;
+        m.flow = m.flow / f;
+        for (double &d : m.discharges)
+            d = d / f;
+    }
+}
+
+// What the march leaves in the shared state and in the run's record.
+void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteration &it,
+               const MarchRules &r, const RunInputs &in, double qRef) {
+    s.EndHead = it.endHead;
+    s.MarchHead = m.h;
+    s.EmitterFlow = m.q;
+    s.SelectedDischarge = qRef;
+    s.MarchedLength = m.marched;
+    s.SegmentEnd = m.segmentEnd;
+
+    m.heads.resize(m.recorded);
+    m.discharges.resize(m.recorded);
+    m.elevations.resize(m.recorded);
+    res.emitterHeads = std::move(m.heads);
+    res.emitterDischarges = std::move(m.discharges);
+    res.emitterElevations = std::move(m.elevations);
+    res.marches = it.marches;
+    res.emitterCount = m.n;
+    res.requiredInletHead = r.H;
+    res.computedInletHead = m.h;
+    res.headRatio = m.h / r.H;
+    res.endHead = it.endHead;
+    res.inletEmitterFlow = m.q;
+    res.referenceFlow = qRef;
+    res.lateralDischarge = m.flow;
+    res.minDischarge = m.qMin;
+    res.maxDischarge = m.qMax;
+    res.elevationSum = m.z;
+    res.segmentSlope = m.slope;
+    res.emitterSpacing = in.spacing;
+    res.lateralLengthM = in.lateralLengthM;
+    res.marchedLength = m.marched;
+}
+
+} // namespace
+
+LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
+    LateralResult res;
+    const RunInputs in = readInputs(s, b);
+    if (const char *refused = inputRefusal(in)) {
+        res.inputError = refused;
         return res;
     }
-    if (setup.status == ProductSetupStatus::NoArchiveSprinklerLaw) {
-        res.inputError = kArchiveLawError;
+    startRun(s, b, in);
+    std::vector<ProfileSegment> segments = cutGroundProfile(s, Val(b.txtm1), in.lateralLengthM);
+
+    const ProductSetup setup = setUpProduct(s, b);
+    if (const char *refused = productRefusal(setup)) {
+        res.inputError = refused;
         return res;
     }
     const MarchPipe pipe{s.LateralInnerDiameter.num(), s.InsertionLossCoefficient.num(),
@@ -150,284 +524,27 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
         res.inputError = kDiameterError;
         return res;
     }
-
-    // What the march keys on.
-    const double H = inletHead;
-    const double k = s.EmitterK.num();
-    const double x = s.EmitterX.num();
-    const double code = s.ProductCode.num();
-    const double category = s.CategoryOrLayout.num();
-    const bool category3 = category == 3;
-    const bool archive = Trim(s.DistributionFileName.str()) == "piszov";
-    const bool makerTests = Trim(s.DistributionFileName.str()) == "zradus";
-    const bool tableCode = code == 681 || code == 3970;
-    const bool powerLawProduct = archive || tableCode || !category3;
-    const bool model659 = Trim(s.SelectedModel.str()) == "659";
-    const double nozzleValue = Val(setup.nozzleDiameterText);
-    const bool emissionUniformity = b.Label2 == kEmissionUniformityCaption;
-    const double target = s.TargetPercent.num();
-    // Uniformity rules: sprinklers always; other products only with no nozzle
-    // value and a code other than 0 (compensated emitters skip them).
-    const bool uniformityRules = category3 || (nozzleValue == 0 && code != 0);
-
-    // The orifice diameter of a sprinkler: the "659" nozzle diameter, or the
-    // equivalent diameter of the nozzle boxes when none was handed over.
-    const auto orificeDiameter = [&]() -> double {
-        if (model659)
-            return nozzleValue;
-        if (!(s.EquivalentNozzleDiameter.num() > 0))
-            s.EquivalentNozzleDiameter = equivalentNozzleDiameter(Val(b.Text11), Val(b.Text12));
-        return s.EquivalentNozzleDiameter.num();
-    };
-
-    // Reference discharge: one emitter at the required head. A value that
-    // cannot be formed leaves the one the set-up gave.
-    double qRef = s.SelectedDischarge.num();
-    if (powerLawProduct) {
-        if (const auto f = powerLawFlow(k, x, H))
-            qRef = *f;
-        if (archive && code == 0) {
-            qRef = k;
-        } else {
-            if (nozzleValue > 28)
-                qRef = nozzleValue; // the nozzle value is a discharge
-            if (code == 0)
-                qRef = k;
-        }
-    } else if (code != 0) {
-        if (const auto f = orificeFlow(orificeDiameter(), H))
-            qRef = *f;
-    }
-
-    // The emitter law at a head; the march asks for it up to three times at
-    // one head, so the last answer is kept.
-    double lawHead = std::nan("");
-    std::optional<double> lawFlow;
-    const auto lawAt = [&](double head) {
-        if (!(head == lawHead)) {
-            lawHead = head;
-            lawFlow = powerLawFlow(k, x, head);
-        }
-        return lawFlow;
-    };
-    const MarchStepper stepper(pipe);
-
-    // The per-emitter records, reused by every march.
-    std::vector<double> heads(kLateralRecordSlots + 1, 0.0);
-    std::vector<double> discharges(kLateralRecordSlots + 1, 0.0);
-    std::vector<double> elevations(kLateralRecordSlots + 1, 0.0);
-
-    double endHead = H * (1 + 2 * target / 100);
-    double previousError = 1111;
-    double q = s.EmitterFlow.num(); // discharge of the current emitter
-    double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
-    double slope = 0;
-    int recorded = 0, n = 0, segment = 0, marches = 0;
-
-    // Records the current emitter; true when the table is full (finish).
-    const auto record = [&]() -> bool {
-        heads[recorded] = h;
-        discharges[recorded] = q;
-        elevations[recorded] = z;
-        ++recorded;
-        return recorded >= kLateralRecordSlots;
-    };
-    // Opens the next profile segment; its length 0 means the profile ended.
-    const auto openSegment = [&]() -> std::optional<MarchEnd> {
-        ++segment;
-        const double length = segment < int(segments.size()) ? segments[segment].length : 0;
-        segmentEnd = marched + length;
-        if (length == 0)
-            return code == 0 ? MarchEnd::Finish : MarchEnd::EndCheck;
-        slope = segments[segment].drop / length;
-        return std::nullopt;
-    };
-
-    for (;;) {
-        ++marches;
-        // Start of a march.
-        recorded = 1;
-        n = 0;
-        segmentEnd = 0;
-        marched = 0;
-        flow = 0;
-        qMax = 0;
-        z = 0;
-        qMin = 100000;
-        h = endHead;
-        segment = 0;
-        step = spacing;
-        if (code == 0)
-            h = (b.Option9 || archive) ? 15 : 5; // compensated emitters start from a fixed head
-        std::fill(heads.begin() + 1, heads.end(), 0.0);
-        std::fill(discharges.begin() + 1, discharges.end(), 0.0);
-        std::fill(elevations.begin() + 1, elevations.end(), 0.0);
-
-        std::optional<MarchEnd> end = openSegment();
-        while (!end) {
-            ++n;
-            marched = marched + step;
-
-            // Discharge of this emitter at the running head; a value that
-            // cannot be formed leaves the previous one.
-            if (powerLawProduct) {
-                if (const auto f = lawAt(h))
-                    q = *f;
-                if (!archive && nozzleValue > 28)
-                    q = nozzleValue;
-            } else if (code != 0) {
-                if (const auto f = orificeFlow(orificeDiameter(), h))
-                    q = *f;
-            }
-
-            if (n == 1) {
-                discharges[0] = q;
-                heads[0] = h;
-                qMin = q;
-                qMax = q;
-                recorded = 1;
-            }
-            flow = flow + q;
-
-            // Head step over one spacing towards the inlet.
-            if (flow > 0) {
-                if (const auto gain = stepper.headGain(flow, step, slope))
-                    h = h + *gain;
-                z = z + slope * step;
-            }
-
-            // Discharge at the new head. A sprinkler handed over without an
-            // equivalent diameter (model "659" names its nozzle by number)
-            // takes the orifice diameter it marches with, not a bore of 0.
-            if (makerTests && code != 681 && code != 3970 && code != 0) {
-                double d = s.EquivalentNozzleDiameter.num();
-                if (category3 && !(d > 0))
-                    d = orificeDiameter();
-                if (const auto f = orificeFlow(d, h))
-                    q = *f;
-            }
-            if (archive || category == 0)
-                if (const auto f = lawAt(h))
-                    q = *f;
-
-            if (uniformityRules) {
-                if (q < qMin)
-                    qMin = q;
-                if (q > qMax)
-                    qMax = q;
-                // A test that cannot be evaluated (no discharge yet) ends the
-                // march as if the criterion were met.
-                bool met;
-                if (emissionUniformity) {
-                    const double mean = flow / n;
-                    met = mean == 0 || 96.2 * qMin / mean <= target;
-                } else {
-                    met = qMax == 0 || (qMax - qMin) / qMax >= target / 100;
-                }
-                if (met) {
-                    end = record() ? MarchEnd::Finish : MarchEnd::EndCheck;
-                    break;
-                }
-            }
-
-            if (category3) {
-                if (record()) {
-                    end = MarchEnd::Finish;
-                    break;
-                }
-            } else {
-                if (code != 0)
-                    if (const auto f = lawAt(h))
-                        q = *f;
-                if (n % 10 == 0) {
-                    if (code == 0 && h > H) {
-                        end = MarchEnd::Finish; // a compensated dripline reached the inlet head
-                        break;
-                    }
-                    if (record()) {
-                        end = MarchEnd::Finish;
-                        break;
-                    }
-                }
-            }
-
-            if (marched >= segmentEnd)
-                end = openSegment();
-        }
-
-        if (*end == MarchEnd::Finish)
-            break;
-        // End check: US dripline units also record an unrecorded last emitter.
-        if (unit == 1 && n % 10 != 0 && record())
-            break;
-        if (H - 0.1 < h && h < H + 0.15)
-            break; // accepted
-        if (previousError <= std::fabs(H - h))
-            break; // no closer than the trial before: this march stands
-        if (marches >= kLateralMaxMarches)
-            break; // the iteration does not settle: the last march stands
-        endHead = endHead + (H - h) / 2;
-        h = endHead;
-        previousError = std::fabs(H - h);
-    }
-
-    // Rescaling: the inlet emitter delivers exactly the reference discharge.
-    // A reference or discharge of 0 leaves everything as marched.
-    const double ratio = h / H;
-    if (qRef != 0) {
-        const double f = q / qRef;
-        if (f != 0 && std::isfinite(f)) {
-            q = qRef; // q / f, without the rounding of the division
-            qMin = qMin / f;
-            qMax = qMax / f;
-            flow = flow / f;
-            for (double &d : discharges)
-                d = d / f;
-        }
-    }
-
-    s.EndHead = endHead;
-    s.MarchHead = h;
-    s.EmitterFlow = q;
-    s.SelectedDischarge = qRef;
-    s.MarchedLength = marched;
-    s.SegmentEnd = segmentEnd;
-
-    heads.resize(recorded);
-    discharges.resize(recorded);
-    elevations.resize(recorded);
-    res.emitterHeads = std::move(heads);
-    res.emitterDischarges = std::move(discharges);
-    res.emitterElevations = std::move(elevations);
-    res.marches = marches;
-    res.emitterCount = n;
-    res.requiredInletHead = H;
-    res.computedInletHead = h;
-    res.headRatio = ratio;
-    res.endHead = endHead;
-    res.inletEmitterFlow = q;
-    res.referenceFlow = qRef;
-    res.lateralDischarge = flow;
-    res.minDischarge = qMin;
-    res.maxDischarge = qMax;
-    res.elevationSum = z;
-    res.segmentSlope = slope;
-    res.emitterSpacing = spacing;
-    res.lateralLengthM = lateralLengthM;
-    res.marchedLength = marched;
     res.pipeSizeNumber = setup.pipeSizeNumber;
     res.nozzleDiameterText = setup.nozzleDiameterText;
-    res.segments = segments;
+
+    const MarchRules rules = marchRules(s, b, setup, in.inletHead);
+    EmitterFlows flows(s, b, rules);
+    const double qRef = referenceDischarge(s, rules, flows);
+    MarchState m(s.EmitterFlow.num());
+    const Iteration it = iterateEndHead(m, rules, flows, MarchStepper(pipe), segments, in.spacing);
+    rescale(m, qRef);
+    keepMarch(s, res, m, it, rules, in, qRef);
+    res.segments = std::move(segments);
 
     formLateralResults(s, b, res);
 
     // Close: sprinkler laterals offer the first outlet and keep no emitter
     // law; dripline runs with a law offer the flushing analysis.
-    if (category3) {
+    if (rules.category3) {
         res.showFirstOutlet = true;
         s.EmitterK = 0;
     }
     res.showFlushing = s.EmitterK.num() > 0;
-    res.runDone = n > 0;
+    res.runDone = m.n > 0;
     return res;
 }
