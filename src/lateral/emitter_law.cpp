@@ -105,23 +105,6 @@ template <std::size_t N> std::optional<EmitterLaw> lookUp(const LawRow (&rows)[N
     return std::nullopt;
 }
 
-bool isOneOf(std::string_view v, std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names)
-        if (v == n)
-            return true;
-    return false;
-}
-
-// Families the set-up sends to their tables before the sprinkler set-up (for
-// driplines, nominal-flow and archive products) and within it.
-bool firstDispatchFamily(std::string_view f) {
-    return isOneOf(f, {"Belkor", "SBelkor", "4735", "Daventa", "Lusmaret", "Pindu_10"});
-}
-bool secondDispatchFamily(std::string_view f) {
-    return isOneOf(f, {"Belkor", "SBelkor", "Pindu_10", "Garnoli", "Kelmaris", "Quendal", "Daventa",
-                       "Lusmaret", "4735"});
-}
-
 } // namespace
 
 std::optional<double> powerLawFlow(double k, double x, double head) {
@@ -187,226 +170,298 @@ double largestCatalogueNozzle(const SharedState &s) {
     return largest;
 }
 
-ProductSetup setUpProduct(SharedState &s, const LateralBoxes &b) {
+namespace {
+
+// The rules of the sprinkler families with a table of their own, by model
+// code. The set-up sends some families to their table before the sprinkler
+// set-up (driplines, nominal-flow and archive products reach them there), all
+// of them from within it.
+struct FamilyRule {
+    const char *family;
+    bool beforeSprinklerSetUp;
+    bool flowAboveFive;   // a nozzle box above 5 holds a regulated flow
+    bool takesNozzleText; // the family's nozzle becomes the nozzle value
+};
+
+// clang-format off
+constexpr FamilyRule kFamilyRules[] = {
+    // family     before  flow>5  nozzle text
+    {"Belkor",    true,   true,   true},
+    {"SBelkor",   true,   false,  true},
+    {"Pindu_10",  true,   false,  true},
+    {"4735",      true,   false,  false},
+    {"Daventa",   true,   false,  false},
+    {"Lusmaret",  true,   false,  false},
+    {"Garnoli",   false,  false,  true},
+    {"Kelmaris",  false,  false,  true},
+    {"Quendal",   false,  false,  true},
+};
+// clang-format on
+
+const FamilyRule *familyRule(std::string_view family) {
+    for (const FamilyRule &r : kFamilyRules)
+        if (family == r.family)
+            return &r;
+    return nullptr;
+}
+
+// Where the set-up goes on.
+enum class SetupRoute {
+    Sprinkler,   // the micro- and mini-sprinkler set-up
+    NominalFlow, // the nominal-flow constants, their start values and the first dispatch
+    Family,      // the family table
+    Done,        // the continuation
+    NoMicroSprinklerLaw,
+    NoArchiveSprinklerLaw,
+};
+
+// The product set-up in progress: what it reads once, what it has found.
+struct ProductSetUp {
+    ProductSetUp(SharedState &state, const LateralBoxes &boxes)
+        : s(state), b(boxes), archive(Trim(state.DistributionFileName.str()) == "piszov"),
+          us(state.UnitSystem.num() != 0), nozzleBox(Val(boxes.Text11)),
+          family(Trim(state.ModelCode.str())), rule(familyRule(family)) {}
+
+    double code() const { return s.ProductCode.num(); }
+    bool category3() const { return s.CategoryOrLayout.num() == 3; }
+    double pipeBoxNumber() const { return Val(s.DiameterText.str()); }
+
+    SharedState &s;
+    const LateralBoxes &b;
+    const bool archive;
+    const bool us;
+    const double nozzleBox;
+    const std::string family;
+    const FamilyRule *const rule;
     ProductSetup out;
-    const bool archive = Trim(s.DistributionFileName.str()) == "piszov";
-    const bool us = s.UnitSystem.num() != 0;
-    const double nozzleBox = Val(b.Text11);
-    const std::string family = Trim(s.ModelCode.str());
-    const auto code = [&] { return s.ProductCode.num(); };
-    const auto category3 = [&] { return s.CategoryOrLayout.num() == 3; };
-    const auto pipeBoxNumber = [&] { return Val(s.DiameterText.str()); };
     // Whether the nominal-flow start values were given (the code was 0 then).
     bool nominalStartGiven = false;
+};
 
-    // Nominal-flow constants: the flow from the nozzle box (US gph to l/h),
-    // x = 0, the pipe size from the pipe box.
-    const auto nominalFlowLaw = [&] {
-        double k = nozzleBox;
-        if (us)
-            k = k * kLitresPerCubicMetre / kGallonsPerCubicMetreShort; // gph to l/h
-        s.EmitterK = k;
-        out.pipeSizeNumber = Val(b.txtd);
-        s.EmitterX = 0;
-    };
+// Button drippers: D from the chosen pipe, k from the nozzle box, the
+// insertion loss by pipe size (18 or less, or exactly 25, keeps it).
+void setUpButtonDripper(ProductSetUp &p) {
+    SharedState &s = p.s;
+    if (Left(s.SelectedModel.str(), 5) != "Tavik")
+        return;
+    s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
+    s.LateralInnerDiameter = Variant(s.DiameterText.str());
+    s.EmitterK = p.nozzleBox;
+    const double d = s.LateralInnerDiameter.num();
+    if (d > 18 && d < 25) {
+        s.InsertionLossCoefficient = 1e-07;
+        s.InsertionLossExponent = 1.4;
+        s.SpacingLengthCorrection = 0.07;
+    } else if (d > 25) {
+        s.InsertionLossCoefficient = 0;
+    }
+}
 
-    // Button drippers: D from the chosen pipe, k from the nozzle box, the
-    // insertion loss by pipe size (18 or less, or exactly 25, keeps it).
-    if (Left(s.SelectedModel.str(), 5) == "Tavik") {
+// Sprinkler category outside archive mode: pipe from the pipe data base,
+// nozzle text from the nozzle boxes.
+void setSprinklerCategory(ProductSetUp &p) {
+    SharedState &s = p.s;
+    const double c = p.code();
+    if (c == 681 || c == 3970 || c == 33 || c == 3)
+        s.CategoryOrLayout = 3;
+    if (c == 681 || c == 3970)
+        p.out.nozzleDiameterText = NumText(p.nozzleBox);
+    if (p.category3()) {
         s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
+        std::string nozzle = Trim(p.b.Text11);
+        if (!Trim(p.b.Text12).empty())
+            nozzle += "x" + Trim(p.b.Text12); // two nozzles
+        s.SelectedNozzle = nozzle;
         s.LateralInnerDiameter = Variant(s.DiameterText.str());
-        s.EmitterK = nozzleBox;
-        const double d = s.LateralInnerDiameter.num();
-        if (d > 18 && d < 25) {
-            s.InsertionLossCoefficient = 1e-07;
-            s.InsertionLossExponent = 1.4;
-            s.SpacingLengthCorrection = 0.07;
-        } else if (d > 25) {
-            s.InsertionLossCoefficient = 0;
-        }
     }
+}
 
-    // Sprinkler category outside archive mode: pipe from the pipe data base,
-    // nozzle text from the nozzle boxes.
-    if (!archive) {
-        const double c = code();
-        if (c == 681 || c == 3970 || c == 33 || c == 3)
-            s.CategoryOrLayout = 3;
-        if (c == 681 || c == 3970)
-            out.nozzleDiameterText = NumText(nozzleBox);
-        if (category3()) {
-            s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
-            std::string nozzle = Trim(b.Text11);
-            if (!Trim(b.Text12).empty())
-                nozzle += "x" + Trim(b.Text12); // two nozzles
-            s.SelectedNozzle = nozzle;
-            s.LateralInnerDiameter = Variant(s.DiameterText.str());
-        }
-    }
+// Model "659" names its nozzles by number.
+void setModel659Nozzle(ProductSetUp &p) {
+    if (Trim(p.s.SelectedModel.str()) == "659")
+        if (const auto d = model659Diameter(p.nozzleBox))
+            p.out.nozzleDiameterText = NumText(*d);
+}
 
-    // Model "659" names its nozzles by number.
-    if (Trim(s.SelectedModel.str()) == "659")
-        if (const auto d = model659Diameter(nozzleBox))
-            out.nozzleDiameterText = NumText(*d);
-
-    enum Step {
-        NozzleFlow,
-        NominalConstants,
-        NominalStart,
-        FirstDispatch,
-        Sprinkler,
-        Family,
-        Done
-    };
-    Step step = archive ? NominalConstants : NozzleFlow;
-    while (step != Done) {
-        switch (step) {
-        case NozzleFlow:
-            // A nozzle box value above every catalogue nozzle size is a flow.
-            if (nozzleBox > largestCatalogueNozzle(s))
-                s.ProductCode = 0;
-            if (code() == 0) {
-                s.SelectedDischarge = nozzleBox;
-                s.EmitterK = nozzleBox;
-                s.EmitterX = 0;
-            }
-            step = (category3() && code() != 0) ? Sprinkler : NominalConstants;
-            break;
-
-        case NominalConstants:
-            if (archive && nozzleBox > 10)
-                s.ProductCode = 0;
-            if (code() == 0)
-                nominalFlowLaw();
-            if (s.EmitterK.num() == 0)
-                s.EmitterK = 2.2;
-            if (out.pipeSizeNumber == 0)
-                out.pipeSizeNumber = 20;
-            step = NominalStart;
-            break;
-
-        case NominalStart:
-            if (code() == 0) {
-                s.EmitterFlow = s.EmitterK;
-                s.TargetPercent = 1;
-                // The reference discharge is the nominal flow in l/h (the nozzle
-                // box's own number would be gph in US units).
-                s.SelectedDischarge = s.EmitterK;
-                nominalStartGiven = true;
-            }
-            step = FirstDispatch;
-            break;
-
-        case FirstDispatch:
-            if (firstDispatchFamily(family)) {
-                step = Family;
-            } else if (code() == 33) {
-                // Only an archive run gets here with code 33: no family table
-                // and no orifice nozzle give it a law, and the set-up would
-                // start over without end.
-                out.status = ProductSetupStatus::NoArchiveSprinklerLaw;
-                return out;
-            } else if (code() == 681 || code() == 3970 || category3()) {
-                step = Sprinkler;
-            } else {
-                step = Done; // driplines keep the law and constants they came with
-            }
-            break;
-
-        case Sprinkler: {
-            s.InsertionLossCoefficient = 0;
-            s.InsertionLossExponent = 0;
-            s.LateralInnerDiameter = Variant(s.DiameterText.str());
-            const double pipe = pipeBoxNumber();
-            if (pipe == 10)
-                s.LateralInnerDiameter = 10;
-            if (code() == 681 || (code() == 3970 && pipe == 10)) {
-                s.InsertionLossCoefficient = 1.444e-05;
-                s.InsertionLossExponent = 1.371;
-            }
-            if (pipe == 13)
-                s.LateralInnerDiameter = 12.9;
-            if (secondDispatchFamily(family)) {
-                step = Family;
-                break;
-            }
-            if (code() == 3970 || (category3() && code() != 681)) {
-                if (pipe > 25) {
-                    s.InsertionLossCoefficient = 0;
-                    s.InsertionLossExponent = 0;
-                }
-                if (code() != 3970) {
-                    step = Done;
-                    break;
-                }
-                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
-                if (const auto law = microSprinklerLaw(Val(out.nozzleDiameterText))) {
-                    s.EmitterK = law->k;
-                    s.EmitterX = law->x;
-                    step = Done;
-                } else if (nozzleBox > 5) {
-                    s.ProductCode = 0; // the box holds a regulated flow
-                    step = NominalConstants;
-                } else {
-                    // Without a row and without a flow there is no law; the
-                    // set-up would start over without end.
-                    out.status = ProductSetupStatus::NoMicroSprinklerLaw;
-                    return out;
-                }
-            } else {
-                // Code 681.
-                if (pipe > 25) {
-                    s.InsertionLossCoefficient = 0;
-                    s.InsertionLossExponent = 0;
-                }
-                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
-                if (const auto law = miniSprinklerLaw(Val(out.nozzleDiameterText))) {
-                    s.EmitterK = law->k;
-                    s.EmitterX = law->x;
-                } else if (nozzleBox > 5) {
-                    s.ProductCode = 0;
-                }
-                step = Done;
-            }
-            break;
-        }
-
-        case Family: {
-            if (const auto law = familyLaw(family, Val(s.Nozzle1.str()))) {
-                s.EmitterK = law->k;
-                s.EmitterX = law->x;
-            }
-            if (family == "Belkor" && nozzleBox > 5)
-                s.ProductCode = 0;
-            if (isOneOf(family,
-                        {"Belkor", "SBelkor", "Pindu_10", "Kelmaris", "Garnoli", "Quendal"}))
-                out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
-            step = Done;
-            break;
-        }
-
-        case Done:
-            break;
-        }
-    }
-
-    // Continuation.
-    if (archive && nozzleBox > 10)
+// A nozzle box value above every catalogue nozzle size is a flow.
+SetupRoute takeNozzleBoxFlow(ProductSetUp &p) {
+    SharedState &s = p.s;
+    if (p.nozzleBox > largestCatalogueNozzle(s))
         s.ProductCode = 0;
-    if (code() == 0) {
-        nominalFlowLaw();
-        // An empty nozzle box gives the default nominal flow here as well.
-        if (s.EmitterK.num() == 0)
-            s.EmitterK = 2.2;
-        if (out.pipeSizeNumber == 0)
-            out.pipeSizeNumber = 20;
-        if (!nominalStartGiven) {
-            // The code turned 0 in a table block: the run still starts from
-            // the nominal flow, as a nominal-flow product does.
-            s.EmitterFlow = s.EmitterK;
-            s.SelectedDischarge = s.EmitterK;
-            s.TargetPercent = 1;
-        }
+    if (p.code() == 0) {
+        s.SelectedDischarge = p.nozzleBox;
+        s.EmitterK = p.nozzleBox;
+        s.EmitterX = 0;
     }
-    return out;
+    return (p.category3() && p.code() != 0) ? SetupRoute::Sprinkler : SetupRoute::NominalFlow;
+}
+
+// Archive tests with more than 10 in the nozzle box name a regulated flow;
+// a nominal-flow product takes its flow from the nozzle box (US gph to l/h),
+// x = 0 and the pipe size from the pipe box.
+void takeNominalFlow(ProductSetUp &p) {
+    SharedState &s = p.s;
+    if (p.archive && p.nozzleBox > 10)
+        s.ProductCode = 0;
+    if (p.code() != 0)
+        return;
+    double k = p.nozzleBox;
+    if (p.us)
+        k = k * kLitresPerCubicMetre / kGallonsPerCubicMetreShort; // gph to l/h
+    s.EmitterK = k;
+    p.out.pipeSizeNumber = Val(p.b.txtd);
+    s.EmitterX = 0;
+}
+
+// An empty nozzle box gives the default nominal flow, an empty pipe box the
+// default pipe size.
+void nominalDefaults(ProductSetUp &p) {
+    if (p.s.EmitterK.num() == 0)
+        p.s.EmitterK = 2.2;
+    if (p.out.pipeSizeNumber == 0)
+        p.out.pipeSizeNumber = 20;
+}
+
+// A nominal-flow run starts from its nominal flow in l/h (the nozzle box's
+// own number would be gph in US units) with a criterion of 1.
+void giveNominalStart(ProductSetUp &p) {
+    p.s.EmitterFlow = p.s.EmitterK;
+    p.s.TargetPercent = 1;
+    p.s.SelectedDischarge = p.s.EmitterK;
+    p.nominalStartGiven = true;
+}
+
+// The family dispatch before the sprinkler set-up. Only an archive run gets
+// there with an agricultural sprinkler (code 33): without a family table and
+// without an orifice nozzle it has no law.
+SetupRoute dispatchBeforeSprinklerSetUp(ProductSetUp &p) {
+    if (p.rule && p.rule->beforeSprinklerSetUp)
+        return SetupRoute::Family;
+    if (p.code() == 33)
+        return SetupRoute::NoArchiveSprinklerLaw;
+    if (p.code() == 681 || p.code() == 3970 || p.category3())
+        return SetupRoute::Sprinkler;
+    return SetupRoute::Done; // driplines keep the law and constants they came with
+}
+
+// Nominal-flow constants, their start values, then the first dispatch.
+SetupRoute setUpNominalFlow(ProductSetUp &p) {
+    takeNominalFlow(p);
+    nominalDefaults(p);
+    if (p.code() == 0)
+        giveNominalStart(p);
+    return dispatchBeforeSprinklerSetUp(p);
+}
+
+// The law of a code table's product from its nozzle; a nozzle without a row
+// leaves the law in hand.
+bool takeCodeTableLaw(ProductSetUp &p, std::optional<EmitterLaw> (*table)(double)) {
+    p.out.nozzleDiameterText = NumText(Val(p.s.Nozzle1.str()));
+    const auto law = table(Val(p.out.nozzleDiameterText));
+    if (!law)
+        return false;
+    p.s.EmitterK = law->k;
+    p.s.EmitterX = law->x;
+    return true;
+}
+
+// Micro- and mini-sprinkler set-up: the pipe's bore and insertion loss, then
+// the family or code table.
+SetupRoute setUpSprinkler(ProductSetUp &p) {
+    SharedState &s = p.s;
+    s.InsertionLossCoefficient = 0;
+    s.InsertionLossExponent = 0;
+    s.LateralInnerDiameter = Variant(s.DiameterText.str());
+    const double pipe = p.pipeBoxNumber();
+    if (pipe == 10)
+        s.LateralInnerDiameter = 10;
+    if (p.code() == 681 || (p.code() == 3970 && pipe == 10)) {
+        s.InsertionLossCoefficient = 1.444e-05;
+        s.InsertionLossExponent = 1.371;
+    }
+    if (pipe == 13)
+        s.LateralInnerDiameter = 12.9;
+    if (p.rule)
+        return SetupRoute::Family;
+
+    // A wide pipe has no insertion loss.
+    if (pipe > 25) {
+        s.InsertionLossCoefficient = 0;
+        s.InsertionLossExponent = 0;
+    }
+    if (p.code() == 681) {
+        if (!takeCodeTableLaw(p, miniSprinklerLaw) && p.nozzleBox > 5)
+            s.ProductCode = 0;
+        return SetupRoute::Done;
+    }
+    if (p.code() != 3970)
+        return SetupRoute::Done; // orifice sprinklers
+    if (takeCodeTableLaw(p, microSprinklerLaw))
+        return SetupRoute::Done;
+    if (p.nozzleBox > 5) {
+        s.ProductCode = 0; // the box holds a regulated flow
+        return SetupRoute::NominalFlow;
+    }
+    // Without a row and without a flow there is no law; the set-up would
+    // start over without end.
+    return SetupRoute::NoMicroSprinklerLaw;
+}
+
+// The family table row of the product's nozzle, and what the family's rule
+// adds.
+void applyFamilyTable(ProductSetUp &p) {
+    SharedState &s = p.s;
+    if (const auto law = familyLaw(p.family, Val(s.Nozzle1.str()))) {
+        s.EmitterK = law->k;
+        s.EmitterX = law->x;
+    }
+    if (p.rule->flowAboveFive && p.nozzleBox > 5)
+        s.ProductCode = 0;
+    if (p.rule->takesNozzleText)
+        p.out.nozzleDiameterText = NumText(Val(s.Nozzle1.str()));
+}
+
+// Continuation: a product whose code turned 0 on the way is a nominal-flow
+// product from here on, and the run starts from its nominal flow.
+void continueAsNominalFlow(ProductSetUp &p) {
+    takeNominalFlow(p);
+    if (p.code() != 0)
+        return;
+    nominalDefaults(p);
+    if (!p.nominalStartGiven)
+        giveNominalStart(p);
+}
+
+} // namespace
+
+ProductSetup setUpProduct(SharedState &s, const LateralBoxes &b) {
+    ProductSetUp p(s, b);
+    setUpButtonDripper(p);
+    if (!p.archive)
+        setSprinklerCategory(p);
+    setModel659Nozzle(p);
+
+    SetupRoute route = p.archive ? SetupRoute::NominalFlow : takeNozzleBoxFlow(p);
+    if (route == SetupRoute::Sprinkler)
+        route = setUpSprinkler(p);
+    // A micro-sprinkler without a table row whose nozzle box holds a flow
+    // comes back here as a nominal-flow product; with its code now 0 the
+    // sprinkler set-up does not send it back again.
+    while (route == SetupRoute::NominalFlow) {
+        route = setUpNominalFlow(p);
+        if (route == SetupRoute::Sprinkler)
+            route = setUpSprinkler(p);
+    }
+    if (route == SetupRoute::NoMicroSprinklerLaw) {
+        p.out.status = ProductSetupStatus::NoMicroSprinklerLaw;
+        return p.out;
+    }
+    if (route == SetupRoute::NoArchiveSprinklerLaw) {
+        p.out.status = ProductSetupStatus::NoArchiveSprinklerLaw;
+        return p.out;
+    }
+    if (route == SetupRoute::Family)
+        applyFamilyTable(p);
+    continueAsNominalFlow(p);
+    return p.out;
 }
