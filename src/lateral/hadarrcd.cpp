@@ -196,27 +196,29 @@ void hadarrcd::wireHandlers() {
 // ------------------------------------------------------------------ load
 
 void hadarrcd::Form_Load() {
-    SharedState &s = shared();
-    const bool us = s.UnitSystem.num() > 0;
+    loadFlushingDefaults();
+    placePanels();
+    startBlank();
+    showUnits();
+    takeHandedLength();
+    clearResultLines();
+    takeHandedPressure();
+    takeHandedSpacing();
+    takeHandedNozzles();
+    // The product's option, which configures the window for it. It may refine
+    // a US unit (sprinklers flow in gpm, driplines and micro-sprinklers in
+    // gph): the flow column is headed in the unit the run will show.
+    chooseProductOption();
+    if (shared().UnitSystem.num() > 0)
+        headFlowColumn();
+    // No run yet; an empty profile.
+    lastRun_ = LateralResult{};
+    clearProfile(shared().ProfileElevationText);
+    // The profile editor in the place of the menu.
+    command3d8_click();
+}
 
-    // 1-2. Flushing drawing and manifold defaults.
-    Shape1->hide();
-    Shape2->hide();
-    Shape3->hide();
-    s.ManifoldPipePending = 0;
-    if (!us) {
-        put(Text6, "63 mm");
-        put(Text7, "63 mm");
-        s.DistributerInnerDiameter = 57.8;
-        s.DrainageInnerDiameter = 57.8;
-    } else {
-        put(Text6, "2 1/2 In");
-        put(Text7, "2 1/2 In");
-        s.DistributerInnerDiameter = 64.45;
-        s.DrainageInnerDiameter = 64.45;
-    }
-
-    // 3. Panels.
+void hadarrcd::placePanels() {
     Picture1->moveTwips(100, 100);
     SSCommand3->hide();
     Command3D5->hide();
@@ -231,9 +233,10 @@ void hadarrcd::Form_Load() {
     Frame1->moveTwips(7000, 3600);
     SSPanel1->moveTwips(6960, 900);
     SSPanel1->hide();
+}
 
-    // 4-5.
-    s.SelectedPipeOD = "";
+void hadarrcd::startBlank() {
+    shared().SelectedPipeOD = "";
     Label10->hide();
     Frame1->show();
     Panel3D1->show();
@@ -242,17 +245,19 @@ void hadarrcd::Form_Load() {
     put(Text11, "");
     put(Text12, "");
     put(txte, "10");
+}
 
-    // 6. Units and the grid's header.
+// The captions and the grid's header in the units of the run.
+void hadarrcd::showUnits() {
+    SharedState &s = shared();
     Grid1->setRowHeight(0, 650);
-    if (us) {
+    if (s.UnitSystem.num() > 0) {
         put(txtm1, "600");
         put(Label3, s.UnitSystem.num() == 1 ? "Dis. Bet. Dr. (in.)" : "Dis. Bet. Sp. (ft.)");
         put(Label4, "Pressure (psi)");
         put(Label5, "Lateral Length (ft.)");
         Grid1->setTextMatrix(0, 1, "Press.      (psi)");
-        Grid1->setTextMatrix(0, 2,
-                             s.UnitSystem.num() == 2 ? "Flow        (gpm)" : "Flow        (gph)");
+        headFlowColumn();
         Grid1->setTextMatrix(0, 0, "Dist. From   Head (ft.)");
         Grid1->setTextMatrix(0, 4, "Elevation   (ft)");
     } else {
@@ -263,24 +268,41 @@ void hadarrcd::Form_Load() {
         Grid1->setTextMatrix(0, 4, "Elevation   (m)");
     }
     Grid1->setTextMatrix(0, 3, "Flow Varia. ( % )");
+}
 
-    // 7. The handed-over length, as stored.
+// The flow column's head in US units: gpm for sprinklers, gph below.
+void hadarrcd::headFlowColumn() {
+    Grid1->setTextMatrix(
+        0, 2, shared().UnitSystem.num() == 2 ? "Flow        (gpm)" : "Flow        (gph)");
+}
+
+// The handed-over length, as stored; none keeps the unit's default.
+void hadarrcd::takeHandedLength() {
+    const SharedState &s = shared();
     if (!Trim(s.LateralLengthText.str()).empty())
         put(txtm1, s.LateralLengthText.str());
+}
 
-    // 8.
+void hadarrcd::clearResultLines() {
     for (Label *l : {sugtxt, mertxt, ortxt, lactxt, sfitxt, mintxt, maxtxt, cottxt, mistxt, memtxt})
         put(l, "");
+}
 
-    // 9. Pressure: 1 bar or 30 psi when none is handed over.
+// Pressure: 1 bar or 30 psi when none is handed over.
+void hadarrcd::takeHandedPressure() {
+    const SharedState &s = shared();
     put(txtp, Trim(s.SelectedPressureText.str()));
     if (Val(text(txtp)) == 0)
         put(txtp, "1");
-    if (Val(s.SelectedPressureText.str()) == 0 && us)
+    if (Val(s.SelectedPressureText.str()) == 0 && s.UnitSystem.num() > 0)
         put(txtp, "30");
+}
 
-    // 10. Spacing: centimetres handed over, metres shown; US as handed over.
-    if (!us)
+// Spacing: centimetres handed over, metres shown; US as handed over. None
+// gives 1 m, or the US unit's default.
+void hadarrcd::takeHandedSpacing() {
+    const SharedState &s = shared();
+    if (!(s.UnitSystem.num() > 0))
         put(txtm, Str(Val(s.SpacingText.str()) / 100));
     else
         put(txtm, s.SpacingText.str());
@@ -295,29 +317,16 @@ void hadarrcd::Form_Load() {
         else if (unit == 2)
             put(txtm, "45");
     }
+}
 
-    // 11. Nozzles.
+// Nozzles; the second box shows only with a second nozzle.
+void hadarrcd::takeHandedNozzles() {
+    const SharedState &s = shared();
     put(Text11, Trim(s.Nozzle1.str()));
     put(Text12, Trim(s.Nozzle2.str()));
     const bool second = Val(text(Text12)) > 0;
     Label1->setVisible(second);
     Text12->setVisible(second);
-
-    // 12. The product's option, which configures the window for it.
-    chooseProductOption();
-    // The option may refine a US unit (sprinklers flow in gpm, driplines and
-    // micro-sprinklers in gph): the flow column is headed in the unit the
-    // run will show.
-    if (us)
-        Grid1->setTextMatrix(0, 2,
-                             s.UnitSystem.num() == 2 ? "Flow        (gpm)" : "Flow        (gph)");
-
-    // 13. No run yet; an empty profile.
-    lastRun_ = LateralResult{};
-    clearProfile(s.ProfileElevationText);
-
-    // 14. The profile editor in the place of the menu.
-    command3d8_click();
 }
 
 void hadarrcd::chooseProductOption() {

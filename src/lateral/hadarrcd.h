@@ -170,6 +170,17 @@ private:
     void buildFlushingPanels();
     void wireHandlers();
 
+    // The load's steps.
+    void loadFlushingDefaults();
+    void placePanels();
+    void startBlank();
+    void showUnits();
+    void headFlowColumn();
+    void takeHandedLength();
+    void clearResultLines();
+    void takeHandedPressure();
+    void takeHandedSpacing();
+    void takeHandedNozzles();
     void chooseProductOption();
     void selectOption(int n);
     void driplineOption(int n);

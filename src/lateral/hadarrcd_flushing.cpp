@@ -74,6 +74,27 @@ void hadarrcd::buildFlushingPanels() {
     SSCommand7->hide();
 }
 
+// The load's flushing defaults: the drawing hidden, no manifold pick pending,
+// the manifold pipes of the unit system.
+void hadarrcd::loadFlushingDefaults() {
+    SharedState &s = shared();
+    Shape1->hide();
+    Shape2->hide();
+    Shape3->hide();
+    s.ManifoldPipePending = 0;
+    if (!(s.UnitSystem.num() > 0)) {
+        put(Text6, "63 mm");
+        put(Text7, "63 mm");
+        s.DistributerInnerDiameter = 57.8;
+        s.DrainageInnerDiameter = 57.8;
+    } else {
+        put(Text6, "2 1/2 In");
+        put(Text7, "2 1/2 In");
+        s.DistributerInnerDiameter = 64.45;
+        s.DrainageInnerDiameter = 64.45;
+    }
+}
+
 void hadarrcd::manifoldPick() {
     SharedState &s = shared();
     if (text(Text6).empty()) {
