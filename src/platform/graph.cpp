@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 AxisScale tidyScale(double lo, double hi, int maxTicks, bool includeZero) {
     if (!std::isfinite(lo) || !std::isfinite(hi)) {
@@ -293,6 +292,33 @@ void Graph::setTwipsGeometry(int left, int top, int width, int height) {
 
 // ---- drawing ----
 
+// One drawing of the chart: the pen widths of the font, the area left for the
+// plot after the titles, the plot itself, the two scales and where the points
+// stand along the horizontal axis.
+struct Graph::Chart {
+    double line = 0; // the font's line height
+    double pad = 0;
+    double thin = 0; // pen width of frames and grid lines
+    QRectF area;     // inside the titles
+    double leftTitleX = -1;
+    bool bars = false;
+    AxisScale ys;
+    std::vector<double> yTicks;
+    double yLabelW = 0;
+    bool xPlaces = false; // the sets carry horizontal places
+    double xlo = 0, xhi = 0;
+    AxisScale xs;
+    QRectF plot;
+    double slot = 0; // width per point of a bar chart
+};
+
+namespace {
+
+const QColor kGridColour(0xD0, 0xD0, 0xD0);
+const QColor kAxisColour(0x30, 0x30, 0x30);
+
+} // namespace
+
 void Graph::paintOn(QPainter &p, const QRectF &r) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -300,43 +326,68 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
     p.fillRect(r, Qt::white);
     p.setFont(font());
     const QFontMetricsF fm(p.font(), p.device());
-    const double line = fm.height();
-    const double pad = line * 0.4;
-    const double thin = std::max(1.0, line / 14.0);
+    Chart c;
+    c.line = fm.height();
+    c.pad = c.line * 0.4;
+    c.thin = std::max(1.0, c.line / 14.0);
 
-    p.setPen(QPen(QColor(0x70, 0x70, 0x70), thin));
+    p.setPen(QPen(QColor(0x70, 0x70, 0x70), c.thin));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(thin / 2, thin / 2, -thin / 2, -thin / 2));
-    if (cleared_) {
-        p.restore();
-        return;
+    p.drawRect(r.adjusted(c.thin / 2, c.thin / 2, -c.thin / 2, -c.thin / 2));
+    if (!cleared_) {
+        c.area = r.adjusted(c.pad, c.pad, -c.pad, -c.pad);
+        drawTitles(p, c);
+        scaleValues(c, fm);
+        scalePlaces(c);
+        c.plot = c.area.adjusted(c.yLabelW + c.pad, c.line * 0.5,
+                                 -fm.horizontalAdvance(QLatin1Char('0')), -(c.line + c.pad * 0.5));
+        // No room for a plot: the titles alone.
+        if (c.plot.width() >= 4 && c.plot.height() >= 4) {
+            drawLeftTitle(p, c);
+            drawValueAxis(p, c);
+            placePoints(c, fm);
+            p.setPen(QPen(kAxisColour, c.thin));
+            if (c.xPlaces)
+                drawPlaceAxis(p, c, fm);
+            else if (numPoints_ > 0)
+                drawPointAxis(p, c, fm);
+            drawData(p, c);
+            drawAxes(p, c);
+        }
     }
+    p.restore();
+}
 
-    QRectF area = r.adjusted(pad, pad, -pad, -pad);
+// The chart's title above and the bottom title below the area; the left
+// title's place at the area's left.
+void Graph::drawTitles(QPainter &p, Chart &c) const {
     if (!graphTitle_.isEmpty()) {
         QFont tf = p.font();
         tf.setBold(true);
         p.setFont(tf);
         p.setPen(Qt::black);
         const double h = QFontMetricsF(tf, p.device()).height();
-        p.drawText(QRectF(area.left(), area.top(), area.width(), h), Qt::AlignCenter, graphTitle_);
+        p.drawText(QRectF(c.area.left(), c.area.top(), c.area.width(), h), Qt::AlignCenter,
+                   graphTitle_);
         p.setFont(font());
-        area.setTop(area.top() + h + pad * 0.5);
+        c.area.setTop(c.area.top() + h + c.pad * 0.5);
     }
     if (!bottomTitle_.isEmpty()) {
         p.setPen(Qt::black);
-        p.drawText(QRectF(area.left(), area.bottom() - line, area.width(), line), Qt::AlignCenter,
-                   bottomTitle_);
-        area.setBottom(area.bottom() - line - pad * 0.25);
+        p.drawText(QRectF(c.area.left(), c.area.bottom() - c.line, c.area.width(), c.line),
+                   Qt::AlignCenter, bottomTitle_);
+        c.area.setBottom(c.area.bottom() - c.line - c.pad * 0.25);
     }
-    double leftTitleX = -1;
     if (!leftTitle_.isEmpty()) {
-        leftTitleX = area.left();
-        area.setLeft(area.left() + line + pad * 0.5);
+        c.leftTitleX = c.area.left();
+        c.area.setLeft(c.area.left() + c.line + c.pad * 0.5);
     }
+}
 
-    // Vertical scale.
-    const bool bars = graphType_ == Bar2D || graphType_ == Bar3D;
+// The vertical scale: the data's range or the user's, its ticks and the
+// width of their numbers.
+void Graph::scaleValues(Chart &c, const QFontMetricsF &fm) const {
+    c.bars = graphType_ == Bar2D || graphType_ == Bar3D;
     double lo = 0, hi = 0;
     bool any = false;
     for (int s = 1; s <= numSets_; ++s)
@@ -346,190 +397,203 @@ void Graph::paintOn(QPainter &p, const QRectF &r) const {
             hi = any ? std::max(hi, v) : v;
             any = true;
         }
-    const double plotHeightGuess = std::max(line, area.height() - 2 * line);
-    const int maxTicks = std::clamp(int(plotHeightGuess / (line * 1.6)), 1, 10);
-    AxisScale ys;
+    const double plotHeightGuess = std::max(c.line, c.area.height() - 2 * c.line);
+    const int maxTicks = std::clamp(int(plotHeightGuess / (c.line * 1.6)), 1, 10);
     if (yAxisStyle_ == AxisUser && yAxisMax_ > yAxisMin_) {
-        ys = tidyScale(yAxisMin_, yAxisMax_, maxTicks);
-        ys.lo = yAxisMin_;
-        ys.hi = yAxisMax_;
+        c.ys = tidyScale(yAxisMin_, yAxisMax_, maxTicks);
+        c.ys.lo = yAxisMin_;
+        c.ys.hi = yAxisMax_;
     } else {
-        ys = tidyScale(lo, hi, maxTicks, bars || yAxisStyle_ == AxisFixedOrigin);
+        c.ys = tidyScale(lo, hi, maxTicks, c.bars || yAxisStyle_ == AxisFixedOrigin);
     }
-    const std::vector<double> yTicks = ticksOf(ys.lo, ys.hi, ys.step);
-    double yLabelW = 0;
-    for (double t : yTicks)
-        yLabelW = std::max(yLabelW, fm.horizontalAdvance(tickText(t, ys.step)));
+    c.yTicks = ticksOf(c.ys.lo, c.ys.hi, c.ys.step);
+    for (double t : c.yTicks)
+        c.yLabelW = std::max(c.yLabelW, fm.horizontalAdvance(tickText(t, c.ys.step)));
+}
 
-    // Horizontal scale: numbered points, or places when the sets carry them.
-    bool xPlaces = false;
-    double xlo = 0, xhi = 0;
+// The horizontal range of the places, when the sets carry them (line charts
+// only); otherwise the points are numbered.
+void Graph::scalePlaces(Chart &c) const {
+    bool places = false;
     for (int s = 1; s <= numSets_; ++s) {
         if (!setHasXPos_[std::size_t(s - 1)])
             continue;
         for (int i = 1; i <= numPoints_; ++i) {
             const double x = finiteOr0(xpos_[at(s, i)]);
-            xlo = xPlaces ? std::min(xlo, x) : x;
-            xhi = xPlaces ? std::max(xhi, x) : x;
-            xPlaces = true;
+            c.xlo = places ? std::min(c.xlo, x) : x;
+            c.xhi = places ? std::max(c.xhi, x) : x;
+            places = true;
         }
     }
-    xPlaces = xPlaces && numPoints_ > 0 && !bars;
+    c.xPlaces = places && numPoints_ > 0 && !c.bars;
+}
 
-    QRectF plot = area.adjusted(yLabelW + pad, line * 0.5, -fm.horizontalAdvance(QLatin1Char('0')),
-                                -(line + pad * 0.5));
-    if (plot.width() < 4 || plot.height() < 4) {
-        p.restore();
+void Graph::drawLeftTitle(QPainter &p, const Chart &c) const {
+    if (c.leftTitleX < 0)
         return;
-    }
-    if (leftTitleX >= 0) {
-        p.save();
-        p.setPen(Qt::black);
-        p.translate(leftTitleX, plot.center().y());
-        p.rotate(-90);
-        p.drawText(QRectF(-plot.height() / 2 - line, 0, plot.height() + 2 * line, line),
-                   Qt::AlignCenter, leftTitle_);
-        p.restore();
-    }
-
-    auto yAt = [&](double v) {
-        return plot.bottom() - (finiteOr0(v) - ys.lo) / (ys.hi - ys.lo) * plot.height();
-    };
-    const QColor gridColour(0xD0, 0xD0, 0xD0);
-    const QColor axisColour(0x30, 0x30, 0x30);
-
-    // Horizontal grid lines and the vertical axis numbers.
-    for (double t : yTicks) {
-        const double y = yAt(t);
-        if (gridStyle_ & GridHorizontal) {
-            p.setPen(QPen(gridColour, thin));
-            p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        }
-        p.setPen(QPen(axisColour, thin));
-        p.drawLine(QPointF(plot.left() - pad * 0.5, y), QPointF(plot.left(), y));
-        p.drawText(QRectF(area.left(), y - line / 2, yLabelW, line),
-                   Qt::AlignRight | Qt::AlignVCenter, tickText(t, ys.step));
-    }
-
-    // Horizontal positions of the points.
-    std::function<double(int, int)> xAt;
-    const int n = numPoints_;
-    const double slot = n > 0 ? plot.width() / n : plot.width();
-    AxisScale xs;
-    if (xPlaces) {
-        xs = tidyScale(xlo, xhi,
-                       std::clamp(int(plot.width() / (fm.horizontalAdvance("00000"))), 1, 12));
-        xAt = [&, xs](int s, int i) {
-            const double x = setHasXPos_[std::size_t(s - 1)] ? finiteOr0(xpos_[at(s, i)]) : i;
-            return plot.left() + (x - xs.lo) / (xs.hi - xs.lo) * plot.width();
-        };
-    } else if (bars) {
-        xAt = [&](int, int i) { return plot.left() + (i - 0.5) * slot; };
-    } else {
-        xAt = [&](int, int i) {
-            return n <= 1 ? plot.center().x()
-                          : plot.left() + (i - 1) * plot.width() / double(n - 1);
-        };
-    }
-
-    // Marks and labels along the horizontal axis.
-    p.setPen(QPen(axisColour, thin));
-    const double labelTop = plot.bottom() + pad * 0.5;
-    if (xPlaces) {
-        for (double t : ticksOf(xs.lo, xs.hi, xs.step)) {
-            const double x = plot.left() + (t - xs.lo) / (xs.hi - xs.lo) * plot.width();
-            if (gridStyle_ & GridVertical) {
-                p.setPen(QPen(gridColour, thin));
-                p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-                p.setPen(QPen(axisColour, thin));
-            }
-            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pad * 0.5));
-            const QString text = tickText(t, xs.step);
-            const double w = fm.horizontalAdvance(text);
-            p.drawText(QRectF(x - w / 2 - 1, labelTop, w + 2, line), Qt::AlignCenter, text);
-        }
-    } else if (n > 0) {
-        bool labelled = false;
-        double widest = 0;
-        for (int i = 1; i <= n; ++i) {
-            const QString &l = labels_[std::size_t(i - 1)];
-            labelled = labelled || !l.isEmpty();
-            widest = std::max(widest, fm.horizontalAdvance(l));
-        }
-        if (!labelled)
-            widest = fm.horizontalAdvance(QString::fromStdString(NumText(n)));
-        const double spacing = n <= 1 ? plot.width() : (bars ? slot : plot.width() / (n - 1));
-        int every = tickEvery_ > 0 ? tickEvery_ : 1;
-        while (every < n && spacing * every < widest + fm.horizontalAdvance(QLatin1Char(' ')) * 2)
-            every += tickEvery_ > 0 ? tickEvery_ : 1;
-        for (int i = 1; i <= n; i += every) {
-            const double x = xAt(1, i);
-            if (gridStyle_ & GridVertical) {
-                p.setPen(QPen(gridColour, thin));
-                p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-                p.setPen(QPen(axisColour, thin));
-            }
-            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pad * 0.5));
-            // Unlabelled graphs number their points from 1, as the classic chart does.
-            const QString text =
-                labelled ? labels_[std::size_t(i - 1)] : QString::fromStdString(NumText(i));
-            const double w = fm.horizontalAdvance(text);
-            p.drawText(QRectF(x - w / 2 - 1, labelTop, w + 2, line), Qt::AlignCenter, text);
-        }
-    }
-
-    // The data.
     p.save();
-    p.setClipRect(plot.adjusted(-thin, -thin, thin, thin));
-    if (bars && n > 0) {
-        const double group = slot * 0.7;
-        const double barW = group / numSets_;
-        const double base = yAt(std::clamp(0.0, ys.lo, ys.hi));
-        for (int s = 1; s <= numSets_; ++s) {
-            const QColor c = setColour(s);
-            p.setPen(QPen(c.darker(130), thin));
-            p.setBrush(c);
-            for (int i = firstData_; i <= n; ++i) {
-                const double x = plot.left() + (i - 1) * slot + (slot - group) / 2 + (s - 1) * barW;
-                const double y = yAt(std::clamp(values_[at(s, i)], ys.lo, ys.hi));
-                p.drawRect(
-                    QRectF(QPointF(x, std::min(y, base)), QPointF(x + barW, std::max(y, base))));
-            }
+    p.setPen(Qt::black);
+    p.translate(c.leftTitleX, c.plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-c.plot.height() / 2 - c.line, 0, c.plot.height() + 2 * c.line, c.line),
+               Qt::AlignCenter, leftTitle_);
+    p.restore();
+}
+
+double Graph::yAt(const Chart &c, double v) const {
+    return c.plot.bottom() - (finiteOr0(v) - c.ys.lo) / (c.ys.hi - c.ys.lo) * c.plot.height();
+}
+
+// Horizontal grid lines and the vertical axis numbers.
+void Graph::drawValueAxis(QPainter &p, const Chart &c) const {
+    for (double t : c.yTicks) {
+        const double y = yAt(c, t);
+        if (gridStyle_ & GridHorizontal) {
+            p.setPen(QPen(kGridColour, c.thin));
+            p.drawLine(QPointF(c.plot.left(), y), QPointF(c.plot.right(), y));
         }
-    } else if (n > 0) {
-        const double width = std::max(1.5, line / 8.0);
-        for (int s = 1; s <= numSets_; ++s) {
-            const QColor c = setColour(s);
-            QPainterPath path;
-            for (int i = firstData_; i <= n; ++i) {
-                const QPointF pt(xAt(s, i), yAt(values_[at(s, i)]));
-                if (i == firstData_)
-                    path.moveTo(pt);
-                else
-                    path.lineTo(pt);
-            }
-            p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-            // Markers while the points stand apart.
-            if (n == 1 || plot.width() / n > width * 6) {
-                p.setBrush(c);
-                const double m = width * 1.4;
-                for (int i = firstData_; i <= n; ++i)
-                    p.drawEllipse(QPointF(xAt(s, i), yAt(values_[at(s, i)])), m, m);
-            }
+        p.setPen(QPen(kAxisColour, c.thin));
+        p.drawLine(QPointF(c.plot.left() - c.pad * 0.5, y), QPointF(c.plot.left(), y));
+        p.drawText(QRectF(c.area.left(), y - c.line / 2, c.yLabelW, c.line),
+                   Qt::AlignRight | Qt::AlignVCenter, tickText(t, c.ys.step));
+    }
+}
+
+// Where the points stand: the scale of their places, or a bar's slot.
+void Graph::placePoints(Chart &c, const QFontMetricsF &fm) const {
+    const int n = numPoints_;
+    c.slot = n > 0 ? c.plot.width() / n : c.plot.width();
+    if (c.xPlaces)
+        c.xs = tidyScale(c.xlo, c.xhi,
+                         std::clamp(int(c.plot.width() / (fm.horizontalAdvance("00000"))), 1, 12));
+}
+
+// Horizontal position of point i of a set.
+double Graph::xAt(const Chart &c, int s, int i) const {
+    const int n = numPoints_;
+    if (c.xPlaces) {
+        const double x = setHasXPos_[std::size_t(s - 1)] ? finiteOr0(xpos_[at(s, i)]) : i;
+        return c.plot.left() + (x - c.xs.lo) / (c.xs.hi - c.xs.lo) * c.plot.width();
+    }
+    if (c.bars)
+        return c.plot.left() + (i - 0.5) * c.slot;
+    return n <= 1 ? c.plot.center().x() : c.plot.left() + (i - 1) * c.plot.width() / double(n - 1);
+}
+
+// One mark on the horizontal axis with its text below, and its grid line.
+void Graph::drawMark(QPainter &p, const Chart &c, const QFontMetricsF &fm, double x,
+                     const QString &text) const {
+    if (gridStyle_ & GridVertical) {
+        p.setPen(QPen(kGridColour, c.thin));
+        p.drawLine(QPointF(x, c.plot.top()), QPointF(x, c.plot.bottom()));
+        p.setPen(QPen(kAxisColour, c.thin));
+    }
+    p.drawLine(QPointF(x, c.plot.bottom()), QPointF(x, c.plot.bottom() + c.pad * 0.5));
+    const double w = fm.horizontalAdvance(text);
+    const double labelTop = c.plot.bottom() + c.pad * 0.5;
+    p.drawText(QRectF(x - w / 2 - 1, labelTop, w + 2, c.line), Qt::AlignCenter, text);
+}
+
+// Marks along the horizontal axis at the ticks of the places.
+void Graph::drawPlaceAxis(QPainter &p, const Chart &c, const QFontMetricsF &fm) const {
+    for (double t : ticksOf(c.xs.lo, c.xs.hi, c.xs.step)) {
+        const double x = c.plot.left() + (t - c.xs.lo) / (c.xs.hi - c.xs.lo) * c.plot.width();
+        drawMark(p, c, fm, x, tickText(t, c.xs.step));
+    }
+}
+
+// Marks at the points, every TickEvery points and thinned until their labels
+// stand apart.
+void Graph::drawPointAxis(QPainter &p, const Chart &c, const QFontMetricsF &fm) const {
+    const int n = numPoints_;
+    bool labelled = false;
+    double widest = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString &l = labels_[std::size_t(i - 1)];
+        labelled = labelled || !l.isEmpty();
+        widest = std::max(widest, fm.horizontalAdvance(l));
+    }
+    if (!labelled)
+        widest = fm.horizontalAdvance(QString::fromStdString(NumText(n)));
+    const double spacing = n <= 1 ? c.plot.width() : (c.bars ? c.slot : c.plot.width() / (n - 1));
+    int every = tickEvery_ > 0 ? tickEvery_ : 1;
+    while (every < n && spacing * every < widest + fm.horizontalAdvance(QLatin1Char(' ')) * 2)
+        every += tickEvery_ > 0 ? tickEvery_ : 1;
+    for (int i = 1; i <= n; i += every) {
+        // Unlabelled graphs number their points from 1, as the classic chart does.
+        const QString text =
+            labelled ? labels_[std::size_t(i - 1)] : QString::fromStdString(NumText(i));
+        drawMark(p, c, fm, xAt(c, 1, i), text);
+    }
+}
+
+// The data, clipped to the plot: bars side by side per point, or one line
+// per set with markers while the points stand apart.
+void Graph::drawData(QPainter &p, const Chart &c) const {
+    const int n = numPoints_;
+    if (n <= 0)
+        return;
+    p.save();
+    p.setClipRect(c.plot.adjusted(-c.thin, -c.thin, c.thin, c.thin));
+    if (c.bars)
+        drawBars(p, c);
+    else
+        drawLines(p, c);
+    p.restore();
+}
+
+void Graph::drawBars(QPainter &p, const Chart &c) const {
+    const int n = numPoints_;
+    const double group = c.slot * 0.7;
+    const double barW = group / numSets_;
+    const double base = yAt(c, std::clamp(0.0, c.ys.lo, c.ys.hi));
+    for (int s = 1; s <= numSets_; ++s) {
+        const QColor colour = setColour(s);
+        p.setPen(QPen(colour.darker(130), c.thin));
+        p.setBrush(colour);
+        for (int i = firstData_; i <= n; ++i) {
+            const double x =
+                c.plot.left() + (i - 1) * c.slot + (c.slot - group) / 2 + (s - 1) * barW;
+            const double y = yAt(c, std::clamp(values_[at(s, i)], c.ys.lo, c.ys.hi));
+            p.drawRect(QRectF(QPointF(x, std::min(y, base)), QPointF(x + barW, std::max(y, base))));
         }
     }
-    p.restore();
+}
 
-    // Axes over the data.
-    p.setPen(QPen(axisColour, thin * 1.2));
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
-    const double zeroY = (ys.lo < 0 && ys.hi > 0) ? yAt(0) : plot.bottom();
-    p.drawLine(QPointF(plot.left(), zeroY), QPointF(plot.right(), zeroY));
-    if (zeroY != plot.bottom())
-        p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.restore();
+void Graph::drawLines(QPainter &p, const Chart &c) const {
+    const int n = numPoints_;
+    const double width = std::max(1.5, c.line / 8.0);
+    for (int s = 1; s <= numSets_; ++s) {
+        const QColor colour = setColour(s);
+        QPainterPath path;
+        for (int i = firstData_; i <= n; ++i) {
+            const QPointF pt(xAt(c, s, i), yAt(c, values_[at(s, i)]));
+            if (i == firstData_)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
+        }
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        // Markers while the points stand apart.
+        if (n == 1 || c.plot.width() / n > width * 6) {
+            p.setBrush(colour);
+            const double m = width * 1.4;
+            for (int i = firstData_; i <= n; ++i)
+                p.drawEllipse(QPointF(xAt(c, s, i), yAt(c, values_[at(s, i)])), m, m);
+        }
+    }
+}
+
+// The axes over the data; the horizontal one at 0 when 0 lies inside.
+void Graph::drawAxes(QPainter &p, const Chart &c) const {
+    p.setPen(QPen(kAxisColour, c.thin * 1.2));
+    p.drawLine(c.plot.bottomLeft(), c.plot.topLeft());
+    const double zeroY = (c.ys.lo < 0 && c.ys.hi > 0) ? yAt(c, 0) : c.plot.bottom();
+    p.drawLine(QPointF(c.plot.left(), zeroY), QPointF(c.plot.right(), zeroY));
+    if (zeroY != c.plot.bottom())
+        p.drawLine(c.plot.bottomLeft(), c.plot.bottomRight());
 }
 
 void Graph::paintEvent(QPaintEvent *) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 // A tidy axis: lo and hi are whole multiples of step, a 1, 2, 2.5 or 5 times a
@@ -140,6 +141,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Drawing, by what is drawn.
+    struct Chart;
+    void drawTitles(QPainter &p, Chart &c) const;
+    void scaleValues(Chart &c, const QFontMetricsF &fm) const;
+    void scalePlaces(Chart &c) const;
+    void drawLeftTitle(QPainter &p, const Chart &c) const;
+    void drawValueAxis(QPainter &p, const Chart &c) const;
+    void placePoints(Chart &c, const QFontMetricsF &fm) const;
+    void drawMark(QPainter &p, const Chart &c, const QFontMetricsF &fm, double x,
+                  const QString &text) const;
+    void drawPlaceAxis(QPainter &p, const Chart &c, const QFontMetricsF &fm) const;
+    void drawPointAxis(QPainter &p, const Chart &c, const QFontMetricsF &fm) const;
+    void drawData(QPainter &p, const Chart &c) const;
+    void drawBars(QPainter &p, const Chart &c) const;
+    void drawLines(QPainter &p, const Chart &c) const;
+    void drawAxes(QPainter &p, const Chart &c) const;
+    double xAt(const Chart &c, int set, int point) const;
+    double yAt(const Chart &c, double v) const;
+
     void resizeData();
     void advance();
     std::size_t at(int set, int point) const {
