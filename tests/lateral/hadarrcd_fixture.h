@@ -1,0 +1,85 @@
+#pragma once
+// The lateral analysis window run offscreen: start values of the shared state,
+// recorded messages, and the hand-offs the tests open it with.
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/installer.h"
+#include "app/shared_state.h"
+#include "lateral/hadarrcd.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+inline std::string text(const TextBox *b) {
+    return b->textBytes();
+}
+
+inline std::string caption(const Label *l) {
+    return l->caption().toLatin1().toStdString();
+}
+
+class HadarrcdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+        // The group window that "Back" opens looks for an installed program
+        // and renews its desktop shortcut: here in the test's own folder,
+        // never in the user's.
+        savedInstaller = installer();
+        installer().paths.installRoot = installFolder.filePath("prefix").toStdString();
+        installer().paths.desktopDir = installFolder.filePath("desktop").toStdString();
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        installer() = savedInstaller;
+        setMessageRecording(false);
+    }
+    QTemporaryDir installFolder;
+    Installer savedInstaller;
+    // A hand-off: the sender's writes, then the window is loaded and shown.
+    hadarrcd *handOff(const std::function<void(SharedState &)> &writes) {
+        SharedState &s = shared();
+        s.DistributionFileName = "zradus";
+        s.LateralLengthText = "";
+        s.SelectedPressureText = "";
+        s.SpacingText = "";
+        s.ReturnTag = "cat";
+        writes(s);
+        Forms::show("hadarrcd");
+        return Forms::find<hadarrcd>("hadarrcd");
+    }
+    // A dripline handed over by the dripline catalogue, its law and pipe with it.
+    hadarrcd *dripline(double unit = 0) {
+        return handOff([unit](SharedState &s) {
+            s.UnitSystem = unit;
+            s.SelectedModel = "16/2";
+            s.SpacingText = "30";
+            s.SelectedPressureText = "1";
+            s.LateralLengthText = "120";
+            s.CategoryOrLayout = 0;
+            s.EmitterK = 0.632;
+            s.EmitterX = 0.5;
+            s.LateralInnerDiameter = 13.9;
+            s.InsertionLossCoefficient = 0;
+            s.InsertionLossExponent = 0;
+            s.SpacingLengthCorrection = 0;
+        });
+    }
+    // The group window's "Hydraulic  Analysis": no product, agricultural law.
+    hadarrcd *fromGroupWindow() {
+        return handOff([](SharedState &s) {
+            s.SelectedModel = "";
+            s.SelectedNozzle = "";
+            s.LateralLengthText = "200";
+            s.ProductCode = 33;
+        });
+    }
+};
