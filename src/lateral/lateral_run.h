@@ -55,7 +55,10 @@ struct LateralResult {
     std::vector<double> emitterDischarges;
     std::vector<double> emitterElevations;
 
-    int marches = 0;              // marches made by the end-head iteration
+    int marches = 0; // marches made by the end-head iteration
+    // The iteration reached its cap without meeting the inlet head: the
+    // results are those of the last march and the window warns of it.
+    bool endHeadUnsettled = false;
     int emitterCount = 0;         // n
     double requiredInletHead = 0; // H (m)
     double computedInletHead = 0; // h (m)
@@ -81,7 +84,9 @@ struct LateralResult {
     // Results display.
     std::vector<LateralGridRow> gridRows; // grid rows 1.. (row 0 is the window's header)
     LateralLabels labels;
-    int warningLevel = 0;         // 0 none, 1 under .5 bar (PC driplines), 2 under 1.5 bar (micro)
+    // 0 none, 1 under .5 bar (PC driplines), 2 under 1.5 bar (micro); the
+    // unsettled warning has no level.
+    int warningLevel = 0;
     bool showFirstOutlet = false; // sprinkler laterals offer "Location 1st Outlet"
     bool showFlushing = false;    // dripline runs with EmitterK > 0 offer "Flushing Velocity"
 };

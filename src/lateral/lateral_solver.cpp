@@ -420,6 +420,7 @@ MarchEnd march(MarchState &m, const MarchRules &r, EmitterFlows &flows, const Ma
 struct Iteration {
     double endHead = 0;
     int marches = 0;
+    bool unsettled = false; // stopped by the cap on the marches
 };
 
 Iteration iterateEndHead(MarchState &m, const MarchRules &r, EmitterFlows &flows,
@@ -440,8 +441,10 @@ Iteration iterateEndHead(MarchState &m, const MarchRules &r, EmitterFlows &flows
             break; // accepted
         if (previousError <= std::fabs(H - m.h))
             break; // no closer than the trial before: this march stands
-        if (it.marches >= kLateralMaxMarches)
-            break; // the iteration does not settle: the last march stands
+        if (it.marches >= kLateralMaxMarches) {
+            it.unsettled = true; // the last march stands, and the results say so
+            break;
+        }
         it.endHead = it.endHead + (H - m.h) / 2;
         m.h = it.endHead;
         previousError = std::fabs(H - m.h);
@@ -482,6 +485,7 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
     res.emitterDischarges = std::move(m.discharges);
     res.emitterElevations = std::move(m.elevations);
     res.marches = it.marches;
+    res.endHeadUnsettled = it.unsettled;
     res.emitterCount = m.n;
     res.requiredInletHead = r.H;
     res.computedInletHead = m.h;

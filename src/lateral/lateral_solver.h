@@ -26,7 +26,10 @@ struct SharedState;
 // The march records at most this many slots (slot 0 the lateral end).
 inline constexpr int kLateralRecordSlots = 1800;
 // The end-head iteration makes at most this many marches; the last one stands.
-// A converging iteration halves its error at every march and needs far fewer.
+// A converging iteration halves its error at every march and needs far fewer;
+// a lateral whose length jumps between two emitter counts around the required
+// inlet head can swing between them for ever, and its results then carry a
+// warning.
 inline constexpr int kLateralMaxMarches = 40;
 
 // Input error lines shown on the window when a run is refused.

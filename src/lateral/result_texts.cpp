@@ -262,7 +262,7 @@ ShownDischarges shownDischarges(const LateralResult &res, const ResultFigures &f
 // units. The label shows a compensated lateral's discharge cut down, the
 // result text rounded.
 void metricDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
-                          const ResultFigures &f, double marchedLength, bool warned) {
+                          const ResultFigures &f, double marchedLength) {
     LateralLabels &L = res.labels;
     const ShownDischarges d = shownDischarges(res, f);
     L.ortxt = "Leng. of Lateral   " + Str(Int(marchedLength)) + " m";
@@ -272,7 +272,6 @@ void metricDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes
         L.mintxt = "Discharge. Min. " + Str(Int(100 * d.min + 0.0001) / 100) + " l/h";
         L.maxtxt = "Discharge Max.  " + Str(Int(100 * d.max + 0.0001) / 100) + " l/h";
     }
-    L.Label10Visible = warned;
     L.memtxt = "Aver. Discharge " + Str(Int(100 * d.mean + 0.5) / 100) + " l/h";
 
     s.ResultLateralLength = Str(Int(marchedLength));
@@ -288,7 +287,7 @@ void metricDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes
 // The same in US units: gpm for unit 2, gph below; the labels show the result
 // texts.
 void usDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
-                      const ResultFigures &f, double marchedLength, bool warned) {
+                      const ResultFigures &f, double marchedLength) {
     LateralLabels &L = res.labels;
     const ShownDischarges d = shownDischarges(res, f);
     const char *flowUnit = flowInGpm(f.unit) ? " gpm" : " gph";
@@ -305,7 +304,6 @@ void usDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
         L.mintxt = "Discharge. Min. " + Trim(s.ResultMinDischarge.str()) + flowUnit;
         L.maxtxt = "Discharge Max.  " + Trim(s.ResultMaxDischarge.str()) + flowUnit;
     }
-    L.Label10Visible = warned;
     s.ResultMeanDischarge = cutNumberText(usEmitterFlow(d.mean, f.unit), 5);
     L.memtxt = "Aver. Discharge " + Trim(s.ResultMeanDischarge.str()) + flowUnit;
     s.ResultEmitterCount = Str(res.emitterCount);
@@ -324,6 +322,11 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     res.labels = LateralLabels{};
     res.labels.cottxt = kResultsTitle;
     res.labels.Label10 = warning.text;
+    // Compensated emitters, the only ones with a pressure warning, never
+    // iterate; an unsettled iteration is said on the same line.
+    const bool unsettled = res.endHeadUnsettled && warning.level == 0;
+    if (unsettled)
+        res.labels.Label10 = kUnsettledWarning;
     // A pressure warning gives the length of the emitters marched.
     double marchedLength = res.marchedLength;
     if (warning.level > 0) {
@@ -333,7 +336,8 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     }
     productLines(res.labels, s, b, res, f);
     if (!f.us)
-        metricDischargeLines(s, res, b, f, marchedLength, warning.level > 0);
+        metricDischargeLines(s, res, b, f, marchedLength);
     else
-        usDischargeLines(s, res, b, f, marchedLength, warning.level > 0);
+        usDischargeLines(s, res, b, f, marchedLength);
+    res.labels.Label10Visible = warning.level > 0 || unsettled;
 }

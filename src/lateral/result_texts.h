@@ -15,6 +15,9 @@
 struct SharedState;
 
 inline constexpr const char *kResultsTitle = "    RESULTS      ";
+// The warning line of a run whose end-head iteration did not settle.
+inline constexpr const char *kUnsettledWarning =
+    "  ATTENTION !    Inlet Pressure Not Met - Results Of The Last Trial";
 
 // A number text cut to `width` characters, but never into its integer part:
 // " 12.345" -> " 12.3" and " 123.45" -> " 123." (5) as the display always cut

@@ -14,6 +14,8 @@
 
 #include "common/vbtext.h"
 #include "lateral/hadarrcd_fixture.h"
+#include "lateral/lateral_solver.h"
+#include "lateral/result_texts.h"
 #include "platform/grid.h"
 
 namespace {
@@ -256,4 +258,25 @@ TEST_F(FrictionMarchTest, CompensatedDripline) {
     EXPECT_EQ(caption(w->memtxt), t.mean);
     EXPECT_EQ(caption(w->Label10), t.warning);
     EXPECT_EQ(w->Label10->visibleFlag(), !t.warning.empty());
+}
+
+// A lateral whose length jumps between two emitter counts on either side of
+// the accepted inlet heads swings between them: the iteration stops at its
+// cap and the window says that the results are those of the last trial.
+TEST_F(FrictionMarchTest, AnIterationThatDoesNotSettleStopsAtTheCapAndSaysSo) {
+    RefLateral L;
+    L.k = 2;
+    L.x = 0.14;
+    L.D = 8;
+    hadarrcd *w = handOver("16/2", L);
+    w->txtm->setText("1");
+    w->txtm1->setText("3000");
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    EXPECT_EQ(w->lastRun().marches, kLateralMaxMarches);
+    EXPECT_TRUE(w->Label10->visibleFlag());
+    EXPECT_EQ(caption(w->Label10), kUnsettledWarning);
+    // The results of the last trial are shown all the same.
+    EXPECT_GT(w->Grid1->Rows(), 2);
+    EXPECT_EQ(Left(caption(w->mistxt), 18), "Number of Drips   ");
 }
