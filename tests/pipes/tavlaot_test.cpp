@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
+#include "pipes/standard_tables.h"
 #include "pipes/tavlaot.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -257,4 +260,32 @@ TEST_F(TavlaotTest, HelpCoversTheTablesAndExitHelpRestoresThem) {
     EXPECT_EQ(visiblePanels(*d), "000000000");
     d->Label5->click();
     EXPECT_EQ(visiblePanels(*d), "000000001");
+}
+
+// Every cell of every table, as its standard button writes it into a freshly
+// opened dialog: the published text where the button writes one, empty where
+// it writes nothing.
+TEST_F(TavlaotTest, EveryStandardWritesEveryCellOfItsTables) {
+    for (const StandardTable &t : kStandardTables) {
+        SCOPED_TRACE(std::string(t.button) + " Grid" + std::to_string(t.grid));
+        tavlaot *d = open();
+        ASSERT_NE(d, nullptr);
+        SSCommand *buttons[] = {d->Command3D2, d->Command3D3, d->SSCommand1,
+                                d->SSCommand2, d->SSCommand4, d->SSCommand5};
+        for (SSCommand *b : buttons)
+            if (b->caption().toStdString() == t.button)
+                b->click();
+        const Grid *g = d->grid(t.grid);
+        ASSERT_GE(g->Rows(), int(t.rows.size()));
+        for (int r = 0; r < g->Rows(); ++r) {
+            const auto row = std::size_t(r) < t.rows.size() ? t.rows[std::size_t(r)]
+                                                            : std::vector<std::string_view>{};
+            ASSERT_LE(int(row.size()), g->Cols()) << "row " << r;
+            for (int c = 0; c < g->Cols(); ++c) {
+                const std::string_view expected = std::size_t(c) < row.size() ? row[c] : "";
+                EXPECT_EQ(g->textMatrixStd(r, c), expected) << "row " << r << ", column " << c;
+            }
+        }
+        d->SSCommand3->click(); // "Back": the next opening starts from empty grids
+    }
 }
