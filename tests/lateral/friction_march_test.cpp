@@ -189,6 +189,27 @@ protected:
             s.SpacingLengthCorrection = L.e;
         });
     }
+
+    // Calculates, and compares the grid and the result lines with the
+    // reference's.
+    RefRun calculate(hadarrcd *w, const RefLateral &L) {
+        w->Command3D1->click();
+        EXPECT_TRUE(w->lastRun().runDone);
+        const RefRun r = referenceRun(L);
+        const RefTexts t = referenceTexts(L, r, Val(text(w->txtm)));
+        EXPECT_EQ(gridRows(w->Grid1), t.rows);
+        EXPECT_EQ(caption(w->mistxt), t.count);
+        EXPECT_EQ(caption(w->ortxt), t.length);
+        EXPECT_EQ(caption(w->sfitxt), t.discharge);
+        EXPECT_EQ(caption(w->memtxt), t.mean);
+        if (!L.compensated) {
+            EXPECT_EQ(caption(w->mintxt), t.min);
+            EXPECT_EQ(caption(w->maxtxt), t.max);
+        }
+        EXPECT_EQ(caption(w->Label10), t.warning);
+        EXPECT_EQ(w->Label10->visibleFlag(), !t.warning.empty());
+        return r;
+    }
 };
 
 } // namespace
@@ -196,78 +217,50 @@ protected:
 // A dripline stopped by its flow variation on ground that rises 1 m over the
 // last 30 m and falls again towards the inlet.
 TEST_F(FrictionMarchTest, DriplineWithAFlowVariationStop) {
-    RefLateral L;
-    L.k = 0.75;
-    L.x = 0.45;
-    L.D = 13.6;
-    L.c = 2e-7;
-    L.m = 1.4;
-    L.e = 0.02;
-    L.S = 0.3;
-    L.H = 10;
-    L.TP = 10;
-    L.L = 200;
-    L.segments = {{30, -1}, {169, 1}};
+    const RefLateral L{.k = 0.75,
+                       .x = 0.45,
+                       .D = 13.6,
+                       .c = 2e-7,
+                       .m = 1.4,
+                       .e = 0.02,
+                       .S = 0.3,
+                       .H = 10,
+                       .TP = 10,
+                       .L = 200,
+                       .segments = {{30, -1}, {169, 1}}};
     hadarrcd *w = handOver("16/2", L);
     w->orec->setText("170");
     w->ship->setText("1");
-    w->Command3D1->click();
-    ASSERT_TRUE(w->lastRun().runDone);
-
-    const RefRun r = referenceRun(L);
-    const RefTexts t = referenceTexts(L, r, Val(text(w->txtm)));
+    const RefRun r = calculate(w, L);
     ASSERT_LT(r.length, 170); // the flow variation stops it on the profile
     EXPECT_GT(r.marches, 1);
     EXPECT_EQ(w->lastRun().marches, r.marches);
-    EXPECT_EQ(gridRows(w->Grid1), t.rows);
-    EXPECT_EQ(caption(w->mistxt), t.count);
-    EXPECT_EQ(caption(w->ortxt), t.length);
-    EXPECT_EQ(caption(w->sfitxt), t.discharge);
-    EXPECT_EQ(caption(w->mintxt), t.min);
-    EXPECT_EQ(caption(w->maxtxt), t.max);
-    EXPECT_EQ(caption(w->memtxt), t.mean);
-    EXPECT_FALSE(w->Label10->visibleFlag());
 }
 
 // A compensated dripline marches from 5 m at its end until friction alone
 // lifts the head above the inlet head at a tenth emitter.
 TEST_F(FrictionMarchTest, CompensatedDripline) {
-    RefLateral L;
-    L.k = 2.2;
-    L.compensated = true;
-    L.D = 17.5;
-    L.c = 1e-7;
-    L.m = 1.4;
-    L.e = 0.02;
-    L.S = 0.3;
-    L.H = 10;
-    L.L = 200;
-    L.segments = {{199, 0}};
+    const RefLateral L{.k = 2.2,
+                       .compensated = true,
+                       .D = 17.5,
+                       .c = 1e-7,
+                       .m = 1.4,
+                       .e = 0.02,
+                       .S = 0.3,
+                       .H = 10,
+                       .L = 200,
+                       .segments = {{199, 0}}};
     hadarrcd *w = handOver("20/2.2", L);
     ASSERT_TRUE(w->Option[8]->value());
-    w->Command3D1->click();
-    ASSERT_TRUE(w->lastRun().runDone);
-
-    const RefRun r = referenceRun(L);
-    const RefTexts t = referenceTexts(L, r, Val(text(w->txtm)));
-    ASSERT_LT(r.length, 199); // the head, not the profile, ends it
-    EXPECT_EQ(gridRows(w->Grid1), t.rows);
-    EXPECT_EQ(caption(w->mistxt), t.count);
-    EXPECT_EQ(caption(w->ortxt), t.length);
-    EXPECT_EQ(caption(w->sfitxt), t.discharge);
-    EXPECT_EQ(caption(w->memtxt), t.mean);
-    EXPECT_EQ(caption(w->Label10), t.warning);
-    EXPECT_EQ(w->Label10->visibleFlag(), !t.warning.empty());
+    const RefRun r = calculate(w, L);
+    EXPECT_LT(r.length, 199); // the head, not the profile, ends it
 }
 
 // A lateral whose length jumps between two emitter counts on either side of
 // the accepted inlet heads swings between them: the iteration stops at its
 // cap and the window says that the results are those of the last trial.
 TEST_F(FrictionMarchTest, AnIterationThatDoesNotSettleStopsAtTheCapAndSaysSo) {
-    RefLateral L;
-    L.k = 2;
-    L.x = 0.14;
-    L.D = 8;
+    const RefLateral L{.k = 2, .x = 0.14, .D = 8};
     hadarrcd *w = handOver("16/2", L);
     w->txtm->setText("1");
     w->txtm1->setText("3000");
