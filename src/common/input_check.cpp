@@ -1,0 +1,129 @@
+#include "common/input_check.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/vbtext.h"
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\0';
+}
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The text as the error line quotes it: long texts are cut.
+std::string quoted(std::string_view t) {
+    constexpr std::size_t kShown = 16;
+    std::string q = "\"";
+    q += t.substr(0, kShown);
+    if (t.size() > kShown)
+        q += "...";
+    q += '"';
+    return q;
+}
+
+std::string rangeText(const NumberRule &r) {
+    const std::string range = "from " + NumText(r.min) + " to " + NumText(r.max);
+    return r.zeroAllowed && !(r.min <= 0 && 0 <= r.max) ? "0 or " + range : range;
+}
+
+// The whole-text parse; `beyond` tells a number too large or too small for a
+// double from a text that is no number.
+std::optional<double> parseWhole(std::string_view text, bool &beyond) {
+    beyond = false;
+    const std::string_view t = trimmed(text);
+    std::string num; // the same number in the form from_chars reads
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            num += '-';
+        ++i;
+    }
+    bool digits = false;
+    while (i < t.size() && isDigit(t[i])) {
+        num += t[i++];
+        digits = true;
+    }
+    if (i < t.size() && t[i] == '.') {
+        if (!digits)
+            num += '0';
+        num += t[i++];
+        while (i < t.size() && isDigit(t[i])) {
+            num += t[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        num += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            num += t[i++];
+        bool expDigits = false;
+        while (i < t.size() && isDigit(t[i])) {
+            num += t[i++];
+            expDigits = true;
+        }
+        if (!expDigits)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        beyond = true;
+        return std::nullopt;
+    }
+    if (r.ec != std::errc() || r.ptr != num.data() + num.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<double> wholeNumber(std::string_view text) {
+    bool beyond = false;
+    return parseWhole(text, beyond);
+}
+
+CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
+    CheckedNumber c;
+    if (trimmed(text).empty()) {
+        if (!rule.emptyIsZero) {
+            c.problem = NumberProblem::Empty;
+            c.error = rule.name + " is empty.";
+            return c;
+        }
+    } else if (bool beyond = false; const std::optional<double> v = parseWhole(text, beyond)) {
+        c.value = *v;
+    } else if (beyond) {
+        c.problem = NumberProblem::OutOfRange;
+        c.error = rule.name + " must be " + rangeText(rule) + ".";
+        return c;
+    } else {
+        c.problem = NumberProblem::NotANumber;
+        c.error = rule.name + ": " + quoted(trimmed(text)) + " is not a number.";
+        return c;
+    }
+    if (c.value == 0 && rule.zeroAllowed)
+        return c;
+    if (!(rule.min <= c.value && c.value <= rule.max)) {
+        c.problem = NumberProblem::OutOfRange;
+        c.error = rule.name + " must be " + rangeText(rule) + ".";
+    }
+    return c;
+}

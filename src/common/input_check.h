@@ -1,0 +1,40 @@
+#pragma once
+// Checks of what the user typed into a box that holds one plain number (a
+// pressure, a spacing, a length, a percentage, a flow): the whole text must be
+// one decimal number, and the number must lie in the range the quantity can
+// physically take, before it enters a computation. The leading-number parse
+// of the text conventions reads "1,5" as 1 and "1e308" as a number that
+// overflows the formulas; these checks refuse both with a line that names the
+// box, so that a result is never computed from a value other than the one
+// shown.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The number a text holds when the whole text, blanks (and NULs) around it
+// aside, is one decimal number: an optional sign, digits with an optional
+// decimal point, an optional exponent introduced by E, e, D or d ("1.5",
+// " .5 ", "-2", "1E3"). Nothing for "", "-", "1,5", "1 2", "&H10", "12abc",
+// and for a number beyond the range of a double ("1e400", "1e-400").
+std::optional<double> wholeNumber(std::string_view text);
+
+// The box and the values it accepts.
+struct NumberRule {
+    std::string name; // as the error line names the box: "Pressure (bar.)"
+    double min = 0;   // the physically possible range, both ends included
+    double max = 0;
+    bool emptyIsZero = false; // an empty box reads 0 (where the window gives that a meaning)
+    bool zeroAllowed = false; // 0 is accepted outside the range (the window's "none")
+};
+
+enum class NumberProblem { None, Empty, NotANumber, OutOfRange };
+
+struct CheckedNumber {
+    double value = 0; // the number computed with; also set when only its range is wrong
+    NumberProblem problem = NumberProblem::None;
+    std::string error; // the line for the user, naming the box; empty when accepted
+    bool ok() const { return problem == NumberProblem::None; }
+};
+
+CheckedNumber checkNumber(std::string_view text, const NumberRule &rule);

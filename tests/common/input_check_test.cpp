@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/input_check.h"
+
+TEST(WholeNumber, TakesOnlyATextThatIsOneNumber) {
+    struct Case {
+        std::string text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"1.5", 1.5},
+        {"  .5 ", 0.5},
+        {"-2", -2},
+        {"+7", 7},
+        {"3.", 3},
+        {"1E3", 1000},
+        {"2e-2", 0.02},
+        {"1D2", 100},
+        {"1e-300", 1e-300},
+        {"1e308", 1e308},
+        {std::string("4\0\0", 3), 4}, // a fixed text's NUL padding
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"12abc", std::nullopt},
+        {"&H10", std::nullopt},
+        {"1E", std::nullopt},
+        {"--3", std::nullopt},
+        {"1e400", std::nullopt},
+        {std::string(10000, '9'), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        EXPECT_EQ(wholeNumber(c.text), c.expected);
+    }
+}
+
+TEST(CheckNumber, RefusesWhatIsNotANumberOrOutsideTheRange) {
+    const NumberRule pressure{"Pressure (bar.)", 0.01, 100};
+    const NumberRule share{"SC share (%)", 0, 100, true};
+    const NumberRule nozzle{"Nozzle", 0.5, 50, true, true};
+    struct Case {
+        std::string text;
+        const NumberRule *rule;
+        NumberProblem problem;
+        double value;
+    } cases[] = {
+        {" 2.5", &pressure, NumberProblem::None, 2.5},
+        {"100", &pressure, NumberProblem::None, 100},
+        {".01", &pressure, NumberProblem::None, 0.01},
+        {"", &pressure, NumberProblem::Empty, 0},
+        {"1,5", &pressure, NumberProblem::NotANumber, 0},
+        {"0", &pressure, NumberProblem::OutOfRange, 0},
+        {"1e-300", &pressure, NumberProblem::OutOfRange, 1e-300},
+        {"99999999999", &pressure, NumberProblem::OutOfRange, 99999999999},
+        {"-1e308", &pressure, NumberProblem::OutOfRange, -1e308},
+        {"1e400", &pressure, NumberProblem::OutOfRange, 0},
+        {"", &share, NumberProblem::None, 0},
+        {"0", &share, NumberProblem::None, 0},
+        {"-", &share, NumberProblem::NotANumber, 0},
+        {"0", &nozzle, NumberProblem::None, 0},
+        {"", &nozzle, NumberProblem::None, 0},
+        {"0.2", &nozzle, NumberProblem::OutOfRange, 0.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text + " " + c.rule->name);
+        const CheckedNumber r = checkNumber(c.text, *c.rule);
+        EXPECT_EQ(r.problem, c.problem);
+        EXPECT_EQ(r.value, c.value);
+        EXPECT_EQ(r.ok(), r.error.empty());
+    }
+}
+
+TEST(CheckNumber, ItsLineNamesTheBoxAndWhatItTakes) {
+    const NumberRule pressure{"Pressure (bar.)", 0.01, 100};
+    EXPECT_EQ(checkNumber("", pressure).error, "Pressure (bar.) is empty.");
+    EXPECT_EQ(checkNumber("1,5", pressure).error, "Pressure (bar.): \"1,5\" is not a number.");
+    EXPECT_EQ(checkNumber("1e308", pressure).error, "Pressure (bar.) must be from .01 to 100.");
+    EXPECT_EQ(checkNumber(std::string(10000, 'x'), pressure).error,
+              "Pressure (bar.): \"xxxxxxxxxxxxxxxx...\" is not a number.");
+    const NumberRule nozzle{"Nozzle", 0.5, 50, true, true};
+    EXPECT_EQ(checkNumber("99", nozzle).error, "Nozzle must be 0 or from .5 to 50.");
+}
