@@ -9,15 +9,22 @@ namespace radial {
 
 namespace {
 
+// The can a distance of x can spacings falls in, 0..99. A distance beyond
+// every can (or one that is not a number, from a can spacing that underflows
+// or overflows) takes the last can rather than an undefined conversion.
+int canIndex(double x) {
+    if (!(x >= 0))
+        return std::isnan(x) ? 99 : 0;
+    return x < 99 ? static_cast<int>(Int(x)) : 99;
+}
+
 // The profile read between cans at distance d (tenths), in whole catch units
 // as the pattern has always been kept; values beyond the old 16-bit range are
 // kept too.
 double interpolate(const Profile &p, double d, double s) {
     const double x = d / s;
-    int k = static_cast<int>(Int(x));
-    const double f = x - k;
-    if (k > 99)
-        k = 99;
+    const int k = canIndex(x);
+    const double f = x < 99 ? x - k : x - Int(x);
     return static_cast<double>(CInt(p[k] * (1 - f) + p[k + 1] * f));
 }
 
@@ -31,7 +38,7 @@ struct CellPair {
 CellPair quadrantCell(const Profile &profile, double s, double di, double dj, double dj2) {
     const double d1 = std::sqrt(di * di + dj * dj);
     const double d2 = std::sqrt(di * di + dj2 * dj2);
-    const int k1 = std::min(99, static_cast<int>(Int(d1 / s)));
+    const int k1 = canIndex(d1 / s);
     if (profile[k1 + 1] == 0)
         return {};
     return {interpolate(profile, d1, s), interpolate(profile, d2, s)};

@@ -31,9 +31,14 @@ RowResult readRow(const SpacingRow &row, const RunSettings &st) {
                    Trim(Str(row.lineSpacing)) + " " + std::string(layoutWord(r.layout));
     const double x = row.lineSpacing;
     const double y = row.sprinklerSpacing;
-    // The nominal rate until the statistics replace it.
-    if (x != 0 && y != 0 && st.discharge > 0)
-        r.rateText = Str(Int(10000 * st.discharge / (x * y)) / 10);
+    // The nominal rate until the statistics replace it; spacings whose product
+    // underflows to 0 (or overflows) give none.
+    const double area = x * y;
+    if (x != 0 && y != 0 && area != 0 && st.discharge > 0) {
+        const double rate = Int(10000 * st.discharge / area) / 10;
+        if (std::isfinite(rate))
+            r.rateText = Str(rate);
+    }
     return r;
 }
 
@@ -77,6 +82,42 @@ void finishRow(RowResult &r, const std::vector<double> &values, const RunSetting
     }
 }
 
+// Whether every figure of a row is a finite number. Values at the edge of
+// what a double holds (a huge discharge, catches or spacings) can still
+// overflow a sum or a ratio.
+bool finiteFigures(const RowResult &r) {
+    const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
+    if (!std::isfinite(r.nominal) || !std::isfinite(r.mean) || !std::isfinite(r.cellValueSum) ||
+        !std::isfinite(r.plotArea) || !finite(r.scale) || !finite(r.cu) || !finite(r.du) ||
+        !finite(r.sc.sc) || !finite(r.sc.lowestBlockMean))
+        return false;
+    for (const std::vector<double> &set : r.chart)
+        for (double v : set)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+// A row whose figures overflowed shows marks and says so, and keeps no grid
+// that the pattern view or a printed page could draw from.
+void refuseOverflow(RowResult &r) {
+    if (finiteFigures(r))
+        return;
+    r.status = RowStatus::Rejected;
+    r.message = "The figures of this row overflow: check the discharge, the spacings and the "
+                "catches.";
+    markAll(r);
+    r.nx = r.ny = 0;
+    r.grid.clear();
+    r.chart.clear();
+    r.pointLabels.clear();
+    r.scale.reset();
+    r.cu.reset();
+    r.du.reset();
+    r.sc = SchedulingCoefficient{};
+    r.tree.reset();
+}
+
 // Rate, DU, CU, SC and the trees of a simulated row.
 void rowStatistics(RowResult &r, const RunSettings &st) {
     r.nominal = nominalPrecipitation(st.discharge, r.plotArea, st.unitSystem);
@@ -89,9 +130,9 @@ void rowStatistics(RowResult &r, const RunSettings &st) {
     } else if (!(r.mean > 0)) {
         r.rateText = kNoResultMark;
         addMessage(r, "No water falls on the spacing rectangle.");
-    } else if (!(r.nominal > 0)) {
-        // The nominal rate rounds down to 0 (a tiny discharge over a wide plot):
-        // no scale can be taken from it.
+    } else if (!(r.nominal > 0) || !std::isfinite(r.nominal)) {
+        // The nominal rate rounds down to 0 (a tiny discharge over a wide plot),
+        // or overflows: no scale can be taken from it.
         r.rateText = kNoResultMark;
         addMessage(r, "The discharge is too small for a rate over this spacing.");
     } else {
@@ -154,6 +195,15 @@ SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> 
             break;
         }
         r.plotArea = x * y;
+        if (!(r.plotArea > 0) || !std::isfinite(r.plotArea)) {
+            // Spacings whose product underflows to 0 or overflows: no rate
+            // could be divided out of the plot.
+            r.status = RowStatus::Rejected;
+            r.message = "The spacings give no plot area that can be computed.";
+            markAll(r);
+            res.rows.push_back(std::move(r));
+            continue;
+        }
         const double x10 = 10 * x;
         const double y10 = 10 * y;
         const double rowCell = rowCellSize(std::max(x10, y10), cell, s);
@@ -180,6 +230,7 @@ SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> 
         }
         r.cellValueSum = overlapRow(res.pattern, r.nx, r.ny, r.layout, r.grid);
         rowStatistics(r, st);
+        refuseOverflow(r);
         res.rows.push_back(std::move(r));
     }
     return res;
@@ -227,6 +278,7 @@ RowResult simulateCanGrid(const std::vector<double> &cans, const SpacingRow &row
         r.cuText = cuText(r.cu);
         r.status = RowStatus::RejectedEndsRun;
         addMessage(r, "Enter the spacings in row 1 for SC.");
+        refuseOverflow(r);
         return r;
     }
     if (!(st.canSpacingTimes10 > 0) || row1.sprinklerSpacing < 0 || row1.lineSpacing <= 0) {
@@ -235,8 +287,14 @@ RowResult simulateCanGrid(const std::vector<double> &cans, const SpacingRow &row
         markAll(r);
         return r;
     }
-    r.ny = static_cast<int>(Int(row1.sprinklerSpacing * 10 / st.canSpacingTimes10 + 0.5));
-    r.nx = static_cast<int>(Int(row1.lineSpacing * 10 / st.canSpacingTimes10 + 0.5));
+    // Cans along and across, rounded; a count beyond the grid is not
+    // converted (it may be no whole number at all).
+    const auto cansOf = [&](double spacing) {
+        const double n = Int(spacing * 10 / st.canSpacingTimes10 + 0.5);
+        return n >= 0 && n <= 60 ? static_cast<int>(n) : 61;
+    };
+    r.ny = cansOf(row1.sprinklerSpacing);
+    r.nx = cansOf(row1.lineSpacing);
     if (r.nx < 1 || r.ny < 1 || r.nx > 60 || r.ny > 60 || r.nx * r.ny != k) {
         r.status = RowStatus::Rejected;
         r.message = "The spacings make a grid of " + Trim(Str(r.nx)) + " x " + Trim(Str(r.ny)) +
@@ -253,6 +311,7 @@ RowResult simulateCanGrid(const std::vector<double> &cans, const SpacingRow &row
     for (double c : cans)
         r.cellValueSum = r.cellValueSum + c;
     finishRow(r, gridValues(r.grid, r.nx, r.ny), st);
+    refuseOverflow(r);
     return r;
 }
 

@@ -84,7 +84,12 @@ SchedulingCoefficient schedulingCoefficient(const Grid61 &g, int nx, int ny, dou
     // ny / nx and bx * by close to the share of nx * ny cells.
     const double p = share > 0 ? share : 0;
     const double b = ny * (nx * (p / 100));
-    int by = static_cast<int>(Int(std::sqrt(b * ny / nx) + 0.5));
+    const double blockRows = Int(std::sqrt(b * ny / nx) + 0.5);
+    // A share so far above the whole rectangle that the block size is no
+    // longer a whole number of cells: the block fits nowhere.
+    if (!(blockRows <= ny))
+        return out;
+    int by = static_cast<int>(blockRows);
     int bx = static_cast<int>(Int(((by * static_cast<double>(nx)) / ny) + 0.5));
     if (bx < 1)
         bx = 1;

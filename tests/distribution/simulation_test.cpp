@@ -384,3 +384,57 @@ TEST(Pattern, InterpolatesTheProfileAndLeavesIntervalsTowardsADryCanEmpty) {
     EXPECT_DOUBLE_EQ(pt.a(11, 55), 46);
     EXPECT_DOUBLE_EQ(pt.shiftedB(50, 6), 41);
 }
+
+TEST(Simulation, InputsAtTheEdgeOfTheNumberRangeGiveMarksNeverInfinities) {
+    // Values a double barely holds: the plot area underflows or overflows, the
+    // pattern's can index and the SC block size would not be whole numbers.
+    const Profile p = impactProfile(40, 300);
+    const auto with = [](double s, double q, double share) {
+        RunSettings st = settings(s, q);
+        st.scShare = share;
+        return st;
+    };
+    struct Case {
+        const char *what;
+        SpacingRow row;
+        RunSettings st;
+        bool computed;
+    } cases[] = {
+        {"tiny spacings", row(1e-300, 1e-300), settings(), false},
+        {"huge spacings", row(1e308, 1e308), settings(), false},
+        {"huge discharge", row(12, 18), settings(10, 1e308), false},
+        {"huge can spacing", row(12, 18), settings(1e308), false},
+        {"tiny can spacing", row(12, 18), settings(1e-300), false},
+        {"huge SC share", row(12, 18), with(10, 1.2, 1e308), true},
+        {"no SC share", row(12, 18), with(10, 1.2, std::nan("")), true},
+    };
+    const auto finiteText = [](const std::string &t) {
+        return t.find("Inf") == std::string::npos && t.find("NaN") == std::string::npos;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RowResult r = simulateRow(p, c.row, c.st);
+        for (const std::string &t : {r.rateText, r.cuText, r.duText, r.scText})
+            EXPECT_TRUE(finiteText(t)) << t;
+        EXPECT_TRUE(std::isfinite(r.mean));
+        for (const auto &set : r.chart)
+            for (double v : set)
+                EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(r.status == RowStatus::Computed, c.computed) << r.message;
+        if (!c.computed)
+            EXPECT_FALSE(r.message.empty());
+    }
+
+    // A can spacing so large that the pattern's cell distances overflow: the
+    // cans they fall in are no whole numbers.
+    const RowResult wide = simulateRow(impactProfile(5), row(12, 18), settings(1e307));
+    EXPECT_TRUE(finiteText(wide.rateText) && finiteText(wide.cuText)) << wide.message;
+
+    // A can grid whose spacings make a count no grid holds.
+    std::vector<double> cans(4, 5);
+    const RowResult g = simulateCanGrid(cans, row(1e308, 1e308), settings(10));
+    EXPECT_EQ(g.status, RowStatus::Rejected);
+    EXPECT_TRUE(finiteText(g.message));
+    const RowResult big = simulateCanGrid({1e308, 1e308, 1e308, 1e308}, row(0, 0), settings(10));
+    EXPECT_TRUE(finiteText(big.rateText) && finiteText(big.cuText)) << big.rateText;
+}
