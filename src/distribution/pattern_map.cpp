@@ -1,8 +1,10 @@
 #include "distribution/pattern_map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/vbtext.h"
+#include "distribution/tree_lattice.h"
 
 namespace pattern {
 
@@ -238,13 +240,22 @@ MapOutcome printPatternMap(ReportPrinter &p, const MapInput &in, double y0) {
         xL = xL + 1000;
     }
 
-    // Tree canopies. Spacings that are not above 0 (or no cell size) would
-    // never end the walk over the map, so they draw no trees.
+    // Tree canopies, when both spacings are given. The walk runs in cells to
+    // half a spacing past the map; the planting passes the tree block's check
+    // first, so that it ends and draws a bounded number of canopies.
     const radial::TreeInputs &t = in.trees;
     const double c = in.cellSize / 10;
-    if (t.treeSpacing != 0 && t.rowSpacing != 0 && t.treeSpacing > 0 && t.rowSpacing > 0 && c > 0) {
-        const double ts = t.treeSpacing;
-        const double rs = t.rowSpacing;
+    if (t.treeSpacing != 0 && t.rowSpacing != 0) {
+        out.treesNote =
+            c > 0 ? radial::plantingProblem(t, ny * c + t.treeSpacing / 2,
+                                            nx * c + t.rowSpacing / 2, radial::kMaxDrawnTrees)
+                  : "The row has no cell size: no trees are drawn.";
+        if (!out.treesNote.empty())
+            textAt(p, 600, yL + 800, out.treesNote);
+    }
+    if (t.treeSpacing != 0 && t.rowSpacing != 0 && out.treesNote.empty()) {
+        const double ts = t.treeSpacing / c; // cells
+        const double rs = t.rowSpacing / c;
         const double o1 = t.offsetAlong;
         const double o2 = t.offsetAcross;
         const double d = t.diameter;
@@ -254,21 +265,22 @@ MapOutcome printPatternMap(ReportPrinter &p, const MapInput &in, double y0) {
         // under them stays readable.
         p.setDrawWidth(2);
         double cx = 0;
-        for (double a = 0; a <= ny + ts / 2; a = a + ts / c) {
+        for (double a = 0; a <= ny + ts / 2; a = a + ts) {
             int n = 0;
-            for (double b = 0; b <= nx + rs / 2; b = b + rs / c) {
+            for (double b = 0; b <= nx + rs / 2; b = b + rs) {
                 if (t.triangular)
                     ++n;
                 const double cy = top + (b + o2 / c) * pitch;
                 if (n != 2)
                     cx = left + (a + o1 / c) * pitch;
                 else if (o1 == 0)
-                    cx = left + (a + (ts / 2) / c) * pitch;
+                    cx = left + (a + ts / 2) * pitch;
                 else if (o1 > 0)
                     cx = left + a * pitch;
                 // o1 below 0: the second row keeps the first row's place.
                 const Arc arc = canopyPart(cx - left < d, cy - top < d, xe - cx < d, ye - cy < d);
-                const double radius = 150 * (d / c) / f;
+                // A canopy is drawn at most as wide as the map.
+                const double radius = std::min(150 * (d / c) / f, 2 * (xe + ye));
                 if (cx <= xe + 900 * f && cy <= ye + 900 * f && radius > 0)
                     p.circle(cx, cy, radius, kForeColor, arc.start, arc.end);
                 if (n == 2)
@@ -303,7 +315,7 @@ PatternView buildPatternView(const ViewInput &in) {
         for (int j = 1; j <= ny; ++j)
             sum = sum + g(i, j);
     v.mean = sum / (nx * ny);
-    if (!(v.mean > 0)) {
+    if (!(v.mean > 0) || !std::isfinite(v.mean)) {
         v.message = "No water falls on the spacing rectangle: there is no pattern to show.";
         return v;
     }
@@ -314,17 +326,27 @@ PatternView buildPatternView(const ViewInput &in) {
     if (in.displayMode == 1 && !haveScale)
         v.message = "The row has no rate (no discharge): the cells are shown in colours.";
 
-    // Trees, beneath the cells. Spacings that are not above 0 would never end
-    // the walk over the picture, so they draw no trees.
-    if (in.trees && in.trees->treeSpacing != 0 && in.trees->rowSpacing != 0 && in.lineSpacing > 0 &&
-        in.sprinklerSpacing > 0) {
+    // Trees, beneath the cells, over the sprinkler spacing down the picture
+    // and the line spacing across it. The planting passes the tree block's
+    // check first, so that the walk ends and draws a bounded number of trees.
+    std::string treesNote;
+    if (in.trees && in.trees->treeSpacing != 0 && in.trees->rowSpacing != 0) {
+        treesNote = radial::plantingProblem(*in.trees, in.sprinklerSpacing, in.lineSpacing,
+                                            radial::kMaxDrawnTrees);
+        if (!treesNote.empty())
+            v.message += (v.message.empty() ? "" : " ") + treesNote;
+    }
+    if (in.trees && in.trees->treeSpacing != 0 && in.trees->rowSpacing != 0 && treesNote.empty() &&
+        in.lineSpacing > 0 && in.sprinklerSpacing > 0) {
         const radial::TreeInputs &t = *in.trees;
         const double kx = w / in.lineSpacing;
         const double ky = h / in.sprinklerSpacing;
         const double stepA = t.treeSpacing * ky;
         const double stepB = t.rowSpacing * kx;
-        if (stepA > 0 && stepB > 0) {
-            v.treePen = static_cast<int>(CInt(t.diameter * kx / 15));
+        if (stepA > 0 && stepB > 0 && std::isfinite(kx) && std::isfinite(ky)) {
+            // A canopy is drawn at most as wide as the map.
+            v.treePen = static_cast<int>(
+                std::min<long long>(CInt(t.diameter * kx / 15), CInt((w + h) / 15)));
             double y = 0;
             for (double a = 0; a <= h; a = a + stepA) {
                 int n = 0;

@@ -74,6 +74,7 @@ struct MapOutcome {
     std::string message; // why there is no map
     ClassCounts counts{};
     std::string lastCellText; // the text of the last cell printed
+    std::string treesNote;    // why the trees are not drawn (printed below the legend)
     double cellPitch = 0;     // twips
     double lastX = 0, lastY = 0;
     std::vector<LegendEntry> legend;
@@ -83,7 +84,9 @@ struct MapOutcome {
 // per cell, the can spacing, the legend with the class counts, and the tree
 // canopies as circles cut at the map's edges. The page head has left the
 // font at 8 points and the pen at the cell point width. A period without
-// water or cells gets a line saying so in place of the map.
+// water or cells gets a line saying so in place of the map; a planting that
+// cannot be laid over the map (spacings not above 0, too many trees) gets a
+// line below the legend in place of its canopies.
 MapOutcome printPatternMap(ReportPrinter &p, const MapInput &in, double y0 = 4500);
 
 // ---- The pattern view --------------------------------------------------------
@@ -132,6 +135,8 @@ struct PatternView {
 // The view's drawing: the pitch that fits the period into about 8000 x 7000
 // twips with the lines of sprinklers running across, the cells in class
 // colours or figures, the trees beneath them, the sprinklers at the corners.
+// A planting that cannot be laid over the period is said in the message and
+// not drawn.
 PatternView buildPatternView(const ViewInput &in);
 
 } // namespace pattern

@@ -5,15 +5,13 @@
 #include <cstddef>
 
 #include "common/vbtext.h"
+#include "distribution/tree_lattice.h"
 #include "distribution/uniformity.h"
 
 namespace radial {
 
 namespace {
 
-// Bounds the lattice: a tree spacing far below the cell size would otherwise
-// walk through millions of trees that all sample the same few cells.
-constexpr double kMaxTrees = 100000;
 // Bounds the canopy walk: wide canopies on a dense lattice visit every cell
 // many times over; beyond this the figures would take the memory and the time
 // of the program.
@@ -101,24 +99,24 @@ TreeResult treeCropBlock(const Grid61 &grid, int nx, int ny, double cellSize,
         return out;
     out.ran = true;
     out.rateText = out.cuText = out.duText = out.shareText = kNoResultMark;
-    if (!(in.treeSpacing > 0) || !(in.rowSpacing > 0)) {
-        out.message = "The tree spacing and the row spacing must be above 0.";
+    // The lattice is bounded: a tree spacing far below the cell size would
+    // otherwise walk through millions of trees that all sample the same few
+    // cells. The walk runs a spacing past the rectangle each way.
+    const double c = cellSize / 10;
+    if (std::string why = plantingProblem(in, ny * c + in.treeSpacing, nx * c + in.rowSpacing);
+        !why.empty()) {
+        out.message = std::move(why);
         return out;
     }
     if (!(cellSize > 0) || nx < 1 || ny < 1) {
         out.message = "The row has no simulated grid.";
         return out;
     }
-    const double c = cellSize / 10;
     const double ts = in.treeSpacing / c;
     const double rs = in.rowSpacing / c;
     const double o1 = in.offsetAlong / c;
     const double o2 = in.offsetAcross / c;
     const double r = (in.diameter / 2) / c;
-    if ((std::floor(nx / rs) + 2) * (std::floor(ny / ts) + 2) > kMaxTrees) {
-        out.message = "The tree spacing is too small for the simulated grid.";
-        return out;
-    }
     const bool triangularField = layout == Layout::Triangular;
     out.trees = plantedTrees(in, ts, rs, o1, o2, nx, ny, triangularField);
     const double side = std::floor(2 * r) + 1;

@@ -175,6 +175,32 @@ TEST(PatternView, DegenerateInputsGiveAMessage) {
     EXPECT_TRUE(v.cells[0].text.empty());
 }
 
+TEST(PatternView, APlantingThatCannotBeLaidIsSaidNotWalked) {
+    const radial::Grid61 g = filled(24, 18);
+    pattern::ViewInput in = viewOf(g, 24, 18);
+    in.sprinklerSpacing = 18;
+    in.lineSpacing = 24;
+    const radial::TreeInputs plantings[] = {
+        {0.0001, 0.0001, 0, 0, 3.6, false}, {1e-300, 4, 0, 0, 3.6, false},
+        {4, 1e-300, 0, 0, 3.6, true},       {99999999999, 4, 0, 0, 3.6, false},
+        {4, 4, 0, -1e308, 3.6, false},      {-4, 4, 0, 0, 3.6, false},
+    };
+    for (const radial::TreeInputs &t : plantings) {
+        SCOPED_TRACE(t.treeSpacing);
+        in.trees = t;
+        const pattern::PatternView v = pattern::buildPatternView(in);
+        EXPECT_TRUE(v.drawable);
+        EXPECT_TRUE(v.trees.empty());
+        EXPECT_FALSE(v.message.empty());
+        EXPECT_EQ(v.cells.size(), 24u * 18u);
+    }
+    // A canopy far wider than the map is drawn no wider than the map.
+    in.trees = radial::TreeInputs{4, 4, 2, 2, 1e300, false};
+    const pattern::PatternView wide = pattern::buildPatternView(in);
+    EXPECT_FALSE(wide.trees.empty());
+    EXPECT_LE(wide.treePen * 15, wide.width + wide.height + 15);
+}
+
 // ---- The window ------------------------------------------------------------------
 
 namespace {

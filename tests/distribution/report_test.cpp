@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -620,6 +621,61 @@ TEST(PatternMap, TreeCanopiesAreCutAtTheMapEdges) {
     ReportPrinter n;
     pattern::printPatternMap(n, in);
     EXPECT_TRUE(drawings(n, 0, DrawKind::Circle).empty());
+}
+
+TEST(PatternMap, TheTreeWalkEndsHalfASpacingPastTheMapInCells) {
+    // Half-metre cells: the walk steps 8 cells per 4 m tree spacing and ends
+    // 4 cells past the map, so that the column at 24 cells (20 with the
+    // offset of -2 m) is drawn, not cut at 2 cells past the map.
+    radial::RowResult r = period(24, 21, 5);
+    pattern::MapInput in;
+    in.grid = &r.grid;
+    in.nx = 24;
+    in.ny = 21;
+    in.mean = r.mean;
+    in.rate = 8;
+    in.cellSize = 5;
+    in.trees = {4, 4, -2, 0, 3.6, false};
+    ReportPrinter p;
+    const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+    EXPECT_TRUE(out.treesNote.empty());
+    std::set<double> columns;
+    for (const Drawing *d : drawings(p, 0, DrawKind::Circle))
+        columns.insert(d->x1);
+    EXPECT_EQ(columns, (std::set<double>{-500, 2700, 5900, 9100}));
+}
+
+TEST(PatternMap, APlantingThatCannotBeLaidGivesALineNotAnEndlessWalk) {
+    radial::RowResult r = period(24, 18);
+    pattern::MapInput in;
+    in.grid = &r.grid;
+    in.nx = 24;
+    in.ny = 18;
+    in.mean = r.mean;
+    in.rate = 8;
+    in.cellSize = 10;
+    const radial::TreeInputs plantings[] = {
+        {0.0001, 0.0001, 0, 0, 3.6, false}, // millions of trees
+        {1e-300, 4, 0, 0, 3.6, false},      // steps that vanish
+        {4, 1e-300, 0, 0, 3.6, true},
+        {4, 4, 1e308, 0, 3.6, false}, // centres beyond any scale
+        {-4, -4, 0, 0, 3.6, false},
+    };
+    for (const radial::TreeInputs &t : plantings) {
+        SCOPED_TRACE(t.treeSpacing);
+        in.trees = t;
+        ReportPrinter p;
+        const pattern::MapOutcome out = pattern::printPatternMap(p, in);
+        EXPECT_TRUE(out.drawn);
+        EXPECT_TRUE(drawings(p, 0, DrawKind::Circle).empty());
+        ASSERT_FALSE(out.treesNote.empty());
+        EXPECT_EQ(countText(p, 0, out.treesNote), 1);
+    }
+    // A planting of more trees than a map can show is said, not drawn.
+    in.trees = {0.1, 0.1, 0, 0, 0.09, false};
+    ReportPrinter dense;
+    EXPECT_FALSE(pattern::printPatternMap(dense, in).treesNote.empty());
+    EXPECT_TRUE(drawings(dense, 0, DrawKind::Circle).empty());
 }
 
 // ---- Printing from the window --------------------------------------------------
