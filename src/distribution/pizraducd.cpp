@@ -1700,7 +1700,7 @@ void pizraducd::treeOffsetPress(TextBox *b, double spacing) {
     if (v > 0)
         b->setText("0");
     else if (v == 0)
-        setBox(b, Str(Int(spacing * 10 / 2) / 10));
+        setBox(b, treeSpacingFill(spacing).offset);
 }
 
 void pizraducd::SSOption1_Click() {

@@ -86,6 +86,13 @@ double sampleAt(const Grid61 &grid, double across, double along, int nx, int ny,
 
 TreeFill treeSpacingFill(double ts) {
     TreeFill f;
+    if (!std::isfinite(ts * 10)) {
+        // Tenths of a spacing this large overflow; at such a size every value
+        // is whole already, so the halves and nine tenths are taken as they are.
+        f.offset = Str(ts / 2);
+        f.diameter = Str(ts * 0.9);
+        return f;
+    }
     f.offset = Str(Int(ts * 10 / 2) / 10);
     f.diameter = Str(Int(ts * 10 * 0.9) / 10);
     return f;

@@ -40,6 +40,9 @@ TEST(TreeCrop, ATypedTreeSpacingFillsTheOtherBoxes) {
     EXPECT_EQ(treeSpacingFill(1).offset, " .5");
     EXPECT_EQ(treeSpacingFill(1).diameter, " .9");
     EXPECT_EQ(treeSpacingFill(0).diameter, " 0");
+    // A spacing whose tenths overflow fills numbers, never infinities.
+    EXPECT_EQ(treeSpacingFill(1e308).offset, " 5E+307");
+    EXPECT_EQ(treeSpacingFill(-1e308).diameter, "-9E+307");
 }
 
 TEST(TreeCrop, TreesStandAlongTheLinesAndSamplesRunOnPastTheEdges) {
