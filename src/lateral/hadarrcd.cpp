@@ -555,6 +555,7 @@ LateralBoxes hadarrcd::boxes() const {
     b.txtd = text(txtd);
     b.Text11 = text(Text11);
     b.Text12 = text(Text12);
+    b.seftxt = seftxt->caption().toLatin1().toStdString();
     b.Option8 = Option[8]->value();
     b.Option9 = Option[9]->value();
     b.Label2 = Label2->caption().toLatin1().toStdString();

@@ -20,7 +20,16 @@ struct LateralBoxes {
     std::string Label2 = "Flow Variation (%)";
     // The window's twelve-character product type line (shown for US driplines).
     std::string ProductTypeText;
+    // The caption over the first nozzle box: "Noz. Size" or "Discharge".
+    std::string seftxt = "Noz. Size";
 };
 
 // Caption of the criterion label that selects emission uniformity.
 inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";
+
+// The check of the plain number boxes before a run: the criterion, spacing,
+// pressure and length must each be wholly one number in the range the
+// quantity can take in the window's units, the nozzle boxes empty or such a
+// number. Returns the error line that names the first box refused (a
+// spacing, pressure or length of 0 or below keeps its own line), or "".
+std::string checkLateralBoxes(const LateralBoxes &b, double unitSystem);

@@ -42,10 +42,12 @@ struct LateralResult {
     // a run refused for its inputs. The report, the curve and the length
     // tables rely on this, not on the recorded slots.
     bool runDone = false;
-    // A refused run: the error line for the window. No march was made and no
-    // result was written; a spacing, pressure or length that gives no lateral
-    // changes nothing at all, a product without a law or a pipe without a bore
-    // is found by the product set-up, whose writes stay.
+    // A refused run: the error line for the window. No result was written; a
+    // box that is not a number in its range, or a spacing, pressure or length
+    // that gives no lateral, changes nothing at all; a product without a law
+    // or a pipe without a bore is found by the product set-up, whose writes
+    // stay; a march whose figures ran away beyond any physical value leaves
+    // the set-up's writes and the profile segments.
     std::string inputError;
 
     // The recorded emitters, slot 0 the emitter at the lateral end, then in

@@ -7,6 +7,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
+#include "lateral/lateral_inputs.h"
 #include "lateral/march_step.h"
 #include "lateral/profile_editor.h"
 #include "lateral/result_texts.h"
@@ -468,6 +469,21 @@ void rescale(MarchState &m, double qRef) {
     }
 }
 
+// A march that ran away gives figures that are no numbers a user could read:
+// the run stops with a line instead of showing them.
+bool showable(const MarchState &m, const Iteration &it, double H) {
+    const auto within = [](double v) { return std::fabs(v) <= kMaxLateralResult; };
+    const double ratio = m.h / H;
+    if (!(within(m.h) && within(m.q) && within(m.flow) && within(m.qMin) && within(m.qMax) &&
+          within(m.z) && within(ratio) && within(it.endHead)))
+        return false;
+    for (int i = 0; i < m.recorded; ++i)
+        if (!(within(m.heads[i]) && within(m.discharges[i]) && within(m.elevations[i]) &&
+              (ratio == 0 || within(m.heads[i] / ratio))))
+            return false;
+    return true;
+}
+
 // What the march leaves in the shared state and in the run's record.
 void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteration &it,
                const MarchRules &r, const RunInputs &in, double qRef) {
@@ -507,6 +523,11 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
 
 LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
     LateralResult res;
+    // Every box is wholly a number in its physical range before any of them
+    // is read; a refused run changes nothing.
+    res.inputError = checkLateralBoxes(b, s.UnitSystem.num());
+    if (!res.inputError.empty())
+        return res;
     const RunInputs in = readInputs(s, b);
     if (const char *refused = inputRefusal(in)) {
         res.inputError = refused;
@@ -537,6 +558,10 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
     MarchState m(s.EmitterFlow.num());
     const Iteration it = iterateEndHead(m, rules, flows, MarchStepper(pipe), segments, in.spacing);
     rescale(m, qRef);
+    if (!showable(m, it, rules.H)) {
+        res.inputError = kNoResultError;
+        return res;
+    }
     keepMarch(s, res, m, it, rules, in, qRef);
     res.segments = std::move(segments);
 

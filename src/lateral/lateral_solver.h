@@ -42,6 +42,13 @@ inline constexpr const char *kMicroLawError =
     "     -Error-      Nozzle Size Not In The Micro-Sprinkler Table";
 inline constexpr const char *kArchiveLawError =
     "     -Error-      No Emitter Law For This Sprinkler In The Archive";
+inline constexpr const char *kNoResultError =
+    "     -Error-      These Inputs Give No Result That Can Be Shown";
+
+// The largest magnitude of a head (m), discharge (l/h) or elevation the run
+// shows; beyond it the march has run away (a bore of almost nothing, a flow
+// at the edge of the boxes' ranges) and its figures are no result.
+inline constexpr double kMaxLateralResult = 1e15;
 
 // One "Calculate" (also the "Return" of "Location 1st Outlet"). Writes the
 // shared variables the run leaves for other windows (inputs in metres, the

@@ -384,6 +384,82 @@ TEST(LateralRun, OnePerProductFamily) {
     }
 }
 
+TEST(LateralRun, BoxesThatAreNotANumberInTheirRangeAreRefusedByName) {
+    struct Case {
+        const char *what;
+        double unit;
+        std::function<void(LateralBoxes &)> change;
+        const char *error; // what the line says after its lead
+    };
+    const Case cases[] = {
+        {"decimal comma", 0, [](LateralBoxes &b) { b.txtp = "1,5"; },
+         "Pressure (bar.): \"1,5\" is not a number."},
+        {"criterion 1e308", 0, [](LateralBoxes &b) { b.txte = "1e308"; },
+         "Flow Variation (%) must be from 0 to 100."},
+        {"no criterion", 0, [](LateralBoxes &b) { b.txte = ""; }, "Flow Variation (%) is empty."},
+        {"pressure 1e308", 0, [](LateralBoxes &b) { b.txtp = "1e308"; },
+         "Pressure (bar.) must be from .01 to 100."},
+        {"pressure 1e-300", 0, [](LateralBoxes &b) { b.txtp = "1e-300"; },
+         "Pressure (bar.) must be from .01 to 100."},
+        {"spacing sign only", 0, [](LateralBoxes &b) { b.txtm = "-"; },
+         "Dis. Bet. Dr/Sp (m): \"-\" is not a number."},
+        {"length 99999999999", 0, [](LateralBoxes &b) { b.txtm1 = "99999999999"; },
+         "Lateral Length (m) must be from .1 to 10000."},
+        {"nozzle flow 1e308", 0,
+         [](LateralBoxes &b) {
+             b.Text11 = "1e308";
+             b.seftxt = "Discharge";
+         },
+         "Discharge must be from 0 to 100000."},
+        {"second nozzle", 0, [](LateralBoxes &b) { b.Text12 = "2,5"; },
+         "Second Nozzle (mm): \"2,5\" is not a number."},
+        {"US spacing in inches", 1, [](LateralBoxes &b) { b.txtm = "1,5"; },
+         "Dis. Bet. Dr. (in.): \"1,5\" is not a number."},
+        {"US pressure", 2, [](LateralBoxes &b) { b.txtp = "1e308"; },
+         "Pressure (psi) must be from .1 to 1450."},
+    };
+    for (const Case &c : cases) {
+        SharedState s;
+        LateralBoxes b = stillDripline(s);
+        s.UnitSystem = c.unit;
+        s.ResultEmitterCount = " 77";
+        s.TargetPercent = 33;
+        c.change(b);
+        const LateralResult r = runLateral(s, b);
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(r.runDone);
+        EXPECT_EQ(r.inputError, std::string("     -Error-      ") + c.error);
+        EXPECT_TRUE(r.gridRows.empty());
+        EXPECT_EQ(s.TargetPercent.num(), 33); // nothing was read into the run
+        EXPECT_EQ(Trim(s.ResultEmitterCount.str()), "77");
+    }
+
+    // Whole numbers in range pass, blanks around them included; the result
+    // line repeats the value computed with.
+    SharedState s;
+    LateralBoxes b = stillDripline(s);
+    b.txtp = " 1.5 ";
+    b.Text11 = "";
+    const LateralResult r = runLateral(s, b);
+    ASSERT_TRUE(r.runDone) << r.inputError;
+    EXPECT_DOUBLE_EQ(s.InletHead.num(), 15);
+    EXPECT_EQ(*r.labels.lactxt, "Head Pressure     1.5 bar");
+}
+
+TEST(LateralRun, AMarchThatRunsAwayShowsALineNotItsFigures) {
+    // An emitter law far beyond any emitter: the discharges leave every
+    // physical value; the run shows no figure and leaves the results alone.
+    SharedState s;
+    LateralBoxes b = stillDripline(s);
+    s.EmitterK = 1e300;
+    s.ResultEmitterCount = " 77";
+    const LateralResult r = runLateral(s, b);
+    EXPECT_FALSE(r.runDone);
+    EXPECT_EQ(r.inputError, kNoResultError);
+    EXPECT_TRUE(r.gridRows.empty());
+    EXPECT_EQ(Trim(s.ResultEmitterCount.str()), "77");
+}
+
 TEST(LateralRun, InputsThatGiveNoLateralAreRefused) {
     struct Case {
         const char *what;

@@ -1,0 +1,63 @@
+#include "lateral/lateral_inputs.h"
+
+#include "common/input_check.h"
+#include "lateral/lateral_solver.h"
+
+namespace {
+
+// How the window's error line begins.
+constexpr const char *kErrorLead = "     -Error-      ";
+
+// A box that must hold a number above 0: a value of 0 or below (an empty box
+// reads 0) keeps the line the run has always given for it.
+std::string positiveBox(const std::string &text, const NumberRule &rule, const char *notAboveZero) {
+    NumberRule r = rule;
+    r.emptyIsZero = true;
+    const CheckedNumber c = checkNumber(text, r);
+    if (c.ok())
+        return {};
+    if (c.problem == NumberProblem::OutOfRange && !(c.value > 0))
+        return notAboveZero;
+    return kErrorLead + c.error;
+}
+
+std::string optionalBox(const std::string &text, const NumberRule &rule) {
+    NumberRule r = rule;
+    r.emptyIsZero = true;
+    const CheckedNumber c = checkNumber(text, r);
+    return c.ok() ? std::string() : kErrorLead + c.error;
+}
+
+} // namespace
+
+std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
+    const bool us = unit != 0;
+    // The ranges a lateral can physically take, in the units the boxes show:
+    // emitters from a centimetre to a hundred metres apart, up to a hundred
+    // bar at the inlet, laterals up to ten kilometres long.
+    const NumberRule criterion{b.Label2, 0, 100};
+    NumberRule spacing{"Dis. Bet. Dr/Sp (m)", 0.01, 100};
+    NumberRule pressure{"Pressure (bar.)", 0.01, 100};
+    NumberRule length{"Lateral Length (m)", 0.1, 10000};
+    if (us) {
+        if (unit == 1)
+            spacing = {"Dis. Bet. Dr. (in.)", 0.5, 4000};
+        else
+            spacing = {"Dis. Bet. Sp. (ft.)", 0.05, 330};
+        pressure = {"Pressure (psi)", 0.1, 1450};
+        length = {"Lateral Length (ft.)", 0.3, 33000};
+    }
+    // A nozzle size in mm, or a nominal discharge (l/h, or gph in US units).
+    const NumberRule nozzle{b.seftxt, 0, 100000};
+    const NumberRule secondNozzle{"Second Nozzle (mm)", 0, 100};
+
+    if (const CheckedNumber c = checkNumber(b.txte, criterion); !c.ok())
+        return kErrorLead + c.error;
+    for (std::string e :
+         {positiveBox(b.txtm, spacing, kSpacingError),
+          positiveBox(b.txtp, pressure, kPressureError), positiveBox(b.txtm1, length, kLengthError),
+          optionalBox(b.Text11, nozzle), optionalBox(b.Text12, secondNozzle)})
+        if (!e.empty())
+            return e;
+    return {};
+}
