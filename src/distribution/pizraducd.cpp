@@ -892,8 +892,10 @@ void pizraducd::BuildSpacingTable() {
             Grid1->setTextMatrix(r, c, "");
     }
     Grid1->setTopRow(1);
-    Grid1->setRow(19);
-    Grid1->setCol(8);
+    // Typing before a cell is chosen goes into the first spacing cell, never
+    // into a result column.
+    Grid1->setRow(1);
+    Grid1->setCol(2);
     showRunNote("");
     Panel3D4->show();
     if (modeValue() == 16)

@@ -498,6 +498,19 @@ TEST_F(PizraducdTest, ChartButtonsStayWithinReachWithTheTreePanelOpen) {
     EXPECT_TRUE(visibleFlag(w->Label18));
 }
 
+TEST_F(PizraducdTest, TypingBeforeACellIsChosenGoesIntoTheFirstSpacingCell) {
+    shared().SelectedModel = "";
+    pizraducd *w = open();
+    w->Grid2->clickCell(2, 0);
+    typeInto(w->Text3, "10 8 5 ");
+    w->Command3D9->click();
+    ASSERT_TRUE(visibleFlag(w->Panel3D4));
+    typeInto(w->Text1, "12 18 ");
+    EXPECT_EQ(cell(w->Grid1, 1, 2), "12 ");
+    EXPECT_EQ(cell(w->Grid1, 1, 3), "18 ");
+    EXPECT_EQ(cell(w->Grid1, 19, 8), "");
+}
+
 TEST_F(PizraducdTest, CanGridTestTakesItsStatisticsFromTheEnteredCans) {
     shared().SelectedModel = "";
     shared().UnitSystem = 0;
