@@ -212,6 +212,12 @@ void pizraducd::buildControls() {
     SSCommand10 = button(this, "Zov Site", 8280, 4080, 1335, 495);
     SSCommand8 = button(this, "Vimro Site", 8280, 4800, 1335, 495);
     Command1 = button(this, "Self Testing", 8280, 5520, 1335, 495);
+    InputError = label(this, "", 6650, 6100, 2950, 1000);
+    InputError->setObjectName("InputError");
+    InputError->setForeColor(0x000000C0);
+    InputError->setFontBold(true);
+    InputError->setFontSize(7.5);
+    InputError->hide();
 
     // Radius curve.
     Panel3D6 = new SSPanel(this);
@@ -433,7 +439,7 @@ void pizraducd::buildControls() {
     Text1->lower();
     for (QWidget *w :
          std::initializer_list<QWidget *>{SSPanel2, SSPanel5, SSPanel3, SSPanel4, SSPanel6,
-                                          SSPanel1, SSPanel7, Label20, Label21})
+                                          SSPanel1, InputError, SSPanel7, Label20, Label21})
         w->raise();
     scl->raise();
     Text3->lower();
@@ -546,6 +552,7 @@ void pizraducd::wireHandlers() {
 // -------------------------------------------------------------- window load
 
 void pizraducd::layoutOnLoad() {
+    showInputError("");
     Label21->hide();
     Label20->show();
     SSPanel7->moveTwips(1000, 200);
@@ -740,10 +747,20 @@ void pizraducd::SPIC_Change() {
 }
 
 void pizraducd::yy_Change() {
-    const double s = Val(bytes(yy));
-    // The record keeps tenths of a metre whatever the window shows.
-    setRecordField(TestCanSpacingX10, Trim(Str(isUS() ? 10 * s / 3.28084 : 10 * s)));
-    shared().CanSpacingTimes10 = 10 * s;
+    // A can spacing that is not a number in its range is not taken over: the
+    // input error line names the box and the distances stay blank.
+    const NumberRule rule = canSpacingRule();
+    const CheckedNumber checked = checkNumber(bytes(yy), rule);
+    if (!checked.ok())
+        showInputError(checked.error);
+    else if (InputError->caption().startsWith(QString::fromStdString(rule.name)))
+        showInputError("");
+    if (checked.ok()) {
+        const double s = checked.value;
+        // The record keeps tenths of a metre whatever the window shows.
+        setRecordField(TestCanSpacingX10, Trim(Str(isUS() ? 10 * s / 3.28084 : 10 * s)));
+        shared().CanSpacingTimes10 = 10 * s;
+    }
     if (!Option5->value())
         labelEntryGrid(false, false);
 }
@@ -764,7 +781,9 @@ void pizraducd::showRecordNotes(const std::string &text) {
 }
 
 void pizraducd::labelEntryGrid(bool withUnitLetter, bool blankDistances) {
-    const double s = Val(bytes(yy));
+    const CheckedNumber spacing = checkNumber(bytes(yy), canSpacingRule());
+    blankDistances = blankDistances || !spacing.ok();
+    const double s = spacing.value;
     const std::string letter = withUnitLetter ? (isUS() ? "f" : "m") : "";
     for (int c = 0; c <= 99; ++c) {
         Grid2->setTextMatrix(0, c, Str(c + 1));
@@ -855,6 +874,8 @@ void pizraducd::ShowRadiusCurve() {
 }
 
 void pizraducd::Command3D9_Click() {
+    if (!acceptEntryInputs())
+        return;
     SharedState &st = shared();
     st.CanSpacingTimes10 = 10 * Val(bytes(yy));
     std::vector<std::string> catches;
@@ -1069,6 +1090,8 @@ void pizraducd::showRowResult(const RowResult &row) {
 }
 
 void pizraducd::Command3D6_Click() {
+    if (!acceptRunInputs())
+        return;
     SharedState &st = shared();
     Command3D4->show();
     Panel3D5->hide();
@@ -1604,6 +1627,8 @@ void pizraducd::Text3_Change() {
 }
 
 void pizraducd::SSCommand11_Click() {
+    if (!acceptSaveInputs())
+        return;
     OwnTestEntry e;
     e.type = bytes(mamt);
     e.nozzle = bytes(piot);

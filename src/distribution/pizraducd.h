@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/input_check.h"
 #include "distribution/radial_profile.h"
 #include "distribution/radial_record.h"
 #include "distribution/simulation.h"
@@ -114,6 +115,8 @@ public:
     // Buttons on the window
     SSCommand *Command1, *SSCommand8, *SSCommand10, *SSCommand13, *SSCommand7, *SSCommand4,
         *SSCommand1, *Command7;
+    // The line that names a box whose value a computation refused.
+    Label *InputError;
     // Radius curve
     SSPanel *Panel3D6;
     TextBox *Text2, *sugg, *Text4, *Text5;
@@ -194,6 +197,15 @@ private:
     std::vector<double> enteredCans() const;
     void showRunNote(const std::string &text);
     static std::string nothingComputedNote(const radial::SimulationResult &run);
+
+    // Input checks (pizraducd_inputs.cpp): each shows the first refusal in
+    // InputError, naming the box, and says whether the action may go on.
+    NumberRule canSpacingRule() const;
+    bool acceptRunInputs();   // the spacing table's "Calculate"
+    bool acceptEntryInputs(); // the entry panel's "Calculate"
+    bool acceptSaveInputs();  // "Save"
+    bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
+    void showInputError(const std::string &line);
     bool printingPages() const;
 
     HelpSwitch help_;

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/shared_state.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
@@ -496,6 +498,87 @@ TEST_F(PizraducdTest, ChartButtonsStayWithinReachWithTheTreePanelOpen) {
     EXPECT_EQ(w->Label18->caption(), "             Results                Prec.    CU      DU    "
                                      "Water  Rate      %       %        %");
     EXPECT_TRUE(visibleFlag(w->Label18));
+}
+
+TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    Grid *g = w->Grid1;
+    g->setTextMatrix(1, 2, "12");
+    g->setTextMatrix(1, 3, "18");
+    g->setSelection(1, 2, 1, 2);
+    w->Command3D6->click();
+    const std::string computed = cell(g, 1, 6);
+    ASSERT_GT(Val(computed), 0);
+
+    struct Case {
+        std::function<void()> type;
+        const char *line;
+    } cases[] = {
+        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number."},
+        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000."},
+        {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number."},
+        {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number."},
+        {[&] { g->setTextMatrix(1, 3, "99999999999"); },
+         "Row 1 Bet. lines must be from -1000 to 1000."},
+        {[&] {
+             w->SSCommand4->click();
+             w->Text8->setText("4");
+             w->Text9->setText("1e-300");
+         },
+         "Tree Spacing (Rows) must be 0 or from .01 to 1000."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        c.type();
+        w->Command3D6->click();
+        EXPECT_TRUE(visibleFlag(w->InputError));
+        EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
+        EXPECT_EQ(cell(g, 1, 6), computed); // nothing was computed
+        // Put the value back: the next run computes and the line goes.
+        w->spic->setText("1.419");
+        w->scl->setText(" 10");
+        g->setTextMatrix(1, 2, "12");
+        g->setTextMatrix(1, 3, "18");
+        if (w->SSPanel2->visibleFlag())
+            w->SSCommand4->click();
+        w->Command3D6->click();
+        EXPECT_FALSE(visibleFlag(w->InputError));
+    }
+}
+
+TEST_F(PizraducdTest, ACanSpacingThatIsNotANumberIsNeitherShownNorSaved) {
+    shared().SelectedModel = "";
+    pizraducd *w = open();
+    w->mamt->setText("MINE");
+    w->Grid2->clickCell(2, 0);
+    typeInto(w->Text3, "10 ");
+    for (const char *spacing : {"1e308", "-1e308", "1,5"}) {
+        SCOPED_TRACE(spacing);
+        w->yy->setText(spacing);
+        EXPECT_TRUE(visibleFlag(w->InputError));
+        EXPECT_TRUE(w->InputError->caption().startsWith("Cans Spacings m"));
+        EXPECT_EQ(cell(w->Grid2, 1, 1), "   "); // no distance, no " Inf m"
+        EXPECT_EQ(shared().CanSpacingTimes10.num(), 10);
+        w->SSCommand11->click();
+        EXPECT_EQ(cell(w->Grid5, 1, 0), ""); // nothing was saved
+        w->Command3D9->click();
+        EXPECT_TRUE(visibleFlag(w->Panel3D2)); // nothing was computed
+    }
+    w->yy->setText("0.5");
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_EQ(cell(w->Grid2, 1, 1), " 1");
+    w->SSCommand11->click();
+    EXPECT_EQ(cell(w->Grid5, 1, 0), "MINE");
+
+    // A catch that is not a number is refused by the entry's "Calculate".
+    w->Grid2->clickCell(2, 1);
+    typeInto(w->Text3, "8,5 ");
+    w->Command3D9->click();
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Can's Meas., can 2: \"8,5\" is not a number.");
+    EXPECT_TRUE(visibleFlag(w->Panel3D2));
 }
 
 TEST_F(PizraducdTest, TypingBeforeACellIsChosenGoesIntoTheFirstSpacingCell) {

@@ -1,0 +1,122 @@
+// The distribution test window's checks of its plain number boxes: before a
+// computation reads the can spacing, the discharge, the SC share, the tree
+// boxes, the spacing table's spacings or the entered catches, each must be
+// wholly one number in the range it can physically take. A refusal is shown
+// in the window's input error line, naming the box, and nothing is computed.
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "platform/grid.h"
+
+namespace {
+
+std::string captionOf(const Label *l) {
+    return Trim(l->caption().toLatin1().toStdString());
+}
+
+// A box whose empty text reads 0 and whose 0 the window gives a meaning of
+// its own (no discharge, no tree, the end of the table).
+NumberRule rule(std::string name, double min, double max) {
+    return NumberRule{std::move(name), min, max, true, true};
+}
+
+// The catches of the entry grid, cans 1 to 100, that hold a value.
+void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
+    for (int c = 0; c <= 99; ++c) {
+        const std::string t = g->textMatrixStd(2, c);
+        if (!Trim(t).empty())
+            out.emplace_back(t, rule("Can's Meas., can" + Str(c + 1), 0, 1e6));
+    }
+}
+
+} // namespace
+
+NumberRule pizraducd::canSpacingRule() const {
+    // A can every centimetre up to one every hundred metres (330 ft).
+    const bool us = shared().UnitSystem.num() > 0;
+    return rule(captionOf(Label5), us ? 0.03 : 0.01, us ? 330 : 100);
+}
+
+bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes) {
+    for (const auto &[text, r] : boxes) {
+        const CheckedNumber c = checkNumber(text, r);
+        if (!c.ok()) {
+            showInputError(c.error);
+            return false;
+        }
+    }
+    showInputError("");
+    return true;
+}
+
+void pizraducd::showInputError(const std::string &line) {
+    InputError->setCaption(std::string_view(line));
+    InputError->setVisible(!line.empty());
+}
+
+bool pizraducd::acceptRunInputs() {
+    const double units = shared().UnitSystem.num();
+    const double mode = Val(shared().DistributionMode.str());
+    // Discharges up to a thousand cubic metres an hour (in the US units the
+    // discharge box shows).
+    const double maxDischarge = units == 1.5 ? 264000 : units > 0 ? 4400 : 1000;
+    // "?" in the discharge box is run as 1.
+    const std::string discharge = spic->textBytes() == "?" ? "1" : spic->textBytes();
+    std::vector<std::pair<std::string, NumberRule>> boxes = {
+        {yy->textBytes(), canSpacingRule()},
+        {discharge, rule(captionOf(Label7), 0, maxDischarge)},
+        {scl->textBytes(), rule("SC Share (%)", 0, 100)},
+    };
+
+    // The tree panel, when its diameter lets the tree block run. An empty
+    // tree spacing is run as 1 and an empty row spacing as the tree spacing.
+    const NumberRule diameter = rule("Tree Diameter", 0, 1000);
+    if (const CheckedNumber d = checkNumber(Text12->textBytes(), diameter);
+        !d.ok() || d.value > 0) {
+        boxes.emplace_back(Text12->textBytes(), diameter);
+        boxes.emplace_back(Text8->textBytes(), rule("Tree Spacing (Trees)", 0.01, 1000));
+        boxes.emplace_back(Text9->textBytes(), rule("Tree Spacing (Rows)", 0.01, 1000));
+        boxes.emplace_back(Text10->textBytes(), rule("Offset from Sp. (Trees)", -1000, 1000));
+        boxes.emplace_back(Text11->textBytes(), rule("Offset from Sp. (Rows)", -1000, 1000));
+    }
+
+    // The spacings of the rows the run reads, up to a row without line or
+    // sprinkler spacing, which ends the run. A negative spacing is the row's
+    // own refusal.
+    const auto spacing = [](int r, const char *column) {
+        return rule("Row" + Str(r) + " " + column, -1000, 1000);
+    };
+    const auto endsRun = [](const std::string &t) {
+        return Trim(t).empty() || wholeNumber(t) == 0.0;
+    };
+    if (mode == 16) {
+        boxes.emplace_back(Grid1->textMatrixStd(1, 2), spacing(1, "Bet. Sprin."));
+        boxes.emplace_back(Grid1->textMatrixStd(1, 3), spacing(1, "Bet. lines"));
+        addCatches(boxes, Grid2);
+    } else {
+        const int first = std::max(1, std::min(Grid1->SelStartRow(), Grid1->SelEndRow()));
+        const int last = std::min(19, std::max(Grid1->SelStartRow(), Grid1->SelEndRow()));
+        for (int r = first; r <= last; ++r) {
+            const std::string sprinklers = Grid1->textMatrixStd(r, 2);
+            const std::string lines = Grid1->textMatrixStd(r, 3);
+            boxes.emplace_back(lines, spacing(r, "Bet. lines"));
+            if (endsRun(lines))
+                break;
+            boxes.emplace_back(sprinklers, spacing(r, "Bet. Sprin."));
+            if (endsRun(sprinklers))
+                break;
+        }
+    }
+    return acceptAll(boxes);
+}
+
+bool pizraducd::acceptEntryInputs() {
+    std::vector<std::pair<std::string, NumberRule>> boxes = {{yy->textBytes(), canSpacingRule()}};
+    addCatches(boxes, Grid2);
+    return acceptAll(boxes);
+}
+
+bool pizraducd::acceptSaveInputs() {
+    return acceptAll({{yy->textBytes(), canSpacingRule()}});
+}
