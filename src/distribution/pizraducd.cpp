@@ -1790,6 +1790,9 @@ void pizraducd::SSCommand3_Click() {
 }
 
 void pizraducd::print3d_Click() {
+    // A refused box leaves the print panel open with the choices made.
+    if (!acceptReportInputs())
+        return;
     SSPanel1->hide();
     // Printing happens only here, inside the report; a simulation run alone
     // never starts a print job.

@@ -201,9 +201,11 @@ private:
     // Input checks (pizraducd_inputs.cpp): each shows the first refusal in
     // InputError, naming the box, and says whether the action may go on.
     NumberRule canSpacingRule() const;
-    bool acceptRunInputs();   // the spacing table's "Calculate"
-    bool acceptEntryInputs(); // the entry panel's "Calculate"
-    bool acceptSaveInputs();  // "Save"
+    std::pair<std::string, NumberRule> dischargeBox() const;
+    bool acceptRunInputs();    // the spacing table's "Calculate"
+    bool acceptEntryInputs();  // the entry panel's "Calculate"
+    bool acceptSaveInputs();   // "Save"
+    bool acceptReportInputs(); // "O.K" of the print panel
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     void showInputError(const std::string &line);
     bool printingPages() const;

@@ -55,17 +55,21 @@ void pizraducd::showInputError(const std::string &line) {
     InputError->setVisible(!line.empty());
 }
 
-bool pizraducd::acceptRunInputs() {
-    const double units = shared().UnitSystem.num();
-    const double mode = Val(shared().DistributionMode.str());
+std::pair<std::string, NumberRule> pizraducd::dischargeBox() const {
     // Discharges up to a thousand cubic metres an hour (in the US units the
     // discharge box shows).
+    const double units = shared().UnitSystem.num();
     const double maxDischarge = units == 1.5 ? 264000 : units > 0 ? 4400 : 1000;
     // "?" in the discharge box is run as 1.
     const std::string discharge = spic->textBytes() == "?" ? "1" : spic->textBytes();
+    return {discharge, rule(captionOf(Label7), 0, maxDischarge)};
+}
+
+bool pizraducd::acceptRunInputs() {
+    const double mode = Val(shared().DistributionMode.str());
     std::vector<std::pair<std::string, NumberRule>> boxes = {
         {yy->textBytes(), canSpacingRule()},
-        {discharge, rule(captionOf(Label7), 0, maxDischarge)},
+        dischargeBox(),
         {scl->textBytes(), rule("SC Share (%)", 0, 100)},
     };
 
@@ -115,6 +119,14 @@ bool pizraducd::acceptEntryInputs() {
     std::vector<std::pair<std::string, NumberRule>> boxes = {{yy->textBytes(), canSpacingRule()}};
     addCatches(boxes, Grid2);
     return acceptAll(boxes);
+}
+
+bool pizraducd::acceptReportInputs() {
+    // The report draws the radius curve from the can spacing and the
+    // discharge, and runs the table again for its pattern pages.
+    if (shared().PrintPatternFlag.num() > 0)
+        return acceptRunInputs();
+    return acceptAll({{yy->textBytes(), canSpacingRule()}, dischargeBox()});
 }
 
 bool pizraducd::acceptSaveInputs() {

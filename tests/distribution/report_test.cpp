@@ -822,6 +822,24 @@ TEST_F(ReportWindowTest, RowsAndNotesPrintAsTheWindowShowsThem) {
     }
 }
 
+TEST_F(ReportWindowTest, ARefusedBoxPrintsNothingAndKeepsThePrintPanel) {
+    pizraducd *w = open();
+    w->spic->setText("1e308");
+    w->SSCommand1->click();
+    w->SSCommand2->click();
+    w->Print3d->click();
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 0);
+    EXPECT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_EQ(shared().PrintPatternFlag.num(), 1);
+    EXPECT_TRUE(w->InputError->caption().startsWith("Discharge (m3/h)"));
+
+    w->spic->setText("1.419");
+    w->Print3d->click();
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_FALSE(w->InputError->visibleFlag());
+}
+
 TEST_F(ReportWindowTest, CancelPrintsNothingAndMonochromePrintsFigures) {
     pizraducd *w = open();
     hook.answer = PrintDialogHook::Answer::Cancel;
