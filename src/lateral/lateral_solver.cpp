@@ -475,7 +475,7 @@ bool showable(const MarchState &m, const Iteration &it, double H) {
     const auto within = [](double v) { return std::fabs(v) <= kMaxLateralResult; };
     const double ratio = m.h / H;
     if (!(within(m.h) && within(m.q) && within(m.flow) && within(m.qMin) && within(m.qMax) &&
-          within(m.z) && within(ratio) && within(it.endHead)))
+          within(m.z) && within(ratio) && within(it.endHead) && within(m.marched)))
         return false;
     for (int i = 0; i < m.recorded; ++i)
         if (!(within(m.heads[i]) && within(m.discharges[i]) && within(m.elevations[i]) &&
