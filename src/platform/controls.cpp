@@ -411,6 +411,10 @@ void TextBox::setLocked(bool on) {
         area_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+bool TextBox::locked() const {
+    return line_ ? line_->isReadOnly() : area_->isReadOnly();
+}
+
 void TextBox::setBorder(bool on) {
     if (line_)
         line_->setFrame(on);

@@ -150,6 +150,7 @@ public:
     void setText(const char *t) { setText(QString::fromLatin1(t)); }
 
     void setLocked(bool on); // read-only
+    bool locked() const;
     void setBorder(bool on);
     void setAlignment(Qt::Alignment a);
     void setVerticalScrollBar(bool on);

@@ -95,6 +95,14 @@ bool isRegistered(const QString &name) {
     return reg().factories.contains(key(name));
 }
 
+QStringList registeredNames() {
+    QStringList names;
+    for (const auto &entry : reg().factories)
+        names << entry.first;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 Factory factoryOf(const QString &name) {
     auto it = reg().factories.find(key(name));
     return it == reg().factories.end() ? Factory() : it->second;

@@ -21,6 +21,8 @@ using Factory = std::function<Form *()>;
 bool registerForm(const QString &name, Factory make);
 void unregisterForm(const QString &name);
 bool isRegistered(const QString &name);
+// The names of every registered window, as registered.
+QStringList registeredNames();
 // The maker registered under name (empty when none): lets a test put a
 // registration back after standing in for a window.
 Factory factoryOf(const QString &name);

@@ -1,0 +1,550 @@
+// Every window against hostile typing. Each text box a user can type into gets
+// in turn an empty text, a lone sign, a decimal comma, numbers at the edges
+// of what a double holds, a thousandth, 0, a huge whole number and ten
+// thousand digits; then
+// the window's actions are pressed, each under a watchdog. No action may
+// hang, no label, box, grid cell, chart or printed page may show an infinity
+// or a not-a-number, and where a box holds a plain number the window must
+// name the box in its input error line when it refuses the value.
+//
+// A new window adds its row to windowTable(): how it is handed over, what a
+// user does before typing, the actions to press first (the first one reads
+// the number boxes), the buttons that leave it, its input error line and its
+// number boxes with the hostile values each one accepts.
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "app/shell_fixture.h"
+#include "app/vimro.h"
+#include "common/datafiles.h"
+#include "distribution/Pattern.h"
+#include "distribution/pizraducd.h"
+#include "lateral/hadarrcd.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+const std::string kTenThousandDigits(10000, '7');
+
+const std::vector<std::string> &hostileValues() {
+    static const std::vector<std::string> v = {
+        "",       "-",     "1,5", "1e308",       "-1e308",
+        "1e-300", "0.001", "0",   "99999999999", kTenThousandDigits};
+    return v;
+}
+
+std::string shown(const std::string &value) {
+    return value.size() > 20 ? "<" + std::to_string(value.size()) + " digits>" : '"' + value + '"';
+}
+
+// Ends the test program when one action takes longer than the limit: a hang
+// fails the run instead of holding CI until its own time limit.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void arm(std::string what) {
+        std::lock_guard<std::mutex> lock(m_);
+        what_ = std::move(what);
+        deadline_ = std::chrono::steady_clock::now() + limit_;
+        armed_ = true;
+        cv_.notify_all();
+    }
+    void disarm() {
+        std::lock_guard<std::mutex> lock(m_);
+        armed_ = false;
+    }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(m_);
+        while (!stop_) {
+            if (!armed_) {
+                cv_.wait(lock);
+                continue;
+            }
+            if (cv_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ &&
+                std::chrono::steady_clock::now() >= deadline_) {
+                std::fprintf(stderr, "HANG: %s did not end within %lld s\n", what_.c_str(),
+                             static_cast<long long>(limit_.count()));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        }
+    }
+
+    std::chrono::seconds limit_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::string what_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool armed_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// An infinity or not-a-number as the number texts spell them (" Inf",
+// "-Inf", " NaN", "nan"), not as part of a word.
+bool spellsNonFinite(const QString &t) {
+    if (!t.contains(QLatin1String("inf"), Qt::CaseInsensitive) &&
+        !t.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression re(QStringLiteral("(^|[^A-Za-z])(inf|nan)([^A-Za-z]|$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(t).hasMatch();
+}
+
+// Every text the loaded windows show (their controls on screen), and the last
+// printed pages, that spells a value that is not a finite number.
+std::vector<std::string> nonFiniteShown(const PrintDialogHook &hook) {
+    std::vector<std::string> found;
+    const auto check = [&](const QString &where, const QString &t) {
+        if (spellsNonFinite(t))
+            found.push_back((where + ": " + t.left(60)).toStdString());
+    };
+    for (const QString &name : Forms::loadedNames()) {
+        Form *f = Forms::get(name);
+        if (!f)
+            continue;
+        for (const Label *l : f->findChildren<Label *>())
+            if (l->isVisible())
+                check(name + " label", l->caption());
+        for (const TextBox *b : f->findChildren<TextBox *>())
+            if (b->isVisible())
+                check(name + " box", b->text());
+        for (const CommandButton *b : f->findChildren<CommandButton *>())
+            if (b->isVisible())
+                check(name + " button", b->caption());
+        for (const Grid *g : f->findChildren<Grid *>()) {
+            if (!g->isVisible())
+                continue;
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    check(name + " grid cell", g->TextMatrix(r, c));
+        }
+        for (const Graph *g : f->findChildren<Graph *>()) {
+            if (!g->isVisible())
+                continue;
+            for (const QString &t : {g->GraphTitle(), g->LeftTitle(), g->BottomTitle()})
+                check(name + " chart title", t);
+            bool finiteValues = true;
+            for (int p = 1; p <= g->NumPoints(); ++p) {
+                check(name + " chart label", g->label(p));
+                for (int s = 1; s <= g->NumSets(); ++s)
+                    finiteValues = finiteValues && std::isfinite(g->value(s, p));
+            }
+            if (!finiteValues)
+                found.push_back(name.toStdString() + " chart value");
+        }
+    }
+    for (const ReportPage &page : hook.lastPages)
+        for (const TextRun &t : page.texts)
+            check("printed page", QString::fromLatin1(t.text.c_str()));
+    return found;
+}
+
+// A box that holds one plain number, and the hostile values it takes; every
+// other value must be refused by the row's first action with a line naming
+// the box (or one of the lines the window keeps for a value of 0 or below).
+struct NumberBox {
+    std::function<TextBox *(Form *)> box;
+    std::vector<std::string> lines;
+    std::set<std::string> accepted;
+};
+
+struct WindowRow {
+    const char *name;  // as registered
+    const char *state; // what the row hands over, for the test's name
+    std::function<void(SharedState &)> handOver;
+    std::function<void(Form *)> prepare; // what a user does before typing
+    // Actions pressed first, in order; the first reads the number boxes. A
+    // control that does not exist (a window not opened) is passed over.
+    std::vector<std::function<Control *(Form *)>> leading;
+    std::set<QString> leaving;                 // captions of the buttons that leave the window
+    std::function<QString(Form *)> inputError; // the error line as shown ("" when hidden)
+    std::vector<NumberBox> numberBoxes;
+};
+
+template <class W> W *as(Form *f) {
+    return dynamic_cast<W *>(f);
+}
+
+Control *patternEntry(int which) {
+    Pattern *p = Forms::find<Pattern>("Pattern");
+    if (!p)
+        return nullptr;
+    return which == 0 ? p->Label1 : p->Label2;
+}
+
+std::vector<WindowRow> windowTable() {
+    const std::set<QString> back = {"Back"};
+    std::vector<WindowRow> rows;
+
+    // The start-up menu with its "Read First" text shown; its two other
+    // texts are opened by the actions.
+    rows.push_back({"vimro",
+                    "",
+                    {},
+                    [](Form *f) { as<vimro>(f)->Label2->click(); },
+                    {[](Form *f) { return as<vimro>(f)->Label4; },
+                     [](Form *f) { return as<vimro>(f)->Label5; }},
+                    back,
+                    {},
+                    {}});
+    rows.push_back({"catalcd", "", {}, {}, {}, back, {}, {}});
+    rows.push_back({"tavlaot", "", {}, {}, {}, back, {}, {}});
+    rows.push_back({"Mouvies", "", {}, {}, {}, back, {}, {}});
+    rows.push_back(
+        {"Pattern",
+         "",
+         {},
+         {},
+         {[](Form *) { return patternEntry(0); }, [](Form *) { return patternEntry(1); }},
+         back,
+         {},
+         {}});
+
+    // The lateral window with a dripline handed over by its catalogue.
+    const auto lateral = [](auto box) {
+        return [box](Form *f) -> TextBox * { return as<hadarrcd>(f)->*box; };
+    };
+    const std::set<std::string> noValue = {};
+    const std::set<std::string> nozzleValues = {"", "0", "1e-300", "0.001"};
+    rows.push_back(
+        {"hadarrcd",
+         "WithADripline",
+         [](SharedState &s) {
+             s.DistributionFileName = "zradus";
+             s.ReturnTag = "cat";
+             s.SelectedModel = "16/2";
+             s.SpacingText = "30";
+             s.SelectedPressureText = "1";
+             s.LateralLengthText = "120";
+             s.CategoryOrLayout = 0;
+             s.EmitterK = 0.632;
+             s.EmitterX = 0.5;
+             s.LateralInnerDiameter = 13.9;
+         },
+         {},
+         {[](Form *f) { return as<hadarrcd>(f)->Command3D1; },
+          [](Form *f) { return as<hadarrcd>(f)->print3d; }},
+         back,
+         [](Form *f) {
+             const Label *l = as<hadarrcd>(f)->Label10;
+             return l->isVisible() ? l->caption() : QString();
+         },
+         {
+             {lateral(&hadarrcd::txte), {"Flow Variation (%)"}, {"0", "1e-300", "0.001"}},
+             {lateral(&hadarrcd::txtm),
+              {"Dis. Bet. Dr/Sp (m)", "Emitter Spacing Must Exceed 0"},
+              noValue},
+             {lateral(&hadarrcd::txtp),
+              {"Pressure (bar.)", "Head Pressure Must Exceed 0"},
+              noValue},
+             {lateral(&hadarrcd::txtm1),
+              {"Lateral Length (m)", "Lateral Length Must Exceed 0"},
+              noValue},
+         }});
+
+    // The lateral window from the group window: an agricultural sprinkler
+    // lateral in US units, with its nozzle box and the first outlet.
+    rows.push_back(
+        {"hadarrcd",
+         "WithAUsSprinkler",
+         [](SharedState &s) {
+             s.ReturnTag = "cat";
+             s.UnitSystem = 2;
+             s.SelectedModel = "";
+             s.SelectedNozzle = "";
+             s.LateralLengthText = "600";
+             s.ProductCode = 33;
+         },
+         {},
+         {[](Form *f) { return as<hadarrcd>(f)->Command3D1; },
+          [](Form *f) { return as<hadarrcd>(f)->SSCommand3; }, // "Location 1st Outlet"
+          [](Form *f) { return as<hadarrcd>(f)->sscommand5; }, // "Return"
+          [](Form *f) { return as<hadarrcd>(f)->print3d; }},
+         back,
+         [](Form *f) {
+             const Label *l = as<hadarrcd>(f)->Label10;
+             return l->isVisible() ? l->caption() : QString();
+         },
+         {
+             {lateral(&hadarrcd::txte), {"Flow Variation (%)"}, {"0", "1e-300", "0.001"}},
+             {lateral(&hadarrcd::txtm),
+              {"Dis. Bet. Sp. (ft.)", "Emitter Spacing Must Exceed 0"},
+              noValue},
+             {lateral(&hadarrcd::txtp), {"Pressure (psi)", "Head Pressure Must Exceed 0"}, noValue},
+             {lateral(&hadarrcd::txtm1),
+              {"Lateral Length (ft.)", "Lateral Length Must Exceed 0"},
+              noValue},
+             {lateral(&hadarrcd::Text11), {"Noz. Size", "Discharge"}, nozzleValues},
+             {lateral(&hadarrcd::Text12), {"Second Nozzle (mm)"}, nozzleValues},
+         }});
+
+    // The distribution test window with a maker's test, one spacing row
+    // typed and computed, and the tree panel open with a 4 m planting.
+    const auto test = [](auto box) {
+        return [box](Form *f) -> TextBox * { return as<pizraducd>(f)->*box; };
+    };
+    const std::set<std::string> zeroOrEmpty = {"", "0"};
+    const std::set<std::string> smallOrNone = {"", "0", "1e-300", "0.001"};
+    rows.push_back({"pizraducd",
+                    "WithAMakersTest",
+                    [](SharedState &s) {
+                        s.SelectedModel = "178";
+                        s.DistributionFileName = "zradus";
+                        s.DistributionRecordNo = "2";
+                        s.SelectedDischargeText = "1.419";
+                    },
+                    [](Form *f) {
+                        auto *w = as<pizraducd>(f);
+                        w->Grid1->setTextMatrix(1, 2, "12");
+                        w->Grid1->setTextMatrix(1, 3, "18");
+                        w->Grid1->setSelection(1, 2, 1, 2);
+                        w->SSCommand4->click(); // "Add Tree Spacing"
+                        w->Text8->setText("4");
+                        // A row computed before the typing: the pattern view and the
+                        // printed pages draw it with the tree boxes as they are then.
+                        w->Command3D6->click();
+                        // The table's editor then types into the first spacing cell.
+                        w->Grid1->setRow(1);
+                        w->Grid1->setCol(2);
+                    },
+                    {[](Form *f) { return as<pizraducd>(f)->Command3D6; },
+                     // The chart's buttons run the table again.
+                     [](Form *f) { return as<pizraducd>(f)->Command3D4; },
+                     [](Form *f) { return as<pizraducd>(f)->Command3D8; },
+                     [](Form *f) { return as<pizraducd>(f)->Command3D7; },
+                     [](Form *f) { return as<pizraducd>(f)->Command3D5; },
+                     [](Form *f) { return as<pizraducd>(f)->SSCommand9; }, // the pattern view
+                     [](Form *) { return patternEntry(0); }, [](Form *) { return patternEntry(1); },
+                     [](Form *f) { return as<pizraducd>(f)->SSCommand1; }, // print panel
+                     [](Form *f) { return as<pizraducd>(f)->SSCommand2; }, // with pattern pages
+                     [](Form *f) { return as<pizraducd>(f)->Print3d; }},
+                    back,
+                    [](Form *f) {
+                        const Label *l = as<pizraducd>(f)->InputError;
+                        return l->isVisible() ? l->caption() : QString();
+                    },
+                    {
+                        {test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty},
+                        {test(&pizraducd::spic), {"Discharge (m3/h)"}, smallOrNone},
+                        {test(&pizraducd::scl), {"SC Share (%)"}, smallOrNone},
+                        // The spacing's fill writes the diameter, which the run checks
+                        // first; a spacing whose value reads 0 leaves no tree to run.
+                        {test(&pizraducd::Text8),
+                         {"Tree Spacing (Trees)", "Tree Diameter"},
+                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits}},
+                        {test(&pizraducd::Text9), {"Tree Spacing (Rows)"}, zeroOrEmpty},
+                        {test(&pizraducd::Text10), {"Offset from Sp. (Trees)"}, smallOrNone},
+                        {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
+                        {test(&pizraducd::Text12), {"Tree Diameter"}, smallOrNone},
+                        // The spacing table's editor types into the first spacing cell.
+                        {test(&pizraducd::Text1), {"Row 1 Bet. Sprin."}, smallOrNone},
+                    }});
+    return rows;
+}
+
+class HostileInputTest : public ShellTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        setUserDataDir(path("user"));
+    }
+    void TearDown() override {
+        closeAll();
+        ShellTest::TearDown();
+        setUserDataDir("");
+    }
+
+    static void closeAll() {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Form *open(const WindowRow &row) {
+        closeAll();
+        resetSharedState();
+        clearMessages();
+        hook.lastPages.clear();
+        if (row.handOver)
+            row.handOver(shared());
+        EXPECT_TRUE(Forms::show(row.name)) << row.name;
+        Form *f = Forms::get(row.name);
+        if (f && row.prepare)
+            row.prepare(f);
+        return f;
+    }
+
+    // The boxes a user can type into now: shown and not locked.
+    static std::vector<TextBox *> typingBoxes(Form *f) {
+        std::vector<TextBox *> out;
+        for (TextBox *b : f->findChildren<TextBox *>())
+            if (b->isVisible() && b->isEnabled() && !b->locked())
+                out.push_back(b);
+        return out;
+    }
+
+    // False (after a failure) when a window shows a value that is no finite
+    // number; the round then stops, as everything after would repeat it.
+    bool expectFinite(const std::string &context) {
+        const std::vector<std::string> found = nonFiniteShown(hook);
+        for (const std::string &t : found)
+            ADD_FAILURE() << context << " shows " << t;
+        return found.empty();
+    }
+
+    // Presses one action under the watchdog and looks at what the windows show.
+    bool press(Control *c, const std::string &context) {
+        const std::string what =
+            context + ", then " + c->metaObject()->className() + " \"" +
+            (qobject_cast<CommandButton *>(c) ? qobject_cast<CommandButton *>(c)->caption()
+             : qobject_cast<Label *>(c)       ? qobject_cast<Label *>(c)->caption()
+                                              : QString())
+                .toStdString() +
+            "\"";
+        dog.arm(what);
+        c->click();
+        QCoreApplication::sendPostedEvents();
+        dog.disarm();
+        return expectFinite(what);
+    }
+
+    // The row's leading actions, then every other shown button of the window
+    // once, in the order they were placed, until none is left.
+    void pressAll(const WindowRow &row, QPointer<Form> f, const std::string &context,
+                  const NumberBox *checked, const std::string &value) {
+        std::set<Control *> pressed;
+        for (std::size_t k = 0; k < row.leading.size() && f; ++k) {
+            Control *c = row.leading[k](f);
+            if (!c || !c->isVisible())
+                continue;
+            pressed.insert(c);
+            if (!press(c, context))
+                return;
+            if (k == 0 && checked && f)
+                expectInputError(row, f, *checked, value, context);
+        }
+        for (;;) {
+            if (!f)
+                return;
+            CommandButton *next = nullptr;
+            for (CommandButton *b : f->findChildren<CommandButton *>()) {
+                if (pressed.count(b) || !b->isVisible() || !b->isEnabled() ||
+                    row.leaving.count(b->caption()))
+                    continue;
+                next = b;
+                break;
+            }
+            if (!next)
+                return;
+            pressed.insert(next);
+            if (!press(next, context))
+                return;
+        }
+    }
+
+    void expectInputError(const WindowRow &row, Form *f, const NumberBox &box,
+                          const std::string &value, const std::string &context) {
+        const QString line = row.inputError(f);
+        if (box.accepted.count(value)) {
+            EXPECT_TRUE(line.isEmpty())
+                << context << ": refused with \"" << line.toStdString() << "\"";
+            return;
+        }
+        bool named = false;
+        for (const std::string &l : box.lines)
+            named = named || line.contains(QString::fromStdString(l));
+        EXPECT_TRUE(named) << context << ": the input error line reads \"" << line.toStdString()
+                           << "\"";
+    }
+
+    QTemporaryDir out;
+    PrintDialogHook hook;
+    Watchdog dog{std::chrono::seconds(60)};
+};
+
+} // namespace
+
+TEST_P(HostileInputTest, EveryBoxTakesHostileTextWithoutHangOrInfinity) {
+    ScopedPrintDialogHook scoped(hook);
+    hook.answer = PrintDialogHook::Answer::Accept;
+    const WindowRow row = windowTable().at(GetParam());
+    ASSERT_TRUE(Forms::isRegistered(row.name)) << row.name;
+    // The boxes of the prepared window, by their place among its boxes.
+    Form *first = open(row);
+    ASSERT_NE(first, nullptr);
+    const std::size_t boxes = typingBoxes(first).size();
+    if (boxes == 0)
+        pressAll(row, first, std::string(row.name) + " as opened", nullptr, "");
+    for (std::size_t k = 0; k < boxes; ++k) {
+        for (const std::string &value : hostileValues()) {
+            Form *f = open(row);
+            ASSERT_NE(f, nullptr);
+            const std::vector<TextBox *> now = typingBoxes(f);
+            ASSERT_EQ(now.size(), boxes);
+            TextBox *box = now[k];
+            const NumberBox *checked = nullptr;
+            for (const NumberBox &n : row.numberBoxes)
+                if (n.box(f) == box)
+                    checked = &n;
+            const std::string context =
+                std::string(row.name) + " box " +
+                (checked ? checked->lines.front() : "#" + std::to_string(k)) + " = " + shown(value);
+            dog.arm(context);
+            box->setText(std::string_view(value));
+            dog.disarm();
+            if (expectFinite(context))
+                pressAll(row, f, context, checked, value);
+        }
+    }
+    // Every number box of the row was among the boxes typed into.
+    Form *f = open(row);
+    const std::vector<TextBox *> now = typingBoxes(f);
+    for (const NumberBox &n : row.numberBoxes)
+        EXPECT_NE(std::find(now.begin(), now.end(), n.box(f)), now.end())
+            << n.lines.front() << " is not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HostileInputTest,
+                         ::testing::Range<std::size_t>(0, windowTable().size()),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                             const WindowRow row = windowTable().at(info.param);
+                             return std::string(row.name) + row.state;
+                         });
+
+TEST(HostileInputTable, EveryWindowOfTheProgramHasItsRow) {
+    std::set<QString> covered;
+    for (const WindowRow &row : windowTable())
+        covered.insert(QString::fromLatin1(row.name).toLower());
+    for (const QString &name : Forms::registeredNames())
+        EXPECT_TRUE(covered.count(name.toLower())) << name.toStdString() << " has no row";
+}
