@@ -85,8 +85,12 @@ void buildPattern(SprinklerPattern &out, Profile &profile, double cellSize,
     out.canSpacing = s;
     out.reach = (last + 1) * s;
     out.extent = 60;
-    if (c > 0 && out.reach / c + 1 > 60)
-        out.extent = static_cast<int>(std::ceil(out.reach / c)) + 1;
+    if (c > 0 && out.reach / c + 1 > 60) {
+        // Taken as a whole number only within the overlap's bound: the ratio
+        // may be far beyond any int (or not a number at all).
+        const double cells = std::ceil(out.reach / c) + 1;
+        out.extent = cells <= kMaxOverlapExtent ? static_cast<int>(cells) : kMaxOverlapExtent + 1;
+    }
     out.a.clear();
     out.b.clear();
     out.c.clear();

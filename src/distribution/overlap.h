@@ -35,6 +35,12 @@ struct SprinklerPattern {
     int extent = 60;       // cells of the quadrant that can hold water
 };
 
+// The most cells a quadrant is overlapped over: a cell far smaller than the
+// wetted radius (spacings of a few centimetres beside a sprinkler that throws
+// tens of metres) would have the overlap visit billions of cells. A rectangle
+// needing more is refused; the pattern's extent never goes beyond it.
+inline constexpr int kMaxOverlapExtent = 4000;
+
 // Extrapolates cell 0 to the sprinkler (2 * P(1) - P(2)) and builds the pattern
 // for the cell size. Cells whose outer can caught nothing stay 0; the values
 // are taken to whole numbers, halves to even.

@@ -228,6 +228,15 @@ SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> 
             res.rows.push_back(std::move(r));
             continue;
         }
+        if (!(res.pattern.reach / cell <= kMaxOverlapExtent)) {
+            // Cells so small beside the wetted radius that the overlap would
+            // run for minutes or more.
+            r.status = RowStatus::Rejected;
+            r.message = "The spacings are too small beside the sprinkler's wetted radius.";
+            markAll(r);
+            res.rows.push_back(std::move(r));
+            continue;
+        }
         r.cellValueSum = overlapRow(res.pattern, r.nx, r.ny, r.layout, r.grid);
         rowStatistics(r, st);
         refuseOverflow(r);

@@ -401,6 +401,9 @@ TEST(Simulation, InputsAtTheEdgeOfTheNumberRangeGiveMarksNeverInfinities) {
         bool computed;
     } cases[] = {
         {"tiny spacings", row(1e-300, 1e-300), settings(), false},
+        // Cells of a few millimetres beside a 40 m throw: an overlap of
+        // billions of cells.
+        {"centimetre spacings", row(0.01, 0.01), settings(), false},
         {"huge spacings", row(1e308, 1e308), settings(), false},
         {"huge discharge", row(12, 18), settings(10, 1e308), false},
         {"huge can spacing", row(12, 18), settings(1e308), false},
