@@ -74,6 +74,22 @@ void BM_TreeCropRow(benchmark::State &state) {
     }
 }
 
+// A dense planting near the walk's bound: about 90,000 small trees over an
+// 18 m x 18 m rectangle, each taken once however many edge twins it has.
+void BM_DensePlantingRow(benchmark::State &state) {
+    const Profile p = impactProfile();
+    RunSettings st = settings();
+    st.trees = TreeInputs{0.06, 0.06, 0, 0, 0.01, false};
+    const SpacingRow row{1, 18, 18, "s"};
+    std::size_t trees = 0;
+    for (auto _ : state) {
+        RowResult r = simulateRow(p, row, st);
+        benchmark::DoNotOptimize(r.tree->shareText.data());
+        trees = r.tree->trees.size();
+    }
+    state.counters["trees"] = static_cast<double>(trees);
+}
+
 // A dense spacing: 3 m x 3 m under a 14 m throw takes cells of 0.125 m, so
 // the overlap reads most of the wetted circle beyond the 60 cells kept.
 void BM_DenseRow(benchmark::State &state) {
@@ -100,5 +116,6 @@ BENCHMARK(BM_Calculate19RowsSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate19RowsTriangular)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Calculate19RowsTriangularPublished)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeCropRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DensePlantingRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatternBuild)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <set>
 
 #include "common/vbtext.h"
 #include "distribution/tree_lattice.h"
@@ -41,7 +42,15 @@ TreeCentre fieldPlace(double across, double along, int nx, int ny, bool triangul
 // a far edge whose twin stands on the near edge is that tree.
 std::vector<TreeCentre> plantedTrees(const TreeInputs &in, double ts, double rs, double o1,
                                      double o2, int nx, int ny, bool triangularField) {
-    std::vector<TreeCentre> trees, places;
+    // Twins are found through the places ordered across, then along; two
+    // places within kSamePlace of each other on both axes compare equal.
+    const auto before = [](const TreeCentre &a, const TreeCentre &b) {
+        if (std::fabs(a.across - b.across) >= kSamePlace)
+            return a.across < b.across;
+        return a.along < b.along && std::fabs(a.along - b.along) >= kSamePlace;
+    };
+    std::set<TreeCentre, decltype(before)> places(before);
+    std::vector<TreeCentre> trees;
     const double firstRow = std::ceil((-o2 - kSamePlace) / rs);
     for (double l = firstRow; l * rs + o2 <= nx + kSamePlace; l += 1) {
         double phase = o1;
@@ -56,13 +65,8 @@ std::vector<TreeCentre> plantedTrees(const TreeInputs &in, double ts, double rs,
              k += 1) {
             const double along = k * ts + phase;
             const TreeCentre place = fieldPlace(across, along, nx, ny, triangularField);
-            const bool twin = std::any_of(places.begin(), places.end(), [&](const TreeCentre &t) {
-                return std::fabs(t.across - place.across) < kSamePlace &&
-                       std::fabs(t.along - place.along) < kSamePlace;
-            });
-            if (twin)
-                continue;
-            places.push_back(place);
+            if (!places.insert(place).second)
+                continue; // a twin of a tree already taken
             trees.push_back({across, along});
         }
     }
