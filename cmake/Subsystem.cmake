@@ -64,5 +64,6 @@ function(vz_tests_in name dir)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VZ_DATA_DIR=${VZ_DATA_DIR}"
+                   TIMEOUT 300
         DISCOVERY_TIMEOUT 60)
 endfunction()
