@@ -331,9 +331,12 @@ void Label::paintEvent(QPaintEvent *e) {
     flags |= align_ == AlignCenter  ? Qt::AlignHCenter
              : align_ == AlignRight ? Qt::AlignRight
                                     : Qt::AlignLeft;
-    QRect drawn;
-    p.drawText(r, flags, upToNul(caption_), &drawn);
+    // The focus frame goes under the caption: a caption that fills its label
+    // stays readable where the frame meets it.
+    const QString text = upToNul(caption_);
+    const QRect drawn = p.boundingRect(r, flags, text);
     paintFocusFrame(p, drawn.adjusted(-4, -2, 3, 1).intersected(rect().adjusted(0, 0, -1, -1)));
+    p.drawText(r, flags, text);
 }
 
 // ---------------------------------------------------------------- TextBox
