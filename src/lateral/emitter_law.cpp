@@ -43,12 +43,7 @@ constexpr LawRow kMiniRows[] = {
     {2.2, 46.875, 0.512393},  {2.5, 59.8872, 0.491862}, {2.8, 69.1475, 0.485487},
 };
 
-struct FamilyRow {
-    const char *family;
-    double nozzle; // < 0: every nozzle
-    double k;
-    double x;
-};
+using FamilyRow = SprinklerFamilyRow;
 
 constexpr FamilyRow kFamilyRows[] = {
     {"Belkor", 1.7, 30.27454851, 0.4967872956},
@@ -151,6 +146,10 @@ std::optional<EmitterLaw> familyLaw(std::string_view modelCode, double nozzle) {
         if (modelCode == r.family && (r.nozzle < 0 || r.nozzle == nozzle))
             law = EmitterLaw{r.k, r.x};
     return law;
+}
+
+std::span<const SprinklerFamilyRow> sprinklerFamilyRows() {
+    return kFamilyRows;
 }
 
 std::optional<double> model659Diameter(double nozzleNumber) {

@@ -6,6 +6,7 @@
 // before it marches.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ bool isSprinklerFamily(std::string_view modelCode);
 // The family table row of the nozzle; Daventa and Lusmaret have one law for
 // every nozzle. Nothing for a nozzle (or family) without a row.
 std::optional<EmitterLaw> familyLaw(std::string_view modelCode, double nozzle);
+// The rows of the family tables themselves, in table order (a nozzle below 0
+// stands for every nozzle), for other readers of the same laws.
+struct SprinklerFamilyRow {
+    const char *family;
+    double nozzle; // < 0: every nozzle
+    double k;
+    double x;
+};
+std::span<const SprinklerFamilyRow> sprinklerFamilyRows();
 // Nozzle numbers of model "659" as diameters (mm); nothing for other numbers.
 std::optional<double> model659Diameter(double nozzleNumber);
 
