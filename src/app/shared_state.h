@@ -228,6 +228,8 @@ struct SharedState {
     FixedText<10> RecordColorText;
     // Second wetted-diameter field of the current record.
     FixedText<10> RecordDiameter2Text;
+    // Discharge field of the current series performance record (gph text in US units).
+    FixedText<10> RecordDischargeText;
     // Features-text file of the chosen micro-sprinkler sub-model; a text accumulator for the
     // main and submain analysis.
     FixedText<9> FeaturesFileName;
