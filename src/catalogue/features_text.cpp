@@ -1,0 +1,22 @@
+#include "catalogue/features_text.h"
+
+#include "common/datafiles.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+
+std::string featuresFileName(std::string_view codeField, const Variant &unitSystem) {
+    std::string code(codeField);
+    if (code.size() >= 4 && code[3] == '-')
+        code[3] = '_';
+    return Trim(code) + unitTextExtension(unitSystem);
+}
+
+std::string loadFeaturesText(std::string_view fileName) {
+    if (auto text = readDataFile(fileName))
+        return *text;
+    std::string t = "The features text \"";
+    t += fileName;
+    t += "\" is not available.\r\nPlease check that the program's data files are installed "
+         "beside the program.";
+    return t;
+}

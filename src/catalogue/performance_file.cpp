@@ -1,0 +1,60 @@
+#include "catalogue/performance_file.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+
+std::optional<PerformanceFile> PerformanceFile::open(std::string_view bareName) {
+    auto bytes = readDataFile(bareName);
+    if (!bytes)
+        return std::nullopt;
+    return PerformanceFile(std::move(*bytes));
+}
+
+std::string PerformanceFile::record(int k) const {
+    if (k < 1 || k > count())
+        return {};
+    return bytes_.substr(std::size_t(k - 1) * kRecordLength, kRecordLength);
+}
+
+std::string PerformanceFile::field(int k, int from, int to) const {
+    if (to < from)
+        return {};
+    return Mid(record(k), from, to - from + 1);
+}
+
+std::string PerformanceFile::trimmedField(int k, int from, int to) const {
+    return Trim(field(k, from, to));
+}
+
+std::string makePerformanceRecord(const std::vector<RecordField> &fields) {
+    std::string r(PerformanceFile::kRecordLength, ' ');
+    for (const RecordField &f : fields) {
+        for (std::size_t i = 0; i < f.text.size(); ++i) {
+            const std::size_t at = std::size_t(f.start - 1) + i;
+            if (f.start >= 1 && at < r.size())
+                r[at] = f.text[i];
+        }
+    }
+    return r;
+}
+
+std::string writePerformanceFile(const std::string &path, const std::vector<std::string> &records) {
+    const std::string tmp = path + ".new";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return "cannot write " + tmp;
+        for (std::string r : records) {
+            r.resize(PerformanceFile::kRecordLength, ' ');
+            out.write(r.data(), std::streamsize(r.size()));
+        }
+        if (!out)
+            return "cannot write " + tmp;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0)
+        return "cannot rename " + tmp + " to " + path;
+    return {};
+}
