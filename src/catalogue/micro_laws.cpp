@@ -1,0 +1,33 @@
+#include "catalogue/micro_laws.h"
+
+#include <cmath>
+
+#include "common/vbtext.h"
+
+int nearestFivePsi(double psi) {
+    const long long m = static_cast<long long>(Int(psi + 0.5));
+    for (long long s = 0; s <= 5; ++s) {
+        if ((m + s) % 5 == 0)
+            return int(m + s);
+        if ((m - s) % 5 == 0)
+            return int(m - s);
+    }
+    return int(m); // not reached: one of five neighbours is a multiple of 5
+}
+
+std::optional<EmitterLaw> microSeriesLaw(std::string_view series, std::string_view nozzleText,
+                                         LawReader reader) {
+    std::string_view family;
+    for (std::string_view s : {"Garnoli", "Kelmaris", "Quendal", "4735"})
+        if (series == s)
+            family = s;
+    if (family.empty() && reader == LawReader::TableLoader && series == "Orvel Nusk")
+        family = "4735";
+    if (family.empty())
+        return std::nullopt;
+    const double nozzle = Val(nozzleText);
+    for (const SprinklerFamilyRow &r : sprinklerFamilyRows())
+        if (family == r.family && r.nozzle >= 0 && r.nozzle == nozzle)
+            return EmitterLaw{r.k, r.x};
+    return std::nullopt;
+}
