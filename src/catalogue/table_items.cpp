@@ -47,7 +47,7 @@ std::vector<std::string> readTableItems(std::string_view b) {
             }
         } else {
             cur.push_back(c);
-            if (c != ' ' && c != '\t')
+            if (c != ' ')
                 pending = true;
             ++i;
         }

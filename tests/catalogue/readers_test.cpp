@@ -1,0 +1,138 @@
+// The generic readers of the catalogues: item tables, performance records,
+// features-text names, the 5-psi step.
+#include <gtest/gtest.h>
+
+#include "catalogue/features_text.h"
+#include "catalogue/micro_laws.h"
+#include "catalogue/performance_file.h"
+#include "catalogue/table_items.h"
+#include "catalogue_fixture.h"
+
+namespace {
+
+TEST(TableItems, SplitQuoteTrimAndCut) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> items;
+    };
+    const std::string longItem(400, 'a');
+    const Case cases[] = {
+        {"a,b\r\nc", {"a", "b", "c"}},
+        {"  a  , b ,c\n", {"a", "b", "c"}}, // blanks around items carry nothing
+        {"\"x, y\",z", {"x, y", "z"}},      // a comma inside quotes belongs
+        {"\" q \"  ,w", {"q", "w"}},        // quoted text is trimmed on use
+        {"a,,b", {"a", "", "b"}},           // an empty item between commas
+        {"a,\r\n\r\nb,", {"a", "b"}},       // blank lines and a line-end comma add none
+        {"\"\",x", {"", "x"}},              // an empty quoted item counts
+        {"\"open", {"open"}},               // an unclosed quote runs to the end
+        {longItem + ",b", {std::string(365, 'a'), "b"}}, // cut at 365
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(readTableItems(c.text), c.items);
+    }
+}
+
+TEST(TableItems, HeaderOfNineThenGroupsOfFourLastOneKept) {
+    // Nine header items, two whole groups and the file ends after the second.
+    const auto t = parsePerformanceTable("1,2,3,4,5,6,7,8,9,0.8,1,20,4\n,1.5,24,4.5\n");
+    ASSERT_EQ(t.header.size(), 9u);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.rows[1].item[0], "");
+    EXPECT_EQ(t.rows[1].item[3], "4.5");
+    // A last group cut short keeps what it has.
+    const auto cut = parsePerformanceTable("1,2,3,4,5,6,7,8,9,0.8,1");
+    ASSERT_EQ(cut.rows.size(), 1u);
+    EXPECT_EQ(cut.rows[0].item[1], "1");
+    EXPECT_EQ(cut.rows[0].item[2], "");
+    EXPECT_TRUE(parsePerformanceTable("1,2,3").rows.empty());
+}
+
+TEST(PerformanceRecords, WholeRecordsAndFieldsByPosition) {
+    const std::string r1 = makePerformanceRecord({{5, "1.2"}, {17, "2.0"}, {20, "_35"}});
+    ASSERT_EQ(r1.size(), 40u);
+    const PerformanceFile f(r1 + makePerformanceRecord({{5, "x"}}) + "partial");
+    EXPECT_EQ(f.count(), 2); // the partial record is not counted
+    EXPECT_EQ(f.trimmedField(1, 5, 15), "1.2");
+    EXPECT_EQ(f.trimmedField(1, 15, 19), "2.0");
+    EXPECT_EQ(f.field(1, 20, 24), "_35  ");
+    EXPECT_EQ(f.record(3), "");
+    EXPECT_EQ(f.record(0), "");
+}
+
+TEST(FeaturesText, NameByCodeAndUnits) {
+    struct Case {
+        const char *field;
+        double units;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"Orvel Nusk     ", 0, "Orvel Nusk.txt"},
+        {"4735           ", 1.5, "4735.usa"},
+        {"397-1          ", 0, "397_1.txt"}, // a fourth "-" becomes "_"
+        {"39-7-          ", 0, "39-7-.txt"}, // only the fourth character is replaced
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(featuresFileName(c.field, Variant(c.units)), c.name) << c.field;
+    EXPECT_EQ(featuresFileName("4731", Variant()), "4731.txt");
+}
+
+class FeaturesFile : public CatalogueData {};
+
+TEST_F(FeaturesFile, ReadWholeOrANotice) {
+    write("a.txt", std::string("one\r\ntwo\0three", 15));
+    EXPECT_EQ(loadFeaturesText("a.txt").size(), 15u);
+    EXPECT_NE(loadFeaturesText("none.txt").find("\"none.txt\" is not available"),
+              std::string::npos);
+    EXPECT_FALSE(exists("none.txt"));
+}
+
+TEST(PsiSteps, NearestMultipleOfFivePlusFirst) {
+    // Independent reference: the multiple of 5 nearest to the whole psi, the
+    // upper one on a tie... ties cannot occur for whole numbers, so simply
+    // the nearest one.
+    for (int tenth = 0; tenth <= 1000; ++tenth) {
+        const double psi = tenth / 10.0 + 0.04;
+        const long m = long(std::floor(psi + 0.5));
+        long best = 0;
+        for (long c = 0; c <= m + 5; c += 5)
+            if (std::labs(c - m) < std::labs(best - m))
+                best = c;
+        ASSERT_EQ(nearestFivePsi(psi), best) << psi;
+    }
+    EXPECT_EQ(nearestFivePsi(2.0 * 14.50377), 30); // 29 + 1
+    EXPECT_EQ(nearestFivePsi(1.5 * 14.50377), 20); // 22 - 2
+}
+
+TEST(SeriesLaws, ExactNozzleMatchPerSeries) {
+    struct Case {
+        const char *series, *nozzle;
+        LawReader reader;
+        double k, x; // k 0: nothing
+    };
+    const Case cases[] = {
+        {"Garnoli", "1.16", LawReader::Handoff, 15.31249561, 0.5072252116},
+        {"Garnoli", ".82", LawReader::Handoff, 7.934324288, 0.4952805791},
+        {"Garnoli", "0.820", LawReader::Handoff, 7.934324288, 0.4952805791},
+        {"Kelmaris", "1", LawReader::Handoff, 8.251103556, 0.4551194443},
+        {"Kelmaris", "1.0", LawReader::Handoff, 8.251103556, 0.4551194443},
+        {"Garnoli", "1.15", LawReader::Handoff, 0, 0}, // a Kelmaris size
+        {"Ruderi", "1.0", LawReader::TableLoader, 0, 0},
+        {"Orvel Nusk", "0.94", LawReader::TableLoader, 11.2177, 0.49892},
+        {"Orvel Nusk", "0.94", LawReader::Handoff, 0, 0},
+        {"4735", "1.94 mm", LawReader::Handoff, 44.6755, 0.50036},
+        {"Quendal", "0.9", LawReader::TableLoader, 0, 0}, // between two rows
+        {"Daventa", "2", LawReader::TableLoader, 0, 0},   // every-nozzle rows are not micro laws
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " " + c.nozzle);
+        const auto law = microSeriesLaw(c.series, c.nozzle, c.reader);
+        ASSERT_EQ(law.has_value(), c.k != 0);
+        if (law) {
+            EXPECT_EQ(law->k, c.k);
+            EXPECT_EQ(law->x, c.x);
+        }
+    }
+}
+
+} // namespace
