@@ -172,7 +172,7 @@ void Form3cd::buildTables() {
     Grid1->setFixedCols(0);
     Grid1->setRows(30);
     Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
-    Grid1->setTwipsGeometry(60, 240, 4020, 5550);
+    Grid1->setTwipsGeometry(60, 240, 4040, 5550);
 
     Frame3 = new Frame(this, "Pressure  Regulated - Subassembly ");
     Frame3->setObjectName("Frame3");
@@ -230,7 +230,7 @@ PictureBox *Form3cd::button(double left, double top, Label *&caption, int labelN
                             const char *name) {
     auto *p = new PictureBox(this);
     p->setObjectName(name);
-    p->setTwipsGeometry(left, top, 2655, 615);
+    p->setTwipsGeometry(left, top, 2655, top > 6000 ? 570 : 615);
     p->setPlaceholder(PictureBox::Button);
     p->setBackColor(kButtonFace);
     p->setBorder(false);
@@ -278,7 +278,7 @@ void Form3cd::Form_Load() {
     Image3->hide();
     Image21->show();
     for (const CaptionPlace &c : captions)
-        labels_[c.label]->setTwipsGeometry(c.left, c.top, 1800, 255);
+        labels_[c.label]->setTwipsGeometry(c.left, c.top, 1800, 240);
     labels_[2]->show();
     Label4->hide();
     Image4->hide();
@@ -397,6 +397,9 @@ void Form3cd::applyTable(const TableCells &t) {
     Grid1->setCols(TableCells::kCols);
     for (int c = 0; c < 4; ++c)
         Grid1->setColWidth(c, t.colWidths[std::size_t(c)]);
+    // The work columns hold texts for the clicks and hand-offs, not for the eye.
+    for (int c = 4; c < TableCells::kCols; ++c)
+        Grid1->setColWidth(c, 0);
     Grid1->setRowHeight(0, t.headerHeight);
     for (int r = 0; r < Grid1->Rows(); ++r) {
         if (r > 0 && t.dataRowHeight > 0)
@@ -407,8 +410,9 @@ void Form3cd::applyTable(const TableCells &t) {
             Grid1->setTextMatrix(r, c, r < t.rows() ? t.at(r, c) : std::string());
         }
     }
-    Grid1->setTwipsGeometry(60, 240, 4020, t.gridHeight);
+    Grid1->setTwipsGeometry(60, 240, 4040, t.gridHeight);
     Frame1->resizeTwips(4140, t.frameHeight);
+    Grid1->setLeftCol(0);
     Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setCol(1);
 }
