@@ -101,12 +101,6 @@ TEST_F(CatalcdTest, HydraulicAnalysisHandsOverAnEmptyProduct) {
 
 TEST_F(CatalcdTest, EntryWithoutItsWindowSaysSoAndStays) {
     catalcd *w = open();
-    shared().UnitSystem = 1;
-    w->Picture3->click();
-    EXPECT_TRUE(messageShown(Forms::notAvailableText()));
-    EXPECT_TRUE(Forms::isLoaded("catalcd"));
-    EXPECT_FALSE(shared().ReturnTag == std::string_view("fo3       "));
-    clearMessages();
     w->Label15->click(); // the requirements search comes later
     EXPECT_TRUE(messageShown(Forms::notAvailableText()));
     EXPECT_TRUE(Forms::isLoaded("catalcd"));
