@@ -1,0 +1,169 @@
+// The sample data set of the micro-sprinkler catalogue: the generated
+// performance files hold what their readable sources say, and the tables
+// reach every row the series' clicks address.
+#include <QFile>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+#include "catalogue/micro_laws.h"
+#include "catalogue/performance_file.h"
+#include "catalogue/table_items.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "lateral/emitter_law.h"
+
+namespace {
+
+struct SourceField {
+    int first, last; // character positions of the field
+};
+struct Source {
+    std::vector<SourceField> layout;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The readable source, read here on its own: "layout:" gives first character,
+// alignment and width; every other non-comment line is a record.
+Source readSource(const std::string &name) {
+    Source src;
+    QFile f(
+        QString::fromStdString(std::string(VZ_SOURCE_DIR) + "/data/performance/" + name + ".txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    std::istringstream in(f.readAll().toStdString());
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.rfind("layout:", 0) == 0) {
+            std::istringstream specs(line.substr(7));
+            std::string spec;
+            while (specs >> spec) {
+                const std::size_t a = spec.find_first_of("LR");
+                const int first = std::stoi(spec.substr(0, a));
+                src.layout.push_back({first, first + std::stoi(spec.substr(a + 1)) - 1});
+            }
+            continue;
+        }
+        std::vector<std::string> row;
+        std::string item;
+        std::istringstream cells(line);
+        while (std::getline(cells, item, '|'))
+            row.push_back(Trim(item));
+        if (!line.empty() && line.back() == '|')
+            row.emplace_back();
+        src.rows.push_back(row);
+    }
+    return src;
+}
+
+TEST(SampleData, PerformanceFilesReadBackAsTheirSources) {
+    for (const char *name : {"3970", "3971", "3972"}) {
+        SCOPED_TRACE(name);
+        const Source src = readSource(name);
+        const auto file = PerformanceFile::open(name);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->count(), int(src.rows.size()));
+        for (int k = 1; k <= file->count(); ++k) {
+            const auto &row = src.rows[std::size_t(k - 1)];
+            ASSERT_EQ(row.size(), src.layout.size()) << k;
+            for (std::size_t i = 0; i < row.size(); ++i)
+                EXPECT_EQ(file->trimmedField(k, src.layout[i].first, src.layout[i].last), row[i])
+                    << "record " << k << " field " << i;
+        }
+    }
+}
+
+TEST(SampleData, SeriesFilesMeetTheirReaders) {
+    const auto f3970 = PerformanceFile::open("3970");
+    const auto f3971 = PerformanceFile::open("3971");
+    const auto f3972 = PerformanceFile::open("3972");
+    ASSERT_TRUE(f3970 && f3971 && f3972);
+    EXPECT_EQ(f3970->count(), 33);
+    EXPECT_EQ(f3971->count(), 33);
+    EXPECT_EQ(f3972->count(), 5);
+    int underscored = 0;
+    for (int k = 1; k <= 33; ++k) {
+        SCOPED_TRACE(k);
+        const std::string nozzle = f3970->trimmedField(k, 5, 15);
+        if (k % 3 == 1) {
+            EXPECT_TRUE(microSprinklerLaw(Val(nozzle))) << nozzle; // the analysis knows it
+        } else {
+            EXPECT_EQ(nozzle, "");
+        }
+        const std::string pressure = f3970->trimmedField(k, 15, 19);
+        ASSERT_GE(pressure.size(), 3u);
+        EXPECT_EQ(pressure[pressure.size() - 2], '.');
+        underscored += f3970->trimmedField(k, 20, 24).rfind('_', 0) == 0;
+        // The characters two neighbouring reads share are blank.
+        EXPECT_EQ(f3970->field(k, 15, 15), " ");
+        EXPECT_EQ(f3970->field(k, 30, 31), "  ");
+        EXPECT_EQ(f3971->field(k, 20, 21) + f3971->field(k, 25, 26) + f3971->field(k, 30, 31),
+                  "      ");
+    }
+    EXPECT_EQ(underscored, 1);
+    int noMedium = 0, noExtra = 0;
+    for (int k = 1; k <= 33; ++k) {
+        noMedium += Val(f3971->trimmedField(k, 20, 24)) == 1;
+        noExtra += f3971->trimmedField(k, 25, 29) == "1";
+    }
+    EXPECT_GT(noMedium, 0);
+    EXPECT_GT(noExtra, 0);
+}
+
+TEST(SampleData, TablesReachEveryCodedRow) {
+    struct Case {
+        const char *name;
+        std::size_t minRows;
+        const char *lawSeries; // the series whose laws its nozzles must have
+    };
+    const Case cases[] = {
+        {"4735", 71, "4735"},
+        {"upswi", 70, "Garnoli"},
+        {"onsiswi", 48, "Garnoli"},
+        {"smallswi", 45, "Garnoli"},
+        {"bigswi", 38, "Garnoli"},
+        {"antiant", 33, "Garnoli"},
+        {"Orvel Nusk", 25, "Orvel Nusk"},
+        {"4731", 14, nullptr},
+        {"4732", 14, nullptr},
+        {"6410", 12, nullptr},
+        {"Quendal", 8, "Quendal"},
+        {"Garnoli", 1, "Garnoli"},
+        {"Kelmaris", 1, "Kelmaris"},
+        {"Ruderi", 1, nullptr},
+        {"static90", 1, "Garnoli"},
+        {"static180", 1, "Garnoli"},
+        {"12jets", 1, "Garnoli"},
+        {"closesper", 1, "Garnoli"},
+        {"flatspr", 1, "Garnoli"},
+        {"stripspr", 1, "Garnoli"},
+    };
+    bool regulated = false, quoted = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = readDataFile(std::string(c.name) + ".tab");
+        ASSERT_TRUE(bytes);
+        const PerformanceTableFile t = parsePerformanceTable(*bytes);
+        EXPECT_GE(t.rows.size(), c.minRows);
+        if (std::string(c.name) == "Quendal")
+            EXPECT_EQ(t.rows.size(), 8u);
+        std::set<double> nozzles;
+        for (const TableRowItems &r : t.rows) {
+            regulated |= r.item[0] == "Regulated";
+            if (c.lawSeries && Val(r.item[0]) > 0) {
+                EXPECT_TRUE(microSeriesLaw(c.lawSeries, r.item[0], LawReader::TableLoader))
+                    << r.item[0];
+                nozzles.insert(Val(r.item[0]));
+            }
+        }
+        if (std::string(c.name) == "4735")
+            EXPECT_EQ(nozzles.size(), 7u);
+        const std::size_t afterHeader = bytes->find("\r\n", bytes->find("\r\n") + 2);
+        quoted |= bytes->find('"', afterHeader) != std::string::npos;
+    }
+    EXPECT_TRUE(regulated);
+    EXPECT_TRUE(quoted);
+}
+
+} // namespace
