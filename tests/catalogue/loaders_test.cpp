@@ -198,9 +198,8 @@ TEST_F(Regulators, FiveRowsUsGphAndBrightGreen) {
     for (int k = 0; k < 6; ++k)
         records.push_back(
             makePerformanceRecord({{5, "Colour" + std::to_string(k)}, {15, q[k]}, {20, "Red"}}));
-    records.back().resize(40); // a sixth record is ignored
     writeRecords("3972", records);
-    const auto metric = regulatorRows(Variant(0));
+    const auto metric = regulatorRows(Variant(0)); // six records: the sixth is ignored
     ASSERT_TRUE(metric);
     ASSERT_EQ(metric->size(), 5u);
     EXPECT_EQ((*metric)[0][0], "Colour0   ");
@@ -210,7 +209,6 @@ TEST_F(Regulators, FiveRowsUsGphAndBrightGreen) {
     const auto us = regulatorRows(Variant(1.5));
     EXPECT_EQ((*us)[0][1], " 5.2");
     EXPECT_EQ((*us)[0][3], "20");
-    EXPECT_FALSE(regulatorRows(Variant(0)).value().empty());
 }
 
 TEST_F(Regulators, MissingFile) {

@@ -88,9 +88,8 @@ TEST_F(FeaturesFile, ReadWholeOrANotice) {
 }
 
 TEST(PsiSteps, NearestMultipleOfFivePlusFirst) {
-    // Independent reference: the multiple of 5 nearest to the whole psi, the
-    // upper one on a tie... ties cannot occur for whole numbers, so simply
-    // the nearest one.
+    // Independent reference: the multiple of 5 nearest to the whole psi,
+    // found by walking the multiples (for a whole number it is unique).
     for (int tenth = 0; tenth <= 1000; ++tenth) {
         const double psi = tenth / 10.0 + 0.04;
         const long m = long(std::floor(psi + 0.5));
