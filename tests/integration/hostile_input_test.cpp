@@ -33,6 +33,7 @@
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
 #include "app/vimro.h"
+#include "catalogue/Form3cd.h"
 #include "common/datafiles.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
@@ -370,6 +371,32 @@ std::vector<WindowRow> windowTable() {
                         // The spacing table's editor types into the first spacing cell.
                         {test(&pizraducd::Text1), {"Row 1 Bet. Sprin."}, smallOrNone},
                     }});
+    // The micro-sprinkler catalogue: it has no box a user types into; its
+    // tables in US units, a row chosen, and its buttons pressed.
+    rows.push_back({"Form3cd",
+                    "WithAUsTable",
+                    [](SharedState &s) { s.UnitSystem = 1; },
+                    [](Form *f) {
+                        auto *w = as<Form3cd>(f);
+                        w->image(39)->click(); // 4735
+                        w->Grid1->clickCell(33, 0);
+                    },
+                    {[](Form *f) { return as<Form3cd>(f)->Label22; },
+                     [](Form *f) { return as<Form3cd>(f)->Label18; },
+                     [](Form *f) { return as<Form3cd>(f)->Label21; },
+                     [](Form *f) { return as<Form3cd>(f)->Label16; }},
+                    back,
+                    {},
+                    {}});
+    rows.push_back({"Form3cd",
+                    "With3970",
+                    [](SharedState &s) { s.UnitSystem = 1; },
+                    [](Form *f) { as<Form3cd>(f)->image(21)->click(); },
+                    {[](Form *f) { return as<Form3cd>(f)->Label19; },
+                     [](Form *f) { return as<Form3cd>(f)->image(40); }},
+                    back,
+                    {},
+                    {}});
     return rows;
 }
 
