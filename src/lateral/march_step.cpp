@@ -50,3 +50,20 @@ std::optional<double> marchHeadStep(double flow, double spacing, double slope,
                                     const MarchPipe &pipe, double friction) {
     return MarchStepper(pipe, friction).headGain(flow, spacing, slope);
 }
+
+DriplineStep::DriplineStep(const MarchPipe &pipe, double friction)
+    : pipe_(pipe), friction_(friction), borePower_(borePower(pipe.innerDiameter)) {}
+
+std::optional<double> DriplineStep::next(double head, double flow, double spacing) const {
+    if (!borePower_)
+        return std::nullopt;
+    const auto qm = checkedPow(flow, pipe_.insertionM);
+    const auto q1852 = checkedPow(flow, 1.852);
+    if (!qm || !q1852)
+        return std::nullopt;
+    const double h = head + pipe_.insertionC * *qm +
+                     friction_ * *q1852 * (spacing - 0.07 + pipe_.lengthE) / *borePower_;
+    if (!std::isfinite(h))
+        return std::nullopt;
+    return h;
+}

@@ -49,3 +49,34 @@ private:
     double friction_;
     std::optional<double> borePower_; // D^4.872; nothing for a pipe without a bore
 };
+
+// The dripline catalogue's table marches add one spacing's losses to a head
+// (or to an accumulated loss) in their own order of operations:
+//   head + c * Q^m + friction * Q^1.852 * (S - 0.07 + e) / D^4.872
+// The regular tables use 0.3333 in metric and 0.333 in US units, the
+// pressure-compensated table 0.333 in both.
+inline constexpr double kDriplineFrictionMetric = 0.3333;
+inline constexpr double kDriplineFrictionUS = 0.333;
+inline constexpr double kCompensatedFriction = 0.333;
+
+class DriplineStep {
+public:
+    DriplineStep(const MarchPipe &pipe, double friction);
+    // Nothing when the pipe has no bore or a power has no value; the caller
+    // then gives up the march.
+    std::optional<double> next(double head, double flow, double spacing) const;
+
+private:
+    MarchPipe pipe_;
+    double friction_;
+    std::optional<double> borePower_;
+};
+
+// The step of the regular tables' march towards 10 % flow variation.
+inline DriplineStep regularDriplineStep(const MarchPipe &pipe, bool us) {
+    return DriplineStep(pipe, us ? kDriplineFrictionUS : kDriplineFrictionMetric);
+}
+// The step of the pressure-compensated table's march towards a 15 m loss.
+inline DriplineStep compensatedDriplineStep(const MarchPipe &pipe) {
+    return DriplineStep(pipe, kCompensatedFriction);
+}
