@@ -281,6 +281,12 @@ public:
     void setBevelOuter(Bevel b);
     void setBevelInner(Bevel b);
     void setBevelWidth(int px);
+    // Where the caption stands: centred by default; a panel that holds a box
+    // shows its caption on a strip above the box (AlignTop | AlignHCenter).
+    void setCaptionAlignment(Qt::Alignment a) {
+        captionAlign_ = a;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -288,6 +294,7 @@ protected:
 
 private:
     QString caption_;
+    Qt::Alignment captionAlign_ = Qt::AlignCenter;
     Bevel outer_ = Raised;
     Bevel inner_ = None;
     int bevelWidth_ = 2;

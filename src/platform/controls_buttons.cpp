@@ -142,7 +142,7 @@ void SSPanel::paintEvent(QPaintEvent *e) {
     if (!caption_.isEmpty()) {
         p.setFont(font());
         p.setPen(fore_);
-        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption_);
+        p.drawText(r, captionAlign_ | Qt::TextWordWrap, caption_);
     }
     paintFocusFrame(
         p, rect().adjusted(bevelWidth_ + 2, bevelWidth_ + 2, -bevelWidth_ - 3, -bevelWidth_ - 3));
