@@ -14,6 +14,7 @@
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
 #include "app/vimro.h"
+#include "catalogue/Form5cd.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "distribution/Pattern.h"
@@ -429,6 +430,69 @@ TEST_F(RoadTest, KeyboardOnlyRoadFromTheMenuThroughALateralAndOut) {
     ASSERT_TRUE(key(Qt::Key_Return));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+// The dripline road: the group window opens the catalogue, a model's tables
+// hand a chosen row to the lateral analysis, which computes it and comes back
+// to the catalogue as it was left; then back to the group window.
+TEST_F(RoadTest, DriplineRoadsFromTheCatalogueThroughALateralAndBack) {
+    struct Case {
+        const char *group; // the family's caption
+        const char *model; // its model picture
+        bool compensated;
+        const char *pressure; // handed over
+        const char *spacing;
+    };
+    const Case cases[] = {
+        {"Label22", "Image5", false, "1.5", "60"},
+        {"Label24", "Image9", true, "3", "20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        vimro *v = start();
+        ASSERT_TRUE(press(v->SSRibbon3));
+        catalcd *cat = intoGroupWindow(v);
+        ASSERT_TRUE(press(cat->Picture1)); // "Driplines"
+        expectOpen({"Form5cd"});
+        EXPECT_EQ(tag(), "fo5");
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        ASSERT_TRUE(press(d->findChild<Label *>(c.group)));
+        ASSERT_TRUE(press(d->findChild<Image *>(c.model)));
+        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+        Grid *lengths = c.compensated ? d->Grid3 : d->Grid2;
+        EXPECT_TRUE(lengths->isVisible());
+        if (!c.compensated)
+            ASSERT_TRUE(pressCell(d->Grid1, 3, 1));
+        ASSERT_TRUE(pressCell(lengths, c.compensated ? 1 : 5, 1));
+        const std::string length = Trim(lengths->textMatrixStd(c.compensated ? 1 : 5, 1));
+
+        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        expectOpen({"hadarrcd", "Form5cd"});
+        EXPECT_EQ(Trim(shared().SelectedPressureText.str()), c.pressure);
+        EXPECT_EQ(Trim(shared().SpacingText.str()), c.spacing);
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        EXPECT_EQ(Trim(text(h->txtm1)), length);
+        EXPECT_EQ(text(h->txtp), c.pressure);
+        EXPECT_EQ(Val(text(h->txtm)), Val(c.spacing) / 100);
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        ASSERT_TRUE(h->lastRun().runDone);
+        EXPECT_GT(shared().MarchedLength.num(), 0);
+
+        ASSERT_TRUE(press(h->Command3D2)); // "Back"
+        expectOpen({"Form5cd"});
+        EXPECT_EQ(Forms::find<Form5cd>("Form5cd"), d);
+        EXPECT_TRUE(lengths->isVisible()); // the tables as they were left
+        EXPECT_EQ(d->TablesToggle, c.compensated ? 3 : 1);
+        EXPECT_EQ(lengths->SelStartRow(), c.compensated ? 1 : 5);
+
+        ASSERT_TRUE(press(d->Label45)); // "Back to Prodoct Group  "
+        EXPECT_TRUE(d->Frame3->isVisible());
+        ASSERT_TRUE(press(d->Label46)); // " Back to Group Selection"
+        expectOpen({"catalcd"});
+        EXPECT_TRUE(lastMessages().isEmpty());
+        Forms::unloadAll();
+        settle();
+    }
 }
 
 } // namespace
