@@ -243,7 +243,7 @@ void Form5cd::buildPanels() {
     text1->setVerticalScrollBar(true);
     text1->setLocked(true);
     text1->setFontName("Arial");
-    text1->setFontSize(9.75);
+    text1->setFontSize(8.25);
 
     Frame1 = named(placeTwips<Frame>(this, 3000, 1100, 6000, 3600), "Frame1");
     Frame1->setBackColor(kTablesGrey);
@@ -292,10 +292,10 @@ void Form5cd::buildPanels() {
 void Form5cd::buildToolbar() {
     auto entry = [this](const char *pic, const char *lab, const char *text, double top,
                         Label *&label) {
-        auto *p = named(placeTwips<PictureBox>(this, 120, top, 1870, 600), pic);
+        auto *p = named(placeTwips<PictureBox>(this, 120, top, 2760, 600), pic);
         p->setPlaceholder(PictureBox::Button);
         p->setBorder(false);
-        label = captionLabel(p, lab, text, 45, 165, 1815, 270);
+        label = captionLabel(p, lab, text, 180, 165, 2500, 270);
         label->setForeColor(kCaptionBlue);
         return p;
     };

@@ -38,8 +38,8 @@ QStringList clippedCaptions(QWidget *window) {
 class CaptionsFit : public ShellTest {};
 
 TEST_F(CaptionsFit, InTheMainWindows) {
-    for (const char *name :
-         {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern", "Form3cd"}) {
+    for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
+                             "Form3cd", "Form5cd"}) {
         SCOPED_TRACE(name);
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);
