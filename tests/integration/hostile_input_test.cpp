@@ -34,6 +34,7 @@
 #include "app/shell_fixture.h"
 #include "app/vimro.h"
 #include "catalogue/Form3cd.h"
+#include "catalogue/Form5cd.h"
 #include "common/datafiles.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
@@ -231,6 +232,38 @@ std::vector<WindowRow> windowTable() {
          back,
          {},
          {}});
+
+    // The dripline catalogue at a model: its toolbar and help, the hand-off
+    // last (it opens the lateral window above it).
+    const std::vector<std::function<Control *(Form *)>> driplineActions = {
+        [](Form *f) { return as<Form5cd>(f)->Label44; }, // " Performance Tables "
+        [](Form *f) { return as<Form5cd>(f)->Label41; }, // "Help"
+        [](Form *f) { return as<Form5cd>(f)->Label42; }, // "Exit Help"
+        [](Form *f) { return as<Form5cd>(f)->Label40; }, // "Print or Send to File"
+        [](Form *f) { return as<Form5cd>(f)->Label43; }, // "Hydraulic  Analysis"
+    };
+    rows.push_back({"Form5cd",
+                    "AtARegularMetricModel",
+                    {},
+                    [](Form *f) {
+                        as<Form5cd>(f)->Image10->click();
+                        as<Form5cd>(f)->Image2->click();
+                    },
+                    driplineActions,
+                    back,
+                    {},
+                    {}});
+    rows.push_back({"Form5cd",
+                    "AtACompensatedUsModel",
+                    [](SharedState &st) { st.UnitSystem = 1; },
+                    [](Form *f) {
+                        as<Form5cd>(f)->Image20->click();
+                        as<Form5cd>(f)->Image14->click();
+                    },
+                    driplineActions,
+                    back,
+                    {},
+                    {}});
 
     // The lateral window with a dripline handed over by its catalogue.
     const auto lateral = [](auto box) {
