@@ -91,7 +91,7 @@ private:
     void notYetAvailable();
     void holdForReport(Image *picture);
     // Table routine's steps.
-    void loadFeaturesText();
+    void showFeaturesText();
     void showModelLevel();
     void fillRegularTables();
     void fillCompensatedTable();

@@ -5,7 +5,7 @@
 
 #include "app/shared_state.h"
 #include "catalogue/dripline_tables.h"
-#include "common/datafiles.h"
+#include "catalogue/features_text.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 
@@ -69,13 +69,12 @@ void Form5cd::modelClick(Image *picture) {
     Image24->hide();
 }
 
-void Form5cd::loadFeaturesText() {
+void Form5cd::showFeaturesText() {
+    // Named by the trimmed code as it is (no character of it is replaced).
     const std::string name =
         Trim(shared().SeriesFileName.str()) + unitTextExtension(shared().UnitSystem);
     // A missing text is said in the box; the tables are computed all the same.
-    const auto text = readDataFile(name);
-    text1->setText(std::string_view(
-        text ? *text : "The features text \"" + name + "\" is not in the data folder."));
+    text1->setText(std::string_view(::loadFeaturesText(name)));
 }
 
 void Form5cd::showModelLevel() {
@@ -92,7 +91,7 @@ void Form5cd::showModelLevel() {
 void Form5cd::Timer1_Timer() {
     SharedState &st = shared();
     st.HelpLevel = 1;
-    loadFeaturesText();
+    showFeaturesText();
     showModelLevel();
     hideModelColumn();
     Grid1->setColWidth(0, 1100);
