@@ -165,6 +165,23 @@ private:
     void wireHandlers();
     void layoutOnLoad();
 
+    // Each panel's layout and wiring, beside its handlers in its own source file.
+    void buildCurvePanel();     // pizraducd_curve.cpp
+    void buildResultsChart();   // pizraducd_results.cpp
+    void buildSpacingPanel();   // pizraducd_results.cpp
+    void wireResults();         // pizraducd_results.cpp
+    void buildEntryPanel();     // pizraducd_owntests.cpp
+    void buildOwnTestList();    // pizraducd_owntests.cpp
+    void wireOwnTests();        // pizraducd_owntests.cpp
+    void buildTestLists();      // pizraducd_lists.cpp
+    void wireLists();           // pizraducd_lists.cpp
+    void buildArchiveBrowser(); // pizraducd_archive.cpp
+    void wireArchiveBrowser();  // pizraducd_archive.cpp
+    void buildPrintPanel();     // pizraducd_print.cpp
+    void wirePrintPanel();      // pizraducd_print.cpp
+    void buildTreePanel();      // pizraducd_tree.cpp
+    void wireTreePanel();       // pizraducd_tree.cpp
+
     // Field boxes: their trimmed text into the record in hand (and a shared text).
     void mamt_Change();
     void piot_Change();

@@ -1,0 +1,120 @@
+// The radius curve panel of the distribution test window: the test type, the
+// precipitation (or catch) curve along the radius, and for a can-grid test the
+// positive cans as bars.
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "distribution/pizraducd_layout.h"
+#include "distribution/pizraducd_text.h"
+#include "distribution/shared_publish.h"
+#include "platform/graph.h"
+
+using namespace distribution_window;
+using namespace radial;
+
+void pizraducd::buildCurvePanel() {
+    // Radius curve.
+    Panel3D6 = new SSPanel(this);
+    Panel3D6->setTwipsGeometry(0, 900, 5100, 2775);
+    Text2 = box(Panel3D6, 120, 60, 1000, 285);
+    sugg = box(Panel3D6, 1150, 60, 1500, 285);
+    for (TextBox *t : {Text2, sugg}) {
+        t->setLocked(true);
+        t->setBackColor(0x00E0E0E0);
+    }
+    Text4 = box(Panel3D6, 60, 500, 500, 1700, true);
+    Text4->setBorder(false);
+    Text4->setLocked(true);
+    Text4->setBackColor(0x00C0C0C0);
+    Graph1 = new Graph(Panel3D6);
+    Graph1->setTwipsGeometry(600, 380, 4380, 2000);
+    Graph1->setGraphTitle("Precipitation Curve");
+    Text5 = box(Panel3D6, 1400, 2420, 2900, 285);
+    Text5->setBorder(false);
+    Text5->setLocked(true);
+    Text5->setBackColor(0x00C0C0C0);
+    Text5->setAlignment(Qt::AlignHCenter);
+}
+
+void pizraducd::ShowRadiusCurve() {
+    SharedState &st = shared();
+    const double units = st.UnitSystem.num();
+    if (units > 0) {
+        Text4->setText(" in.  / hr");
+        Text5->setText("ft From Sprinkler's Head");
+    } else {
+        Text4->setText("mm.  / hr");
+        Text5->setText("m From Sprinkler's Head");
+    }
+    st.SelectedDischargeText = guardedDischargeText(st.SelectedDischargeText.str());
+    st.DistributionMode = LTrim(st.DistributionMode.str());
+
+    const double mode = modeValue();
+    Graph1->setGraphTitle("Precipitation Curve");
+    Graph1->setBottomTitle("");
+    if (mode == 16) {
+        // A can-grid test: the positive cans as bars, unscaled.
+        const std::vector<double> bars = canGridBars(profileFromShared());
+        publishCanGridBars(bars);
+        Graph1->setAutoInc(false);
+        Graph1->setGraphType(Graph::Bar2D);
+        Graph1->setNumSets(1);
+        Graph1->setNumPoints(std::max<int>(1, static_cast<int>(bars.size())));
+        Graph1->resetData();
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            Graph1->setThisPoint(static_cast<int>(i) + 1);
+            Graph1->setGraphData(bars[i]);
+            Graph1->setLabelText(Trim(Str(static_cast<double>(i) + 1)));
+        }
+        if (bars.empty())
+            Graph1->setBottomTitle("No can caught water.");
+        lastCurve_ = RadiusCurve{};
+        lastProfile_ = profileFromShared();
+    } else {
+        Profile profile;
+        if (mode == 11) {
+            profile = profileFromShared();
+        } else {
+            const RadialTestRecord rec = recordInHand();
+            showRecordNotes(Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
+            st.RecordHalf = rec.catchHalf();
+            profile = profileFromRecord(rec);
+            publishProfile(profile);
+        }
+        const RadiusCurve curve =
+            buildRadiusCurve(profile, Val(bytes(yy)), st.CanSpacingTimes10.num(),
+                             Val(st.SelectedDischargeText.str()), units);
+        lastCurve_ = curve;
+        lastProfile_ = profile;
+
+        Graph1->setAutoInc(false);
+        Graph1->setGraphType(Graph::Line);
+        Graph1->setNumSets(1);
+        Graph1->setNumPoints(std::max(1, curve.points));
+        Graph1->resetData();
+        if (st.PrintCurveFlag.num() == 1 && hooks().printRadiusCurve)
+            hooks().printRadiusCurve(*this, curve, profile);
+        for (int k = 1; k <= curve.points; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k - 1);
+            Graph1->setThisPoint(k);
+            const bool rated = curve.calibrated && i < curve.rate.size();
+            Graph1->setGraphData(rated ? curve.rate[i]
+                                       : (i < curve.catches.size() ? curve.catches[i] : 0));
+            if (i < curve.distance.size())
+                Graph1->setLabelText(Trim(Str(curve.distance[i])));
+        }
+        if (!curve.calibrated && !curve.message.empty())
+            Graph1->setBottomTitle(QString::fromStdString(cp1252ToUtf8(curve.message)));
+    }
+
+    Graph1->redraw();
+    Panel3D6->show();
+    st.WorkGridA.clear();
+    st.WorkGridB.clear();
+    st.WorkGridC.clear();
+    st.WorkGridD.clear();
+    st.PrintCurveFlag = 0;
+}

@@ -1,0 +1,273 @@
+// The user's own tests in the distribution test window: the entry grid of
+// catches along the radius (or of a can grid), its "Calculate", and the list
+// of saved tests with "Save" and "Delete".
+#include "app/shared_state.h"
+#include "common/dates.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "distribution/pizraducd_layout.h"
+#include "distribution/pizraducd_text.h"
+#include "distribution/radial_files.h"
+#include "distribution/radial_profile.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+
+using namespace distribution_window;
+using namespace radial;
+
+void pizraducd::buildEntryPanel() {
+    // Own-test entry.
+    Panel3D2 =
+        new TopCaptionPanel(this, "Enter Measurement According To  Distance From Sprinkler Head.");
+    Panel3D2->setTwipsGeometry(0, 1050, 8050, 1900);
+    Label9 = label(Panel3D2, "Can's No.", 60, 420, 1000, 280);
+    Label10 = label(Panel3D2, "Can's Loca.", 60, 705, 1000, 280);
+    Label11 = label(Panel3D2, "Can's Meas.", 60, 990, 1000, 280);
+    for (Label *l : {Label9, Label10, Label11})
+        l->setFontBold(true);
+    Text3 = box(Panel3D2, 1100, 400, 120, 200);
+    Text3->setBorder(false);
+    Text3->setForeColor(0x00FFFFFF);
+    Text3->setBackColor(0x00FFFFFF);
+    Grid2 = new Grid(Panel3D2);
+    Grid2->setTwipsGeometry(1080, 380, 5450, 1160);
+    Grid2->setRows(3);
+    Grid2->setCols(100);
+    Grid2->setFixedRows(2);
+    Grid2->setFixedCols(0);
+    Grid2->setLeftCol(0);
+    for (int r = 0; r <= 2; ++r)
+        Grid2->setRowHeight(r, 285);
+    Grid2->setScrollBars(Grid::ScrollBarsMode::Horizontal);
+    Option1 = new SSOption(Panel3D2, "Radius");
+    Option1->setTwipsGeometry(6600, 380, 1420, 300);
+    Option5 = new SSOption(Panel3D2, "Cans Spacing");
+    Option5->setTwipsGeometry(6600, 690, 1420, 300);
+    SSCommand11 = button(Panel3D2, "Save", 6850, 1030, 1050, 375);
+    Command3D9 = button(Panel3D2, "Calculate", 6850, 1440, 1050, 375);
+}
+
+void pizraducd::buildOwnTestList() {
+    SSPanel5 = new TopCaptionPanel(this, "Self   Test");
+    SSPanel5->setTwipsGeometry(0, 3000, 6195, 3840);
+    Grid5 = new Grid(SSPanel5);
+    Grid5->setTwipsGeometry(120, 720, 5950, 3015);
+    Grid5->setScrollBars(Grid::ScrollBarsMode::Both);
+    SSCommand12 = button(SSPanel5, "Delete", 4735, 300, 1335, 375);
+}
+
+void pizraducd::wireOwnTests() {
+    connect(Panel3D2, &Control::Click, this, [this] { labelEntryGrid(true, false); });
+    connect(Command1, &Control::MouseDown, this, [this] { Command1_MouseDown(); });
+    connect(Command1, &Control::Click, this, [this] { Command1_Click(); });
+    connect(Command3D9, &Control::Click, this, [this] { Command3D9_Click(); });
+    connect(SSCommand11, &Control::Click, this, [this] { SSCommand11_Click(); });
+    connect(SSCommand12, &Control::Click, this, [this] { SSCommand12_Click(); });
+
+    // Entry grid and its editor, the mode options.
+    connect(Grid2, &Grid::MouseDown, this, [this] { Grid2_MouseDown(); });
+    connect(Grid2, &Grid::Click, this, [this] { Grid2_click(); });
+    connect(Text3, &TextBox::Change, this, [this] { Text3_Change(); });
+    connect(Option1, &Control::Click, this, [this] { Option1_Click(); });
+    connect(Option1, &Control::MouseDown, this, [this] { Option1_MouseDown(); });
+    connect(Option5, &Control::MouseDown, this, [this] { Option5_MouseDown(); });
+    connect(Grid5, &Grid::Click, this, [this] { Grid5_Click(); });
+}
+
+void pizraducd::labelEntryGrid(bool withUnitLetter, bool blankDistances) {
+    const CheckedNumber spacing = checkNumber(bytes(yy), canSpacingRule());
+    blankDistances = blankDistances || !spacing.ok();
+    const double s = spacing.value;
+    const std::string letter = withUnitLetter ? (isUS() ? "f" : "m") : "";
+    for (int c = 0; c <= 99; ++c) {
+        Grid2->setTextMatrix(0, c, Str(c + 1));
+        Grid2->setTextMatrix(1, c, blankDistances ? std::string("   ") : Str((c + 1) * s) + letter);
+    }
+}
+
+void pizraducd::Command3D9_Click() {
+    if (!acceptEntryInputs())
+        return;
+    SharedState &st = shared();
+    st.CanSpacingTimes10 = 10 * Val(bytes(yy));
+    std::vector<std::string> catches;
+    for (int k = 0; k <= 99; ++k)
+        catches.push_back(cell(Grid2, 2, k));
+    const Profile p = profileFromEntries(catches);
+    st.RadialProfile.clear();
+    for (int k = 1; k <= 100; ++k)
+        st.RadialProfile(k) = p[k];
+    Panel3D2->hide();
+    SSPanel5->hide();
+    ShowRadiusCurve();
+    BuildSpacingTable();
+}
+
+std::vector<double> pizraducd::enteredCans() const {
+    int last = -1;
+    for (int c = 0; c <= 99; ++c)
+        if (!Trim(Grid2->textMatrixStd(2, c)).empty())
+            last = c;
+    std::vector<double> cans;
+    for (int c = 0; c <= last; ++c)
+        cans.push_back(Val(Grid2->textMatrixStd(2, c)));
+    return cans;
+}
+
+void pizraducd::Grid5_Click() {
+    loadListedTest(Grid5, true);
+}
+
+// ---------------------------------------------------------------- own tests
+
+void pizraducd::Command1_Click() {
+    prepareSelfTesting(false);
+}
+
+void pizraducd::Command1_MouseDown() {
+    prepareSelfTesting(true);
+}
+
+void pizraducd::prepareSelfTesting(bool mousePress) {
+    SharedState &st = shared();
+    st.DistributionRecord = RadialTestRecord().bytes();
+    st.RecordHalf = std::string(kHeaderLength, ' ');
+    sugg->setText("Radius");
+    st.DistributionMode = "11";
+    st.DistributionFileName = std::string(kOwnTestsFile);
+    Panel3D6->hide();
+    Panel3D4->hide();
+    Panel3D5->hide();
+    sugg->setText("Test type");
+    SSPanel3->hide();
+    SSPanel4->hide();
+    SSPanel5->show();
+    if (!mousePress)
+        SSPanel6->hide();
+    if (!Option5->value())
+        Option1->setValue(true);
+    st.ScratchText = "";
+    yy->setText("1");
+    shet->setText("12.2");
+    mamt->setText("");
+    piot->setText("");
+    if (mousePress)
+        st.SelectedDischargeText = "1";
+    setBox(spic, Trim(st.SelectedDischargeText.str()));
+    lahz->setText("");
+    zem3->setText("30");
+    if (mousePress)
+        Text6->setText("");
+    Label9->setCaption("Can's No.");
+    Label10->setCaption("Can's Loca.");
+    Label11->setCaption("Can's Meas.");
+    Panel3D2->show();
+    labelEntryGrid(true, false);
+    clearEntryGrid();
+    fillOwnTestList(mousePress ? 3 : 4);
+}
+
+// A new entry starts from can 1 in an empty grid: catches left from an
+// earlier test would be saved with the next one typed over their start.
+void pizraducd::clearEntryGrid() {
+    Text3->setText("");
+    for (int c = 0; c <= 99; ++c)
+        Grid2->setTextMatrix(2, c, "");
+    Grid2->setRow(2);
+    Grid2->setCol(0);
+    Grid2->setSelection(2, 0, 2, 0);
+    Grid2->setLeftCol(0);
+}
+
+void pizraducd::fillOwnTestList(int pressureChars) {
+    SharedState &st = shared();
+    listHeader(Grid5, {1500, 1000, 550, 750, 1, 1400, 550});
+    st.SelectedRow = 0;
+    const TestFileContents file = OwnTestFile().read();
+    if (!file.ok())
+        msgBox(std::string_view(file.error), kTitle);
+    const std::vector<TestListRow> rows = listTests(file, ListKind::Own, pressureChars);
+    st.SelectedRow = showListRows(Grid5, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
+        return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.notes};
+    });
+}
+
+void pizraducd::Option1_Click() {
+    sugg->setText("Radius");
+    shared().DistributionMode = "11";
+    labelEntryGrid(false, false);
+}
+
+void pizraducd::Option1_MouseDown() {
+    sugg->setText("Radius");
+    shared().DistributionMode = "11";
+}
+
+void pizraducd::Option5_MouseDown() {
+    sugg->setText("Can Sppacing");
+    shared().DistributionMode = "16";
+    labelEntryGrid(false, true);
+}
+
+void pizraducd::Grid2_MouseDown() {
+    const int c = Grid2->Col();
+    Grid2->setSelection(Grid2->Row(), c, Grid2->Row(), c);
+    if (c % 7 == 0)
+        Grid2->setLeftCol(c);
+}
+
+void pizraducd::Grid2_click() {
+    Text3->setText("");
+    Text3->setFocusToBox();
+}
+
+void pizraducd::Text3_Change() {
+    const std::string typed = bytes(Text3);
+    Grid2->setText(typed);
+    if (typed.empty() || (typed.front() != ' ' && typed.back() != ' '))
+        return;
+    const int next = Grid2->Col() + 1;
+    // The last can has no neighbour to move to: the value stays in its cell.
+    if (next > Grid2->Cols() - 1)
+        return;
+    Grid2->setCol(next);
+    Text3->setText("");
+    Grid2->setSelection(Grid2->Row(), next, Grid2->Row(), next);
+    if (next % 7 == 0)
+        Grid2->setLeftCol(next);
+}
+
+void pizraducd::SSCommand11_Click() {
+    if (!acceptSaveInputs())
+        return;
+    OwnTestEntry e;
+    e.type = bytes(mamt);
+    e.nozzle = bytes(piot);
+    e.pressure = bytes(lahz);
+    e.discharge = bytes(spic);
+    e.canSpacing = bytes(yy);
+    e.notes = bytes(Text6);
+    e.date = todayShortDate();
+    for (int k = 0; k <= 70; ++k)
+        e.catches.push_back(Trim(cell(Grid2, 2, k)));
+    const RadialTestRecord rec = buildOwnTestRecord(e, shared().UnitSystem.num());
+    const OwnTestFile::Outcome out = OwnTestFile().append(rec);
+    if (!out.ok) {
+        msgBox(std::string_view(out.message), QStringLiteral("Save"));
+        return;
+    }
+    prepareSelfTesting(false);
+}
+
+void pizraducd::SSCommand12_Click() {
+    const int s = static_cast<int>(Val(cell(Grid5, Grid5->SelStartRow(), 6)));
+    if (s <= 0)
+        return; // the list shows no test
+    const OwnTestFile::Outcome out = OwnTestFile().remove(s);
+    if (!out.ok) {
+        msgBox(std::string_view(out.message), QStringLiteral("Delete"));
+        return;
+    }
+    shared().SelectedModel = "";
+    Form_Load();
+}

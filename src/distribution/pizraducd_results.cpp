@@ -1,0 +1,422 @@
+// The spacing table and the results chart of the distribution test window:
+// the rows of sprinkler and line spacings with their rate, CU, DU and SC, the
+// run over the selected rows, and the chart's zoom, half and line buttons.
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "distribution/pizraducd_layout.h"
+#include "distribution/pizraducd_text.h"
+#include "distribution/shared_publish.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+
+using namespace distribution_window;
+using namespace radial;
+
+void pizraducd::buildResultsChart() {
+    // Results chart.
+    Panel3D5 = new SSPanel(this);
+    Panel3D5->setTwipsGeometry(5130, 900, 2890, 2775);
+    SSCommand9 = button(Panel3D5, "Pattern", 30, 40, 600, 330);
+    Command3D4 = button(Panel3D5, " Zoom In", 645, 40, 660, 330);
+    Command3D5 = button(Panel3D5, "Zoom Out", 1320, 40, 700, 330);
+    Command3D7 = button(Panel3D5, "Line", 2035, 40, 400, 330);
+    Command3D8 = button(Panel3D5, "Half", 2450, 40, 400, 330);
+    for (SSCommand *b : {SSCommand9, Command3D4, Command3D5, Command3D7, Command3D8})
+        b->setFontSize(6.5);
+    Graph2 = new Graph(Panel3D5);
+    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+}
+
+void pizraducd::buildSpacingPanel() {
+    // Spacing table.
+    Panel3D4 = new TopCaptionPanel(this, "Selection Of  Spacings (m)");
+    Panel3D4->setTwipsGeometry(0, 3720, 6300, 3230);
+    Label8 =
+        label(Panel3D4, "Calculation Is Based On Multiples Of Cans Spacings", 240, 420, 4575, 255);
+    Label8->setTransparent(false);
+    Label8->setBackColor(0x00C0FFC0);
+    Label8->setAlignment(Label::AlignCenter);
+    Grid1 = new Grid(Panel3D4);
+    Grid1->setTwipsGeometry(0, 720, 5175, 2055);
+    Grid1->setRows(20);
+    Grid1->setCols(13);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setColWidth(0, 700);
+    Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
+    scl = box(Panel3D4, 4440, 960, 420, 285);
+    scl->setBackColor(0x00C0C0C0);
+    Command3D6 = button(Panel3D4, "Calculate", 5280, 720, 975, 495);
+    Command3D3 = button(Panel3D4, "&Triangle", 5280, 2040, 975, 375);
+    Command3D2 = button(Panel3D4, "&Square", 5280, 2400, 975, 375);
+    RunNote = label(Panel3D4, "", 60, 2800, 6180, 400);
+    RunNote->setForeColor(0x000000A0);
+    RunNote->setFontSize(7.5);
+    // The table's cell editor: a box behind the grid, so what it holds is
+    // never seen while it takes the typing.
+    Text1 = box(Panel3D4, 0, 1200, 135, 210);
+    Text1->setBorder(false);
+    Text1->setForeColor(0x00FFFF80);
+    Text1->setBackColor(0x00FFFF80);
+}
+
+void pizraducd::wireResults() {
+    connect(Command3D6, &Control::Click, this, [this] { Command3D6_Click(); });
+    connect(Command3D2, &Control::Click, this, [this] { command3d2_click(); });
+    connect(Command3D3, &Control::Click, this, [this] { command3d3_click(); });
+    connect(Command3D4, &Control::Click, this, [this] { Command3D4_Click(); });
+    connect(Command3D5, &Control::Click, this, [this] { Command3D5_Click(); });
+    connect(Command3D7, &Control::Click, this, [this] { Command3D7_Click(); });
+    connect(Command3D8, &Control::Click, this, [this] { command3d8_click(); });
+    connect(SSCommand9, &Control::Click, this, [this] { SSCommand9_Click(); });
+
+    // Spacing table and its editor.
+    connect(Grid1, &Grid::Click, this, [this] { Grid1_click(); });
+    connect(Text1, &TextBox::Change, this, [this] { Text1_Change(); });
+    connect(Text1, &Control::Click, this, [this] { Text1->setText(""); });
+    connect(scl, &Control::Click, this, [this] { scl->setText(""); });
+}
+
+// ----------------------------------------------------------- spacing table
+
+void pizraducd::BuildSpacingTable() {
+    Grid1->setColWidth(1, 1);
+    for (int c = 2; c <= 12; ++c)
+        Grid1->setColWidth(c, 600);
+    Grid1->setRowHeight(0, 500);
+    Grid1->setFixedCols(1);
+    Grid1->setTextMatrix(0, 0, "Row  No.");
+    Grid1->setTextMatrix(0, 2, "Bet. Sprin.");
+    Grid1->setTextMatrix(0, 3, "Bet. lines");
+    Grid1->setTextMatrix(0, 4, "Posit. S/T");
+    Grid1->setTextMatrix(0, 5, isUS() ? "in./hr" : "mm/h");
+    Grid1->setTextMatrix(0, 6, "CU  %");
+    Grid1->setTextMatrix(0, 7, "DU  %");
+    Grid1->setTextMatrix(0, 8, "SC      .      %");
+    for (int r = 1; r <= 19; ++r) {
+        Grid1->setTextMatrix(r, 0, Str(r));
+        for (int c = 1; c <= 8; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    }
+    Grid1->setTopRow(1);
+    // Typing before a cell is chosen goes into the first spacing cell, never
+    // into a result column.
+    Grid1->setRow(1);
+    Grid1->setCol(2);
+    showRunNote("");
+    Panel3D4->show();
+    if (modeValue() == 16)
+        Command3D6_Click();
+}
+
+void pizraducd::Grid1_click() {
+    Text1->setText("");
+    Text1->setFocusToBox();
+}
+
+void pizraducd::Text1_Change() {
+    if (settingKey_)
+        return;
+    const std::string typed = bytes(Text1);
+    Grid1->setText(typed);
+    if (Grid1->Col() == 4 && typed == "s")
+        Grid1->setText("Squa.");
+    if (Grid1->Col() == 4 && typed == "t")
+        Grid1->setText("Tria.");
+    const std::string now = Grid1->textStd();
+    if (now.empty())
+        return;
+    if (Trim(now) == typed)
+        return;
+    int row = Grid1->Row();
+    int col = Grid1->Col() + 1;
+    if (col == 5) {
+        ++row;
+        col = 2;
+    }
+    // Past the last row or column there is no cell to go to: the value stays
+    // where it was typed and the editor keeps it.
+    if (row > Grid1->Rows() - 1 || col > Grid1->Cols() - 1)
+        return;
+    Grid1->setRow(row);
+    Grid1->setCol(col);
+    Text1->setText("");
+    if (row % 6 == 0)
+        Grid1->setTopRow(row);
+    Grid1->setSelection(row, col, row, col);
+}
+
+void pizraducd::command3d2_click() {
+    Grid1->setCol(4);
+    if (Grid1->Row() >= 1)
+        Grid1->setText("Squa.");
+}
+
+void pizraducd::command3d3_click() {
+    Grid1->setCol(4);
+    if (Grid1->Row() >= 1)
+        Grid1->setText("Tria.");
+}
+
+bool pizraducd::printingPages() const {
+    // Pattern pages go only into the report's own print job.
+    return reportRunning_ && shared().PrintPatternFlag.num() > 0 && hooks().printPatternPage;
+}
+
+// What the note says when a run computed no row: the first selected row
+// ended it before anything was computed.
+std::string pizraducd::nothingComputedNote(const SimulationResult &run) {
+    if (run.rows.empty() || run.rows.front().status != RowStatus::EndsRun)
+        return {};
+    const RowResult &first = run.rows.front();
+    if (first.sprinklerSpacing == 0)
+        return "Nothing was computed: the selected rows hold no spacings. Select the rows to "
+               "compute (click a cell of a row, or drag over several rows), then press "
+               "\"Calculate\".";
+    return "Nothing was computed: row " + Trim(Str(first.rowNo)) +
+           " has no spacing between lines (\"Bet. lines\").";
+}
+
+void pizraducd::showRunNote(const std::string &text) {
+    RunNote->setCaption(std::string_view(text));
+}
+
+void pizraducd::clearResultCells(int row) {
+    for (int c = 5; c <= 12; ++c)
+        Grid1->setTextMatrix(row, c, "");
+}
+
+void pizraducd::fillChart(const RowResult &row) {
+    Graph2->setGraphType(Graph::Line);
+    Graph2->setAutoInc(false);
+    if (row.chart.empty()) {
+        Graph2->setNumSets(1);
+        Graph2->setNumPoints(1);
+        Graph2->resetData();
+        Graph2->setBottomTitle("no rate");
+    } else {
+        Graph2->setBottomTitle("");
+        Graph2->setNumSets(static_cast<int>(row.chart.size()));
+        Graph2->setNumPoints(std::max(1, static_cast<int>(row.chart.front().size())));
+        Graph2->resetData();
+        Graph2->setAutoInc(true);
+        for (const std::vector<double> &set : row.chart)
+            for (double v : set)
+                Graph2->setGraphData(v);
+        Graph2->setAutoInc(false);
+        for (std::size_t p = 0; p < row.pointLabels.size(); ++p) {
+            Graph2->setThisSet(1);
+            Graph2->setThisPoint(static_cast<int>(p) + 1);
+            Graph2->setLabelText(Trim(Str(row.pointLabels[p])));
+        }
+    }
+    Graph2->redraw();
+}
+
+void pizraducd::showRowResult(const RowResult &row) {
+    const int r = row.rowNo;
+    if (row.status == RowStatus::EndsRun) {
+        clearResultCells(r);
+        return;
+    }
+    Grid1->setTextMatrix(r, 5, row.rateText.empty() ? std::string(kNoResultMark) : row.rateText);
+    Grid1->setTextMatrix(r, 6, row.cuText.empty() ? std::string(kNoResultMark) : row.cuText);
+    Grid1->setTextMatrix(r, 7, row.duText.empty() ? std::string(kNoResultMark) : row.duText);
+    Grid1->setTextMatrix(r, 8, row.scText.empty() ? std::string(kNoResultMark) : row.scText);
+    if (row.tree && row.tree->ran) {
+        const TreeResult &t = *row.tree;
+        setBox(Text16, t.duText);
+        setBox(Text14, t.rateText);
+        setBox(Text15, t.cuText);
+        setBox(Text17, t.shareText);
+        Grid1->setTextMatrix(r, 9, t.rateText);
+        Grid1->setTextMatrix(r, 10, t.cuText);
+        Grid1->setTextMatrix(r, 11, t.duText);
+        Grid1->setTextMatrix(r, 12, t.shareText);
+    } else {
+        for (int c = 9; c <= 12; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    }
+    if (row.status == RowStatus::Computed) {
+        if (!row.chartTitle.empty())
+            Graph2->setGraphTitle(QString::fromStdString(cp1252ToUtf8(row.chartTitle)));
+        fillChart(row);
+        Panel3D5->show();
+    }
+}
+
+void pizraducd::Command3D6_Click() {
+    if (!acceptRunInputs())
+        return;
+    SharedState &st = shared();
+    Command3D4->show();
+    Panel3D5->hide();
+    Panel3D5->resizeTwips(2890, 2775);
+    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+    Panel3D5->show();
+    Panel3D6->show();
+
+    RunSettings settings;
+    settings.canSpacingTimes10 = st.CanSpacingTimes10.num();
+    settings.unitSystem = st.UnitSystem.num();
+    settings.offerDischarge = st.OfferDischarge.num();
+    settings.scShare = Val(bytes(scl));
+    settings.trees = treeInputs();
+
+    auto readRow = [this](int r) {
+        SpacingRow row;
+        row.rowNo = r;
+        row.sprinklerSpacing = Val(cell(Grid1, r, 2));
+        row.lineSpacing = Val(cell(Grid1, r, 3));
+        row.layoutMark = cell(Grid1, r, 4);
+        return row;
+    };
+
+    std::string note;
+    auto noteRow = [&note](const RowResult &row) {
+        if (row.message.empty())
+            return;
+        if (!note.empty())
+            note += "  ";
+        note += "Row " + Trim(Str(row.rowNo)) + ": " + row.message;
+    };
+
+    if (modeValue() == 16) {
+        // The entered cans are the distribution; row 1 gives the spacings.
+        if (bytes(spic) == "?")
+            spic->setText("1");
+        settings.discharge = Val(bytes(spic));
+        const RowResult row = simulateCanGrid(enteredCans(), readRow(1), settings);
+        lastRun_ = SimulationResult{};
+        lastRun_.rows.push_back(row);
+        Grid1->setRow(1);
+        showRowResult(row);
+        if (row.nx > 0 && row.ny > 0)
+            fillChart(row);
+        publishRow(row);
+        noteRow(row);
+        showRunNote(note);
+        if (printingPages() && row.status == RowStatus::Computed)
+            hooks().printPatternPage(*this, row);
+        return;
+    }
+
+    Profile profile;
+    if (modeValue() == 11) {
+        profile = profileFromShared();
+    } else {
+        const RadialTestRecord rec = recordInHand();
+        st.RecordHalf = rec.catchHalf();
+        profile = profileFromRecord(rec);
+    }
+
+    const int first = std::max(1, std::min(Grid1->SelStartRow(), Grid1->SelEndRow()));
+    const int last = std::min(19, std::max(Grid1->SelStartRow(), Grid1->SelEndRow()));
+    std::vector<SpacingRow> rows;
+    for (int r = first; r <= last; ++r) {
+        if (bytes(spic) == "?")
+            spic->setText("1");
+        rows.push_back(readRow(r));
+    }
+    settings.discharge = Val(bytes(spic));
+
+    lastRun_ = simulate(profile, rows, settings);
+    publishProfile(lastRun_.profile);
+    publishPattern(lastRun_.pattern);
+    if (!lastRun_.message.empty())
+        note = lastRun_.message;
+    else
+        note = nothingComputedNote(lastRun_);
+    for (const RowResult &row : lastRun_.rows) {
+        Grid1->setRow(row.rowNo);
+        Grid1->setCol(4);
+        showRowResult(row);
+        // A rejected row leaves the pattern view and the greenhouse the last
+        // row that was computed, with its own layout.
+        if (row.status == RowStatus::Computed || row.status == RowStatus::EndsRun)
+            publishRow(row);
+        if (lastRun_.message.empty())
+            noteRow(row);
+        if (printingPages() && row.status == RowStatus::Computed)
+            hooks().printPatternPage(*this, row);
+    }
+    showRunNote(note);
+}
+
+// ------------------------------------------------------------ chart buttons
+
+void pizraducd::Command3D4_Click() {
+    Panel3D5->hide();
+    Panel3D5->resizeTwips(6495, 3400);
+    Graph2->setTwipsGeometry(120, 420, 6250, 2800);
+    Panel3D5->moveTwips(1, 200);
+    Panel3D5->show();
+    Panel3D5->raise();
+    Panel3D6->hide();
+    Command3D4->hide();
+}
+
+void pizraducd::Command3D5_Click() {
+    Panel3D5->hide();
+    Panel3D6->moveTwips(1, 900);
+    Panel3D5->resizeTwips(2890, 2775);
+    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+    Panel3D5->moveTwips(5130, 900);
+    Panel3D5->show();
+    Panel3D6->show();
+    Command3D4->show();
+    // The zoomed chart was raised over everything; an open tree panel comes
+    // back over the chart, below its buttons.
+    if (SSPanel2->isVisibleTo(this))
+        SSPanel2->raise();
+}
+
+void pizraducd::command3d8_click() {
+    if (ChartHalfFlag == 1) {
+        Command3D6_Click();
+        ChartHalfFlag = 0;
+        return;
+    }
+    const int n = Graph2->NumSets();
+    const int h = static_cast<int>(Int(n / 2.0 + 0.5));
+    Graph2->setAutoInc(false);
+    for (int s = std::max(1, h); s <= n; ++s)
+        for (int p = 1; p <= Graph2->NumPoints(); ++p) {
+            Graph2->setThisSet(s);
+            Graph2->setThisPoint(p);
+            Graph2->setGraphData(0);
+        }
+    ChartHalfFlag = 1;
+    Graph2->redraw();
+}
+
+void pizraducd::Command3D7_Click() {
+    int n = Graph2->NumSets();
+    if (ChartLinesCut == 0 && ChartHalfFlag == 1)
+        ChartLinesCut = static_cast<int>(Int(n / 2.0 + 0.5));
+    if (n <= ChartLinesCut)
+        Command3D6_Click();
+    n = Graph2->NumSets();
+    if (n <= ChartLinesCut) {
+        ChartLinesCut = 0;
+        return;
+    }
+    Graph2->setAutoInc(false);
+    for (int p = 1; p <= Graph2->NumPoints(); ++p) {
+        Graph2->setThisSet(n - ChartLinesCut);
+        Graph2->setThisPoint(p);
+        Graph2->setGraphData(0);
+    }
+    ++ChartLinesCut;
+    Graph2->redraw();
+}
+
+void pizraducd::SSCommand9_Click() {
+    shared().PatternDisplayMode = 1;
+    Forms::show("Pattern");
+}

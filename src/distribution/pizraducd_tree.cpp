@@ -1,0 +1,165 @@
+// The tree panel of the distribution test window: tree spacing, offset and
+// diameter, the layout of the trees, and the tree-crop results of a run.
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "distribution/pizraducd_layout.h"
+#include "distribution/pizraducd_text.h"
+#include "distribution/tree_crop.h"
+
+using namespace distribution_window;
+using namespace radial;
+
+void pizraducd::buildTreePanel() {
+    // Tree panel, over the results chart while it is open, below the chart's
+    // buttons so that they stay within reach.
+    SSPanel2 = new SSPanel(this);
+    SSPanel2->setTwipsGeometry(5130, 1290, 2890, 2775);
+    Label17 = label(SSPanel2, "Trees", 1180, 60, 600, 240);
+    Label19 = label(SSPanel2, "Rows", 1780, 60, 600, 240);
+    for (Label *l : {Label17, Label19}) {
+        l->setFontItalic(true);
+        l->setFontSize(7);
+    }
+    Label12 = label(SSPanel2, "Tree Spacing", 60, 330, 1100, 285);
+    Label13 = label(SSPanel2, "Offset from Sp.", 60, 645, 1100, 285);
+    Label14 = label(SSPanel2, "Tree Diameter", 60, 960, 1100, 285);
+    Text8 = box(SSPanel2, 1150, 300, 550, 285);
+    Text9 = box(SSPanel2, 1750, 300, 550, 285);
+    Text10 = box(SSPanel2, 1150, 615, 550, 285);
+    Text11 = box(SSPanel2, 1750, 615, 550, 285);
+    Text12 = box(SSPanel2, 1150, 930, 550, 285);
+    Label15 = label(SSPanel2, "Tree Layout", 60, 1320, 1100, 285);
+    SSOption2 = new SSOption(SSPanel2, "Rectangular");
+    SSOption2->setTwipsGeometry(1150, 1290, 1450, 285);
+    SSOption1 = new SSOption(SSPanel2, "Triangular");
+    SSOption1->setTwipsGeometry(1150, 1575, 1450, 285);
+    // The results' heading is one text whose words wrap into three lines:
+    // "Results", the four heads and their units, each over its box. In a
+    // fixed-pitch font 30 characters wide it wraps there whatever the font.
+    Label18 = label(SSPanel2,
+                    "             Results                Prec.    CU      DU    Water  Rate      "
+                    "%       %        %",
+                    60, 1890, 2700, 570);
+    QFont heads = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    heads.setPointSizeF(7.5);
+    Label18->setFont(heads);
+    Label18->resizeTwips(
+        twips::fromPixelsX(QFontMetrics(heads).horizontalAdvance(QString(30, QLatin1Char('x')))),
+        570);
+    TextBox **results[] = {&Text14, &Text15, &Text16, &Text17};
+    for (int i = 0; i < 4; ++i)
+        *results[i] = box(SSPanel2, 120 + 680 * i, 2460, 640, 285);
+    for (Label *l : {Label12, Label13, Label14})
+        l->setFontSize(7.5);
+    Label15->setFontBold(true);
+    for (TextBox *t : {Text14, Text15, Text16, Text17}) {
+        t->setLocked(true);
+        t->setBackColor(0x00E0E0E0);
+    }
+    Text8->setText("0");
+    Text9->setText("0");
+    Text10->setText("0");
+    Text11->setText("0");
+    Text12->setText("0");
+    Text14->setText("  0");
+    Text15->setText("0");
+    Text16->setText("0");
+    Text17->setText("0");
+    SSOption2->setValue(true);
+    SSOption2->setForeColor(0x4000);
+    SSOption1->setForeColor(0xC000);
+    SSPanel2->hide();
+}
+
+void pizraducd::wireTreePanel() {
+    connect(SSCommand4, &Control::Click, this, [this] { SSCommand4_Click(); });
+
+    // Tree panel.
+    connect(Text8, &TextBox::Change, this, [this] { Text8_Change(); });
+    connect(Text9, &TextBox::Change, this, [this] { treeBoxChange(9, Text9); });
+    connect(Text10, &TextBox::Change, this, [this] { treeBoxChange(10, Text10); });
+    connect(Text11, &TextBox::Change, this, [this] { treeBoxChange(11, Text11); });
+    connect(Text12, &TextBox::Change, this, [this] { treeBoxChange(12, Text12); });
+    for (TextBox *b : {Text8, Text9, Text12})
+        connect(b, &Control::MouseDown, this, [b] { b->setText(""); });
+    connect(Text10, &Control::MouseDown, this,
+            [this] { treeOffsetPress(Text10, Val(bytes(Text8))); });
+    connect(Text11, &Control::MouseDown, this,
+            [this] { treeOffsetPress(Text11, Val(bytes(Text9))); });
+    connect(SSOption1, &Control::Click, this, [this] { SSOption1_Click(); });
+    connect(SSOption2, &Control::Click, this, [this] { SSOption2_Click(); });
+}
+
+std::optional<TreeInputs> pizraducd::treeInputs() {
+    if (!(Val(bytes(Text12)) > 0))
+        return std::nullopt;
+    if (bytes(Text8).empty())
+        Text8->setText("1");
+    if (Trim(bytes(Text9)).empty())
+        Text9->setText(Text8->text());
+    TreeInputs t;
+    t.treeSpacing = Val(bytes(Text8));
+    t.rowSpacing = Val(bytes(Text9));
+    t.offsetAlong = Val(bytes(Text10));
+    t.offsetAcross = Val(bytes(Text11));
+    t.diameter = Val(bytes(Text12));
+    t.triangular = SSOption1->value();
+    return t;
+}
+
+// -------------------------------------------------------------- tree panel
+
+void pizraducd::SSCommand4_Click() {
+    if (SSCommand4->caption() == "Cancel Tree Spac.") {
+        for (TextBox *b : {Text8, Text9, Text10, Text11, Text12})
+            b->setText("");
+        SSPanel2->hide();
+        SSCommand4->setCaption("Add Tree Spacing");
+        SSCommand7->show();
+    } else {
+        SSPanel2->show();
+        SSPanel2->raise();
+        SSCommand4->setCaption("Cancel Tree Spac.");
+        SSCommand7->hide();
+    }
+}
+
+void pizraducd::Text8_Change() {
+    const double ts = Val(bytes(Text8));
+    Text9->setText(Text8->text());
+    const TreeFill fill = treeSpacingFill(ts);
+    setBox(Text10, fill.offset);
+    setBox(Text11, fill.offset);
+    setBox(Text12, fill.diameter);
+    shared().TreeSettings(8) = ts;
+}
+
+void pizraducd::treeBoxChange(int index, TextBox *b) {
+    shared().TreeSettings(index) = Val(Trim(bytes(b)));
+}
+
+void pizraducd::treeOffsetPress(TextBox *b, double spacing) {
+    const double v = Val(bytes(b));
+    if (v > 0)
+        b->setText("0");
+    else if (v == 0)
+        setBox(b, treeSpacingFill(spacing).offset);
+}
+
+void pizraducd::SSOption1_Click() {
+    SSOption1->setForeColor(0x4000);
+    SSOption2->setForeColor(0xC000);
+    shared().TreeSettings(1) = 0;
+    shared().TreeSettings(2) = 1;
+}
+
+void pizraducd::SSOption2_Click() {
+    SSOption2->setForeColor(0x4000);
+    SSOption1->setForeColor(0xC000);
+    shared().TreeSettings(1) = 1;
+    shared().TreeSettings(2) = 0;
+}
