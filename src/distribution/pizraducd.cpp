@@ -295,7 +295,7 @@ void pizraducd::yy_Change() {
     if (checked.ok()) {
         const double s = checked.value;
         // The record keeps tenths of a metre whatever the window shows.
-        setRecordField(TestCanSpacingX10, Trim(Str(isUS() ? 10 * s / 3.28084 : 10 * s)));
+        setRecordField(TestCanSpacingX10, canSpacingFieldText(s, shared().UnitSystem.num()));
         shared().CanSpacingTimes10 = 10 * s;
     }
     if (!Option5->value())

@@ -2,10 +2,10 @@
 // file boxes, the listing of an archive file and the import of one of its tests.
 #include <QDir>
 #include <algorithm>
-#include <cmath>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
+#include "common/units.h"
 #include "common/vbtext.h"
 #include "distribution/archive_browser.h"
 #include "distribution/archive_profile.h"
@@ -142,8 +142,9 @@ void pizraducd::importArchiveTest() {
     st.SelectedDischargeText = discharge;
     setBox(spic, discharge);
 
-    const double spacing10 = units > 0 ? im.canSpacingTimes10 * 3.28084 : im.canSpacingTimes10;
-    setBox(yy, Str(units > 0 ? Int(0.05 + 10 * spacing10) / 100 : spacing10 / 10));
+    const double spacing10 =
+        units > 0 ? im.canSpacingTimes10 * kFeetPerMetre : im.canSpacingTimes10;
+    setBox(yy, Str(units > 0 ? canSpacingShown(spacing10) : spacing10 / 10));
     st.CanSpacingTimes10 = spacing10;
 
     st.RadialProfile.clear();
@@ -157,8 +158,7 @@ void pizraducd::importArchiveTest() {
     st.DistributionRecordNo = Trim(Str(recNo));
     st.DistributionMode = "1";
     setBox(zem3, "30");
-    const double area = im.canArea;
-    setBox(shet, Str(area > 0 ? Int(0.5 + 20 * std::sqrt(area / 3.14)) / 10 : 0));
+    setBox(shet, Str(canDiameterCm(im.canArea)));
     sugg->setText("Radius");
 
     SSPanel4->hide();

@@ -1,8 +1,6 @@
 // The maker's test lists of the distribution test window and the loading of a
 // test: the test handed over by another window, and a test picked from the
 // maker's list, the maker's archive or the user's own tests.
-#include <cmath>
-
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
@@ -95,13 +93,11 @@ void pizraducd::LoadHandedTest() {
     st.DistributionMode = "1";
     st.DistributionRecord = rec.bytes();
     st.RecordHalf = rec.catchHalf();
-    const std::string duration = rec.get(TestDurationMinutes);
-    setBox(zem3, duration.empty() ? std::string("30") : duration);
-    const double area = rec.value(TestCanArea);
-    setBox(shet, Str(area > 0 ? Int(0.5 + 20 * std::sqrt(area / 3.14)) / 10 : 0));
     const CanData can = readCanData(rec, st.UnitSystem.num());
+    setBox(zem3, can.durationText.empty() ? std::string("30") : can.durationText);
+    setBox(shet, can.diameterText);
     st.CanSpacingTimes10 = can.canSpacingTimes10;
-    setBox(yy, Str(Int(0.05 + 10 * can.canSpacingTimes10) / 100));
+    setBox(yy, can.spacingText);
     sugg->setText("Radius");
     st.CellSize = can.shortNoteValue;
     setBox(spic, st.SelectedDischargeText.str());
@@ -234,14 +230,13 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
             st.RadialProfile(c + 1) = Val(Grid2->textMatrixStd(2, c));
         }
     }
-    setBox(zem3, rec.get(TestDurationMinutes));
+    const CanData can = readCanData(rec, units);
+    setBox(zem3, can.durationText);
     if (zem3->text().isEmpty())
         zem3->setText("30");
-    const double area = rec.value(TestCanArea);
-    setBox(shet, Str(area > 0 ? Int(0.5 + 20 * std::sqrt(area / 3.14)) / 10 : 0));
-    const CanData can = readCanData(rec, units);
+    setBox(shet, can.diameterText);
     st.CanSpacingTimes10 = can.canSpacingTimes10;
-    setBox(yy, Str(Int(0.05 + 10 * can.canSpacingTimes10) / 100));
+    setBox(yy, can.spacingText);
     sugg->setText("Radius");
     st.CellSize = can.shortNoteValue;
     if (units > 0)

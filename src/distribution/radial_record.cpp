@@ -8,6 +8,11 @@
 
 namespace radial {
 
+namespace {
+// Pi as the can diameter takes it from the can's area.
+constexpr double kCanAreaPi = 3.14;
+} // namespace
+
 RadialTestRecord::RadialTestRecord() : bytes_(kRecordLength, ' ') {}
 
 RadialTestRecord RadialTestRecord::fromBytes(std::string_view bytes) {
@@ -85,13 +90,24 @@ CanData readCanData(const RadialTestRecord &r, double unitSystem) {
     d.canSpacingTimes10 = r.value(TestCanSpacingX10);
     if (unitSystem > 0)
         d.canSpacingTimes10 = d.canSpacingTimes10 * kFeetPerMetre;
-    d.spacingText = NumText(Int(0.05 + 10 * d.canSpacingTimes10) / 100);
-    const double area = r.value(TestCanArea);
-    // A negative area has no diameter; it shows as 0 rather than a failed root.
-    d.diameterText = NumText(area > 0 ? Int(0.5 + 20 * std::sqrt(area / 3.14)) / 10 : 0);
+    d.spacingText = Str(canSpacingShown(d.canSpacingTimes10));
+    d.diameterText = Str(canDiameterCm(r.value(TestCanArea)));
     d.durationText = r.get(TestDurationMinutes);
     d.shortNoteValue = Val(r.get(TestShortNote, 5));
     return d;
+}
+
+double canDiameterCm(double areaCm2) {
+    // A negative area has no diameter; it shows as 0 rather than a failed root.
+    return areaCm2 > 0 ? Int(0.5 + 20 * std::sqrt(areaCm2 / kCanAreaPi)) / 10 : 0;
+}
+
+double canSpacingShown(double canSpacingTimes10) {
+    return Int(0.05 + 10 * canSpacingTimes10) / 100;
+}
+
+std::string canSpacingFieldText(double shown, double unitSystem) {
+    return Trim(Str(unitSystem > 0 ? 10 * shown / kFeetPerMetre : 10 * shown));
 }
 
 double barToPsi(double bar) {
@@ -176,9 +192,7 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     else
         r.set(TestDischarge, discharge);
     r.set(TestTypeName, Trim(e.type));
-    const double spacing = Val(e.canSpacing);
-    r.set(TestCanSpacingX10,
-          Trim(Str(unitSystem > 0 ? 10 * spacing / kFeetPerMetre : 10 * spacing)));
+    r.set(TestCanSpacingX10, canSpacingFieldText(Val(e.canSpacing), unitSystem));
     r.set(TestNotes, Trim(e.notes));
     // The field holds bar up to 8 and tenths of a bar above, so a pressure
     // above 8 bar is stored in tenths to read back as itself.

@@ -82,7 +82,8 @@ private:
 // the characters the list reads (all 4, or the first 3).
 std::string listPressureText(std::string_view field);
 
-// The can data of a loaded test, in the units the window shows.
+// The can data of a loaded test, in the units the window shows. The texts are
+// the boxes' texts as the window writes them, each with its leading blank.
 struct CanData {
     double canSpacingTimes10 = 0; // tenths of a metre, or of a foot in US units
     std::string spacingText;      // the spacing box: metres or feet to two decimals
@@ -91,6 +92,16 @@ struct CanData {
     double shortNoteValue = 0;    // leading number of the first 5 short-note characters
 };
 CanData readCanData(const RadialTestRecord &r, double unitSystem);
+// The can's diameter in cm to one decimal from its area in cm2, with pi taken
+// as 3.14. An area of 0 or less has no diameter and gives 0.
+double canDiameterCm(double areaCm2);
+// The spacing box's value of a can spacing times ten: to two decimals, so that
+// a spacing of 15 (tenths of a metre) shows 1.5 and 49.2126 (US) shows 4.92.
+double canSpacingShown(double canSpacingTimes10);
+// The record's can-spacing field for a spacing typed in the window's unit:
+// ten times the metres (feet divided by the feet per metre in US units),
+// trimmed.
+std::string canSpacingFieldText(double shown, double unitSystem);
 
 // Unit conversions between what a record stores (bar, m3/h, tenths of a metre)
 // and what the window shows in US units (psi, gpm or gph, feet).

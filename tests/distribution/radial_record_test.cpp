@@ -94,14 +94,24 @@ TEST(RadialRecord, CanDataOfALoadedTest) {
     r.set(TestCanSpacingX10, "15");
     const CanData metric = readCanData(r, 0);
     EXPECT_DOUBLE_EQ(metric.canSpacingTimes10, 15);
-    EXPECT_EQ(metric.spacingText, "1.5");
-    EXPECT_EQ(metric.diameterText, "12.2"); // 117 cm2
+    EXPECT_EQ(metric.spacingText, " 1.5");
+    EXPECT_EQ(metric.diameterText, " 12.2"); // 117 cm2
     EXPECT_EQ(metric.durationText, "60   ");
     EXPECT_DOUBLE_EQ(metric.shortNoteValue, 0); // "R=14" is no number
 
     const CanData us = readCanData(r, 2);
     EXPECT_NEAR(us.canSpacingTimes10, 49.2126, 1e-9);
-    EXPECT_EQ(us.spacingText, "4.92");
+    EXPECT_EQ(us.spacingText, " 4.92");
+}
+
+TEST(RadialRecord, CanDiameterFromItsArea) {
+    // Worked by hand: 20 x sqrt(A / 3.14) + 0.5, whole part, tenths.
+    struct Case {
+        double area;
+        double diameter;
+    } cases[] = {{113, 12}, {117, 12.2}, {3.14, 2}, {0, 0}, {-5, 0}};
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(canDiameterCm(c.area), c.diameter) << "area " << c.area;
 }
 
 TEST(RadialRecord, OwnTestIsSavedInMetricUnitsAndShownInTheWindowsUnits) {
@@ -125,7 +135,7 @@ TEST(RadialRecord, OwnTestIsSavedInMetricUnitsAndShownInTheWindowsUnits) {
     // At UnitSystem 1 the window captions gpm, as at 2.
     EXPECT_EQ(displayDischargeText(us, 1), "4.4");
     EXPECT_EQ(Trim(buildOwnTestRecord(e, 1).get(TestDischarge)), "1");
-    EXPECT_EQ(readCanData(us, 2).spacingText, "3");
+    EXPECT_EQ(readCanData(us, 2).spacingText, " 3");
 
     e.pressure = "2.5";
     e.discharge = ".45";
