@@ -161,7 +161,8 @@ inline constexpr double kMillimetresPerInch = 25.4;
 inline constexpr double kLitresPerGallon = 3.785412;
 // Gph to l/h as x * 1000 / 264 (in that order): the lateral solver's nominal
 // flow for product code 0, the dripline catalogue's pressure-compensated flow
-// in US units.
+// in US units; the distribution test's archive discharge, l/min x 60 / 1000
+// to m3/h, and its offer rate, m3/h x 1000 / m2 to mm/h.
 inline constexpr double kLitresPerCubicMetre = 1000;
 // Gallons per m3 (short). M3/h to gpm (x 264 / 60): the requirements search's
 // offer discharge; gpm to m3/h (/ 264 x 60) and gph to m3/h (/ 264): the lawn

@@ -1,6 +1,7 @@
 #include "distribution/archive_profile.h"
 
 #include "common/datafiles.h"
+#include "common/units.h"
 #include "common/vbtext.h"
 
 namespace radial {
@@ -101,7 +102,8 @@ ArchiveImport importArchiveTest(const ArchiveProfileRecord &a) {
     im.pressureBar = Val(Trim(a.get(ArchivePressureX100))) / 100;
     im.pressureText = pressureOf(a);
     im.pressureShared = completedPressureText(im.pressureText);
-    im.dischargeM3h = Val(Trim(a.get(ArchiveDischargeLpm))) * 60 / 1000;
+    im.dischargeM3h =
+        Val(Trim(a.get(ArchiveDischargeLpm))) * kMinutesPerHour / kLitresPerCubicMetre;
     im.dischargeText = Left(Str(im.dischargeM3h), 6);
     im.canSpacingTimes10 = run / count * 10;
     for (int i = 0; i < kArchiveImportedCatches; ++i)

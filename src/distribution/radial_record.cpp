@@ -126,7 +126,7 @@ DischargeUnit dischargeUnit(double unitSystem) {
 double dischargeToDisplay(double m3h, double unitSystem) {
     switch (dischargeUnit(unitSystem)) {
     case DischargeUnit::GallonsPerMinute:
-        return m3h * kGallonsPerCubicMetreShort / 60;
+        return m3h * kGallonsPerCubicMetreShort / kMinutesPerHour;
     case DischargeUnit::GallonsPerHour:
         return m3h * kGallonsPerCubicMetreShort;
     case DischargeUnit::CubicMetresPerHour:
@@ -138,7 +138,7 @@ double dischargeToDisplay(double m3h, double unitSystem) {
 double dischargeFromDisplay(double shown, double unitSystem) {
     switch (dischargeUnit(unitSystem)) {
     case DischargeUnit::GallonsPerMinute:
-        return shown / kGallonsPerCubicMetreShort * 60;
+        return shown / kGallonsPerCubicMetreShort * kMinutesPerHour;
     case DischargeUnit::GallonsPerHour:
         return shown / kGallonsPerCubicMetreShort;
     case DischargeUnit::CubicMetresPerHour:

@@ -12,7 +12,7 @@ double nominalPrecipitation(double q, double a, double unitSystem) {
     double p = Int((q / a) * 100000) / 100;
     const DischargeUnit unit = dischargeUnit(unitSystem);
     if (unit == DischargeUnit::GallonsPerMinute)
-        p = ((q * kInchesPerHourPerGphPerSqFt) / a) * 60;
+        p = ((q * kInchesPerHourPerGphPerSqFt) / a) * kMinutesPerHour;
     else if (unit == DischargeUnit::GallonsPerHour)
         p = (q * kInchesPerHourPerGphPerSqFtGph) / a;
     return p;
@@ -20,7 +20,7 @@ double nominalPrecipitation(double q, double a, double unitSystem) {
 
 double offerRateInchesPerHour(double offerDischargeM3h, double areaFt2) {
     const double areaM2 = areaFt2 * (kMetresPerFoot * kMetresPerFoot);
-    const double mmPerHour = (offerDischargeM3h * 1000) / areaM2;
+    const double mmPerHour = (offerDischargeM3h * kLitresPerCubicMetre) / areaM2;
     return Int((mmPerHour / kMillimetresPerInch) * 100 + 0.5) / 100;
 }
 
