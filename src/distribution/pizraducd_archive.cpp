@@ -124,8 +124,7 @@ void pizraducd::importArchiveTest() {
     st.DistributionRecord = RadialTestRecord().bytes();
 
     // In US units the boxes show psi, gpm (or gph) and feet, as for a listed test.
-    const std::string pressureBox =
-        units > 0 ? NumText(Int(10 * barToPsi(im.pressureBar)) / 10) : im.pressureText;
+    const std::string pressureBox = units > 0 ? NumText(psiShown(im.pressureBar)) : im.pressureText;
     st.SelectedPressureText = pressureBox;
     setBox(lahz, pressureBox);
     st.SelectedPressureText = completedPressureText(Left(st.SelectedPressureText.str(), 5));
@@ -137,8 +136,7 @@ void pizraducd::importArchiveTest() {
     setBox(piot, im.nozzle);
 
     const std::string discharge =
-        units > 0 ? Left(Str(Int(dischargeToDisplay(im.dischargeM3h, units) * 100 + 0.5) / 100), 6)
-                  : im.dischargeText;
+        units > 0 ? Left(Str(dischargeShown(im.dischargeM3h, units)), 6) : im.dischargeText;
     st.SelectedDischargeText = discharge;
     setBox(spic, discharge);
 

@@ -168,18 +168,26 @@ std::string encodePressureBar(double bar) {
     return encodeNumber(bar, 4);
 }
 
+double psiShown(double bar) {
+    return Int(10 * barToPsi(bar)) / 10;
+}
+
+double dischargeShown(double m3h, double unitSystem) {
+    return Int(dischargeToDisplay(m3h, unitSystem) * 100 + 0.5) / 100;
+}
+
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestPressure));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(Int(10 * barToPsi(storedPressureBar(field))) / 10);
+    return NumText(psiShown(storedPressureBar(field)));
 }
 
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestDischarge));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(Int(dischargeToDisplay(Val(field), unitSystem) * 100 + 0.5) / 100);
+    return NumText(dischargeShown(Val(field), unitSystem));
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {

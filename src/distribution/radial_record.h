@@ -124,6 +124,11 @@ std::string encodePressureBar(double bar);
 // (up to 4) as fit: encodeNumber(0.01893, 5) == ".0189".
 std::string encodeNumber(double v, int width);
 
+// A pressure in bar as the window shows it in psi: cut to a tenth.
+double psiShown(double bar);
+// A discharge in m3/h as the window shows it in the unit of unitSystem,
+// rounded to 0.01.
+double dischargeShown(double m3h, double unitSystem);
 // The pressure and discharge texts a loaded record shows: metric as stored
 // (trimmed); US converted from bar and m3/h.
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem);
