@@ -203,6 +203,7 @@ private:
     void prepareSelfTesting(bool mousePress);
     void clearEntryGrid();
     void fillOwnTestList(int pressureChars);
+    void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
     void listArchiveFile(const std::string &path);

@@ -77,14 +77,7 @@ void pizraducd::listArchiveFile(const std::string &path) {
     archivePath_ = path;
     st.DistributionFileName = path;
     SSPanel4->setCaption(QString::fromStdString(path) + "  Archive");
-    SSPanel4->show();
-    SSPanel4->raise();
-    SSPanel3->hide();
-    Panel3D2->hide();
-    SSPanel5->hide();
-    SSCommand1->show();
-    Command7->show();
-    raiseUnitsToSprinklers();
+    showTestList(SSPanel4, SSPanel3);
     st.SelectedRow = 0;
     // An imported test is a maker-style radial test, whatever mode came before.
     st.DistributionMode = "1";

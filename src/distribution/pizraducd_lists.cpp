@@ -133,15 +133,8 @@ void pizraducd::SSCommand8_Click() {
     SharedState &st = shared();
     st.DistributionFileName = std::string(kMakerListFile);
     st.DistributionMode = "1";
-    SSPanel3->show();
-    SSPanel3->raise();
-    SSPanel4->hide();
-    Panel3D2->hide();
-    SSPanel5->hide();
-    SSCommand1->show();
-    Command7->show();
     SSPanel6->hide();
-    raiseUnitsToSprinklers();
+    showTestList(SSPanel3, SSPanel4);
     if (!listError3_.empty())
         msgBox(std::string_view(listError3_), kTitle);
 }
@@ -154,16 +147,23 @@ void pizraducd::SSCommand10_Click() {
     SSPanel4->setCaption("Zov  Archive");
     if (grid4HoldsArchive_)
         FillTestList(Grid4, kMakerArchiveFile);
-    SSPanel4->show();
-    SSPanel4->raise();
-    SSPanel3->hide();
+    showTestList(SSPanel4, SSPanel3);
+    if (!listError4_.empty())
+        msgBox(std::string_view(listError4_), kTitle);
+}
+
+// A test list comes up over the window in place of the other list and the
+// own-test panels, with the print and back buttons; a US unit system becomes
+// the sprinklers' (gpm), in which the lists show their tests.
+void pizraducd::showTestList(SSPanel *list, SSPanel *otherList) {
+    list->show();
+    list->raise();
+    otherList->hide();
     Panel3D2->hide();
     SSPanel5->hide();
     SSCommand1->show();
     Command7->show();
     raiseUnitsToSprinklers();
-    if (!listError4_.empty())
-        msgBox(std::string_view(listError4_), kTitle);
 }
 
 void pizraducd::grid3_Click() {
