@@ -208,6 +208,10 @@ private:
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
     void listArchiveFile(const std::string &path);
     void importArchiveTest();
+    radial::RunSettings runSettings();
+    radial::SpacingRow spacingRow(int r) const;
+    void runCanGrid(radial::RunSettings settings);
+    void runSelectedRows(radial::RunSettings settings);
     void showRowResult(const radial::RowResult &row);
     void clearResultCells(int row);
     void fillChart(const radial::RowResult &row);

@@ -250,10 +250,18 @@ void pizraducd::showRowResult(const RowResult &row) {
     }
 }
 
+// A row's message in the run note, after the notes of the rows before it.
+static void addRowNote(std::string &note, const RowResult &row) {
+    if (row.message.empty())
+        return;
+    if (!note.empty())
+        note += "  ";
+    note += "Row " + Trim(Str(row.rowNo)) + ": " + row.message;
+}
+
 void pizraducd::Command3D6_Click() {
     if (!acceptRunInputs())
         return;
-    SharedState &st = shared();
     Command3D4->show();
     Panel3D5->hide();
     Panel3D5->resizeTwips(2890, 2775);
@@ -261,51 +269,58 @@ void pizraducd::Command3D6_Click() {
     Panel3D5->show();
     Panel3D6->show();
 
+    const RunSettings settings = runSettings();
+    if (modeValue() == 16)
+        runCanGrid(settings);
+    else
+        runSelectedRows(settings);
+}
+
+RunSettings pizraducd::runSettings() {
+    const SharedState &st = shared();
     RunSettings settings;
     settings.canSpacingTimes10 = st.CanSpacingTimes10.num();
     settings.unitSystem = st.UnitSystem.num();
     settings.offerDischarge = st.OfferDischarge.num();
     settings.scShare = Val(bytes(scl));
     settings.trees = treeInputs();
+    return settings;
+}
 
-    auto readRow = [this](int r) {
-        SpacingRow row;
-        row.rowNo = r;
-        row.sprinklerSpacing = Val(cell(Grid1, r, 2));
-        row.lineSpacing = Val(cell(Grid1, r, 3));
-        row.layoutMark = cell(Grid1, r, 4);
-        return row;
-    };
+SpacingRow pizraducd::spacingRow(int r) const {
+    SpacingRow row;
+    row.rowNo = r;
+    row.sprinklerSpacing = Val(cell(Grid1, r, 2));
+    row.lineSpacing = Val(cell(Grid1, r, 3));
+    row.layoutMark = cell(Grid1, r, 4);
+    return row;
+}
 
+// A can-grid test: the entered cans are the distribution; row 1 gives the
+// spacings.
+void pizraducd::runCanGrid(RunSettings settings) {
+    if (bytes(spic) == "?")
+        spic->setText("1");
+    settings.discharge = Val(bytes(spic));
+    const RowResult row = simulateCanGrid(enteredCans(), spacingRow(1), settings);
+    lastRun_ = SimulationResult{};
+    lastRun_.rows.push_back(row);
+    Grid1->setRow(1);
+    showRowResult(row);
+    if (row.nx > 0 && row.ny > 0)
+        fillChart(row);
+    publishRow(row);
     std::string note;
-    auto noteRow = [&note](const RowResult &row) {
-        if (row.message.empty())
-            return;
-        if (!note.empty())
-            note += "  ";
-        note += "Row " + Trim(Str(row.rowNo)) + ": " + row.message;
-    };
+    addRowNote(note, row);
+    showRunNote(note);
+    if (printingPages() && row.status == RowStatus::Computed)
+        hooks().printPatternPage(*this, row);
+}
 
-    if (modeValue() == 16) {
-        // The entered cans are the distribution; row 1 gives the spacings.
-        if (bytes(spic) == "?")
-            spic->setText("1");
-        settings.discharge = Val(bytes(spic));
-        const RowResult row = simulateCanGrid(enteredCans(), readRow(1), settings);
-        lastRun_ = SimulationResult{};
-        lastRun_.rows.push_back(row);
-        Grid1->setRow(1);
-        showRowResult(row);
-        if (row.nx > 0 && row.ny > 0)
-            fillChart(row);
-        publishRow(row);
-        noteRow(row);
-        showRunNote(note);
-        if (printingPages() && row.status == RowStatus::Computed)
-            hooks().printPatternPage(*this, row);
-        return;
-    }
-
+// A radial test: the profile of the test in hand overlapped at the spacings
+// of each selected row of the table.
+void pizraducd::runSelectedRows(RunSettings settings) {
+    SharedState &st = shared();
     Profile profile;
     if (modeValue() == 11) {
         profile = profileFromShared();
@@ -321,13 +336,14 @@ void pizraducd::Command3D6_Click() {
     for (int r = first; r <= last; ++r) {
         if (bytes(spic) == "?")
             spic->setText("1");
-        rows.push_back(readRow(r));
+        rows.push_back(spacingRow(r));
     }
     settings.discharge = Val(bytes(spic));
 
     lastRun_ = simulate(profile, rows, settings);
     publishProfile(lastRun_.profile);
     publishPattern(lastRun_.pattern);
+    std::string note;
     if (!lastRun_.message.empty())
         note = lastRun_.message;
     else
@@ -341,7 +357,7 @@ void pizraducd::Command3D6_Click() {
         if (row.status == RowStatus::Computed || row.status == RowStatus::EndsRun)
             publishRow(row);
         if (lastRun_.message.empty())
-            noteRow(row);
+            addRowNote(note, row);
         if (printingPages() && row.status == RowStatus::Computed)
             hooks().printPatternPage(*this, row);
     }
