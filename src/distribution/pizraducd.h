@@ -206,6 +206,8 @@ private:
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
+    void showCanGridBars();
+    void showRadialCurve(bool ownEntry, double units);
     void listArchiveFile(const std::string &path);
     void importArchiveTest();
     radial::RunSettings runSettings();

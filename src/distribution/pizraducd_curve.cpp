@@ -55,60 +55,10 @@ void pizraducd::ShowRadiusCurve() {
     const double mode = modeValue();
     Graph1->setGraphTitle("Precipitation Curve");
     Graph1->setBottomTitle("");
-    if (mode == 16) {
-        // A can-grid test: the positive cans as bars, unscaled.
-        const std::vector<double> bars = canGridBars(profileFromShared());
-        publishCanGridBars(bars);
-        Graph1->setAutoInc(false);
-        Graph1->setGraphType(Graph::Bar2D);
-        Graph1->setNumSets(1);
-        Graph1->setNumPoints(std::max<int>(1, static_cast<int>(bars.size())));
-        Graph1->resetData();
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            Graph1->setThisPoint(static_cast<int>(i) + 1);
-            Graph1->setGraphData(bars[i]);
-            Graph1->setLabelText(Trim(Str(static_cast<double>(i) + 1)));
-        }
-        if (bars.empty())
-            Graph1->setBottomTitle("No can caught water.");
-        lastCurve_ = RadiusCurve{};
-        lastProfile_ = profileFromShared();
-    } else {
-        Profile profile;
-        if (mode == 11) {
-            profile = profileFromShared();
-        } else {
-            const RadialTestRecord rec = recordInHand();
-            showRecordNotes(Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
-            st.RecordHalf = rec.catchHalf();
-            profile = profileFromRecord(rec);
-            publishProfile(profile);
-        }
-        const RadiusCurve curve =
-            buildRadiusCurve(profile, Val(bytes(yy)), st.CanSpacingTimes10.num(),
-                             Val(st.SelectedDischargeText.str()), units);
-        lastCurve_ = curve;
-        lastProfile_ = profile;
-
-        Graph1->setAutoInc(false);
-        Graph1->setGraphType(Graph::Line);
-        Graph1->setNumSets(1);
-        Graph1->setNumPoints(std::max(1, curve.points));
-        Graph1->resetData();
-        if (st.PrintCurveFlag.num() == 1 && hooks().printRadiusCurve)
-            hooks().printRadiusCurve(*this, curve, profile);
-        for (int k = 1; k <= curve.points; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k - 1);
-            Graph1->setThisPoint(k);
-            const bool rated = curve.calibrated && i < curve.rate.size();
-            Graph1->setGraphData(rated ? curve.rate[i]
-                                       : (i < curve.catches.size() ? curve.catches[i] : 0));
-            if (i < curve.distance.size())
-                Graph1->setLabelText(Trim(Str(curve.distance[i])));
-        }
-        if (!curve.calibrated && !curve.message.empty())
-            Graph1->setBottomTitle(QString::fromStdString(cp1252ToUtf8(curve.message)));
-    }
+    if (mode == 16)
+        showCanGridBars();
+    else
+        showRadialCurve(mode == 11, units);
 
     Graph1->redraw();
     Panel3D6->show();
@@ -117,4 +67,63 @@ void pizraducd::ShowRadiusCurve() {
     st.WorkGridC.clear();
     st.WorkGridD.clear();
     st.PrintCurveFlag = 0;
+}
+
+// A can-grid test: the positive cans as bars, unscaled.
+void pizraducd::showCanGridBars() {
+    const std::vector<double> bars = canGridBars(profileFromShared());
+    publishCanGridBars(bars);
+    Graph1->setAutoInc(false);
+    Graph1->setGraphType(Graph::Bar2D);
+    Graph1->setNumSets(1);
+    Graph1->setNumPoints(std::max<int>(1, static_cast<int>(bars.size())));
+    Graph1->resetData();
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        Graph1->setThisPoint(static_cast<int>(i) + 1);
+        Graph1->setGraphData(bars[i]);
+        Graph1->setLabelText(Trim(Str(static_cast<double>(i) + 1)));
+    }
+    if (bars.empty())
+        Graph1->setBottomTitle("No can caught water.");
+    lastCurve_ = RadiusCurve{};
+    lastProfile_ = profileFromShared();
+}
+
+// A radial test: the rate (or, uncalibrated, the catch) along the radius of
+// the entered profile (ownEntry) or of the record in hand.
+void pizraducd::showRadialCurve(bool ownEntry, double units) {
+    SharedState &st = shared();
+    Profile profile;
+    if (ownEntry) {
+        profile = profileFromShared();
+    } else {
+        const RadialTestRecord rec = recordInHand();
+        showRecordNotes(Trim(rec.get(TestShortNote)) + "  " + Trim(rec.get(TestNotes)));
+        st.RecordHalf = rec.catchHalf();
+        profile = profileFromRecord(rec);
+        publishProfile(profile);
+    }
+    const RadiusCurve curve = buildRadiusCurve(profile, Val(bytes(yy)), st.CanSpacingTimes10.num(),
+                                               Val(st.SelectedDischargeText.str()), units);
+    lastCurve_ = curve;
+    lastProfile_ = profile;
+
+    Graph1->setAutoInc(false);
+    Graph1->setGraphType(Graph::Line);
+    Graph1->setNumSets(1);
+    Graph1->setNumPoints(std::max(1, curve.points));
+    Graph1->resetData();
+    if (st.PrintCurveFlag.num() == 1 && hooks().printRadiusCurve)
+        hooks().printRadiusCurve(*this, curve, profile);
+    for (int k = 1; k <= curve.points; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        Graph1->setThisPoint(k);
+        const bool rated = curve.calibrated && i < curve.rate.size();
+        Graph1->setGraphData(rated ? curve.rate[i]
+                                   : (i < curve.catches.size() ? curve.catches[i] : 0));
+        if (i < curve.distance.size())
+            Graph1->setLabelText(Trim(Str(curve.distance[i])));
+    }
+    if (!curve.calibrated && !curve.message.empty())
+        Graph1->setBottomTitle(QString::fromStdString(cp1252ToUtf8(curve.message)));
 }
