@@ -14,21 +14,28 @@ std::string padded(std::string_view text, int width) {
     return t;
 }
 
+// The models the windows show under another name than the one their tests
+// are filed under.
+struct RenamedModel {
+    std::string_view shown;
+    std::string_view searched;
+};
+constexpr RenamedModel kRenamedModels[] = {{"Lindaro Ris", "7946- Ris"},
+                                           {"Lindaro St'", "7946- St'"}};
+
 } // namespace
 
 std::string searchNameOfModel(std::string_view trimmedModel) {
-    if (trimmedModel == "Lindaro Ris")
-        return "7946- Ris";
-    if (trimmedModel == "Lindaro St'")
-        return "7946- St'";
+    for (const RenamedModel &m : kRenamedModels)
+        if (trimmedModel == m.shown)
+            return std::string(m.searched);
     return std::string(trimmedModel);
 }
 
 std::string displayNameOfModel(std::string_view trimmedModel) {
-    if (trimmedModel == "7946- Ris")
-        return "Lindaro Ris";
-    if (trimmedModel == "7946- St'")
-        return "Lindaro St'";
+    for (const RenamedModel &m : kRenamedModels)
+        if (trimmedModel == m.searched)
+            return std::string(m.shown);
     return std::string(trimmedModel);
 }
 
