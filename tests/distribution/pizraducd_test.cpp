@@ -259,6 +259,33 @@ TEST_F(PizraducdTest, UnitCaptionsAndCanSpacingFollowTheUnitSystem) {
     }
 }
 
+TEST_F(PizraducdTest, DischargeLimitIsAThousandCubicMetresAnHourInTheBoxsUnit) {
+    const std::string file = writeFile("one.rad", {testRecord("681-U", "4.5x2.5", "3", 11)});
+    struct Case {
+        double units;
+        const char *atLimit, *beyond, *line;
+    } cases[] = {
+        {0, "1000", "1000.1", "Discharge (m3/h) must be from 0 to 1000."},
+        {1.5, "264000", "264001", "Discharge gph must be from 0 to 264000."},
+        {2, "4400", "4400.1", "Discharge gpm must be from 0 to 4400."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.units);
+        handModel("681-U", file, "1");
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        w->Grid1->setTextMatrix(1, 2, "12");
+        w->Grid1->setTextMatrix(1, 3, "18");
+        w->Grid1->setSelection(1, 2, 1, 2);
+        w->spic->setText(c.beyond);
+        w->Command3D6->click();
+        EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
+        w->spic->setText(c.atLimit);
+        w->Command3D6->click();
+        EXPECT_FALSE(visibleFlag(w->InputError));
+    }
+}
+
 TEST_F(PizraducdTest, HandedRecordBeyondTheFileIsReportedNotLoaded) {
     handModel("178", "zradus", "99999");
     pizraducd *w = open();
