@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
+#include "distribution/radial_record.h"
 #include "platform/grid.h"
 
 namespace {
@@ -58,8 +59,7 @@ void pizraducd::showInputError(const std::string &line) {
 std::pair<std::string, NumberRule> pizraducd::dischargeBox() const {
     // Discharges up to a thousand cubic metres an hour (in the US units the
     // discharge box shows).
-    const double units = shared().UnitSystem.num();
-    const double maxDischarge = units == 1.5 ? 264000 : units > 0 ? 4400 : 1000;
+    const double maxDischarge = radial::dischargeToDisplay(1000, shared().UnitSystem.num());
     // "?" in the discharge box is run as 1.
     const std::string discharge = spic->textBytes() == "?" ? "1" : spic->textBytes();
     return {discharge, rule(captionOf(Label7), 0, maxDischarge)};
