@@ -15,13 +15,12 @@ int nearestFivePsi(double psi) {
     return int(m); // not reached: one of five neighbours is a multiple of 5
 }
 
-std::optional<EmitterLaw> microSeriesLaw(std::string_view series, std::string_view nozzleText,
-                                         LawReader reader) {
+std::optional<EmitterLaw> microSeriesLaw(std::string_view series, std::string_view nozzleText) {
     std::string_view family;
     for (std::string_view s : {"Garnoli", "Kelmaris", "Quendal", "4735"})
         if (series == s)
             family = s;
-    if (family.empty() && reader == LawReader::TableLoader && series == "Orvel Nusk")
+    if (family.empty() && series == "Orvel Nusk")
         family = "4735";
     if (family.empty())
         return std::nullopt;

@@ -100,7 +100,7 @@ std::optional<EmitterLaw> finishDesignation(SharedState &s, TableCells &t, int r
     s.Nozzle1 = designation;
     const std::string nozzle = Trim(s.Nozzle1.str());
     s.SelectedNozzle = nozzle;
-    const auto law = microSeriesLaw(series, nozzle, LawReader::TableLoader);
+    const auto law = microSeriesLaw(series, nozzle);
     if (law) {
         s.EmitterK = law->k;
         s.EmitterX = law->x;

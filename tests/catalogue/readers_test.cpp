@@ -106,26 +106,24 @@ TEST(PsiSteps, NearestMultipleOfFivePlusFirst) {
 TEST(SeriesLaws, ExactNozzleMatchPerSeries) {
     struct Case {
         const char *series, *nozzle;
-        LawReader reader;
         double k, x; // k 0: nothing
     };
     const Case cases[] = {
-        {"Garnoli", "1.16", LawReader::Handoff, 15.31249561, 0.5072252116},
-        {"Garnoli", ".82", LawReader::Handoff, 7.934324288, 0.4952805791},
-        {"Garnoli", "0.820", LawReader::Handoff, 7.934324288, 0.4952805791},
-        {"Kelmaris", "1", LawReader::Handoff, 8.251103556, 0.4551194443},
-        {"Kelmaris", "1.0", LawReader::Handoff, 8.251103556, 0.4551194443},
-        {"Garnoli", "1.15", LawReader::Handoff, 0, 0}, // a Kelmaris size
-        {"Ruderi", "1.0", LawReader::TableLoader, 0, 0},
-        {"Orvel Nusk", "0.94", LawReader::TableLoader, 11.2177, 0.49892},
-        {"Orvel Nusk", "0.94", LawReader::Handoff, 0, 0},
-        {"4735", "1.94 mm", LawReader::Handoff, 44.6755, 0.50036},
-        {"Quendal", "0.9", LawReader::TableLoader, 0, 0}, // between two rows
-        {"Daventa", "2", LawReader::TableLoader, 0, 0},   // every-nozzle rows are not micro laws
+        {"Garnoli", "1.16", 15.31249561, 0.5072252116},
+        {"Garnoli", ".82", 7.934324288, 0.4952805791},
+        {"Garnoli", "0.820", 7.934324288, 0.4952805791},
+        {"Kelmaris", "1", 8.251103556, 0.4551194443},
+        {"Kelmaris", "1.0", 8.251103556, 0.4551194443},
+        {"Garnoli", "1.15", 0, 0}, // a Kelmaris size
+        {"Ruderi", "1.0", 0, 0},
+        {"Orvel Nusk", "0.94", 11.2177, 0.49892},
+        {"4735", "1.94 mm", 44.6755, 0.50036},
+        {"Quendal", "0.9", 0, 0}, // between two rows
+        {"Daventa", "2", 0, 0},   // every-nozzle rows are not micro laws
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.series) + " " + c.nozzle);
-        const auto law = microSeriesLaw(c.series, c.nozzle, c.reader);
+        const auto law = microSeriesLaw(c.series, c.nozzle);
         ASSERT_EQ(law.has_value(), c.k != 0);
         if (law) {
             EXPECT_EQ(law->k, c.k);

@@ -152,7 +152,7 @@ TEST(SampleData, TablesReachEveryCodedRow) {
         for (const TableRowItems &r : t.rows) {
             regulated |= r.item[0] == "Regulated";
             if (c.lawSeries && Val(r.item[0]) > 0) {
-                EXPECT_TRUE(microSeriesLaw(c.lawSeries, r.item[0], LawReader::TableLoader))
+                EXPECT_TRUE(microSeriesLaw(c.lawSeries, r.item[0]))
                     << r.item[0];
                 nozzles.insert(Val(r.item[0]));
             }
