@@ -2,6 +2,7 @@
 
 #include "app/shared_state.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/micro_models.h"
 #include "common/help_panel.h"
 #include "common/vbtext.h"
 #include "platform/forms.h"
@@ -86,9 +87,24 @@ Form3cd::Form3cd() {
     onClick({Label17}, [this] { Label17_Click(); });
     onClick({Label19, Picture2}, [this] { Label19_Click(); });
     onClick({Label20, Picture3}, [this] { Label20_Click(); });
-    onClick({Label18, Picture1}, [this] { notAvailable(); });
-    onClick({Label21, Picture4}, [this] { notAvailable(); });
-    onClick({Label22, Picture5}, [this] { notAvailable(); });
+    onClick({Label18, Picture1}, [this] { Label18_Click(); });
+    onClick({Label21, Picture4}, [this] { Label21_Click(); });
+    onClick({Label22}, [this] { Label22_Click(); });
+    onClick({Picture5}, [this] { Picture5_Click(); });
+    for (const SubModel &m : subModels()) {
+        const int n = m.picture;
+        onClick({images_[n]}, [this, n] { subModelClick(n); });
+    }
+    onClick({Image4}, [this] { Image4_Click(); });
+    for (int n = 22; n <= 26; ++n) {
+        onClick({images_[n]}, [this, n] { colourClick(n); });
+        connect(images_[n], &Control::MouseMove, this, [this, n] { colourMouseMove(n); });
+    }
+    for (const GarnoliPart &part : garnoliParts()) {
+        const int n = part.picture;
+        onClick({images_[n]}, [this, n] { partClick(n); });
+        connect(images_[n], &Control::MouseMove, this, [this, n] { partMouseMove(n); });
+    }
     onClick({Image3}, [this] { Image3_Click(); });
     connect(Frame2, &Control::MouseMove, this, [this] { Frame2_MouseMove(); });
     connect(Grid1, &Grid::Click, this, &Form3cd::Grid1_click);
@@ -211,19 +227,21 @@ void Form3cd::buildSubPictures() {
     l11->setTwipsGeometry(240, 440, 1400, 255);
     labels_[10] = l10;
     labels_[11] = l11;
-    auto make = [this](int n, double left, double top, double w, double h) {
+    auto make = [this](int n, double left, double top, double w, double h, const char *label) {
         auto *img = new Image(Frame2);
         img->setObjectName(QStringLiteral("Image%1").arg(n));
         img->setTwipsGeometry(left, top, w, h);
-        img->setPlaceholder(PictureBox::Micro);
+        img->setPlaceholder(PictureBox::Micro, QString::fromLatin1(label));
         images_[n] = img;
     };
     for (int i = 0; i < 10; ++i)
-        make(kSubModels[i], i < 5 ? 120 : 930, 760 + (i % 5) * 850, 760, 800);
+        make(kSubModels[i], i < 5 ? 120 : 930, 760 + (i % 5) * 850, 760, 800,
+             findSubModel(kSubModels[i])->name);
+    static const char *colours[5] = {"Ora.", "Bla.", "Blu.", "Red", "Gre."};
     for (int i = 0; i < 5; ++i)
-        make(22 + i, 600, 840 + 840 * i, 630, 700);
+        make(22 + i, 600, 840 + 840 * i, 630, 700, colours[i]);
     for (const Place &p : kParts)
-        make(p.number, p.left, p.top, p.width, p.height);
+        make(p.number, p.left, p.top, p.width, p.height, findGarnoliPart(p.number)->table);
 }
 
 PictureBox *Form3cd::button(double left, double top, Label *&caption, int labelNo, const char *text,
@@ -249,10 +267,6 @@ void Form3cd::buildButtons() {
     Picture2 = button(120, 6360, Label19, 19, "Back to Prodoct Group", "Picture2");
     Picture4 = button(2880, 6360, Label21, 21, "Print or Send to File", "Picture4");
     Picture3 = button(6600, 6000, Label20, 20, " Back to Group Selection", "Picture3");
-}
-
-void Form3cd::notAvailable() {
-    msgBox(Forms::notAvailableText());
 }
 
 void Form3cd::Form_Load() {
@@ -455,6 +469,7 @@ void Form3cd::Timer1_Timer() {
 void Form3cd::seriesClick(const MicroSeries &m) {
     SharedState &st = shared();
     const bool series3970 = m.fromSeriesFile;
+    subModelChosen_ = false;
     Image3->setPlaceholder(PictureBox::Micro, m.caption);
     st.DistributionFileName = series3970 ? "zradus" : "piszov";
     st.ModelCode = m.code;

@@ -29,6 +29,32 @@ public:
     void Grid2_click();
     void Image3_Click() {} // the thumbnail of the open series answers nothing
 
+    // The hand-offs and the printed page.
+    void Label18_Click(); // "Hydraulic  Analysis" (and Picture1)
+    void Label22_Click(); // "Distribution Uniformity"
+    void Picture5_Click();
+    void Label21_Click(); // "Print or Send to File" (and Picture4)
+
+    // The 3970 sub-models and the pressure-regulated subassembly.
+    void Image5_Click() { subModelClick(5); }
+    void Image6_Click() { subModelClick(6); }
+    void Image7_Click() { subModelClick(7); }
+    void Image8_Click() { subModelClick(8); }
+    void Image9_Click() { subModelClick(9); }
+    void Image10_Click() { subModelClick(10); }
+    void Image11_Click() { subModelClick(11); }
+    void Image12_Click() { subModelClick(12); }
+    void Image1_Click() { subModelClick(1); }
+    void Image2_Click() { subModelClick(2); }
+    void Image4_Click();
+
+    // The 4731/4732 nozzle colours, Image22 to Image26.
+    void colourClick(int picture);
+    void colourMouseMove(int picture);
+    // The Garnoli parts, Image27 to Image37.
+    void partClick(int picture);
+    void partMouseMove(int picture);
+
     // The ten series pictures, one handler driven by the series table.
     void image17_Click();
     void image14_Click();
@@ -72,7 +98,11 @@ private:
     void showSeriesMenu(bool on, bool keep4732);
     void applyTable(const TableCells &t);
     void fillRegulatorTable();
-    void notAvailable();
+    void subModelClick(int picture);
+    void showPreview(const char *file);
+    void testHandOff(int click);
+
+    bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened
 
     Image *images_[41] = {};
     Label *labels_[23] = {};

@@ -298,15 +298,4 @@ TEST_F(Form3cdTest, MissingFilesSayItAndTheWindowGoesOn) {
     EXPECT_TRUE(Forms::isLoaded("Form3cd"));
 }
 
-TEST_F(Form3cdTest, HandOffsAreNotAvailableYet) {
-    Form3cd *w = open();
-    picture(w, "4735")->click();
-    for (Control *c : std::initializer_list<Control *>{w->Picture1, w->Label21, w->Label22}) {
-        clearMessages();
-        c->click();
-        EXPECT_TRUE(messageShown(Forms::notAvailableText()));
-    }
-    EXPECT_TRUE(Forms::isLoaded("Form3cd"));
-}
-
 } // namespace
