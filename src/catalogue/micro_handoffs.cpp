@@ -21,20 +21,18 @@ void handOffNozzleRow(SharedState &s, const CellReader &grid, int selected) {
     s.RowPressureText = cellText(grid, selected, 1);
     s.SelectedDischargeText = cellText(grid, selected, 2);
     // A row without a nozzle continues the nozzle of the nearest row above.
-    int found = selected;
     for (int i = selected; i >= 1; --i) {
-        found = i;
         s.SelectedNozzle = cellText(grid, i, 0);
         s.Nozzle1 = cellText(grid, i, 4);
+        // A regulated row carries its flow in l/h; in US units the lateral
+        // window reads its nozzle box as gph, so the row's shown gph go there.
+        if (isUs(s) && cellText(grid, i, 0) == "Regulated" && Val(cellText(grid, i, 2)) > 0)
+            s.Nozzle1 = cellText(grid, i, 2);
         if (Val(s.Nozzle1.str()) >= 5)
             s.SelectedNozzle = Trim(s.Nozzle1.str());
         if (Val(Left(s.Nozzle1.str(), 3)) > 0)
             break;
     }
-    // A regulated row carries its flow in l/h; in US units the lateral window
-    // reads its nozzle box as gph, so the row's shown gph go there.
-    if (isUs(s) && cellText(grid, found, 0) == "Regulated" && Val(cellText(grid, found, 2)) > 0)
-        s.Nozzle1 = cellText(grid, found, 2);
     const auto law = microSeriesLaw(Trim(s.ModelCode.str()), Trim(s.Nozzle1.str()));
     if (law) {
         s.EmitterK = law->k;
