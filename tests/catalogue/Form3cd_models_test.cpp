@@ -1,0 +1,203 @@
+// The micro-sprinkler window's sub-pictures and printed page, driven through
+// its controls on the sample data set.
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shared_state.h"
+#include "app/shell_fixture.h"
+#include "catalogue/Form3cd.h"
+#include "catalogue/micro_catalogue.h"
+#include "common/datafiles.h"
+#include "common/report_printer.h"
+#include "common/vbtext.h"
+#include "platform/forms.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+std::string trimmed(const std::string &field) {
+    return shownTrim(field);
+}
+
+class Form3cdModels : public ShellTest {
+protected:
+    Form3cd *open(const char *series, double units = 0) {
+        shared().UnitSystem = units;
+        auto *w = dynamic_cast<Form3cd *>(Forms::load("Form3cd"));
+        EXPECT_NE(w, nullptr);
+        Forms::show(w);
+        const MicroSeries *m = findMicroSeries(series);
+        w->image(QString::fromLatin1(m->picture).mid(5).toInt())->click();
+        return w;
+    }
+    static std::string cell(Grid *g, int r, int c) { return g->textMatrixStd(r, c); }
+};
+
+TEST_F(Form3cdModels, SubModelsNameTheTableAndTheModel) {
+    Form3cd *w = open("3970");
+    w->image(10)->click(); // Medium Range Rotor
+    const SharedState &s = shared();
+    EXPECT_EQ(w->Frame1->caption(), "Medium Range Rotor 3970");
+    EXPECT_EQ(w->Panel3D2->caption(), "Medium Range Rotor");
+    EXPECT_EQ(w->Image3->label(), "Medium Range Rotor");
+    EXPECT_EQ(trimmed(s.ModelCode), "3970");
+    EXPECT_EQ(trimmed(s.SelectedModel), "3970-Mr'");
+    EXPECT_EQ(trimmed(s.SeriesLabelText), "3970-Mr'");
+    EXPECT_EQ(trimmed(s.FeaturesFileName), "39706.txt");
+    EXPECT_EQ(w->text1->textBytes(), readDataFile("39706.txt").value_or("?"));
+    EXPECT_EQ(trimmed(s.DistributionFileName), "zradus");
+    EXPECT_TRUE(w->Picture5->visibleFlag());
+    EXPECT_EQ(cell(w->Grid1, 1, 3), ""); // the sample's "1": no such rotor row
+    EXPECT_EQ(cell(w->Grid1, 7, 3), "6.8");
+    w->image(12)->click(); // Inverted Rotor Ext'
+    EXPECT_EQ(trimmed(s.SelectedModel), "3970- in'");
+    EXPECT_EQ(trimmed(s.SeriesLabelText), "3970-Mr'");
+    w->image(8)->click(); // Insect-Proof
+    EXPECT_EQ(trimmed(s.ModelCode), "39704");
+    EXPECT_EQ(w->Frame1->caption(), "Insect-Proof 3970");
+    EXPECT_FALSE(w->Picture5->visibleFlag());
+    w->Image4->click(); // the subassembly
+    EXPECT_TRUE(w->Frame3->visibleFlag());
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    EXPECT_FALSE(w->Frame2->visibleFlag());
+    EXPECT_TRUE(w->Picture1->visibleFlag());
+    EXPECT_TRUE(w->Picture3->visibleFlag());
+    EXPECT_EQ(trimmed(s.ModelCode), "3970");
+    EXPECT_EQ(w->Grid2->ColWidth(0), 1725);
+    EXPECT_EQ(s.ProductCode.num(), 3970);
+}
+
+TEST_F(Form3cdModels, SwivelsWriteTheirTestsAndPreviewsShow) {
+    Form3cd *w = open("Garnoli");
+    w->image(34)->click(); // small swivel
+    const SharedState &s = shared();
+    EXPECT_EQ(w->Frame1->caption().toStdString(),
+              "Garnoli" + std::string(8, ' ') + "smallswi" + std::string(7, ' '));
+    EXPECT_EQ(trimmed(s.SeriesFileName), "smallswi");
+    EXPECT_EQ(trimmed(s.ModelCode), "Garnoli");
+    EXPECT_EQ(s.SelectedModel.str(), "Garnoli_Small Swivel");
+    EXPECT_EQ(w->text1->textBytes(), readDataFile("Garnoli.txt").value_or("?"));
+    ASSERT_GT(w->Grid1->Rows(), 43);
+    EXPECT_EQ(cell(w->Grid1, 28, 6), "346");
+    EXPECT_EQ(cell(w->Grid1, 43, 6), "346");
+    EXPECT_EQ(cell(w->Grid1, 4, 6), "");
+    w->Grid1->clickCell(43, 0);
+    EXPECT_TRUE(w->Picture5->visibleFlag());
+    EXPECT_EQ(trimmed(s.DistributionRecordNo), "346");
+    // A nozzle part carries no tests.
+    w->image(31)->click();
+    for (int r = 1; r < w->Grid1->Rows(); ++r)
+        ASSERT_EQ(cell(w->Grid1, r, 6), "") << r;
+    EXPECT_FALSE(w->Picture5->visibleFlag());
+    for (int n = 27; n <= 37; ++n)
+        EXPECT_TRUE(w->image(n)->visibleFlag()) << n;
+    // The preview takes the features panel's place until the frame's background.
+    emit w->image(31)->MouseMove(0, 0, 10, 10);
+    EXPECT_FALSE(w->Panel3D2->visibleFlag());
+    EXPECT_TRUE(w->Image20->visibleFlag());
+    EXPECT_EQ(w->Image20->label(), "flatsper.gif");
+    w->Frame2_MouseMove();
+    EXPECT_TRUE(w->Panel3D2->visibleFlag());
+    EXPECT_FALSE(w->Image20->visibleFlag());
+}
+
+TEST_F(Form3cdModels, ColoursRewriteTheirRows) {
+    Form3cd *w = open("4731", 1);
+    w->image(23)->click(); // Bla.
+    const char *feet[7] = {"11.48", "13.12", "13.12", "16.4", "16.4", "18.04", "18.04"};
+    for (int r = 1; r <= 14; ++r) {
+        EXPECT_EQ(cell(w->Grid1, r, 1), r % 2 ? "20-60" : "") << r;
+        if (r % 2)
+            EXPECT_EQ(cell(w->Grid1, r, 3), feet[r / 2]) << r;
+    }
+    EXPECT_EQ(trimmed(shared().SelectedModel), "4731 Bla.");
+    EXPECT_EQ(trimmed(shared().SeriesLabelText), "4731 Bla.");
+    w->image(25)->click(); // Red: rows 1, 3, 5 have no test
+    EXPECT_EQ(cell(w->Grid1, 1, 3), "");
+    EXPECT_EQ(cell(w->Grid1, 13, 6), "49");
+    w->Grid1->clickCell(1, 0);
+    EXPECT_FALSE(w->Picture5->visibleFlag());
+    w->Grid1->clickCell(7, 0);
+    EXPECT_TRUE(w->Picture5->visibleFlag());
+    emit w->image(26)->MouseMove(0, 0, 1, 1);
+    EXPECT_EQ(w->Image20->label(), "dr5.gif");
+}
+
+TEST_F(Form3cdModels, PrintedPage) {
+    struct Case {
+        const char *series;
+        double units;
+        int subModel; // 0: none
+        const char *unitsLine, *features;
+    };
+    const Case cases[] = {{"4731", 0, 0, "(bar)", "4731.txt"},
+                          {"4731", 1, 0, "(psi)", "4731.usa"},
+                          {"3970", 0, 0, "(bar)", "3970.txt"},
+                          {"3970", 0, 5, "(bar)", "39701.txt"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " " + std::to_string(c.subModel));
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        Form3cd *w = open(c.series, c.units);
+        if (c.subModel)
+            w->image(c.subModel)->click();
+        w->Label21->click();
+        ASSERT_EQ(hook.jobs, 1);
+        const std::vector<ReportPage> &pages = hook.lastPages;
+        ASSERT_FALSE(pages.empty());
+        std::string all;
+        const TextRun *maker = nullptr;
+        for (const ReportPage &p : pages)
+            for (const TextRun &t : p.texts) {
+                all += t.text + "\n";
+                if (t.text == "VimroZov Irrigation Systems Israel")
+                    maker = &t;
+            }
+        EXPECT_NE(all.find("          Pag No. 1\n"), std::string::npos);
+        ASSERT_NE(maker, nullptr);
+        EXPECT_EQ(maker->x, 2000);
+        EXPECT_EQ(maker->font.size, 24);
+        EXPECT_TRUE(maker->font.underline);
+        EXPECT_TRUE(maker->font.italic);
+        EXPECT_NE(all.find("Flow Assembly Table\n"), std::string::npos);
+        EXPECT_NE(all.find(std::string(c.unitsLine) + "\n"), std::string::npos);
+        // The features text's first line, and a pressure range printed whole.
+        const std::string features = readDataFile(c.features).value_or("?");
+        EXPECT_NE(all.find(features.substr(0, features.find_first_of("\r\n"))),
+                  std::string::npos);
+        if (std::string(c.series) == "4731")
+            EXPECT_NE(all.find(c.units > 0 ? "20-60" : "1.2-4.0"), std::string::npos);
+        ASSERT_FALSE(pages[0].drawings.empty());
+        EXPECT_EQ(pages[0].drawings[0].kind, DrawKind::Picture);
+        EXPECT_EQ(pages[0].drawings[0].x1, 7500);
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(Form3cdModels, PrintCancelledOrToPdfOrWithoutFeatures) {
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::Cancel;
+    ScopedPrintDialogHook scoped(hook);
+    Form3cd *w = open("Garnoli");
+    w->Label21->click();
+    EXPECT_EQ(hook.dialogs, 1);
+    EXPECT_EQ(hook.jobs, 0);
+
+    QTemporaryDir dir;
+    hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+    hook.pdfPath = dir.filePath("micro.pdf");
+    w->Picture4->click();
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_GT(QFileInfo(hook.pdfPath).size(), 1000);
+
+    // A features text that cannot be read: a message, and the page without it.
+    hook.answer = PrintDialogHook::Answer::Accept;
+    shared().ModelCode = "Nowhere";
+    clearMessages();
+    w->Label21->click();
+    EXPECT_TRUE(messageShown("\"Nowhere.txt\" is not available"));
+    EXPECT_EQ(hook.jobs, 2);
+}
+
+} // namespace
