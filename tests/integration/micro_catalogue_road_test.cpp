@@ -10,7 +10,13 @@
 #include "catalogue/Form3cd.h"
 #include "catalogue/features_text.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/micro_models.h"
+#include "catalogue/performance_file.h"
 #include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "distribution/test_handoff.h"
+#include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "user_click.h"
 
@@ -39,6 +45,29 @@ protected:
         settle();
         return ::testing::AssertionSuccess();
     }
+    static void pressCell(Grid *g, int r) {
+        g->clickCell(r, 0);
+        settle();
+    }
+    // The group window opens the catalogue, which opens the series.
+    Form3cd *openSeries(const char *code, double units = 0) {
+        resetSharedState();
+        shared().UnitSystem = units;
+        Forms::show("catalcd");
+        auto *group = Forms::find<catalcd>("catalcd");
+        EXPECT_TRUE(press(group->Picture3));
+        auto *w = Forms::find<Form3cd>("Form3cd");
+        EXPECT_TRUE(press(w->image(QString::fromLatin1(findMicroSeries(code)->picture).mid(5).toInt())));
+        return w;
+    }
+    // The first row whose nozzle id and pressure cells are these.
+    static int rowOf(Grid *g, const char *nozzle, const char *pressure) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (Trim(g->textMatrixStd(r, 4)) == nozzle && Trim(g->textMatrixStd(r, 5)) == pressure)
+                return r;
+        return -1;
+    }
+    static std::string text(const TextBox *b) { return Trim(b->textBytes()); }
 };
 
 TEST_F(MicroCatalogueRoad, EverySeriesAndBackInBothUnits) {
@@ -85,6 +114,101 @@ TEST_F(MicroCatalogueRoad, EverySeriesAndBackInBothUnits) {
         Forms::unloadAll();
         settle();
     }
+}
+
+TEST_F(MicroCatalogueRoad, GarnoliRowToALateralAndBack) {
+    Form3cd *w = openSeries("Garnoli");
+    const int r = rowOf(w->Grid1, "1.16", "1.5");
+    ASSERT_GT(r, 0);
+    pressCell(w->Grid1, r);
+    const QString caption = w->Frame1->caption();
+    ASSERT_TRUE(press(w->Label18)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Forms::active(), h);
+    EXPECT_EQ(text(h->Text11), "1.16");
+    EXPECT_EQ(text(h->txtp), "1.5");
+    EXPECT_EQ(text(h->txtm1), "100");
+    EXPECT_EQ(shared().ProductCode.num(), 3970);
+    EXPECT_EQ(shared().EmitterK.num(), 15.31249561);
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    EXPECT_TRUE(h->lastRun().runDone);
+    ASSERT_TRUE(press(h->Command3D2)); // "Back"
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_EQ(Forms::active(), w);
+    EXPECT_EQ(w->Frame1->caption(), caption);
+    EXPECT_EQ(w->Grid1->SelStartRow(), r);
+    EXPECT_TRUE(w->Grid1->isVisible());
+    Forms::unloadAll();
+    settle();
+}
+
+TEST_F(MicroCatalogueRoad, ColourRowToItsArchiveTestAndBack) {
+    Form3cd *w = openSeries("4731");
+    ASSERT_TRUE(press(w->image(22))); // Ora.
+    pressCell(w->Grid1, 5);
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "62");
+    ASSERT_TRUE(press(w->Label22)); // "Distribution Uniformity"
+    auto *t = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Forms::active(), t);
+    EXPECT_EQ(text(t->mamt), "4731 Ora.");
+    // The nozzle label: the row's id, and the id cut to its five characters.
+    EXPECT_EQ(text(t->piot), "0.9 Red (0.9 R)");
+    ASSERT_TRUE(press(t->Command3D6)); // "Calculate"
+    EXPECT_FALSE(t->lastRun().rows.empty());
+    ASSERT_TRUE(press(t->Command7)); // "Back"
+    EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+    EXPECT_EQ(Forms::active(), w);
+    Forms::unloadAll();
+    settle();
+}
+
+TEST_F(MicroCatalogueRoad, RotorRowFindsItsListedTest) {
+    Form3cd *w = openSeries("3970");
+    ASSERT_TRUE(press(w->image(10))); // Medium Range Rotor
+    int r = 1;
+    while (r < w->Grid1->Rows() && Trim(w->Grid1->textMatrixStd(r, 3)).empty())
+        ++r;
+    ASSERT_LT(r, w->Grid1->Rows());
+    pressCell(w->Grid1, r);
+    ASSERT_TRUE(press(w->Label22));
+    auto *t = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(text(t->mamt), "3970-Mr'");
+    EXPECT_GT(Val(t->spic->textBytes()), 0);
+    ASSERT_TRUE(press(t->Command7));
+    EXPECT_EQ(Forms::active(), w);
+    Forms::unloadAll();
+    settle();
+}
+
+// Every rotor row with a diameter has its test in the maker's list, found
+// as the test window searches it.
+TEST_F(MicroCatalogueRoad, EveryRotorRowHasItsListedTest) {
+    resetSharedState();
+    shared().ModelCode = "3970";
+    loadSeriesFile(shared());
+    const auto f3971 = PerformanceFile::open("3971");
+    ASSERT_TRUE(f3971);
+    const auto list = radial::readNamedTestFile("zradus");
+    int found = 0;
+    for (int picture : {10, 11, 12}) {
+        const SubModel &m = *findSubModel(picture);
+        const auto cells = subModelDiameters(m, &*f3971, 34, false);
+        for (int r = 1; r < int(cells.size()); ++r) {
+            if (Trim(cells[std::size_t(r)]).empty())
+                continue;
+            SCOPED_TRACE(std::string(m.label) + " row " + std::to_string(r));
+            const SharedState &s = shared();
+            const auto key = radial::handedSearchKey(m.label, r, s.NozzleTable(1, r),
+                                                     s.NozzleTable(2, r), s.NozzleTable(3, r));
+            ASSERT_TRUE(key.valid);
+            EXPECT_GT(radial::findHandedRecord(list, key.key), 0) << key.key;
+            ++found;
+        }
+    }
+    EXPECT_GT(found, 60);
 }
 
 } // namespace
