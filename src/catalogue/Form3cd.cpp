@@ -212,6 +212,9 @@ void Form3cd::buildTables() {
     Grid2->setTwipsGeometry(120, 780, 5175 - 240, 1250);
     for (int c = 0; c < 3; ++c)
         Grid2->setColWidth(c, 1600);
+    // The flow in l/h and the nozzle colour are work columns for the hand-offs.
+    Grid2->setColWidth(3, 0);
+    Grid2->setColWidth(4, 0);
 }
 
 void Form3cd::buildSubPictures() {
@@ -232,6 +235,7 @@ void Form3cd::buildSubPictures() {
         img->setObjectName(QStringLiteral("Image%1").arg(n));
         img->setTwipsGeometry(left, top, w, h);
         img->setPlaceholder(PictureBox::Micro, QString::fromLatin1(label));
+        img->setFontSize(6); // the small pictures' names fit inside them
         images_[n] = img;
     };
     for (int i = 0; i < 10; ++i)

@@ -87,9 +87,10 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
     else
         printLine(p, {"      ", rp::zone, "(bar)", rp::zone, " (l/h)", rp::zone, " (m.)"});
     printLine(p, {"---------", rp::zone, "--------", rp::zone, "--------", rp::zone, "--------"});
-    // The pressure field is wide enough for a range such as "1.2-4.0".
+    // The nozzle field holds a colour name ("1.4 Violet") and the pressure
+    // field a range ("1.2-4.0") whole.
     for (const auto &row : page.rows)
-        printLine(p, {field(row[0], 7), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
+        printLine(p, {field(row[0], 10), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
                       rp::zone, field(row[3], 6)});
     p.endDoc();
 }
