@@ -131,6 +131,14 @@ TEST_F(MicroCatalogueRoad, GarnoliRowToALateralAndBack) {
     EXPECT_EQ(text(h->txtm1), "100");
     EXPECT_EQ(shared().ProductCode.num(), 3970);
     EXPECT_EQ(shared().EmitterK.num(), 15.31249561);
+    // A second hand-off while the lateral is open replaces it, typed inputs and all.
+    h->txtm1->setText(std::string_view("55"));
+    w->Label18_Click();
+    settle();
+    h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(text(h->txtm1), "100");
+    EXPECT_EQ(Forms::loadedNames().count(QStringLiteral("hadarrcd")), 1);
     ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
     EXPECT_TRUE(h->lastRun().runDone);
     ASSERT_TRUE(press(h->Command3D2)); // "Back"
