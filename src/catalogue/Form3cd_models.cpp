@@ -55,9 +55,11 @@ void Form3cd::Image4_Click() {
     for (int c = 0; c < 3; ++c)
         Grid2->setColWidth(c, 1725);
     Grid2->setLeftCol(0);
-    for (Control *c : std::initializer_list<Control *>{Picture4, Picture2, Picture1, Frame3, Image3})
+    for (Control *c :
+         std::initializer_list<Control *>{Picture4, Picture2, Picture1, Frame3, Image3})
         c->show();
-    for (Control *c : std::initializer_list<Control *>{Picture3, Picture5, s, Frame1, Frame2, Image21})
+    for (Control *c :
+         std::initializer_list<Control *>{Picture3, Picture5, s, Frame1, Frame2, Image21})
         c->hide();
     for (int n = 1; n <= 12; ++n)
         if (n != 3)

@@ -25,18 +25,18 @@ struct CellReader {
 // ---- 3970 sub-models ----
 
 struct SubModel {
-    int picture;          // ImageN
-    const char *code;     // features text and identity, "39701"
-    const char *name;     // panel caption
+    int picture;      // ImageN
+    const char *code; // features text and identity, "39701"
+    const char *name; // panel caption
     const char *modelCode;
-    const char *file;     // diameter file, nullptr: the fixed list
-    int start;            // first character of the field
-    int width;            // read width in the first record of a group
+    const char *file; // diameter file, nullptr: the fixed list
+    int start;        // first character of the field
+    int width;        // read width in the first record of a group
     enum Cell { Trimmed, Padded10, FourChars, NotOne } cell;
-    bool groupRestOnly;   // only records in position 2 or 3 of their group, up to record 12
-    bool showsButton;     // the "Distribution Uniformity" button after the click
-    const char *label;    // SelectedModel, nullptr: not written
-    bool savesLabel;      // SeriesLabelText takes the label
+    bool groupRestOnly; // only records in position 2 or 3 of their group, up to record 12
+    bool showsButton;   // the "Distribution Uniformity" button after the click
+    const char *label;  // SelectedModel, nullptr: not written
+    bool savesLabel;    // SeriesLabelText takes the label
 };
 const std::vector<SubModel> &subModels();
 const SubModel *findSubModel(int picture);
@@ -52,9 +52,9 @@ std::vector<std::string> subModelDiameters(const SubModel &m, const PerformanceF
 
 struct GarnoliPart {
     int picture;
-    const char *table;   // SeriesFileName and "<table>.tab"
-    const char *model;   // SelectedModel of a swivel, nullptr for the others
-    const char *preview; // preview picture name
+    const char *table;                      // SeriesFileName and "<table>.tab"
+    const char *model;                      // SelectedModel of a swivel, nullptr for the others
+    const char *preview;                    // preview picture name
     std::vector<std::pair<int, int>> codes; // (grid row, pattern code)
 };
 const std::vector<GarnoliPart> &garnoliParts();
@@ -69,7 +69,7 @@ struct ColourCells {
     std::string pressure[15]; // rows 1 to 14 (index 0 unused)
     std::string diameter[7];  // odd rows 1, 3, ..., 13
     std::string code[7];
-    std::string label;        // SelectedModel
+    std::string label; // SelectedModel
 };
 inline constexpr int kColourRows = 14;
 // Colour 0 to 4 (Ora., Bla., Blu., Red, Gre.) of the trimmed series code.
@@ -98,9 +98,9 @@ void handOffToTest(SharedState &s, const CellReader &grid, int selected, TestCli
 // ---- Printed page ----
 
 struct MicroPage {
-    std::string seriesName;   // the frame caption, trimmed
-    std::string picture;      // the name of the picture on show
-    std::optional<std::string> features; // nothing: the file could not be read
+    std::string seriesName;                       // the frame caption, trimmed
+    std::string picture;                          // the name of the picture on show
+    std::optional<std::string> features;          // nothing: the file could not be read
     std::vector<std::array<std::string, 4>> rows; // columns 0 to 3 of rows 1 ..
     bool us = false;
 };

@@ -164,8 +164,7 @@ TEST_F(Form3cdModels, PrintedPage) {
         EXPECT_NE(all.find(std::string(c.unitsLine) + "\n"), std::string::npos);
         // The features text's first line, and a pressure range printed whole.
         const std::string features = readDataFile(c.features).value_or("?");
-        EXPECT_NE(all.find(features.substr(0, features.find_first_of("\r\n"))),
-                  std::string::npos);
+        EXPECT_NE(all.find(features.substr(0, features.find_first_of("\r\n"))), std::string::npos);
         if (std::string(c.series) == "4731") {
             EXPECT_NE(all.find(c.units > 0 ? "20-60" : "1.2-4.0"), std::string::npos);
             EXPECT_NE(all.find("1.4 Violet"), std::string::npos);

@@ -78,8 +78,8 @@ TEST(MicroHandOff, NozzleRows) {
         EXPECT_EQ(trimmed(s.LateralLengthText), c.length);
         EXPECT_EQ(s.ProductCode.num(), 3970);
         EXPECT_EQ(s.SelectedRow.num(), c.row);
-        EXPECT_EQ(s.SelectedModel.str(), std::string(c.series) +
-                                             std::string(20 - std::string(c.series).size(), ' '));
+        EXPECT_EQ(s.SelectedModel.str(),
+                  std::string(c.series) + std::string(20 - std::string(c.series).size(), ' '));
         EXPECT_EQ(s.UnitSystem.num(), c.units > 0 ? 1.5 : 0);
         // The row's own discharge as shown, not the nozzle row's.
         EXPECT_EQ(trimmed(s.SelectedDischargeText), t.rows[std::size_t(c.row)][2]);
@@ -182,8 +182,8 @@ protected:
     static PerformanceFile file3971(int n, const std::map<int, std::pair<int, std::string>> &set) {
         std::vector<std::string> recs;
         for (int k = 1; k <= n; ++k) {
-            std::vector<RecordField> f = {{5, " 4.7"}, {15, "3.8"}, {22, "6.8"}, {27, "7.4"},
-                                          {32, "6.2"}};
+            std::vector<RecordField> f = {
+                {5, " 4.7"}, {15, "3.8"}, {22, "6.8"}, {27, "7.4"}, {32, "6.2"}};
             if (auto it = set.find(k); it != set.end())
                 for (RecordField &x : f)
                     if (x.start == it->second.first)
@@ -220,9 +220,11 @@ TEST_F(SubModelCells, InvertedModelsByTheirLists) {
     const SubModel &listed = *findSubModel(1);
     auto metric = subModelDiameters(listed, nullptr, 34, false);
     auto us = subModelDiameters(listed, nullptr, 34, true);
-    const std::map<int, std::pair<const char *, const char *>> expected = {
-        {17, {"6.4 ", " 21"}},  {18, {"7.0 ", " 23"}},  {21, {"7.4 ", " 24.3"}},
-        {29, {" 7.8", " 25.6"}}, {30, {" 8.0", " 26.2"}}};
+    const std::map<int, std::pair<const char *, const char *>> expected = {{17, {"6.4 ", " 21"}},
+                                                                           {18, {"7.0 ", " 23"}},
+                                                                           {21, {"7.4 ", " 24.3"}},
+                                                                           {29, {" 7.8", " 25.6"}},
+                                                                           {30, {" 8.0", " 26.2"}}};
     for (int r = 1; r <= 33; ++r) {
         const auto it = expected.find(r);
         if (it != expected.end()) {

@@ -57,7 +57,8 @@ protected:
         auto *group = Forms::find<catalcd>("catalcd");
         EXPECT_TRUE(press(group->Picture3));
         auto *w = Forms::find<Form3cd>("Form3cd");
-        EXPECT_TRUE(press(w->image(QString::fromLatin1(findMicroSeries(code)->picture).mid(5).toInt())));
+        EXPECT_TRUE(
+            press(w->image(QString::fromLatin1(findMicroSeries(code)->picture).mid(5).toInt())));
         return w;
     }
     // The first row whose nozzle id and pressure cells are these.
