@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "catalogue/micro_models.h"
 #include "catalogue/performance_file.h"
+#include "common/report_printer.h"
 #include "common/vbtext.h"
 
 namespace {
@@ -246,6 +247,33 @@ TEST_F(SubModelCells, InvertedModelsByTheirLists) {
         EXPECT_EQ(mist[std::size_t(r)], written ? plain[std::size_t(r)] : "") << r;
     }
     EXPECT_EQ(plain[1], "2.1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MicroPageLayout, ALongTableContinuesOnNewSheets) {
+    MicroPage page;
+    page.seriesName = "4735";
+    page.picture = "4735";
+    page.features = "line one\r\nline two\r\n";
+    for (int r = 1; r <= 150; ++r)
+        page.rows.push_back({"R" + std::to_string(r), "1.5", "40", "6.0"});
+    ReportPrinter p;
+    printMicroPage(p, page);
+    ASSERT_GT(p.pageCount(), 1);
+    std::vector<std::string> firsts;
+    for (int i = 0; i < p.pageCount(); ++i)
+        for (const TextRun &t : p.pages()[std::size_t(i)].texts) {
+            EXPECT_LE(t.y + p.lineHeight(), p.pageHeight() + 1e-6) << t.text;
+            if (t.text.rfind("R", 0) == 0)
+                firsts.push_back(Trim(t.text));
+        }
+    ASSERT_EQ(firsts.size(), 150u); // every row once, in order
+    for (int r = 1; r <= 150; ++r)
+        EXPECT_EQ(firsts[std::size_t(r - 1)], "R" + std::to_string(r));
+    EXPECT_TRUE(p.findText("line two"));
 }
 
 } // namespace
