@@ -66,6 +66,13 @@ TEST_F(Form3cdModels, SubModelsNameTheTableAndTheModel) {
     EXPECT_EQ(trimmed(s.ModelCode), "3970");
     EXPECT_EQ(w->Grid2->ColWidth(0), 1725);
     EXPECT_EQ(s.ProductCode.num(), 3970);
+    // A regulator row goes on as a regulated flow.
+    w->Grid2->clickCell(1, 0);
+    w->Label18->click();
+    EXPECT_EQ(trimmed(s.Nozzle1), "35");
+    EXPECT_EQ(s.EmitterK.num(), 35);
+    EXPECT_EQ(s.ProductCode.num(), 0);
+    EXPECT_EQ(s.SelectedRow.num(), 1);
 }
 
 TEST_F(Form3cdModels, SwivelsWriteTheirTestsAndPreviewsShow) {
