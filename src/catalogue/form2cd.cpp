@@ -1,0 +1,509 @@
+#include "catalogue/form2cd.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+#include "app/shared_state.h"
+#include "catalogue/model_rows.h"
+#include "catalogue/model_tables.h"
+#include "catalogue/sprinkler_models.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "platform/controls_paint.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+VZ_REGISTER_FORM(form2cd)
+
+namespace {
+constexpr quint32 kLightYellow = 0xC0FFFF;
+constexpr quint32 kCaptionBlue = 0xC00000;
+constexpr quint32 kBrightBlue = 0xFF0000;
+constexpr quint32 kPaleGreen = 0xC0FFC0;
+constexpr quint32 kTableFrame = 0xEAE4EF;
+constexpr quint32 kHelpGrey = 0xE0E0E0;
+constexpr quint32 kButtonFace = 0xD8F4FF;
+
+// A group button: a photograph of the group above its caption.
+class GroupButton : public SSCommand {
+public:
+    GroupButton(QWidget *parent, const QString &caption) : SSCommand(parent, caption) {
+        photo_ = new Image(this);
+        photo_->setPlaceholder(PictureBox::Sprinkler);
+        photo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        const int m = 8;
+        photo_->setGeometry(m, m, width() - 2 * m, height() * 3 / 4 - m);
+    }
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const QRect r = rect();
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, backColor().lighter(112));
+        g.setColorAt(1, backColor().darker(106));
+        p.fillRect(r, g);
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        controls_paint::bevel(p, r.adjusted(1, 1, -1, -1), 2, !pressed());
+        p.setFont(font());
+        p.setPen(foreColor());
+        const QRect text(4, height() * 3 / 4, width() - 8, height() / 4 - 4);
+        p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, caption());
+        paintFocusFrame(p, r.adjusted(5, 5, -6, -6));
+    }
+
+private:
+    Image *photo_;
+};
+
+// The features panel's title: the runs of blanks that part a title make its
+// lines.
+QString titleLines(const std::string &title) {
+    QString t = QString::fromLatin1(Trim(title).c_str());
+    t.replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n"));
+    return t;
+}
+
+void applyTable(Grid *g, Frame *f, const TableCells &t) {
+    g->setRows(t.rows());
+    g->setCols(TableCells::kCols);
+    for (int c = 0; c < 4; ++c)
+        g->setColWidth(c, t.colWidths[std::size_t(c)]);
+    // The work columns hold texts for the row choice, not for the eye.
+    for (int c = 4; c < TableCells::kCols; ++c)
+        g->setColWidth(c, 0);
+    g->setRowHeight(0, t.headerHeight);
+    for (int r = 0; r < t.rows(); ++r) {
+        if (r > 0)
+            g->setRowHeight(r, t.dataRowHeight);
+        for (int c = 0; c < TableCells::kCols; ++c)
+            g->setTextMatrix(r, c, t.at(r, c));
+    }
+    g->setTwipsGeometry(120, 360, 3015, t.gridHeight);
+    f->resizeTwips(3255, t.frameHeight);
+}
+
+void selectRow(Grid *g, int start, int end) {
+    g->setSelection(start, 0, end, 0);
+}
+
+} // namespace
+
+form2cd::form2cd() {
+    setCaption(QString());
+    setBackColor(kLightYellow);
+    setTwipsSize(9800, 7400);
+    buildGroupMenu();
+    buildGroupPanels();
+    buildFeaturesAndTables();
+    buildToolbar();
+
+    Label5 = new Label(this, "Help");
+    Label29 = new Label(this, "Exit Help");
+    for (Label *l : {Label5, Label29}) {
+        l->setTwipsGeometry(240, 120, 1100, 255);
+        l->setFontBold(true);
+        l->setForeColor(kCaptionBlue);
+    }
+    Label5->setObjectName("Label5");
+    Label29->setObjectName("Label29");
+
+    SSPanel2 = new SSPanel(this);
+    SSPanel2->setObjectName("SSPanel2");
+    SSPanel2->setTwipsGeometry(3500, 450, 5055, 5055);
+    helptext = new TextBox(SSPanel2, true);
+    helptext->setObjectName("helptext");
+    helptext->setTwipsGeometry(0, 0, 5055, 5055);
+    helptext->setBackColor(kHelpGrey);
+    helptext->setForeColor(kBrightBlue);
+    helptext->setVerticalScrollBar(true);
+    helptext->setLocked(true);
+
+    Label19 = new Label(this, "* =Standard P=Pressure Q=Discharge D=Diameter");
+    Label19->setObjectName("Label19");
+    Label19->setTwipsGeometry(240, 5640, 1335, 855);
+    Label19->setFontBold(true);
+
+    s = new Label(this, "For Features and Performance - Click on Required Model");
+    s->setObjectName("s");
+    s->setTwipsGeometry(3480, 6480, 6000, 330);
+    s->setFontName("Arial");
+    s->setFontSize(11.25);
+    s->setFontBold(true);
+    s->setFontItalic(true);
+    s->setAlignment(Label::AlignCenter);
+
+    onClick({Label5}, [this] { notAvailable(); });
+    onClick({Label29}, [this] { notAvailable(); });
+    connect(Grid1, &Grid::Click, this, &form2cd::Grid1_click);
+    connect(Grid2, &Grid::Click, this, &form2cd::Grid2_click);
+}
+
+void form2cd::buildGroupMenu() {
+    for (int k = 0; k <= 4; ++k) {
+        panels_[k] = new SSPanel(this);
+        panels_[k]->setObjectName(QStringLiteral("SSPanel1(%1)").arg(k));
+        panels_[k]->setBackColor(kLightYellow);
+    }
+    panels_[0]->setTwipsGeometry(2500, 350, 6375, 5775);
+    panels_[1]->setTwipsGeometry(4200, 350, 3735, 5175);
+    panels_[2]->setTwipsGeometry(3500, 350, 5415, 5535);
+    panels_[3]->setTwipsGeometry(4200, 350, 3975, 5055);
+    panels_[4]->setTwipsGeometry(4200, 350, 3855, 5415);
+
+    struct Button {
+        SSCommand *&button;
+        const char *name, *caption;
+        double left, top;
+    };
+    const Button buttons[] = {{SSCommand1, "SSCommand1", "Metal Sprinklers", 840, 360},
+                              {SSCommand4, "SSCommand4", "Plastic Sprinklers", 3600, 360},
+                              {SSCommand3, "SSCommand3", "TorbVelin Sprinklers", 840, 3000},
+                              {SSCommand2, "SSCommand2", "Gun Sprinklers", 3600, 3000}};
+    for (const Button &b : buttons) {
+        b.button = new GroupButton(panels_[0], QString::fromLatin1(b.caption));
+        b.button->setObjectName(b.name);
+        b.button->setTwipsGeometry(b.left, b.top, 2415, 2415);
+        b.button->setFontName("Arial");
+        b.button->setFontSize(12);
+    }
+    connect(SSCommand1, &Control::Click, this, &form2cd::SSCommand1_Click);
+    connect(SSCommand2, &Control::Click, this, &form2cd::SSCommand2_Click);
+    connect(SSCommand3, &Control::Click, this, &form2cd::SSCommand3_Click);
+    connect(SSCommand4, &Control::Click, this, &form2cd::SSCommand4_Click);
+}
+
+void form2cd::buildGroupPanels() {
+    auto picture = [this](int panel, const char *name, double left, double top,
+                          PictureBox::Kind kind, const QString &label) {
+        auto *img = new Image(panels_[panel]);
+        img->setObjectName(name);
+        img->setTwipsGeometry(left, top, 1650, 1350);
+        img->setPlaceholder(kind, label);
+        images_[QString::fromLatin1(name).mid(5).toInt()] = img;
+        return img;
+    };
+    auto caption = [this](int panel, const char *name, const char *text, double left,
+                          double top) {
+        auto *l = new Label(panels_[panel], QString::fromLatin1(text));
+        l->setObjectName(name);
+        l->setTwipsGeometry(left, top, 1700, 255);
+        l->setFontBold(true);
+        l->setForeColor(kCaptionBlue);
+        l->setAlignment(Label::AlignCenter);
+        return l;
+    };
+    for (const SprinklerModel &m : sprinklerModels()) {
+        Image *img = picture(m.panel, m.picture, m.left, m.top, PictureBox::Sprinkler,
+                             QString::fromLatin1(m.code));
+        Label *l = caption(m.panel, m.label, m.caption, m.labelLeft, m.labelTop);
+        if (std::string_view(m.code) == "842")
+            l->setForeColor(kBrightBlue);
+        const char *name = m.picture;
+        connect(img, &Control::Click, this, [this, name] { modelClick(name); });
+    }
+    // The mini-sprinkler families open with a later part of the catalogue.
+    struct Mini {
+        const char *picture, *label, *caption;
+        double left, top, labelLeft, labelTop;
+    };
+    const Mini minis[] = {{"Image18", "Label1", "Belkor", 2040, 240, 2400, 1560},
+                          {"Image21", "Label20", "Pindu 10", 240, 1800, 360, 3120},
+                          {"Image20", "Label17", "S Belkor", 2280, 1800, 2280, 3120}};
+    for (const Mini &m : minis) {
+        Image *img =
+            picture(3, m.picture, m.left, m.top, PictureBox::Micro, QString::fromLatin1(m.caption));
+        caption(3, m.label, m.caption, m.labelLeft, m.labelTop);
+        connect(img, &Control::Click, this, [this] { notAvailable(); });
+    }
+}
+
+void form2cd::buildFeaturesAndTables() {
+    Panel3D2 = new SSPanel(this);
+    Panel3D2->setObjectName("Panel3D2");
+    Panel3D2->setTwipsGeometry(3100, 350, 5415, 5775);
+    Panel3D2->setFontBold(true);
+    PanelTitle = new Label(Panel3D2);
+    PanelTitle->setObjectName("PanelTitle");
+    PanelTitle->setTwipsGeometry(60, 40, 5295, 540);
+    PanelTitle->setFontBold(true);
+    PanelTitle->setForeColor(kCaptionBlue);
+    PanelTitle->setAlignment(Label::AlignCenter);
+    text1 = new TextBox(Panel3D2, true);
+    text1->setObjectName("text1");
+    text1->setTwipsGeometry(360, 600, 4995, 5055);
+    text1->setBackColor(kPaleGreen);
+    text1->setBorder(false);
+    text1->setVerticalScrollBar(true);
+    text1->setLocked(true);
+
+    auto table = [this](Frame *&frame, Grid *&grid, const char *frameName,
+                        const char *gridName, double left) {
+        frame = new Frame(this);
+        frame->setObjectName(frameName);
+        frame->setTwipsGeometry(left, 400, 3255, 5880);
+        frame->setBackColor(kTableFrame);
+        frame->setFontName("Arial");
+        frame->setFontSize(12);
+        frame->setFontBold(true);
+        grid = new Grid(frame);
+        grid->setObjectName(gridName);
+        grid->setCols(7);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setRows(30);
+        grid->setScrollBars(Grid::ScrollBarsMode::Vertical);
+        grid->setTwipsGeometry(120, 360, 3015, 5550);
+    };
+    table(Frame1, Grid1, "Frame1", "Grid1", 3000);
+    table(Frame2, Grid2, "Frame2", "Grid2", 6300);
+
+    Image17 = new Image(this);
+    Image17->setObjectName("Image17");
+    Image17->setTwipsGeometry(360, 360, 1215, 495);
+    Image17->hide();
+}
+
+PictureBox *form2cd::toolbarButton(double top, Label *&caption, const char *labelName,
+                                   const char *text, const char *name) {
+    auto *p = new PictureBox(this);
+    p->setObjectName(name);
+    p->setTwipsGeometry(120, top, 2655, 615);
+    p->setPlaceholder(PictureBox::Button);
+    p->setBackColor(kButtonFace);
+    p->setBorder(false);
+    caption = new Label(p, QString::fromLatin1(text));
+    caption->setObjectName(labelName);
+    caption->setTwipsGeometry(180, 180, 2415, 270);
+    caption->setFontBold(true);
+    caption->setForeColor(kCaptionBlue);
+    onClick({p, caption}, [this] { notAvailable(); });
+    return p;
+}
+
+void form2cd::buildToolbar() {
+    Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2");
+    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1");
+    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3");
+    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6");
+    Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7");
+}
+
+void form2cd::notAvailable() {
+    msgBox(Forms::notAvailableText());
+}
+
+void form2cd::Form_Load() {
+    SharedState &st = shared();
+    for (int k = 1; k <= 4; ++k)
+        panels_[k]->hide();
+    Label29->hide();
+    panels_[0]->show();
+    panels_[0]->moveTwips(2500, 350);
+    Picture2->hide();
+    setTwipsSize(9800, 7400);
+    centreOnScreen();
+    if (st.UnitSystem.num() > 0)
+        st.UnitSystem = 2;
+    Grid1->setRows(30);
+    Grid2->setRows(30);
+    SSPanel2->moveTwips(3500, 450);
+    SSPanel2->hide();
+    st.HelpLevel = 0;
+    Label19->hide();
+    s->show();
+    Panel3D2->moveTwips(3100, 350);
+    Frame1->moveTwips(3000, 400);
+    Frame2->moveTwips(6300, 400);
+    Frame1->hide();
+    Frame2->hide();
+    Panel3D2->hide();
+    if (st.UnitSystem.num() > 1)
+        st.UnitSystem = 2;
+    st.CategoryOrLayout = 3;
+}
+
+void form2cd::groupButton(int panel, double left, PictureBox *hidden) {
+    for (SSPanel *p : panels_)
+        p->hide();
+    panels_[panel]->moveTwips(left, 350);
+    panels_[panel]->show();
+    hidden->hide();
+    shared().GroupPanelIndex = panel;
+}
+
+void form2cd::SSCommand1_Click() {
+    groupButton(1, 4200, Picture2);
+}
+void form2cd::SSCommand2_Click() {
+    groupButton(2, 3500, Picture1);
+}
+void form2cd::SSCommand3_Click() {
+    groupButton(3, 4200, Picture2);
+}
+void form2cd::SSCommand4_Click() {
+    groupButton(4, 4200, Picture2);
+}
+
+void form2cd::modelClick(const char *picture) {
+    const SprinklerModel *m = findSprinklerModel(picture);
+    if (!m)
+        return;
+    SharedState &st = shared();
+    st.GroupPanelIndex = m->panel;
+    Picture2->show();
+    if (m->button == SprinklerModel::Show)
+        Picture1->show();
+    else if (m->button == SprinklerModel::Hide)
+        Picture1->hide();
+    st.DistributionFileName = "zradus";
+    // A new model hands on no test record of the model before.
+    st.DistributionRecordNo = "";
+    const char *source = m->pictureOf ? m->pictureOf : m->picture;
+    if (const Image *from = images_[QString::fromLatin1(source).mid(5).toInt()])
+        Image17->setPlaceholder(from->kind(), from->label());
+    defaultRow1_ = m->grid1Row;
+    selectRow(Grid1, m->grid1Row, m->grid1Row);
+    defaultRow2_ = m->grid2Row;
+    defaultEndRow2_ = m->grid2EndRow;
+    if (m->grid2Row > 0)
+        selectRow(Grid2, m->grid2Row, m->grid2EndRow);
+    refineUnitSystem(st.UnitSystem, m->gph ? kUSMicro : kUSSprinkler);
+    st.ModelCode = m->code;
+    st.ProductTitle = m->title;
+    Frame1->setCaption(QString::fromLatin1(m->frame1));
+    if (m->frame2)
+        Frame2->setCaption(QString::fromLatin1(m->frame2));
+    s->hide();
+    if (m->lawCode33)
+        st.ProductCode = 33;
+    Timer1_Timer();
+}
+
+void form2cd::Image1_Click() {
+    modelClick("Image1");
+}
+void form2cd::Image2_Click() {
+    modelClick("Image2");
+}
+void form2cd::Image3_Click() {
+    modelClick("Image3");
+}
+void form2cd::Image4_Click() {
+    modelClick("Image4");
+}
+void form2cd::Image5_Click() {
+    modelClick("Image5");
+}
+void form2cd::Image6_Click() {
+    modelClick("Image6");
+}
+void form2cd::Image7_Click() {
+    modelClick("Image7");
+}
+void form2cd::Image8_Click() {
+    modelClick("Image8");
+}
+void form2cd::Image9_Click() {
+    modelClick("Image9");
+}
+void form2cd::Image10_Click() {
+    modelClick("Image10");
+}
+void form2cd::Image11_Click() {
+    modelClick("Image11");
+}
+void form2cd::Image12_Click() {
+    modelClick("Image12");
+}
+void form2cd::image13_Click() {
+    modelClick("Image13");
+}
+void form2cd::image14_Click() {
+    modelClick("Image14");
+}
+void form2cd::image15_Click() {
+    modelClick("Image15");
+}
+void form2cd::image16_Click() {
+    modelClick("Image16");
+}
+void form2cd::image19_Click() {
+    modelClick("Image19");
+}
+void form2cd::Image22_Click() {
+    modelClick("Image22");
+}
+void form2cd::Image23_Click() {
+    modelClick("Image23");
+}
+void form2cd::Image24_Click() {
+    modelClick("Image24");
+}
+
+void form2cd::Timer1_Timer() {
+    SharedState &st = shared();
+    Image17->show();
+    for (SSPanel *p : panels_)
+        p->hide();
+    const ModelTablesLoad load = loadModelTables(st);
+    // A missing text leaves the box empty, never the model before's text.
+    text1->setText(std::string_view(load.featuresText));
+    Frame1->hide();
+    Frame2->hide();
+    Panel3D2->show();
+    Panel3D2->setCaption(QString::fromLatin1(st.ProductTitle.str().c_str()));
+    PanelTitle->setCaption(titleLines(st.ProductTitle.str()));
+
+    applyTable(Grid1, Frame1, load.grid1);
+    applyTable(Grid2, Frame2, load.grid2);
+    selectRow(Grid1, defaultRow1_, defaultRow1_);
+    if (defaultRow2_ > 0)
+        selectRow(Grid2, defaultRow2_, defaultEndRow2_);
+    if (load.grid1StandardRow > 0)
+        selectRow(Grid1, load.grid1StandardRow, load.grid1StandardRow);
+    if (load.grid2StandardRow > 0)
+        selectRow(Grid2, load.grid2StandardRow, load.grid2StandardRow);
+
+    std::string missing;
+    if (load.featuresMissing)
+        missing += "\"" + load.featuresFileName + "\"";
+    if (load.fileMissing)
+        missing += (missing.empty() ? "\"" : " and \"") + load.fileName + "\"";
+    if (!missing.empty())
+        msgBox(std::string_view("The catalogue file " + missing +
+                                " is not available; what it holds is not shown.\r\nPlease "
+                                "check that the program's data files are installed beside "
+                                "the program."));
+}
+
+void form2cd::Grid1_click() {
+    const RowChoice c = chooseModelRow(shared(), ModelTable::TwoNozzle, Grid1->SelStartRow(),
+                                       [this](int r, int col) {
+                                           return r >= 0 && r < Grid1->Rows()
+                                                      ? Grid1->textMatrixStd(r, col)
+                                                      : std::string();
+                                       });
+    if (c.distributionButton)
+        Picture1->setVisible(*c.distributionButton);
+    if (c.lastRowRead > 0)
+        Grid1->setRow(c.lastRowRead);
+    Grid1->setCol(0);
+}
+
+void form2cd::Grid2_click() {
+    const RowChoice c = chooseModelRow(shared(), ModelTable::OneNozzle, Grid2->SelStartRow(),
+                                       [this](int r, int col) {
+                                           return r >= 0 && r < Grid2->Rows()
+                                                      ? Grid2->textMatrixStd(r, col)
+                                                      : std::string();
+                                       });
+    if (c.distributionButton)
+        Picture1->setVisible(*c.distributionButton);
+    if (c.lastRowRead > 0)
+        Grid2->setRow(c.lastRowRead);
+    Grid2->setCol(0);
+}

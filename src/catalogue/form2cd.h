@@ -1,0 +1,92 @@
+#pragma once
+// The agricultural sprinkler catalogue: a menu of four product groups, a
+// panel of model pictures per group; a model shows its features text and its
+// performance tables, and a row of a table is the working point handed on.
+
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+
+struct SprinklerModel;
+
+class form2cd : public Form {
+    Q_OBJECT
+public:
+    form2cd();
+
+    void Form_Load() override;
+
+    // The group menu.
+    void SSCommand1_Click(); // "Metal Sprinklers"
+    void SSCommand2_Click(); // "Gun Sprinklers"
+    void SSCommand3_Click(); // "TorbVelin Sprinklers"
+    void SSCommand4_Click(); // "Plastic Sprinklers"
+
+    // The twenty model pictures, one sequence driven by the model table.
+    void Image1_Click();
+    void Image2_Click();
+    void Image3_Click();
+    void Image4_Click();
+    void Image5_Click();
+    void Image6_Click();
+    void Image7_Click();
+    void Image8_Click();
+    void Image9_Click();
+    void Image10_Click();
+    void Image11_Click();
+    void Image12_Click();
+    void image13_Click();
+    void image14_Click();
+    void image15_Click();
+    void image16_Click();
+    void image19_Click();
+    void Image22_Click();
+    void Image23_Click();
+    void Image24_Click();
+
+    // The model-file loader, a plain procedure of the window.
+    void Timer1_Timer();
+
+    void Grid1_click();
+    void Grid2_click();
+
+    // The panel array: 0 the group menu, 1 to 4 the group panels.
+    SSPanel *SSPanel1(int k) const { return panels_[k]; }
+    // Model pictures Image1 to Image24 by number (the three mini-sprinkler
+    // families included); null for numbers without a picture.
+    Image *image(int n) const { return images_[n]; }
+
+    SSCommand *SSCommand1, *SSCommand2, *SSCommand3, *SSCommand4;
+    SSPanel *Panel3D2;
+    Label *PanelTitle; // the features panel's title, one line per part
+    TextBox *text1;
+    Frame *Frame1, *Frame2;
+    Grid *Grid1, *Grid2;
+    Image *Image17;
+    PictureBox *Picture1, *Picture2, *Picture3, *Picture6, *Picture7;
+    Label *Label27, *Label30, *Label28, *Label32, *Label12;
+    Label *Label5, *Label29;
+    SSPanel *SSPanel2;
+    TextBox *helptext;
+    Label *Label19, *s;
+
+private:
+    void buildGroupMenu();
+    void buildGroupPanels();
+    void buildFeaturesAndTables();
+    void buildToolbar();
+    PictureBox *toolbarButton(double top, Label *&caption, const char *labelName,
+                              const char *text, const char *name);
+    void groupButton(int panel, double left, PictureBox *hidden);
+    void modelClick(const char *picture);
+    void notAvailable();
+
+    SSPanel *panels_[5] = {};
+    Image *images_[25] = {};
+    // The default rows of the model in hand, set again once its tables are
+    // laid out (a row past the new table's end is clamped).
+    int defaultRow1_ = 1;
+    int defaultRow2_ = 0, defaultEndRow2_ = 0;
+};
