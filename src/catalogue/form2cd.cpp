@@ -186,8 +186,7 @@ void form2cd::buildGroupPanels() {
         images_[QString::fromLatin1(name).mid(5).toInt()] = img;
         return img;
     };
-    auto caption = [this](int panel, const char *name, const char *text, double left,
-                          double top) {
+    auto caption = [this](int panel, const char *name, const char *text, double left, double top) {
         auto *l = new Label(panels_[panel], QString::fromLatin1(text));
         l->setObjectName(name);
         l->setTwipsGeometry(left, top, 1700, 255);
@@ -240,8 +239,8 @@ void form2cd::buildFeaturesAndTables() {
     text1->setVerticalScrollBar(true);
     text1->setLocked(true);
 
-    auto table = [this](Frame *&frame, Grid *&grid, const char *frameName,
-                        const char *gridName, double left) {
+    auto table = [this](Frame *&frame, Grid *&grid, const char *frameName, const char *gridName,
+                        double left) {
         frame = new Frame(this);
         frame->setObjectName(frameName);
         frame->setTwipsGeometry(left, 400, 3255, 5880);
@@ -481,12 +480,10 @@ void form2cd::Timer1_Timer() {
 }
 
 void form2cd::Grid1_click() {
-    const RowChoice c = chooseModelRow(shared(), ModelTable::TwoNozzle, Grid1->SelStartRow(),
-                                       [this](int r, int col) {
-                                           return r >= 0 && r < Grid1->Rows()
-                                                      ? Grid1->textMatrixStd(r, col)
-                                                      : std::string();
-                                       });
+    const RowChoice c = chooseModelRow(
+        shared(), ModelTable::TwoNozzle, Grid1->SelStartRow(), [this](int r, int col) {
+            return r >= 0 && r < Grid1->Rows() ? Grid1->textMatrixStd(r, col) : std::string();
+        });
     if (c.distributionButton)
         Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)
@@ -495,12 +492,10 @@ void form2cd::Grid1_click() {
 }
 
 void form2cd::Grid2_click() {
-    const RowChoice c = chooseModelRow(shared(), ModelTable::OneNozzle, Grid2->SelStartRow(),
-                                       [this](int r, int col) {
-                                           return r >= 0 && r < Grid2->Rows()
-                                                      ? Grid2->textMatrixStd(r, col)
-                                                      : std::string();
-                                       });
+    const RowChoice c = chooseModelRow(
+        shared(), ModelTable::OneNozzle, Grid2->SelStartRow(), [this](int r, int col) {
+            return r >= 0 && r < Grid2->Rows() ? Grid2->textMatrixStd(r, col) : std::string();
+        });
     if (c.distributionButton)
         Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)

@@ -77,8 +77,8 @@ private:
     void buildGroupPanels();
     void buildFeaturesAndTables();
     void buildToolbar();
-    PictureBox *toolbarButton(double top, Label *&caption, const char *labelName,
-                              const char *text, const char *name);
+    PictureBox *toolbarButton(double top, Label *&caption, const char *labelName, const char *text,
+                              const char *name);
     void groupButton(int panel, double left, PictureBox *hidden);
     void modelClick(const char *picture);
     void notAvailable();

@@ -20,8 +20,7 @@ struct VariantRule {
 
 // In this order, each on the code the rule before left.
 const VariantRule kVariantRules[] = {
-    {ModelTable::TwoNozzle, true, "Lindaro", [](int r) { return r > 14 && r < 28; },
-     "Lindaro St'"},
+    {ModelTable::TwoNozzle, true, "Lindaro", [](int r) { return r > 14 && r < 28; }, "Lindaro St'"},
     {ModelTable::TwoNozzle, true, "Lindaro", [](int r) { return r < 14; }, "Lindaro Ris"},
     {ModelTable::TwoNozzle, false, "681-U", [](int r) { return r >= 16; }, "682-H"},
     {ModelTable::TwoNozzle, false, "682-H", [](int r) { return r < 16; }, "681-U"},

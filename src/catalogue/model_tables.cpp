@@ -78,8 +78,8 @@ RecordTexts recordTexts(const PerformanceFile &file, int i, const Variant &units
     t.diameter = padded(Str(Int(Val(t.diameter) * kFeetPerMetre + 0.5)), 10);
     // A blank pair value stays blank, as in metric units.
     if (!Trim(t.flow2).empty())
-        t.flow2 = Str(Int(0.5 + Val(t.flow2) * kGallonsPerCubicMetreTimes10Short / 6 / (1 + r)) /
-                      100);
+        t.flow2 =
+            Str(Int(0.5 + Val(t.flow2) * kGallonsPerCubicMetreTimes10Short / 6 / (1 + r)) / 100);
     if (!Trim(t.diameter2).empty())
         t.diameter2 =
             padded(Str(Int(Val(t.diameter2) * kFeetPerMetreAgriculturalDiameter2 + 0.5)), 10);
@@ -183,8 +183,7 @@ OneNozzleCell oneNozzleText(std::string_view nozzleField, std::string_view model
 std::array<std::string, 4> twoNozzleHeader(const Variant &unitSystem,
                                            std::string_view modelCodeField) {
     if (!isUS(unitSystem))
-        return {"Nozzle      mm", "   P          bar ", "   Q          m3/h",
-                "   D             m"};
+        return {"Nozzle      mm", "   P          bar ", "   Q          m3/h", "   D             m"};
     const bool gph = Left(modelCodeField, 3) == "681";
     return {"Nozzle               in.", "   P           psi",
             gph ? "   Q    gph" : "   Q           gpm", "   D            ft"};
@@ -252,15 +251,14 @@ ModelTablesLoad loadModelTables(SharedState &s) {
             const bool continuation = Val(Left(t.nozzle, 1)) == 0;
             s.NozzleTable(1, i) = continuation ? s.NozzleTable(1, i - 1) : t.nozzle;
             s.NozzleTable(3, i) = continuation ? s.NozzleTable(3, i - 1) : Left(t.nozzle, 3);
-            s.NozzleTable(2, i) = padded(file.field(i, model_record::kPressureFrom,
-                                                    model_record::kPressureTo),
-                                         10);
+            s.NozzleTable(2, i) =
+                padded(file.field(i, model_record::kPressureFrom, model_record::kPressureTo), 10);
         }
 
         // Models without pair values show the one-nozzle values in the
         // two-nozzle table from the first such record on.
-        const std::string rawPair = file.trimmedField(i, model_record::kPairDischargeFrom,
-                                                      model_record::kPairDischargeTo);
+        const std::string rawPair =
+            file.trimmedField(i, model_record::kPairDischargeFrom, model_record::kPairDischargeTo);
         if ((i == 1 && rawPair.empty()) || rawPair == "0")
             copy = true;
         if (is6822)
