@@ -2,6 +2,7 @@
 // performance files hold what their readable sources say, and the tables
 // reach every row the series' clicks address.
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -58,7 +59,10 @@ Source readSource(const std::string &name) {
 }
 
 TEST(SampleData, PerformanceFilesReadBackAsTheirSources) {
-    for (const char *name : {"3970", "3971", "3972"}) {
+    for (const char *name :
+         {"3970", "3971",  "3972",   "178",  "178_PC", "178_AF", "894",    "894_PC",
+          "842",  "895",   "895_PC", "357",  "357_PC", "439",    "439_PC", "Dromal",
+          "6822", "681_U", "681",    "6824", "6835",   "Lindaro"}) {
         SCOPED_TRACE(name);
         const Source src = readSource(name);
         const auto file = PerformanceFile::open(name);
@@ -164,6 +168,52 @@ TEST(SampleData, TablesReachEveryCodedRow) {
     }
     EXPECT_TRUE(regulated);
     EXPECT_TRUE(quoted);
+}
+
+// The sprinkler model files reach the rows their clicks and row rules
+// address, and their discharges follow the orifice law of the nozzle (or of
+// the pair's equivalent diameter), worked here from the sizes.
+TEST(SampleData, SprinklerFilesFollowTheOrificeLaw) {
+    struct Need {
+        const char *name;
+        int rows;
+    } needs[] = {{"178", 9},  {"178_PC", 4},  {"178_AF", 9}, {"894", 10},    {"894_PC", 9},
+                 {"842", 12}, {"895", 13},    {"895_PC", 9}, {"357", 7},     {"357_PC", 7},
+                 {"439", 19}, {"439_PC", 19}, {"Dromal", 9}, {"6822", 26},   {"681_U", 16},
+                 {"681", 7},  {"6824", 7},    {"6835", 41},  {"Lindaro", 28}};
+    for (const Need &n : needs) {
+        SCOPED_TRACE(n.name);
+        const auto file = PerformanceFile::open(n.name);
+        ASSERT_TRUE(file);
+        EXPECT_GE(file->count(), n.rows);
+        double d1 = 0, d2 = 0;
+        for (int k = 1; k <= file->count(); ++k) {
+            const std::string nozzle = file->trimmedField(k, 5, 14);
+            if (!nozzle.empty() && nozzle[0] >= '1' && nozzle[0] <= '9') {
+                d1 = std::stod(nozzle);
+                const std::size_t star = nozzle.find('*');
+                d2 = star != std::string::npos && star + 1 < nozzle.size()
+                         ? std::stod(nozzle.substr(star + 1))
+                         : 0;
+            } else if (nozzle == "x2.4") {
+                d1 = 2.4;
+                d2 = 0;
+            }
+            const std::string p = file->trimmedField(k, 15, 19);
+            if (p.empty())
+                continue; // a label row
+            const double head = 10 * std::stod(p);
+            double q = std::stod(file->trimmedField(k, 20, 24));
+            if (q > 80)
+                q /= 1000;
+            EXPECT_NEAR(q, 0.01165 * d1 * d1 * std::sqrt(head), 0.003 * q) << "record " << k;
+            const std::string q2 = file->trimmedField(k, 30, 34);
+            if (!q2.empty() && d2 > 0)
+                EXPECT_NEAR(std::stod(q2), 0.01165 * (d1 * d1 + d2 * d2) * std::sqrt(head),
+                            0.003 * std::stod(q2))
+                    << "record " << k;
+        }
+    }
 }
 
 } // namespace

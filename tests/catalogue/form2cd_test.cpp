@@ -1,0 +1,219 @@
+// The agricultural catalogue window, driven through its controls on the
+// sample data set (or on a data folder of the test's own).
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "app/shared_state.h"
+#include "app/shell_fixture.h"
+#include "catalogue/form2cd.h"
+#include "catalogue/micro_catalogue.h"
+#include "catalogue/model_tables.h"
+#include "catalogue/performance_file.h"
+#include "catalogue/sprinkler_models.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+std::string trimmed(const std::string &field) {
+    return shownTrim(field);
+}
+
+int pictureNumber(const char *picture) {
+    return QString::fromLatin1(picture).mid(5).toInt();
+}
+
+class Form2cdTest : public ShellTest {
+protected:
+    form2cd *open(const Variant &units) {
+        shared().UnitSystem = units;
+        auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
+        EXPECT_NE(w, nullptr);
+        Forms::show(w);
+        return w;
+    }
+    static void group(form2cd *w, int panel) {
+        SSCommand *b[] = {nullptr, w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4};
+        b[panel]->click();
+    }
+    void ownData() {
+        savedData = dataDir();
+        setDataDir(path("data"));
+        QDir().mkpath(QString::fromStdString(path("data")));
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        if (!savedData.empty())
+            setDataDir(savedData);
+    }
+    std::string savedData;
+};
+
+TEST_F(Form2cdTest, LoadRefinesTheUnitsAndShowsTheGroupMenu) {
+    struct Case {
+        Variant units;
+        Variant after;
+    } cases[] = {{Variant(), Variant()}, {0, 0}, {1, 2}, {1.5, 2}, {2, 2}};
+    for (const Case &c : cases) {
+        form2cd *w = open(c.units);
+        EXPECT_EQ(shared().UnitSystem.isEmpty(), c.after.isEmpty());
+        EXPECT_EQ(shared().UnitSystem.num(), c.after.num());
+        EXPECT_EQ(shared().CategoryOrLayout.num(), 3);
+        EXPECT_EQ(shared().HelpLevel.num(), 0);
+        EXPECT_TRUE(w->SSPanel1(0)->isVisible());
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_FALSE(w->SSPanel1(k)->visibleFlag()) << k;
+        EXPECT_FALSE(w->Picture2->visibleFlag());
+        EXPECT_TRUE(w->Picture1->visibleFlag());
+        EXPECT_TRUE(w->s->isVisible());
+        EXPECT_FALSE(w->Panel3D2->visibleFlag());
+        EXPECT_FALSE(w->Frame1->visibleFlag());
+        EXPECT_EQ(w->caption(), "");
+        Forms::unloadAll();
+    }
+}
+
+TEST_F(Form2cdTest, GroupButtonsShowTheirPanel) {
+    struct Case {
+        int panel;
+        double left;
+        bool tablesButton, distributionButton;
+    } cases[] = {{1, 4200, false, true},
+                 {2, 3500, true, false},
+                 {3, 4200, false, true},
+                 {4, 4200, false, true}};
+    form2cd *w = open(0);
+    for (const Case &c : cases) {
+        // Each button hides one toolbar entry and leaves the other as it was.
+        w->Picture1->show();
+        w->Picture2->show();
+        group(w, c.panel);
+        for (int k = 0; k <= 4; ++k)
+            EXPECT_EQ(w->SSPanel1(k)->visibleFlag(), k == c.panel) << c.panel << " " << k;
+        EXPECT_EQ(w->SSPanel1(c.panel)->leftTwips(), c.left);
+        EXPECT_EQ(w->SSPanel1(c.panel)->topTwips(), 350);
+        EXPECT_EQ(shared().GroupPanelIndex.num(), c.panel);
+        EXPECT_EQ(w->Picture2->visibleFlag(), c.tablesButton) << c.panel;
+        EXPECT_EQ(w->Picture1->visibleFlag(), c.distributionButton) << c.panel;
+    }
+}
+
+// Every model picture loads its shipped files without a message and leaves
+// the model in hand as the model table says.
+TEST_F(Form2cdTest, TwentyModelClicks) {
+    for (double units : {0.0, 1.0}) {
+        for (const SprinklerModel &m : sprinklerModels()) {
+            SCOPED_TRACE(std::string(m.code) + " units " + std::to_string(units));
+            clearMessages();
+            form2cd *w = open(units);
+            shared().ProductCode = 681;
+            shared().DistributionRecordNo = "571";
+            w->Picture1->setVisible(m.button != SprinklerModel::Show);
+            group(w, m.panel);
+            const bool buttonBefore = w->Picture1->visibleFlag();
+            w->image(pictureNumber(m.picture))->click();
+
+            EXPECT_TRUE(lastMessages().isEmpty());
+            EXPECT_EQ(trimmed(shared().ModelCode), m.code);
+            EXPECT_EQ(shared().ProductTitle.str(), FixedText<100>(m.title).str());
+            EXPECT_EQ(shared().GroupPanelIndex.num(), m.panel);
+            EXPECT_EQ(trimmed(shared().DistributionFileName), "zradus");
+            EXPECT_EQ(trimmed(shared().DistributionRecordNo), "");
+            EXPECT_EQ(shared().ProductCode.num(), 33);
+            EXPECT_EQ(shared().HelpLevel.num(), 1);
+            EXPECT_EQ(shared().UnitSystem.num(), units == 0 ? 0 : m.gph ? 1.5 : 2);
+            EXPECT_EQ(w->Frame1->caption().toStdString(), m.frame1);
+            if (m.frame2)
+                EXPECT_EQ(w->Frame2->caption().toStdString(), m.frame2);
+            EXPECT_EQ(w->Picture1->visibleFlag(), m.button == SprinklerModel::Leave
+                                                      ? buttonBefore
+                                                      : m.button == SprinklerModel::Show);
+            EXPECT_TRUE(w->Picture2->visibleFlag());
+            EXPECT_FALSE(w->s->visibleFlag());
+            EXPECT_TRUE(w->Image17->isVisible());
+            EXPECT_EQ(w->Image17->label().toStdString(),
+                      m.pictureOf ? "6822" : std::string(m.code));
+            for (int k = 0; k <= 4; ++k)
+                EXPECT_FALSE(w->SSPanel1(k)->visibleFlag());
+            EXPECT_TRUE(w->Panel3D2->isVisible());
+            EXPECT_EQ(w->Panel3D2->caption().toStdString(), shared().ProductTitle.str());
+            EXPECT_FALSE(w->text1->text().isEmpty());
+            EXPECT_FALSE(w->Frame1->visibleFlag());
+            const auto file = PerformanceFile::open(modelBaseName(m.code));
+            ASSERT_TRUE(file);
+            EXPECT_EQ(w->Grid1->Rows(), file->count() + 1);
+            EXPECT_EQ(w->Grid2->Rows(), file->count() + 1);
+            // The default row (or the standard row marked "*") is selected,
+            // within the table.
+            EXPECT_GE(w->Grid1->SelStartRow(), 1);
+            EXPECT_LE(w->Grid1->SelStartRow(), file->count());
+            if (std::string(file->trimmedField(1, 5, 14)) != "*" && std::string(m.code) != "178")
+                EXPECT_EQ(w->Grid1->SelStartRow(), m.grid1Row);
+            Forms::unloadAll();
+        }
+    }
+}
+
+TEST_F(Form2cdTest, RowClicksOf6822) {
+    form2cd *w = open(0);
+    group(w, 4);
+    w->image(14)->click();
+    struct Step {
+        int row;
+        const char *code, *record, *nozzle1;
+    } steps[] = {{3, "6822-U", "", "3.5"},
+                 {12, "6822", "", "3.5"},
+                 {9, "6822-U-FR", "221", "590"},
+                 {3, "6822-U-FR", "221", "590"}};
+    for (const Step &s : steps) {
+        w->Grid1->clickCell(s.row, 1);
+        EXPECT_EQ(trimmed(shared().ModelCode), s.code) << s.row;
+        EXPECT_EQ(trimmed(shared().DistributionRecordNo), s.record) << s.row;
+        EXPECT_EQ(trimmed(shared().Nozzle1), s.nozzle1) << s.row;
+        EXPECT_EQ(shared().SelectedRow.num(), s.row);
+    }
+    EXPECT_EQ(w->Grid1->TextMatrix(9, 1), "3.0-5.0");
+    EXPECT_EQ(w->Grid2->TextMatrix(9, 0), "2.4");
+    EXPECT_EQ(w->Grid2->TextMatrix(6, 0), ""); // a row the one-nozzle table leaves empty
+    w->Grid2->clickCell(7, 1);
+    EXPECT_EQ(shared().SelectedRow.num(), 700);
+}
+
+// A model whose files are missing says so and shows nothing of the model
+// before; no file is created.
+TEST_F(Form2cdTest, MissingFilesLeaveNothingOfTheModelBefore) {
+    form2cd *w = open(0);
+    group(w, 1);
+    w->image(1)->click(); // 178, shipped
+    ASSERT_FALSE(w->text1->text().isEmpty());
+    ASSERT_GT(w->Grid1->Rows(), 2);
+    ownData();
+    clearMessages();
+    group(w, 1);
+    w->image(3)->click(); // 178-PC, not in this folder
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("178_PC.txt"));
+    EXPECT_TRUE(lastMessages()[0].text.contains("\"178_PC\""));
+    EXPECT_TRUE(w->text1->text().isEmpty());
+    EXPECT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 0), "Nozzle      mm");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dataPath("178_PC"))));
+    w->Grid1->clickCell(1, 1);
+    EXPECT_EQ(shared().EquivalentNozzleDiameter.num(), 0);
+}
+
+// Every file a model click names is in the data folder, spelled exactly.
+TEST_F(Form2cdTest, EveryModelFileIsShipped) {
+    const QStringList names = QDir(QString::fromStdString(dataDir())).entryList(QDir::Files);
+    for (const SprinklerModel &m : sprinklerModels()) {
+        const std::string base = modelBaseName(FixedText<15>(m.code).str());
+        for (const std::string &name : {base, base + ".txt", base + ".usa"})
+            EXPECT_TRUE(names.contains(QString::fromStdString(name))) << name;
+    }
+}
+
+} // namespace
