@@ -129,7 +129,7 @@ form2cd::form2cd() {
 
     s = new Label(this, "For Features and Performance - Click on Required Model");
     s->setObjectName("s");
-    s->setTwipsGeometry(3480, 6480, 6000, 330);
+    s->setTwipsGeometry(3480, 6480, 6150, 330);
     s->setFontName("Arial");
     s->setFontSize(11.25);
     s->setFontBold(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_fixture.h"
+#include "catalogue/form2cd.h"
 #include "common/datafiles.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -39,13 +40,27 @@ class CaptionsFit : public ShellTest {};
 
 TEST_F(CaptionsFit, InTheMainWindows) {
     for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
-                             "Form3cd", "Form5cd"}) {
+                             "Form3cd", "Form5cd", "form2cd"}) {
         SCOPED_TRACE(name);
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
         Forms::unloadAll();
     }
+}
+
+// The agricultural catalogue's group panels and a model's features view.
+TEST_F(CaptionsFit, InTheAgriculturalGroupPanels) {
+    auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    SSCommand *buttons[] = {w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4};
+    for (SSCommand *b : buttons) {
+        b->click();
+        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+    }
+    w->image(23)->click(); // 6835, the longest title
+    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "app/vimro.h"
 #include "catalogue/Form3cd.h"
 #include "catalogue/Form5cd.h"
+#include "catalogue/form2cd.h"
 #include "common/datafiles.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
@@ -427,6 +428,28 @@ std::vector<WindowRow> windowTable() {
                     [](Form *f) { as<Form3cd>(f)->image(21)->click(); },
                     {[](Form *f) { return as<Form3cd>(f)->Label19; },
                      [](Form *f) { return as<Form3cd>(f)->image(40); }},
+                    back,
+                    {},
+                    {}});
+    // The agricultural catalogue: no box a user types into; a model's tables
+    // in US units, rows chosen in both tables (the header row and a row past
+    // the end included), and its buttons pressed.
+    rows.push_back({"form2cd",
+                    "WithAUsModel",
+                    [](SharedState &s) { s.UnitSystem = 1; },
+                    [](Form *f) {
+                        auto *w = as<form2cd>(f);
+                        w->SSCommand4->click();
+                        w->image(23)->click(); // 6835
+                        for (int r : {0, 1, 31, 40, 60}) {
+                            w->Grid1->clickCell(r, 0);
+                            w->Grid2->clickCell(r, 0);
+                        }
+                    },
+                    {[](Form *f) { return as<form2cd>(f)->Label27; },
+                     [](Form *f) { return as<form2cd>(f)->Label28; },
+                     [](Form *f) { return as<form2cd>(f)->Label30; },
+                     [](Form *f) { return as<form2cd>(f)->Label5; }},
                     back,
                     {},
                     {}});
