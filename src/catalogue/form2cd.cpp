@@ -181,7 +181,7 @@ void form2cd::buildGroupPanels() {
                           PictureBox::Kind kind, const QString &label) {
         auto *img = new Image(panels_[panel]);
         img->setObjectName(name);
-        img->setTwipsGeometry(left, top, 1650, 1350);
+        img->setTwipsGeometry(left, top, 1560, 1350);
         img->setPlaceholder(kind, label);
         images_[QString::fromLatin1(name).mid(5).toInt()] = img;
         return img;
@@ -225,6 +225,7 @@ void form2cd::buildFeaturesAndTables() {
     Panel3D2->setObjectName("Panel3D2");
     Panel3D2->setTwipsGeometry(3100, 350, 5415, 5775);
     Panel3D2->setFontBold(true);
+    // The panel's caption: the model's title, its parts on lines of their own.
     PanelTitle = new Label(Panel3D2);
     PanelTitle->setObjectName("PanelTitle");
     PanelTitle->setTwipsGeometry(60, 40, 5295, 540);
@@ -454,7 +455,6 @@ void form2cd::Timer1_Timer() {
     Frame1->hide();
     Frame2->hide();
     Panel3D2->show();
-    Panel3D2->setCaption(QString::fromLatin1(st.ProductTitle.str().c_str()));
     PanelTitle->setCaption(titleLines(st.ProductTitle.str()));
 
     applyTable(Grid1, Frame1, load.grid1);
@@ -466,6 +466,10 @@ void form2cd::Timer1_Timer() {
         selectRow(Grid1, load.grid1StandardRow, load.grid1StandardRow);
     if (load.grid2StandardRow > 0)
         selectRow(Grid2, load.grid2StandardRow, load.grid2StandardRow);
+    for (Grid *g : {Grid1, Grid2}) {
+        g->setLeftCol(0);
+        g->setTopRow(1);
+    }
 
     std::string missing;
     if (load.featuresMissing)
