@@ -68,6 +68,8 @@ QString titleLines(const std::string &title) {
 }
 
 void applyTable(Grid *g, Frame *f, const TableCells &t) {
+    // The whole table is written before the grid is drawn again.
+    g->setUpdatesEnabled(false);
     g->setRows(t.rows());
     g->setCols(TableCells::kCols);
     for (int c = 0; c < 4; ++c)
@@ -84,6 +86,7 @@ void applyTable(Grid *g, Frame *f, const TableCells &t) {
     }
     g->setTwipsGeometry(120, 360, 3015, t.gridHeight);
     f->resizeTwips(3255, t.frameHeight);
+    g->setUpdatesEnabled(true);
 }
 
 void selectRow(Grid *g, int start, int end) {

@@ -207,6 +207,25 @@ TEST_F(Form2cdTest, MissingFilesLeaveNothingOfTheModelBefore) {
     EXPECT_EQ(shared().EquivalentNozzleDiameter.num(), 0);
 }
 
+// A default row past the end of a short table selects its last row.
+TEST_F(Form2cdTest, DefaultRowBeyondTheTableIsClamped) {
+    ownData();
+    ASSERT_EQ(writePerformanceFile(dataPath("178_PC"),
+                                   {makePerformanceRecord({{5, "4.0*2.5"}, {15, "2.5"}}),
+                                    makePerformanceRecord({{15, "3.0"}})}),
+              "");
+    QFile f(QString::fromStdString(dataPath("178_PC.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("178-PC");
+    f.close();
+    form2cd *w = open(0);
+    group(w, 1);
+    w->image(3)->click(); // default row 4
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(w->Grid1->Rows(), 3);
+    EXPECT_EQ(w->Grid1->SelStartRow(), 2);
+}
+
 // Every file a model click names is in the data folder, spelled exactly.
 TEST_F(Form2cdTest, EveryModelFileIsShipped) {
     const QStringList names = QDir(QString::fromStdString(dataDir())).entryList(QDir::Files);
