@@ -59,8 +59,8 @@ private:
     Image *photo_;
 };
 
-// The features panel's title: the runs of blanks that part a title make its
-// lines.
+// The features panel's caption: the runs of blanks that part a title make
+// its lines.
 QString titleLines(const std::string &title) {
     QString t = QString::fromLatin1(Trim(title).c_str());
     t.replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n"));
@@ -228,13 +228,9 @@ void form2cd::buildFeaturesAndTables() {
     Panel3D2->setObjectName("Panel3D2");
     Panel3D2->setTwipsGeometry(3100, 350, 5415, 5775);
     Panel3D2->setFontBold(true);
-    // The panel's caption: the model's title, its parts on lines of their own.
-    PanelTitle = new Label(Panel3D2);
-    PanelTitle->setObjectName("PanelTitle");
-    PanelTitle->setTwipsGeometry(60, 40, 5295, 540);
-    PanelTitle->setFontBold(true);
-    PanelTitle->setForeColor(kCaptionBlue);
-    PanelTitle->setAlignment(Label::AlignCenter);
+    // The caption (the model's title) stands on a strip above the text.
+    Panel3D2->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Panel3D2->setForeColor(kCaptionBlue);
     text1 = new TextBox(Panel3D2, true);
     text1->setObjectName("text1");
     text1->setTwipsGeometry(360, 600, 4995, 5055);
@@ -458,7 +454,7 @@ void form2cd::Timer1_Timer() {
     Frame1->hide();
     Frame2->hide();
     Panel3D2->show();
-    PanelTitle->setCaption(titleLines(st.ProductTitle.str()));
+    Panel3D2->setCaption(titleLines(st.ProductTitle.str()));
 
     applyTable(Grid1, Frame1, load.grid1);
     applyTable(Grid2, Frame2, load.grid2);

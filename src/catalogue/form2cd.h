@@ -60,7 +60,6 @@ public:
 
     SSCommand *SSCommand1, *SSCommand2, *SSCommand3, *SSCommand4;
     SSPanel *Panel3D2;
-    Label *PanelTitle; // the features panel's title, one line per part
     TextBox *text1;
     Frame *Frame1, *Frame2;
     Grid *Grid1, *Grid2;

@@ -139,7 +139,7 @@ TEST_F(Form2cdTest, TwentyModelClicks) {
             for (int k = 0; k <= 4; ++k)
                 EXPECT_FALSE(w->SSPanel1(k)->visibleFlag());
             EXPECT_TRUE(w->Panel3D2->isVisible());
-            EXPECT_EQ(w->PanelTitle->caption().simplified(),
+            EXPECT_EQ(w->Panel3D2->caption().simplified(),
                       QString::fromLatin1(m.title).simplified());
             EXPECT_FALSE(w->text1->text().isEmpty());
             EXPECT_FALSE(w->Frame1->visibleFlag());

@@ -53,7 +53,7 @@ TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
     ASSERT_TRUE(press(w->image(1)));
     EXPECT_TRUE(lastMessages().isEmpty());
     EXPECT_TRUE(w->Panel3D2->isVisible());
-    EXPECT_EQ(w->PanelTitle->caption(), "VIMRO 178 Medium Flow Rate\nUniversal Sprinkler");
+    EXPECT_EQ(w->Panel3D2->caption(), "VIMRO 178 Medium Flow Rate\nUniversal Sprinkler");
     EXPECT_TRUE(w->text1->text().startsWith("VIMRO 178"));
     // The sample file marks its standard row with "*": row 6, 4.5x2.5 at 3.0 bar.
     EXPECT_EQ(w->Grid1->SelStartRow(), 6);
