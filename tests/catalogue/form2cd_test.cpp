@@ -147,12 +147,12 @@ TEST_F(Form2cdTest, TwentyModelClicks) {
             ASSERT_TRUE(file);
             EXPECT_EQ(w->Grid1->Rows(), file->count() + 1);
             EXPECT_EQ(w->Grid2->Rows(), file->count() + 1);
-            // The default row (or the standard row marked "*") is selected,
-            // within the table.
-            EXPECT_GE(w->Grid1->SelStartRow(), 1);
-            EXPECT_LE(w->Grid1->SelStartRow(), file->count());
-            if (std::string(file->trimmedField(1, 5, 14)) != "*" && std::string(m.code) != "178")
-                EXPECT_EQ(w->Grid1->SelStartRow(), m.grid1Row);
+            // The standard row marked "*" is selected, else the default row.
+            int expected = std::min(m.grid1Row, file->count());
+            for (int k = 1; k <= file->count(); ++k)
+                if (file->trimmedField(k, 5, 14) == "*")
+                    expected = k;
+            EXPECT_EQ(w->Grid1->SelStartRow(), expected);
             Forms::unloadAll();
         }
     }
