@@ -199,6 +199,69 @@ int modelGridHeight(int records) {
     return std::min(265 * records, 5550);
 }
 
+namespace {
+
+// The row table of record i: its nozzle (a continuation row, without a size
+// in its first character, repeats the row above), the pressure as read and
+// the nozzle's first three characters. Rows past 51 have no place in it.
+void writeRowTable(SharedState &s, const PerformanceFile &file, int i, const RecordTexts &t) {
+    if (i > 51)
+        return;
+    const bool continuation = Val(Left(t.nozzle, 1)) == 0;
+    s.NozzleTable(1, i) = continuation ? s.NozzleTable(1, i - 1) : t.nozzle;
+    s.NozzleTable(3, i) = continuation ? s.NozzleTable(3, i - 1) : Left(t.nozzle, 3);
+    s.NozzleTable(2, i) =
+        padded(file.field(i, model_record::kPressureFrom, model_record::kPressureTo), 10);
+}
+
+// Row i of the two-nozzle table: the pair values, or the one-nozzle values
+// when the model has none (copy).
+void writeTwoNozzleRow(ModelTablesLoad &out, int i, const RecordTexts &t, const Variant &units,
+                       bool copy, bool is6822) {
+    out.grid1.at(i, 4) = Trim(t.nozzle);
+    out.grid1.at(i, 0) = twoNozzleText(t.nozzle, units);
+    if (Trim(out.grid1.at(i, 0)) == "*")
+        out.grid1StandardRow = i;
+    out.grid1.at(i, 1) = is6822 && i == 9 ? "3.0-5.0" : Trim(t.pressure);
+    out.grid1.at(i, 2) = Trim(copy ? t.flow : t.flow2);
+    std::string d2 = Trim(copy ? t.diameter : t.diameter2);
+    if (d2.size() == 3)
+        d2 = "  " + d2;
+    out.grid1.at(i, 3) = d2;
+}
+
+// Row i of the one-nozzle table, unless the model leaves it empty.
+void writeOneNozzleRow(ModelTablesLoad &out, int i, const RecordTexts &t, const std::string &code,
+                       const Variant &units, bool is6822) {
+    out.grid2.at(i, 4) = Left(t.nozzle, 3);
+    const OneNozzleCell one = oneNozzleText(t.nozzle, code, units, i);
+    if (one.skip)
+        return;
+    out.grid2.at(i, 0) = one.text;
+    if (Trim(one.text) == "*")
+        out.grid2StandardRow = i;
+    out.grid2.at(i, 1) = t.pressure;
+    out.grid2.at(i, 2) = t.flow;
+    out.grid2.at(i, 3) = t.diameter;
+    if (is6822 && i == 9) {
+        out.grid2.at(i, 0) = "2.4";
+        out.grid2.at(i, 1) = "3.0-5.0";
+    }
+}
+
+// A new table: no row is chosen yet.
+void clearSelection(SharedState &s) {
+    s.SelectedNozzle = "";
+    s.SelectedModel = "";
+    s.SelectedPressureText = "";
+    s.ScratchText = "";
+    s.SelectedDischargeText = "";
+    if (s.ToggleCount.num() < 2)
+        s.ToggleCount = 0;
+}
+
+} // namespace
+
 ModelTablesLoad loadModelTables(SharedState &s) {
     ModelTablesLoad out;
     s.HelpLevel = 1;
@@ -212,14 +275,7 @@ ModelTablesLoad loadModelTables(SharedState &s) {
         out.featuresText = *text;
     else
         out.featuresMissing = true;
-
-    s.SelectedNozzle = "";
-    s.SelectedModel = "";
-    s.SelectedPressureText = "";
-    s.ScratchText = "";
-    s.SelectedDischargeText = "";
-    if (s.ToggleCount.num() < 2)
-        s.ToggleCount = 0;
+    clearSelection(s);
 
     out.fileName = base;
     const std::optional<PerformanceFile> opened = PerformanceFile::open(base);
@@ -244,55 +300,21 @@ ModelTablesLoad loadModelTables(SharedState &s) {
         s.ScratchFlow = t.flow;
         s.DiameterText = t.diameter;
         s.RecordDiameter2Text = t.diameter2;
-
-        if (i <= 51) {
-            // A continuation row (no size in its first character) repeats the
-            // nozzle of the row above.
-            const bool continuation = Val(Left(t.nozzle, 1)) == 0;
-            s.NozzleTable(1, i) = continuation ? s.NozzleTable(1, i - 1) : t.nozzle;
-            s.NozzleTable(3, i) = continuation ? s.NozzleTable(3, i - 1) : Left(t.nozzle, 3);
-            s.NozzleTable(2, i) =
-                padded(file.field(i, model_record::kPressureFrom, model_record::kPressureTo), 10);
-        }
+        writeRowTable(s, file, i, t);
 
         // Models without pair values show the one-nozzle values in the
-        // two-nozzle table from the first such record on.
+        // two-nozzle table from the first such record on; "6822" never does.
         const std::string rawPair =
             file.trimmedField(i, model_record::kPairDischargeFrom, model_record::kPairDischargeTo);
         if ((i == 1 && rawPair.empty()) || rawPair == "0")
             copy = true;
         if (is6822)
             copy = false;
-        const std::string flow2 = copy ? t.flow : t.flow2;
-        const std::string diameter2 = copy ? t.diameter : t.diameter2;
-
-        out.grid1.at(i, 4) = Trim(t.nozzle);
-        out.grid2.at(i, 4) = Left(t.nozzle, 3);
-
-        out.grid1.at(i, 0) = twoNozzleText(t.nozzle, units);
-        if (Trim(out.grid1.at(i, 0)) == "*")
-            out.grid1StandardRow = i;
-        out.grid1.at(i, 1) = is6822 && i == 9 ? "3.0-5.0" : Trim(t.pressure);
-        out.grid1.at(i, 2) = Trim(flow2);
-        std::string d2 = Trim(diameter2);
-        if (d2.size() == 3)
-            d2 = "  " + d2;
-        out.grid1.at(i, 3) = d2;
-
-        const OneNozzleCell one = oneNozzleText(t.nozzle, code, units, i);
-        if (one.skip)
-            continue;
-        out.grid2.at(i, 0) = one.text;
-        if (Trim(one.text) == "*")
-            out.grid2StandardRow = i;
-        out.grid2.at(i, 1) = t.pressure;
-        out.grid2.at(i, 2) = t.flow;
-        out.grid2.at(i, 3) = t.diameter;
-        if (is6822 && i == 9) {
-            out.grid2.at(i, 0) = "2.4";
-            out.grid2.at(i, 1) = "3.0-5.0";
-        }
+        writeTwoNozzleRow(out, i, t, units, copy, is6822);
+        writeOneNozzleRow(out, i, t, code, units, is6822);
     }
+    // The impact sprinklers' law in the lateral analysis, whatever an earlier
+    // product left.
     s.ProductCode = 33;
     return out;
 }
