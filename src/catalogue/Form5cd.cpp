@@ -343,11 +343,7 @@ void Form5cd::wireHandlers() {
     for (Image *m :
          {Image2, Image4, Image5, Image7, Image8, Image9, Image11, Image12, Image13, Image14})
         onClick({m}, [this, m] { modelClick(m); });
-    // Families that come with a later part of the catalogue.
-    for (Control *c : std::initializer_list<Control *>{Image21, Image22, Image23, Image25, Image26,
-                                                       Image31, Image32, Image33, Label26, Label27,
-                                                       Label28, Label33, Label34, Label35})
-        onClick({c}, [this] { notYetAvailable(); });
+    wireFamilies();
 }
 
 void Form5cd::placeModelColumn() {
@@ -408,6 +404,7 @@ void Form5cd::Form_Load() {
     for (QWidget *w :
          std::initializer_list<QWidget *>{Image34, Image35, Image36, Label36, Label37, Label38})
         w->hide();
+    tavikPipe_ = nullptr;
     st.CategoryOrLayout = 0;
     refineUnitSystem(st.UnitSystem, kUSDripline);
 }
@@ -456,14 +453,6 @@ void Form5cd::Label46_Click() {
     // The group window's load unloads this window in turn.
     Forms::show("catalcd");
     Forms::unload(this);
-}
-
-void Form5cd::Label40_Click() {
-    notYetAvailable();
-}
-
-void Form5cd::notYetAvailable() {
-    msgBox(Forms::notAvailableText());
 }
 
 void Form5cd::Label43_Click() {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "catalogue/dripline_families.h"
 #include "catalogue/dripline_models.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -36,12 +37,42 @@ public:
     // A model picture: one of the ten models of the model table.
     void modelClick(Image *picture);
 
+    // Tavik Vek: group pictures (16 mm, 20 mm) and model pictures.
+    void Image25_Click();
+    void Image26_Click();
+    void Image27_Click();
+    void Image30_Click();
+    void Image28_Click();
+    void Image29_Click();
+    // Thin-walled: family pictures and wall-class pictures.
+    void image21_Click();
+    void Image22_Click();
+    void Image23_Click();
+    void image15_Click();
+    void Image38_Click();
+    void image16_Click();
+    void image17_Click();
+    // The flow buttons: 3.0 l/h and 1.7 l/h.
+    void SSCommand1_Click();
+    void SSCommand2_Click();
+    // Talmiro: group pictures and the three shared model pictures.
+    void Image31_Click();
+    void Image33_Click();
+    void Image32_Click();
+    void Image34_Click();
+    void Image35_Click();
+    void Image36_Click();
+    // Wall-class captions; under the Tavik Vek models they choose the model.
+    void Label18_Click();
+    void Label19_Click();
+    void Label20_Click();
+
     // The panel area: 0 features / 1 tables of a regular model, 2 / 3 of a
     // compensated one.
     int TablesToggle = 0;
     // The model on show as this window chose it; the shared fields may be
     // rewritten by the lateral analysis's own options meanwhile.
-    std::optional<DriplineModel> modelOnShow() const { return onShow_; }
+    std::optional<DriplineChoice> modelOnShow() const { return onShow_; }
     // Name of the picture Image24 holds for the report.
     QString image24Picture() const { return image24From_; }
 
@@ -83,13 +114,22 @@ private:
     void buildPanels();
     void buildModelColumn();
     void wireHandlers();
+    void wireFamilies();
     // The model column's pictures and labels at their places.
     void placeModelColumn();
     void writeUsCaptions();
     void hideModelColumn();
     void groupClick(Image *picture, std::initializer_list<QWidget *> shown);
-    void notYetAvailable();
     void holdForReport(Image *picture);
+    void tavikGroup(Image *picture, const char *pipePicture);
+    void tavikModel(Image *picture);
+    void thinWalledGroup(Image *picture, OptionButton *family,
+                         std::initializer_list<QWidget *> shown);
+    void wallClass(Image *picture, const char *cls, double lowTop, double highTop);
+    void flowChoice(bool highFlow);
+    void talmiroGroup(Image *picture, std::initializer_list<QWidget *> shown);
+    void talmiroModel(Image *picture, Label *caption);
+    void showChosenModelLevel();
     // Table routine's steps.
     void showFeaturesText();
     void showModelLevel();
@@ -97,7 +137,8 @@ private:
     void fillCompensatedTable();
 
     HelpSwitch help_;
-    std::optional<DriplineModel> onShow_;
+    std::optional<DriplineChoice> onShow_;
+    const TavikPipe *tavikPipe_ = nullptr; // the pipe of the Tavik Vek group on show
     QString image24From_;
     bool compensatedTables_ = false; // the kind of the tables last computed
 };

@@ -62,7 +62,7 @@ void Form5cd::modelClick(Image *picture) {
     s->hide();
     if (m->compensated())
         TablesToggle = 2;
-    onShow_ = *m;
+    onShow_ = choiceOf(*m, us);
     Timer1_Timer();
     picture->show();
     picture->moveTwips(200, 200);

@@ -50,11 +50,6 @@ TEST_F(Form5cdTest, GroupPicturesShowTheirModelsInTheColumn) {
         EXPECT_EQ(w->Label17->caption(), "20/3.8 PC ");
         EXPECT_FALSE(w->Image2->isVisible());
     }
-
-    // Families of a later part of the catalogue say so.
-    clearMessages();
-    w->Image21->click();
-    EXPECT_TRUE(messageShown(Forms::notAvailableText()));
 }
 
 TEST_F(Form5cdTest, RegularModelShowsFeaturesAndItsTables) {
@@ -88,7 +83,7 @@ TEST_F(Form5cdTest, RegularModelShowsFeaturesAndItsTables) {
     EXPECT_EQ(cell(w->Grid2, 5, 0), "60");
     EXPECT_EQ(cell(w->Grid2, 5, 1), "180");
     ASSERT_TRUE(w->modelOnShow());
-    EXPECT_STREQ(w->modelOnShow()->picture, "Image2");
+    EXPECT_EQ(w->modelOnShow()->picture, "Image2");
 }
 
 TEST_F(Form5cdTest, UsModelClickStoresUsTextsAndTheMetricConstants) {

@@ -1,0 +1,143 @@
+#include "catalogue/dripline_report.h"
+
+#include "common/vbtext.h"
+
+namespace {
+
+void printFeatures(ReportPrinter &p, const std::string &text) {
+    // Its own line breaks start new lines.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (end == text.size() && line.empty())
+            break; // no empty line for a text that ends with its line break
+        p.setCurrentX(0);
+        if (line.empty())
+            p.print();
+        else
+            p.print({line});
+        start = end + 1;
+    }
+}
+
+void printRows(ReportPrinter &p, const std::vector<TableCells> &rows) {
+    for (const TableCells &r : rows) {
+        p.setCurrentX(1000);
+        p.print({driplineReportField(r.left, 3), rp::zone, driplineReportField(r.right, 4)});
+    }
+}
+
+void printLengthHead(ReportPrinter &p, bool us) {
+    p.setCurrentX(1000);
+    p.print({"Spacing", rp::zone, "Length"});
+    p.setCurrentX(1000);
+    p.print(us ? std::initializer_list<rp::Item>{"In in.", rp::zone, "In ft."}
+               : std::initializer_list<rp::Item>{"In cm.", rp::zone, "In m."});
+    p.setCurrentX(1000);
+    p.print({"-----------", rp::zone, "---------"});
+}
+
+void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
+    const bool us = in.model.us;
+    p.setFontSize(16);
+    p.setFontUnderline(true);
+    p.print();
+    p.setCurrentX(1000);
+    p.print({in.model.frameCaption});
+    p.print();
+    p.setCurrentX(1000);
+    p.setFontSize(14);
+    p.print({"Hydraulic Data for Regular Dripline "});
+    p.setFontUnderline(false);
+    p.print();
+    p.setCurrentX(1000);
+    p.print({us ? "Discharge gph Relative to Prrssure" : "Discharge l/h Relative to Prrssure"});
+    p.print();
+    p.setFontSize(8);
+    p.setCurrentX(1000);
+    p.print({"Pressure", rp::zone, "Discharge"});
+    p.setCurrentX(1000);
+    p.print(us ? std::initializer_list<rp::Item>{"psi", rp::zone, "gph"}
+               : std::initializer_list<rp::Item>{"bar", rp::zone, "l/h"});
+    p.setCurrentX(1000);
+    p.print({"-------------", rp::zone, "--------------"});
+    printRows(p, in.discharge);
+    p.print();
+    p.setFontSize(14);
+    p.setCurrentX(1000);
+    p.print({"Recommended Lateral Length at 0 Slope"});
+    p.setFontSize(8);
+    p.setCurrentX(1000);
+    p.print({"(With +- 5% Flow Variation)"});
+    p.print();
+    printLengthHead(p, us);
+    printRows(p, in.lengths);
+}
+
+void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
+    const bool tavik = in.model.tavik();
+    p.setFontSize(10);
+    p.setFontUnderline(false);
+    p.print();
+    p.setFontSize(16);
+    p.setFontUnderline(true);
+    if (!tavik) {
+        p.setCurrentX(1000);
+        p.print({in.model.frameCaption});
+    }
+    p.print();
+    if (!tavik) {
+        p.setFontSize(14);
+        p.setCurrentX(1000);
+        p.print({"Hydraulic Data for Vimro-Vek PC  Dripline "});
+    }
+    p.setFontSize(12);
+    p.setFontUnderline(false);
+    p.setCurrentX(1000);
+    p.print({tavik ? "Maximum Recommended Length of:" : "Maximum Recommended Length of Lateral"});
+    p.setFontSize(16);
+    p.setFontUnderline(true);
+    p.print();
+    if (tavik) {
+        p.setCurrentX(1000);
+        p.print({in.model.frameCaption + " Lateral"});
+    }
+    p.setFontSize(8);
+    p.setFontUnderline(false);
+    p.print();
+    printLengthHead(p, in.model.us);
+    printRows(p, in.lengths);
+}
+
+} // namespace
+
+std::string driplineReportField(const std::string &cell, std::size_t width) {
+    const std::string t = Trim(cell);
+    if (t.size() >= width)
+        return t;
+    return std::string(width - t.size(), ' ') + t;
+}
+
+void printDriplineReport(ReportPrinter &p, const DriplineReportInputs &in) {
+    const FrameVariant &v = frameVariant(ReportKind::DriplineCatalogue);
+    printFirstPage(p, v, &in.picture);
+    p.setFontUnderline(true);
+    p.print();
+    p.setFontSize(16);
+    p.setCurrentX(0);
+    p.print({Trim(in.model.title)});
+    p.setFontSize(10);
+    p.setFontUnderline(false);
+    if (in.featuresText)
+        printFeatures(p, *in.featuresText);
+    if (in.model.compensated())
+        printCompensated(p, in);
+    else
+        printRegular(p, in);
+    p.endDoc();
+}
