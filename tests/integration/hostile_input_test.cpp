@@ -266,6 +266,42 @@ std::vector<WindowRow> windowTable() {
                     {},
                     {}});
 
+    // The dripline catalogue at a thin-walled, a Talmiro and a Tavik Vek model.
+    rows.push_back({"Form5cd",
+                    "AtAZubModel",
+                    {},
+                    [](Form *f) {
+                        as<Form5cd>(f)->Label28->click();
+                        as<Form5cd>(f)->Label20->click();
+                        as<Form5cd>(f)->SSCommand2->click();
+                    },
+                    driplineActions,
+                    back,
+                    {},
+                    {}});
+    rows.push_back({"Form5cd",
+                    "AtATalmiroModel",
+                    {},
+                    [](Form *f) {
+                        as<Form5cd>(f)->Image31->click();
+                        as<Form5cd>(f)->Image36->click();
+                    },
+                    driplineActions,
+                    back,
+                    {},
+                    {}});
+    rows.push_back({"Form5cd",
+                    "AtATavikVekUsModel",
+                    [](SharedState &st) { st.UnitSystem = 1; },
+                    [](Form *f) {
+                        as<Form5cd>(f)->Image25->click();
+                        as<Form5cd>(f)->Label18->click();
+                    },
+                    driplineActions,
+                    back,
+                    {},
+                    {}});
+
     // The lateral window with a dripline handed over by its catalogue.
     const auto lateral = [](auto box) {
         return [box](Form *f) -> TextBox * { return as<hadarrcd>(f)->*box; };

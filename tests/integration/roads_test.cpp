@@ -495,4 +495,59 @@ TEST_F(RoadTest, DriplineRoadsFromTheCatalogueThroughALateralAndBack) {
     }
 }
 
+// Thin-walled and Tavik Vek driplines to the lateral analysis; back in the
+// catalogue its page prints the model chosen, whatever the lateral window
+// wrote meanwhile.
+TEST_F(RoadTest, ThinWalledAndTavikVekDriplinesThroughALateralAndPrinted) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    struct Case {
+        std::vector<const char *> clicks; // from the group menu to the model level
+        const char *printed;
+        bool compensated;
+    };
+    const Case cases[] = {
+        {{"Label28", "Label19", "SSCommand1"}, "Vimro Zub 16/3 l/h", false},
+        {{"Image26", "Image29"}, "Tavik Vek 20/8 lh", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printed);
+        vimro *v = start();
+        ASSERT_TRUE(press(v->SSRibbon3));
+        catalcd *cat = intoGroupWindow(v);
+        ASSERT_TRUE(press(cat->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        ASSERT_TRUE(d);
+        for (const char *name : c.clicks)
+            ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
+        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+        EXPECT_TRUE((c.compensated ? d->Grid3 : d->Grid2)->isVisible());
+
+        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        expectOpen({"hadarrcd", "Form5cd"});
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        ASSERT_TRUE(h->lastRun().runDone);
+        EXPECT_GT(shared().MarchedLength.num(), 0);
+        ASSERT_TRUE(press(h->Command3D2)); // "Back"
+        expectOpen({"Form5cd"});
+
+        // The lateral window's options may rewrite these.
+        shared().SeriesFileName = "nuv35";
+        shared().ProductCode = c.compensated ? 15.5 : 0;
+        ASSERT_TRUE(press(d->Label40)); // "Print or Send to File"
+        ASSERT_GE(hook.lastPages.size(), 1u);
+        std::string text;
+        for (const ReportPage &p : hook.lastPages)
+            for (const TextRun &r : p.texts)
+                text += r.text + "\n";
+        EXPECT_NE(text.find(c.printed), std::string::npos);
+        EXPECT_EQ(text.find("Hydraulic Data for Regular Dripline") == std::string::npos,
+                  c.compensated);
+        EXPECT_TRUE(lastMessages().isEmpty());
+        Forms::unloadAll();
+        settle();
+    }
+}
+
 } // namespace
