@@ -379,6 +379,12 @@ struct SharedState {
     Variant MainLineWorkB;
     // Plot scale divisor of the head-loss curve.
     Variant PlotScale;
+    // Length along the pipeline per point of the head-loss curve (1 or 10).
+    Variant PlotStep;
+    // The head loss typed for line 1 of the main/submain grid. Kept apart
+    // from SelectedPressureText, which holds a product's operating pressure,
+    // and emptied with the line tables.
+    FixedText<10> MainLineFirstHeadLoss;
 
     // ---- Flushing analysis (in the lateral window); also main/submain working values ----
 
