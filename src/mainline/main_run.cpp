@@ -1,0 +1,771 @@
+#include "mainline/main_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shared_state.h"
+#include "common/input_check.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+
+namespace mainline {
+
+double sectionLoss(double q, double c, double d, double l, double s) {
+    return 1131000000000.0 * std::pow(q / c, 1.852) / std::pow(d, 4.872) * l / 1000 + s;
+}
+
+namespace {
+
+enum class Mode { HeadLoss, Optimal, Ideal, Limited };
+
+// Velocity (m/s) of q m3/h in a pipe of d mm, with pi taken as 3.14.
+double velocity(double q, double d) {
+    return q / ((d / 2) * (d / 2) * 3.14) / 0.0036;
+}
+
+// A fixed text that holds nothing: never written (NULs) or blanks.
+bool blank(const std::string &t) {
+    return t.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+}
+
+double cutTo(double x, double scale) {
+    return Int(x * scale) / scale;
+}
+double roundTo(double x, double scale) {
+    return Int(x * scale + 0.5) / scale;
+}
+
+std::string lineField(int line, int column, bool us) {
+    return "Line " + Trim(Str(line)) + ", " + Trim(columnHeading(column, us));
+}
+
+struct CellRule {
+    int column;
+    double min, max;
+    bool whole;
+};
+// What a typed cell can physically hold.
+constexpr CellRule kCellRules[] = {
+    {2, 0, 5000, false},       // inner diameter, mm
+    {3, 0, 200, false},        // Hazen-Williams coefficient
+    {4, 0, 100000, false},     // section length
+    {5, -10000, 10000, false}, // section rise
+    {6, 0, 100000, false},     // outlet flow
+    {7, 0, 1000, true},        // outlets
+    {8, -10000, 100000, false} // head loss
+};
+
+class Run {
+public:
+    Run(LineGrid &g, MainWindowVars &w, SharedState &s) : g_(g), w_(w), s_(s) {
+        us_ = s.UnitSystem.num() != 0;
+        const ModeFlags &f = w.modes;
+        mode_ = f.LimitedTelescopeMode == 1  ? Mode::Limited
+                : f.IdealTelescopeMode == 1  ? Mode::Ideal
+                : f.OptimalPipeMode == 1     ? Mode::Optimal
+                                             : Mode::HeadLoss;
+    }
+
+    RunOutcome go(const std::string &limitedCountText) {
+        if (!checkCells())
+            return out_;
+        w_.LineCount = 0;
+        readGrid();
+        const int line = chooseLine();
+        if (mode_ == Mode::Limited) {
+            if (!limitedStart(limitedCountText))
+                return out_;
+            completeIdeal(limitedN_);
+        } else {
+            w_.ChangedLine = 0;
+            completeLine(line);
+        }
+        if (us_)
+            convertUsInput();
+        if (!checkBeforeMarch())
+            return out_;
+        totals();
+        if (isIdeal()) {
+            budget_ = required1_ = V(7, 1);
+            if (s1_ * n1_ >= required1_)
+                return elevationError();
+        }
+        q_ = 0;
+        for (int r = w_.LineCount; r >= 1; --r) {
+            if (!lineStep(r))
+                return out_;
+        }
+        out_.limitedButton = true;
+        if (isIdeal() && w_.LineCount <= 1 && !split())
+            return out_;
+        results();
+        curve();
+        if (isIdeal()) {
+            merge();
+            w_.TwoSegmentSplit = 0;
+        }
+        out_.end = RunOutcome::End::Done;
+        return out_;
+    }
+
+private:
+    std::string &T(int i, int r) { return s_.MainLineTexts(i, r); }
+    double V(int i, int r) const { return s_.MainLineValues(i, r).num(); }
+    void setV(int i, int r, double v) { s_.MainLineValues(i, r) = v; }
+    bool isIdeal() const { return mode_ == Mode::Ideal || mode_ == Mode::Limited; }
+    std::string listOd(int j) const { return s_.PipeClassList(j, 1); }
+    double listId(int j) const { return Val(s_.PipeClassList(j, 2)); }
+    bool listEmpty() const { return s_.PipeClassList(1, 1).empty(); }
+
+    bool refuse(std::string message) {
+        out_.end = RunOutcome::End::Refused;
+        out_.message = std::move(message);
+        return false;
+    }
+    RunOutcome elevationError() {
+        out_.end = RunOutcome::End::ElevationError;
+        return out_;
+    }
+
+    // Every typed cell of the lines read must be one plain number the
+    // quantity can take; the lenient parse would otherwise compute with a
+    // value other than the one shown.
+    bool checkCells() {
+        for (int r = 1; r <= kReadLines && r < g_.rows(); ++r) {
+            for (const CellRule &rule : kCellRules) {
+                const std::string &cell = g_.cell(r, rule.column);
+                if (Trim(cell).empty())
+                    continue;
+                NumberRule nr{lineField(r, rule.column, us_), rule.min, rule.max, true, true};
+                const CheckedNumber c = checkNumber(cell, nr);
+                if (!c.ok())
+                    return refuse(c.error);
+                if (rule.whole && c.value != Int(c.value))
+                    return refuse(nr.name + " must be a whole number.");
+            }
+        }
+        return true;
+    }
+
+    void readGrid() {
+        for (int r = 1; r <= kReadLines; ++r) {
+            const bool exists = r < g_.rows();
+            if (exists && r == 1 && !s_.MainLineFirstHeadLoss.isUntouched())
+                g_.setCell(1, 8, s_.MainLineFirstHeadLoss.str());
+            if (exists && !T(16, r).empty())
+                g_.setCell(r, 8, T(16, r));
+            for (int k = 1; k <= 7; ++k) {
+                if ((k == 1 && mode_ == Mode::Optimal) || (k == 7 && mode_ == Mode::HeadLoss))
+                    continue;
+                const std::string &cell = g_.cell(r, k + 1);
+                if (Val(cell) != Val(T(k, r)))
+                    w_.ChangedLine = r;
+                T(k, r) = Trim(cell);
+                setV(k, r, Val(T(k, r)));
+            }
+            if (Val(g_.cell(r, 4)) > 0)
+                w_.LineCount = r;
+        }
+    }
+
+    int chooseLine() {
+        if (w_.ChangedLine > 0)
+            return w_.ChangedLine;
+        w_.LineCount = w_.LineCount + 1;
+        return w_.LineCount;
+    }
+
+    void defaultCoefficient(int line) {
+        if (Val(g_.cell(line, 3)) == 0)
+            g_.setCell(line, 3, s_.SelectedPipeC.str());
+    }
+
+    void completeLine(int line) {
+        // The cells as shown become the kept texts; the line keeps its own
+        // typed head loss (text 16) rather than a copy of another column.
+        defaultCoefficient(line);
+        for (int k = 1; k <= 17; ++k)
+            if (k != 16)
+                T(k, line) = g_.cell(line, k + 1);
+        if (isIdeal()) {
+            completeIdeal(line);
+            return;
+        }
+        const int first = mode_ == Mode::HeadLoss ? 1 : 2;
+        const int last = mode_ == Mode::HeadLoss ? 16 : 17;
+        for (int k = first; k <= last; ++k) {
+            if (T(k, line).empty())
+                T(k, line) = T(k, line - 1);
+            setV(k, line, Val(T(k, line)));
+        }
+    }
+
+    void completeIdeal(int line) {
+        for (int k = 2; k <= 7; ++k) {
+            if (k == 2 && Val(T(2, line)) == 0)
+                T(2, line) = s_.SelectedPipeC.str();
+            setV(k, line, Val(T(k, line)));
+        }
+    }
+
+    // The number of leading lines that carry a diameter: the segments an
+    // Ideal run left.
+    int segmentCount() const {
+        int n = 0;
+        while (n + 1 < g_.rows() && Val(g_.cell(n + 1, 2)) > 0)
+            ++n;
+        return n;
+    }
+
+    bool limitedStart(const std::string &countText) {
+        const double n = Val(countText);
+        const int segments = segmentCount();
+        if (n < 1 || n != Int(n) || n > segments)
+            return refuse("No. Of Limited I.D.' s must be a whole number from 1 to " +
+                          Trim(Str(segments)) + ".");
+        const int ln = static_cast<int>(n);
+        const double dn = Val(g_.cell(ln, 2));
+        int j0 = 0;
+        for (int k = 1; k <= 18; ++k)
+            if (listId(k) == dn && dn > 0) {
+                j0 = k;
+                break;
+            }
+        if (j0 == 0)
+            return refuse(lineField(ln, 2, us_) + ": no pipe of the chosen class has " +
+                          Trim(Str(dn)) + " mm.");
+        limitedN_ = ln;
+        w_.LineCount = ln;
+        w_.LimitedCount = ln;
+        defaultCoefficient(1);
+        for (int k = 1; k <= 7; ++k)
+            T(k, 1) = g_.cell(1, k + 1);
+        for (int j = 1; j <= ln; ++j) {
+            T(1, j) = g_.cell(j, 2);
+            setV(1, j, Val(T(1, j)));
+        }
+        if (ln + 1 < g_.rows())
+            for (int c = 2; c <= 8; ++c)
+                g_.setCell(ln + 1, c, "     ");
+        j0_ = j0;
+        limitedRun_ = true;
+        w_.modes.LimitedTelescopeMode = 0;
+        w_.modes.IdealTelescopeMode = 1;
+        mode_ = Mode::Ideal;
+        return true;
+    }
+
+    void convertUsInput() {
+        for (int r = 1; r <= w_.LineCount; ++r) {
+            T(3, r) = Str(Val(g_.cell(r, 4)) / kFeetPerMetre);
+            T(4, r) = Str(Val(g_.cell(r, 5)) / kFeetPerMetre);
+            T(5, r) = Str(Val(g_.cell(r, 6)) / kGallonsPerCubicMetre * 60);
+            T(7, r) = Str(Val(g_.cell(r, 8)) * 10 / kPsiPerBar);
+        }
+        for (int r = 1; r <= w_.LineCount; ++r)
+            for (int k = 1; k <= 7; ++k)
+                setV(k, r, Val(T(k, r)));
+    }
+
+    // The steps that would otherwise skip a section's friction without a word.
+    bool checkBeforeMarch() {
+        if (isIdeal()) {
+            n1_ = V(6, 1);
+            if (blank(s_.SelectedPipeC.str()) || listEmpty())
+                return refuse("Choose a pipe in \"Pipe  Standard \" first: the ideal telescope "
+                              "takes its diameters from the pipe's class.");
+            if (n1_ < 1)
+                return refuse(lineField(1, 7, us_) + " is 0.");
+            if (n1_ > kGridLines)
+                return refuse(lineField(1, 7, us_) + " must be at most 200.");
+            if (V(2, 1) <= 0)
+                return refuse(lineField(1, 3, us_) + " is 0.");
+            return true;
+        }
+        if (mode_ == Mode::Optimal && blank(s_.SelectedPipeC.str()))
+            return refuse("Choose a pipe in \"Pipe  Standard \" first: the optimal pipe is "
+                          "chosen from its class.");
+        for (int r = 1; r <= w_.LineCount; ++r) {
+            if (V(6, r) == 0)
+                continue;
+            if (mode_ == Mode::HeadLoss && V(1, r) <= 0)
+                return refuse(lineField(r, 2, us_) + " is 0.");
+            if (V(2, r) <= 0)
+                return refuse(lineField(r, 3, us_) + " is 0.");
+        }
+        return true;
+    }
+
+    void totals() {
+        double flow = 0, length = 0;
+        std::string rise;
+        if (isIdeal()) {
+            w_.LineCount = static_cast<int>(n1_);
+            q1_ = V(5, 1);
+            l1_ = V(3, 1);
+            s1_ = V(4, 1);
+            c1_ = V(2, 1);
+            for (int r = 1; r <= w_.LineCount; ++r)
+                setV(5, r, q1_);
+            flow = q1_ * n1_;
+            length = l1_ * n1_;
+            rise = Left(Str(s1_ * n1_), 9);
+        } else {
+            for (int r = 1; r <= w_.LineCount; ++r)
+                for (double n = 1; n <= V(6, r); ++n) {
+                    flow += V(5, r);
+                    length += V(3, r);
+                    rise = Left(Str(Val(rise) + V(4, r)), 9);
+                }
+        }
+        totalFlow_ = flow;
+        w_.TotalLengthText = Str(Int(length));
+        w_.TotalSlopeText = Str(Int(Val(rise)));
+    }
+
+    bool lineStep(int r) {
+        switch (mode_) {
+        case Mode::HeadLoss:
+            headLossStep(r);
+            return true;
+        case Mode::Optimal:
+            return optimalStep(r);
+        default:
+            return idealStep(r);
+        }
+    }
+
+    void headLossStep(int r) {
+        const double n = V(6, r);
+        if (n <= 0) {
+            // No section: the line loses nothing, whatever an earlier run left.
+            setV(7, r, 0);
+            T(7, r) = "";
+            return;
+        }
+        double h = 0;
+        for (double k = n; k >= 1; --k) {
+            q_ += V(5, r);
+            h += sectionLoss(q_, V(2, r), V(1, r), V(3, r), V(4, r));
+            setV(7, r, h);
+            T(7, r) = Str(cutTo(h, 10));
+        }
+    }
+
+    void record(int r, double d, double a, const std::string &od) {
+        setV(1, r, d);
+        T(1, r) = Str(d);
+        setV(2, r, Val(s_.SelectedPipeC.str()));
+        T(2, r) = s_.SelectedPipeC.str();
+        T(7, r) = Str(roundTo(a, 10));
+        T(12, r) = od;
+        T(13, r) = s_.SelectedPipeStandard.str();
+        T(14, r) = s_.SelectedPipeClass.str();
+        g_.setCell(r, 13, Trim(od).empty() ? std::string("(-)") : od);
+        g_.setCell(r, 14, s_.SelectedPipeStandard.str());
+        g_.setCell(r, 15, s_.SelectedPipeClass.str());
+    }
+
+    bool optimalStep(int r) {
+        const double qb = q_;
+        const double n = V(6, r), q = V(5, r), l = V(3, r), rise = V(4, r);
+        if (rise * n >= V(7, r)) {
+            out_ = elevationError();
+            return false;
+        }
+        const bool list = !listEmpty();
+        double d = 0, a = 0;
+        int j = 0;
+        for (;;) {
+            // The next diameter: the next list row that has one, then whole
+            // millimetres beyond the list.
+            d = d + 1;
+            std::string od;
+            if (list && j < 51) {
+                do {
+                    ++j;
+                } while (j < 51 && listId(j) == 0);
+                if (listId(j) > 0) {
+                    d = listId(j);
+                    od = listOd(j);
+                }
+            }
+            if (d > kWidestSearchedDiameter)
+                return refuse("Line " + Trim(Str(r)) + ": no inner diameter up to " +
+                              Trim(Str(kWidestSearchedDiameter)) +
+                              " mm keeps its head loss within the required one.");
+            a = 0;
+            q_ = qb;
+            setV(1, r, d);
+            bool fits = true;
+            for (double k = n; k >= 1; --k) {
+                q_ += q;
+                const double c = V(2, r);
+                a += sectionLoss(q_, c, d, l, rise);
+                if (a > V(7, r)) {
+                    fits = false;
+                    break;
+                }
+                record(r, d, a, od);
+            }
+            if (fits)
+                break;
+        }
+        if (r > 1)
+            setV(7, r - 1, V(7, r) - a + V(7, r - 1));
+        return true;
+    }
+
+    bool idealStep(int r) {
+        q_ += q1_;
+        setV(7, r, budget_ / r);
+        setV(3, r, l1_);
+        setV(2, r, c1_);
+        setV(4, r, s1_);
+        setV(5, r, q1_);
+        const double allowance = V(7, r) - s1_;
+        // Without a positive allowance the ideal diameter of the line beyond
+        // stands: the budget is spent, the pipe only keeps its size.
+        if (allowance > 0 && q_ > 0)
+            dStar_ = std::pow(1131000000000.0 * std::pow(q_ / c1_, 1.852) * l1_ / 1000 / allowance,
+                              1 / 4.872);
+        const double beyond = r == w_.LineCount ? 0 : V(1, r + 1);
+        int taken = 0;
+        for (int j = j0_ > 0 ? j0_ : 1; j <= 18; ++j) {
+            const double dj = listId(j);
+            if (dj < dStar_ || dj < beyond || dj == 0)
+                continue;
+            taken = j;
+            break;
+        }
+        if (taken == 0)
+            return refuse("Line " + Trim(Str(r)) + ": no pipe of the chosen class reaches the " +
+                          "ideal inner diameter of " + Trim(Str(roundTo(dStar_, 10))) + " mm.");
+        lastRow_ = taken;
+        const double d = listId(taken);
+        setV(1, r, d);
+        T(1, r) = Str(d);
+        T(12, r) = listOd(taken);
+        T(13, r) = s_.SelectedPipeStandard.str();
+        T(14, r) = s_.SelectedPipeClass.str();
+        g_.setCell(r, 13, Trim(listOd(taken)).empty() ? std::string("(-)") : listOd(taken));
+        g_.setCell(r, 14, s_.SelectedPipeStandard.str());
+        g_.setCell(r, 15, s_.SelectedPipeClass.str());
+        const double h = sectionLoss(q_, V(2, r), d, V(3, r), V(4, r));
+        budget_ -= h;
+        setV(7, r, roundTo(h, 100));
+        for (int k = 2; k <= 7; ++k)
+            T(k, r) = Str(V(k, r));
+        T(6, r) = "1";
+        return true;
+    }
+
+    // A single section: its diameter upstream and the next smaller one of
+    // the class downstream, over the lengths that just reach the requirement.
+    bool split() {
+        const int j = lastRow_ - 1;
+        if (j < 1 || listId(j) == 0)
+            return refuse("Line 1: the chosen class has no diameter below " +
+                          Trim(Str(V(1, 1))) + " mm to split the section with.");
+        out_.limitedButton = false;
+        w_.LineCount = 2;
+        g_.setRows(3);
+        const double total = l1_ * n1_, h = required1_, qt = totalFlow_;
+        const double cp = Val(s_.SelectedPipeC.str());
+        const double d1 = V(1, 1), d2 = listId(j);
+        setV(1, 2, d2);
+        T(1, 2) = Str(d2);
+        T(12, 2) = listOd(j);
+        setV(6, 2, 1);
+        T(6, 2) = "1";
+        T(13, 2) = s_.SelectedPipeStandard.str();
+        T(14, 2) = s_.SelectedPipeClass.str();
+        g_.setCell(2, 3, s_.SelectedPipeC.str());
+        g_.setCell(2, 7, "1");
+        g_.setCell(2, 13, Trim(listOd(j)).empty() ? std::string("(-)") : listOd(j));
+        g_.setCell(2, 14, s_.SelectedPipeStandard.str());
+        g_.setCell(2, 15, s_.SelectedPipeClass.str());
+        double up = total, down = 0, loss1 = 0, loss2 = 0;
+        const auto segment = [&](double d, double len) {
+            return sectionLoss(qt, cp, d, len, 0) + s1_ / total * len;
+        };
+        loss1 = segment(d1, up);
+        for (double x = 1; x <= total; ++x) {
+            down = x;
+            up = total - x;
+            loss1 = segment(d1, up);
+            loss2 = segment(d2, down);
+            if (h <= loss1 + loss2)
+                break;
+        }
+        setV(3, 1, up);
+        setV(3, 2, down);
+        // Each segment's share of the rise.
+        setV(4, 1, s1_ / total * up);
+        setV(4, 2, s1_ / total * down);
+        T(4, 1) = Str(V(4, 1));
+        T(4, 2) = Str(V(4, 2));
+        setV(7, 1, roundTo(loss1, 10));
+        setV(7, 2, roundTo(loss2, 10));
+        T(3, 1) = Str(up);
+        T(7, 1) = Str(V(7, 1));
+        setV(9, 1, up);
+        T(2, 2) = s_.SelectedPipeC.str();
+        T(3, 2) = Str(down);
+        setV(5, 2, q1_);
+        T(5, 2) = Str(q1_);
+        T(7, 2) = Str(V(7, 2));
+        setV(9, 2, down);
+        T(9, 2) = T(3, 2);
+        for (int r = 1; r <= 2; ++r) {
+            g_.setCell(r, 3, Trim(s_.SelectedPipeC.str()));
+            g_.setCell(r, 4, T(3, r));
+            g_.setCell(r, 7, "1");
+            g_.setCell(r, 8, T(7, r));
+            g_.setCell(r, 10, T(3, r));
+        }
+        w_.TwoSegmentSplit = 1;
+        return true;
+    }
+
+    // Line results into the grid, totals, US display and labels.
+    void results() {
+        double sum = 0;
+        for (int r = 1; r <= w_.LineCount; ++r)
+            sum += roundTo(V(7, r), 10);
+        w_.TotalHeadLossText = Str(roundTo(sum, 10));
+        limitedStartValue_ = cutTo(sum, 10);
+        w_.TotalFlowText = Str(totalFlow_);
+        double qin = Val(w_.TotalFlowText.str());
+        w_.MaxVelocityText = "0";
+        for (int r = 1; r <= w_.LineCount; ++r) {
+            lineResults(r, qin);
+            for (int k = 1; k <= 11; ++k)
+                g_.setCell(r, k + 1, Trim(T(k, r)));
+            if (Val(T(11, r)) > Val(w_.MaxVelocityText.str()))
+                w_.MaxVelocityText = T(11, r);
+            if (w_.TwoSegmentSplit != 1)
+                qin -= Val(T(8, r));
+        }
+        if (us_) {
+            w_.TotalHeadLossText = "";
+            w_.TotalFlowText = "";
+            w_.TotalLengthText = "";
+            w_.TotalSlopeText = "";
+            convertUsRows(w_.LineCount);
+        }
+        out_.labels = {w_.TotalHeadLossText.str(), w_.TotalFlowText.str(),
+                       w_.TotalLengthText.str(), w_.TotalSlopeText.str(),
+                       w_.MaxVelocityText.str()};
+    }
+
+    void lineResults(int r, double qin) {
+        const double d = V(1, r);
+        double flow = qin;
+        if (isIdeal()) {
+            if (r == 1) {
+                T(8, 1) = Str(n1_ * q1_);
+                T(9, 1) = Str(n1_ * l1_);
+                T(10, 1) = Str(n1_ * s1_);
+            }
+            // The flow that enters the section: every outlet from it on.
+            flow = w_.TwoSegmentSplit == 1 ? totalFlow_ : (n1_ - r + 1) * q1_;
+        } else {
+            const double n = V(6, r);
+            T(8, r) = Str(n * V(5, r));
+            T(9, r) = Str(n * V(3, r));
+            T(10, r) = Str(n * V(4, r));
+        }
+        T(11, r) = d > 0 ? Str(cutTo(velocity(flow, d), 100)) : std::string();
+    }
+
+    void addTo(FixedText<10> &t, double x) { t = Str(Val(t.str()) + x); }
+    void addTo(FixedText<6> &t, double x) { t = Str(Val(t.str()) + x); }
+
+    void convertUsRows(int lastRow) {
+        for (int r = 1; r <= lastRow; ++r) {
+            auto conv = [&](int c, auto f) {
+                const double v = f(Val(g_.cell(r, c)));
+                g_.setCell(r, c, Str(v));
+                return v;
+            };
+            const auto feet = [](double x) { return Int(x * kFeetPerMetre + 0.5); };
+            const auto gpm = [](double x) {
+                return Int(x * kGallonsPerCubicMetreTimes10 / 60 + 0.5) / 10;
+            };
+            conv(4, feet);
+            conv(5, feet);
+            conv(6, gpm);
+            addTo(w_.TotalHeadLossText,
+                  conv(8, [](double x) { return Int(x * kPsiPerBar + 0.5) / 10; }));
+            addTo(w_.TotalFlowText, conv(9, gpm));
+            addTo(w_.TotalLengthText, conv(10, feet));
+            addTo(w_.TotalSlopeText, conv(11, feet));
+            const double v =
+                conv(12, [](double x) { return Int(x * kFeetPerMetreTimes10 + 0.5) / 10; });
+            if (v > Val(w_.MaxVelocityText.str()))
+                w_.MaxVelocityText = g_.cell(r, 12);
+        }
+    }
+
+    void curve() {
+        const double length = Val(w_.TotalLengthText.str());
+        double step = length > 3000 ? 10 : 1;
+        double scale = length / step;
+        if (scale < 0)
+            scale = 0;
+        s_.PlotStep = step;
+        s_.PlotScale = scale;
+        const double points = std::min<double>(CInt(scale), kMaxCurvePoints);
+        out_.curvePoints = points < 1 ? 1 : static_cast<int>(points);
+        double h = 0;
+        for (int r = 1; r <= w_.LineCount; ++r)
+            h += Val(g_.cell(r, 8));
+        if (limitedRun_)
+            h = us_ ? limitedStartValue_ * kPsiPerMetreHead : limitedStartValue_;
+        out_.labels[0] = Str(roundTo(h, 10));
+        for (int r = 1; r <= w_.LineCount && int(out_.curve.size()) < out_.curvePoints; ++r) {
+            const double n = Val(T(6, r)), l = Val(T(3, r)), loss = Val(T(7, r));
+            if (n == 0 || l == 0)
+                continue;
+            double g = isIdeal() ? loss / l : loss / (n * l);
+            double len = n * l;
+            if (us_) {
+                g = g * kPsiPerMetreHead / kFeetPerMetre;
+                len = len * kFeetPerMetre;
+            }
+            for (double x = 1; x <= len && int(out_.curve.size()) < out_.curvePoints; x += step) {
+                h -= g * step;
+                if (h <= 0)
+                    h = 0;
+                out_.curve.push_back(h);
+            }
+        }
+        const double every = Int(length / (10 * step));
+        out_.tickEvery = every < 0 ? 0 : static_cast<int>(std::min<double>(every, kMaxCurvePoints));
+    }
+
+    // Neighbouring sections of equal diameter become one telescope segment.
+    void merge() {
+        int m = 0;
+        for (int r = 1; r <= w_.LineCount; ++r) {
+            if (V(1, r) != (r > 1 ? V(1, r - 1) : 0)) {
+                ++m;
+                T(6, m) = "";
+                T(7, m) = "";
+            }
+            for (int k : {11, 12, 13, 14, 1, 5})
+                T(k, m) = T(k, r);
+            T(6, m) = Str(Val(T(6, m)) + 1);
+            T(7, m) = Str(Val(T(7, m)) + V(7, r));
+            const double count = Val(T(6, m));
+            T(4, m) = Str(count * V(4, r));
+            T(8, m) = Str(count * V(5, r));
+            T(9, m) = Str(count * V(3, r));
+            T(10, m) = T(4, m);
+        }
+        for (int r = 1; r <= m; ++r)
+            for (int k = 1; k <= 16; ++k)
+                g_.setCell(r, k + 1, Trim(T(k, r)));
+        if (us_) {
+            w_.TotalHeadLossText = "";
+            w_.TotalFlowText = "";
+            w_.TotalLengthText = "";
+            w_.TotalSlopeText = "";
+            convertUsRows(m);
+        }
+        g_.setRows(m + 1);
+    }
+
+    LineGrid &g_;
+    MainWindowVars &w_;
+    SharedState &s_;
+    RunOutcome out_;
+    Mode mode_;
+    bool us_ = false;
+    bool limitedRun_ = false;
+    int limitedN_ = 0;
+    int j0_ = 0;
+    int lastRow_ = 0;
+    double q_ = 0, totalFlow_ = 0;
+    double n1_ = 0, q1_ = 0, l1_ = 0, s1_ = 0, c1_ = 0;
+    double budget_ = 0, required1_ = 0, dStar_ = 0;
+    double limitedStartValue_ = 0;
+};
+
+} // namespace
+
+RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
+                       const std::string &limitedCountText) {
+    Run run(grid, w, s);
+    return run.go(limitedCountText);
+}
+
+void emptyLineTables(SharedState &s) {
+    s.MainLineTexts.clear();
+    s.MainLineValues.clear();
+    s.MainLineFirstHeadLoss.reset();
+}
+
+void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s, const std::string &label6,
+                    const std::string &label7, const std::string &label8) {
+    w.modes.HeadLossMode = 0;
+    w.modes.OptimalPipeMode = 0;
+    g.setCell(1, 3, s.SelectedPipeC.str());
+    // A step that would divide by zero leaves its cell as it was.
+    const double l = Val(g.cell(1, 4));
+    if (l != 0)
+        g.setCell(1, 7, Str(Val(label7) / l));
+    const double n = Val(g.cell(1, 7));
+    if (n != 0) {
+        g.setCell(1, 5, Str(Val(label8) / n));
+        g.setCell(1, 6, Str(Val(label6) / n));
+    }
+    if (!s.MainLineFirstHeadLoss.isUntouched())
+        g.setCell(1, 8, s.MainLineFirstHeadLoss.str());
+    for (int c = 9; c <= 11; ++c)
+        g.setCell(1, c, "");
+    for (int r = 2; r <= w.LineCount && r < g.rows(); ++r)
+        for (int c = 5; c <= 11; ++c)
+            g.setCell(r, c, "");
+    emptyLineTables(s);
+    w.emptyCounts();
+    w.modes.IdealTelescopeMode = 0;
+    w.modes.LimitedTelescopeMode = 1;
+}
+
+const char *columnHeading(int column, bool us) {
+    static const char *const metric[] = {"         No.",
+                                         "",
+                                         "I.D   (mm.)",
+                                         "Fricti Parame (c.)",
+                                         "Section Length  (m.)",
+                                         "Section Slope  (m.)",
+                                         "Outlets Flow (c.m.)",
+                                         "No.of Otlets",
+                                         "Head Loss  (m.)",
+                                         "Total  Flow   (c.m.)",
+                                         "Total  Length  (m.)",
+                                         "Total  Slope  (m.)",
+                                         "Flow Velocity (m/s)",
+                                         "O.D"};
+    static const char *const usa[] = {"Line No.",
+                                      "",
+                                      "I.D   (mm.)",
+                                      "Fricti Parame (c.)",
+                                      "Section Length  (ft.)",
+                                      "Section Slope  (ft.)",
+                                      "Otlets Flow (gpm)",
+                                      "No.of Otlets",
+                                      "Head Loss  (psi)",
+                                      "Total  Flow   (gpm)",
+                                      "Total  Length  (ft)",
+                                      "Total  Slope  (ft)",
+                                      "Flow Velocity (ft/s)",
+                                      "O.D"};
+    if (column < 0 || column > 13)
+        return "";
+    return us ? usa[column] : metric[column];
+}
+
+} // namespace mainline

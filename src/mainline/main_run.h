@@ -1,0 +1,87 @@
+#pragma once
+// The main/submain run: the line table read into the shared line tables, the
+// line completed, US input converted, totals, the march from the far end in
+// one of four modes (head loss per section, optimal pipe per line, ideal and
+// limited telescope), the line results and the head-loss curve. Plain C++:
+// the window mirrors its grid into a LineGrid, runs this and shows what it
+// leaves.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "mainline/line_grid.h"
+
+struct SharedState;
+
+namespace mainline {
+
+// The mode flags of the window (1 = chosen).
+struct ModeFlags {
+    int HeadLossMode = 0;
+    int OptimalPipeMode = 0;
+    int IdealTelescopeMode = 0;
+    int LimitedTelescopeMode = 0;
+};
+
+// The window-level variables the run shares with the window and the report.
+struct MainWindowVars {
+    ModeFlags modes;
+    // The second group, emptied as a whole.
+    int LineCount = 0;
+    int LimitedCount = 0;
+    int TwoSegmentSplit = 0;
+    int ChangedLine = 0;
+    FixedText<10> TotalHeadLossText{""};
+    FixedText<6> TotalFlowText{""};
+    FixedText<6> TotalLengthText{""};
+    FixedText<6> TotalSlopeText{""};
+    FixedText<6> MaxVelocityText{""};
+
+    void emptyCounts() { LineCount = LimitedCount = TwoSegmentSplit = ChangedLine = 0; }
+};
+
+// Hazen-Williams loss (m) of one section carrying q m3/h through d mm of
+// coefficient c over length l m, plus its rise s m.
+double sectionLoss(double q, double c, double d, double l, double s);
+
+// Upper bounds that keep a run finite: the widest inner diameter the optimal
+// search tries beyond the class list, and the points of the curve.
+inline constexpr int kWidestSearchedDiameter = 3000;
+inline constexpr int kMaxCurvePoints = 100000;
+
+struct RunOutcome {
+    enum class End {
+        Done,           // results, labels and curve written
+        Refused,        // nothing computed; `message` says why
+        ElevationError, // the required loss does not exceed the elevation loss
+    };
+    End end = End::Refused;
+    std::string message;       // a refusal, naming the line and the field
+    bool limitedButton = false; // whether "Limited Telescope" is offered afterwards
+    // Captions of Label5, Label6, Label7, Label8 and Label12.
+    std::array<std::string, 5> labels;
+    std::vector<double> curve; // the head-loss curve's values, point 1 first
+    int curvePoints = 1;       // the graph's number of points
+    int tickEvery = 0;         // a label and a tick every so many points (0: as many as fit)
+};
+
+// Runs the analysis in the mode the flags choose. `limitedCountText` is the
+// text of the box for the number of limited diameters.
+RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
+                       const std::string &limitedCountText);
+
+// The Limited Telescope prefill: turns the last run's totals (captions of
+// Label6, Label7, Label8) into one equivalent line 1, empties the line tables
+// and switches to the Limited Telescope mode.
+void limitedPrefill(LineGrid &grid, MainWindowVars &w, SharedState &s, const std::string &label6,
+                    const std::string &label7, const std::string &label8);
+
+// Empties both line tables and the store of line 1's typed head loss.
+void emptyLineTables(SharedState &s);
+
+// The heading of a grid column for the unit system (0 metric, above 0 US).
+const char *columnHeading(int column, bool us);
+
+} // namespace mainline
