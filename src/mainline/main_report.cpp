@@ -1,0 +1,211 @@
+#include "mainline/main_report.h"
+
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "common/report_frame.h"
+#include "common/report_printer.h"
+#include "common/vbtext.h"
+
+namespace mainline {
+
+namespace {
+
+constexpr double kLeft = 1000;
+constexpr double kCurveTextTop = 10900;
+constexpr double kAxisTop = 11300;
+constexpr double kAxisBottom = 14800;
+constexpr double kAxisRight = 10000;
+
+std::string fit(const std::string &t, std::size_t width) {
+    std::string s = t.substr(0, width);
+    s.resize(width, ' ');
+    return s;
+}
+
+void printTitles(ReportPrinter &p, const ModeFlags &m) {
+    p.setFontSize(16);
+    p.setCurrentX(kLeft);
+    const std::pair<int, const char *> titles[] = {
+        {m.HeadLossMode, "Head Loss Calculation Results"},
+        {m.OptimalPipeMode, "Optimal Pipe Calculation Results"},
+        {m.IdealTelescopeMode, "Ideal Telescope Pipe Calculation Results"},
+        {m.LimitedTelescopeMode, " Telescope Main/Submain Pipe Calculation Results"}};
+    for (const auto &[flag, title] : titles)
+        if (flag == 1)
+            p.print({title});
+    p.print();
+}
+
+void printTotals(ReportPrinter &p, const MainReportInputs &in, bool us) {
+    p.setFontSize(12);
+    struct Row {
+        const char *metric, *usa, *spacer;
+    };
+    const Row rows[] = {{"Total Head Loss (m.)", "Total Head Loss (psi)", " "},
+                        {"Total Flow (m3/hr)", "Total Flow (gpm)", " "},
+                        {"Total Length (m.)", "Total Length (ft)", "  "},
+                        {"Total Slope (m.)", "Total Slope (ft)", "   "},
+                        {"Max. Flow Velocity m/s", "Max. Flow Velocity ft/s", nullptr}};
+    for (int i = 0; i < 5; ++i) {
+        p.setCurrentX(kLeft);
+        const Row &r = rows[i];
+        const std::string caption = us ? r.usa : r.metric;
+        if (r.spacer)
+            p.print({caption, rp::stay, r.spacer, rp::zone, in.labels[std::size_t(i)]});
+        else
+            p.print({caption, rp::zone, in.labels[std::size_t(i)]});
+        p.print();
+    }
+}
+
+// The column heads under a page head, on every page of the table.
+void printColumnHeads(ReportPrinter &p, bool us) {
+    p.print();
+    p.setFontSize(8);
+    p.setCurrentX(kLeft);
+    p.print({"Line", rp::zone, "O.D.", rp::zone, "Standard", rp::zone, "Class", rp::zone,
+             "Sections", rp::zone, "Outlet", rp::zone, "No.Of", rp::zone, "Head", rp::zone,
+             "Total", rp::zone, "Flow"});
+    p.setCurrentX(kLeft);
+    p.print({"No.", rp::zone, "", rp::zone, "", rp::zone, "", rp::zone, "Slope", rp::zone, "Flow",
+             rp::zone, "Outlets", rp::zone, "Loss", rp::zone, "Length", rp::zone, "Velociti"});
+    p.setCurrentX(kLeft);
+    std::vector<rp::Item> units;
+    for (int i = 0; i < 5; ++i) {
+        units.emplace_back("");
+        units.push_back(rp::zone);
+    }
+    const char *const metric[] = {"(m.)", "(m3/h)", "", "(m.)", "(m.)", "(m/s)"};
+    const char *const usa[] = {"(ft)", "(gpm)", "", "(psi)", "(ft)", "(ft/s)"};
+    for (int i = 0; i < 6; ++i) {
+        units.emplace_back(us ? usa[i] : metric[i]);
+        if (i < 5)
+            units.push_back(rp::zone);
+    }
+    p.print(units);
+    p.setCurrentX(kLeft);
+    p.print({std::string(182, '-')});
+}
+
+// The table; true when some row showed an inner diameter for its outer one.
+bool printTable(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bool us) {
+    const FrameVariant &v = frameVariant(ReportKind::MainSubmain);
+    FrameCounters c{s.PageNumber, s.LoopIndex2, s.PatternPageNumber};
+    printPageHead(p, v, c);
+    printColumnHeads(p, us);
+    bool innerShown = false;
+    for (const auto &line : in.lines) {
+        if (advanceRow(p, v, c))
+            printColumnHeads(p, us);
+        if (Val(line[2]) == 0)
+            break;
+        std::string b = fit(line[13], 9);
+        if (Trim(b).empty()) {
+            b = fit("**" + Trim(line[2]), 9);
+            innerShown = true;
+        }
+        std::string cc = fit(line[14], 9);
+        if (Trim(cc).empty())
+            cc = fit("***" + Trim(line[3]), 9);
+        p.setCurrentX(kLeft);
+        p.print({fit(line[0], 9), rp::zone, b, rp::zone, cc, rp::zone, fit(line[15], 13),
+                 rp::zone, fit(line[5], 9), rp::zone});
+        p.print({fit(line[6], 9), rp::zone, fit(line[7], 9), rp::zone, fit(line[8], 9), rp::zone,
+                 fit(line[10], 9), rp::zone, fit(line[12], 9)});
+    }
+    return innerShown;
+}
+
+void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bool us) {
+    p.setCurrentX(kLeft);
+    p.setCurrentY(kCurveTextTop);
+    p.setFontSize(12);
+    p.print({"Head Loss Curve"});
+    p.setFontSize(8);
+    p.print();
+    p.moveTo(300, 11250);
+    p.print({"Pressure"});
+    p.moveTo(300, 11450);
+    p.print({us ? "loss in psi" : "loss in m."});
+
+    double sum = 0;
+    for (const auto &line : in.lines)
+        sum += Val(line[8]);
+    const double length = Val(in.totalLength);
+    const double step = length > 3000 ? 10 : 1;
+    const double scale = length / step;
+    s.PlotStep = step;
+    s.PlotScale = scale;
+    const auto X = [&](double i) { return kLeft + i * 9000 / scale; };
+
+    p.setDrawWidth(9);
+    p.line(kLeft, kAxisTop, kLeft, kAxisBottom, kBlack);
+    p.line(kLeft, kAxisBottom, kAxisRight, kAxisBottom, kBlack);
+    const int every = us ? 60 : 50;
+    const int labelEvery = us ? 120 : 50;
+    for (int i = 0; i <= scale; i += 10) {
+        p.setDrawWidth(i % every == 0 ? 3 : 1);
+        p.line(X(i), kAxisTop, X(i), kAxisBottom, paletteColor(11));
+        if (i % labelEvery == 0) {
+            p.moveTo(X(i) - 100, 14850);
+            p.print({rp::num(Int(i * length / scale + 0.5))});
+        }
+    }
+    p.moveTo(4600, 15000);
+    p.print({us ? "Langth of run in fit" : "Langth of run in m"});
+    for (int i = 0; i <= 40; ++i) {
+        p.setDrawWidth(i % 5 == 0 ? 3 : 1);
+        const double y = kAxisBottom - i * 87.5;
+        p.line(kLeft, y, kAxisRight, y, paletteColor(11));
+        if (i % 10 == 0 && i != 40) {
+            p.moveTo(600, y - 50);
+            p.print({rp::num(Int(i * sum / 4 + 0.5) / 10)});
+        }
+    }
+    p.setDrawWidth(6);
+    const double v0 = in.curve.front();
+    double prev = v0;
+    const int last = static_cast<int>(std::min<double>(scale - 1, double(in.curve.size()) - 1));
+    for (int i = 1; i <= last; ++i) {
+        const double v = in.curve[std::size_t(i)];
+        p.line(X(i - 1), kAxisBottom - prev * 3550 / v0, X(i), kAxisBottom - v * 3550 / v0,
+               paletteColor(1));
+        prev = v;
+    }
+}
+
+} // namespace
+
+bool hasPrintableRun(const MainReportInputs &in) {
+    return Val(in.totalLength) > 0 && !in.curve.empty() && in.curve.front() > 0;
+}
+
+void printMainReport(ReportPrinter &p, SharedState &s, const MainReportInputs &in) {
+    const bool us = s.UnitSystem.num() > 0;
+    const FrameVariant &v = frameVariant(ReportKind::MainSubmain);
+    FrameCounters c{s.PageNumber, s.LoopIndex2, s.PatternPageNumber};
+    resetFrameCounters(v, c);
+    printFirstPage(p, v);
+    printTitles(p, in.modes);
+    printTotals(p, in, us);
+    const bool innerShown = printTable(p, s, in, us);
+    p.setFontSize(12);
+    p.print();
+    if (innerShown) {
+        p.print();
+        p.print();
+        p.print();
+        p.print({"*   - Pipe Selected-Not From Standard Tables"});
+        p.print({"**  - Inside Diameter (mm.)"});
+        p.print({"*** - Friction Parameter (c.)"});
+    }
+    // The curve stands at fixed places; a table that reaches them gets a
+    // page of its own for the curve.
+    if (p.currentY() > kCurveTextTop)
+        p.newPage();
+    printCurve(p, s, in, us);
+    p.endDoc();
+}
+
+} // namespace mainline
