@@ -1,0 +1,417 @@
+#include "mainline/haydrcd.h"
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "mainline/main_report.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
+#include "platform/twips.h"
+
+VZ_REGISTER_FORM(haydrcd)
+
+namespace {
+
+constexpr quint32 kWindowGreen = 0x00C0FFC0;
+constexpr quint32 kTitleBlue = 0x00C00000;
+constexpr quint32 kErrorBack = 0x00C0E0FF;
+constexpr quint32 kHelpBack = 0x00E0E0E0;
+constexpr quint32 kHelpText = 0x00FF0000;
+
+template <class T> T *named(T *w, const char *name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+SSCommand *button3d(QWidget *parent, const char *name, const char *caption, double x, double y,
+                    double w, double h) {
+    auto *b = named(placeTwips<SSCommand>(parent, x, y, w, h, QString::fromLatin1(caption)), name);
+    b->setFontName(QStringLiteral("Arial"));
+    return b;
+}
+
+Label *label(QWidget *parent, const char *name, const char *caption, double x, double y, double w,
+             double h) {
+    auto *l = named(placeTwips<Label>(parent, x, y, w, h, QString::fromLatin1(caption)), name);
+    l->setFontBold(true);
+    return l;
+}
+
+std::string bytes(const QString &s) {
+    return s.toLatin1().toStdString();
+}
+
+} // namespace
+
+haydrcd::haydrcd() {
+    setCaption(QStringLiteral("VimroZov  IRRIGATION SYSTEMS     MAIN-SUBMAIN HYD. ANALYSIS"));
+    setBackColor(kWindowGreen);
+    setAutoFillBackground(true);
+    setTwipsSize(9800, 7400);
+
+    Command3D1 = button3d(this, "Command3D1", "Head Loss", 840, 120, 1335, 495);
+    Command3D4 = button3d(this, "Command3D4", "Optimal Pipe", 2400, 120, 1455, 495);
+    Command3D5 = button3d(this, "Command3D5", "Ideal Telescope", 4080, 120, 1695, 495);
+    Command3D6 = button3d(this, "Command3D6", "Limited Telescope", 6000, 120, 1815, 495);
+    Command3D2 = button3d(this, "Command3D2", "Pipe  Standard ", 8040, 120, 1455, 495);
+    Txt2 = named(placeTwips<TextBox>(this, 6240, 600, 1455, 255, true), "Txt2");
+    Txt2->setText("   No. Of Limited    I.D.' s ");
+    Txt2->setBackColor(0x00FFFFFF);
+    Txt2->setFontName(QStringLiteral("Arial"));
+    Txt2->setFontBold(true);
+    Txt2->setAlignment(Qt::AlignCenter);
+    Txt2->setBorder(false);
+    Command3D7 = button3d(this, "Command3D7", "Insert ", 8400, 600, 735, 255);
+    Label9 = label(this, "Label9", "", 840, 840, 6015, 375);
+    Label9->setFontName(QStringLiteral("Arial"));
+    Label9->setFontSize(12);
+    Label9->setForeColor(kTitleBlue);
+    Grid1 = named(new Grid(this), "Grid1");
+    Grid1->setTwipsGeometry(240, 1200, 7935, 1815);
+    Grid1->setCols(mainline::kColumns);
+    Command3D8 = button3d(this, "Command3D8", "Run", 8520, 1200, 975, 495);
+    Label13 = label(this, "Label13",
+                    "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss", 8400, 2400,
+                    1455, 975);
+    Label13->setTransparent(false);
+    Label13->setBackColor(kErrorBack);
+    Label13->setAlignment(Label::AlignCenter);
+    // The editor stands partly outside the window, in the window's own colour.
+    Txt1 = named(placeTwips<TextBox>(this, -360, 3120, 972, 372), "Txt1");
+    Txt1->setBorder(false);
+    Txt1->setBackColor(kWindowGreen);
+    Txt1->setForeColor(kWindowGreen);
+    Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);
+    Label10->setFontName(QStringLiteral("Arial"));
+    Label10->setFontSize(12);
+    Label10->setAlignment(Label::AlignCenter);
+    Graph1 = named(new Graph(this), "Graph1");
+    Graph1->setTwipsGeometry(240, 3600, 7935, 2175);
+    Graph1->setGraphType(Graph::Line);
+    Command3D12 = button3d(this, "Command3D12", "Reset", 8520, 3600, 975, 495);
+    Command3D9 = button3d(this, "Command3D9", "Back", 8520, 4200, 975, 495);
+    print3d = button3d(this, "print3d", "Print", 8520, 4800, 975, 495);
+
+    Label1 = label(this, "Label1", "Total Head Loss", 600, 5880, 1400, 255);
+    Label2 = label(this, "Label2", ". Total  Flow ", 2160, 5880, 1400, 255);
+    Label3 = label(this, "Label3", "Total  Length", 3720, 5880, 1400, 255);
+    Label4 = label(this, "Label4", ".Total  Slope ", 5280, 5880, 1400, 255);
+    Label11 = label(this, "Label11", "Max. Flow Velocity ", 6960, 5880, 1700, 255);
+    const std::pair<Label **, const char *> results[] = {
+        {&Label5, "Label5"}, {&Label6, "Label6"}, {&Label7, "Label7"},
+        {&Label8, "Label8"}, {&Label12, "Label12"}};
+    const double resultLeft[] = {600, 2160, 3720, 5280, 6840};
+    for (int i = 0; i < 5; ++i) {
+        Label *l = label(this, results[i].second, "", resultLeft[i], 6360, 1095, 255);
+        l->setBorder(true);
+        l->setAlignment(Label::AlignCenter);
+        l->setFontName(QStringLiteral("Arial"));
+        *results[i].first = l;
+    }
+
+    Label14 = label(this, "Label14", "Help", 120, 120, 700, 255);
+    Label15 = label(this, "Label15", "Exit Help", 120, 120, 700, 255);
+    for (Label *l : {Label14, Label15}) {
+        l->setFontName(QStringLiteral("Arial"));
+        l->setForeColor(kTitleBlue);
+        l->setCursor(Qt::PointingHandCursor);
+    }
+    SSPanel1 = named(placeTwips<SSPanel>(this, 1500, 200, 6735, 6615), "SSPanel1");
+    helptext = named(placeTwips<TextBox>(SSPanel1, 240, 120, 6495 - 240, 6495 - 120, true),
+                     "helptext");
+    helptext->setVerticalScrollBar(true);
+    helptext->setBackColor(kHelpBack);
+    helptext->setForeColor(kHelpText);
+    SSPanel1->hide();
+
+    help_.setLabels(Label14, Label15);
+    help_.setBox(helptext, SSPanel1);
+    help_.setTextBase([] { return std::string("hydrmain"); });
+    help_.hideAlways({Graph1});
+    connect(Label14, &Control::Click, this, [this] { help_.showHelp(shared().UnitSystem); });
+    connect(Label15, &Control::Click, this, [this] { help_.exitHelp(); });
+
+    connect(Command3D1, &Control::Click, this, &haydrcd::Command3D1_Click);
+    connect(Command3D4, &Control::Click, this, &haydrcd::Command3D4_Click);
+    connect(Command3D5, &Control::Click, this, &haydrcd::Command3D5_Click);
+    connect(Command3D6, &Control::Click, this, &haydrcd::Command3D6_Click);
+    connect(Command3D2, &Control::Click, this, &haydrcd::command3d2_click);
+    connect(Command3D7, &Control::Click, this, &haydrcd::Command3D7_Click);
+    connect(Command3D12, &Control::Click, this, &haydrcd::Command3D12_Click);
+    connect(Command3D9, &Control::Click, this, &haydrcd::Command3D9_Click);
+    connect(Command3D8, &Control::Click, this, &haydrcd::command3d8_click);
+    connect(print3d, &Control::Click, this, &haydrcd::print3d_Click);
+    connect(Grid1, &Grid::Click, this, &haydrcd::Grid1_click);
+    connect(Txt1, &TextBox::Change, this, &haydrcd::Txt1_Change);
+    connect(Txt2, &Control::Click, this, &haydrcd::Txt2_click);
+    connect(Txt2, &TextBox::Change, this, &haydrcd::txt2_Change);
+
+    setTabOrder({Command3D1, Command3D4, Command3D5, Command3D6, Command3D2, Txt2, Command3D7,
+                 Grid1, Command3D8, Command3D12, Command3D9, print3d, Label14, Label15});
+}
+
+// ------------------------------------------------------------------ load
+
+void haydrcd::Form_Load() {
+    loadSteps();
+}
+
+void haydrcd::loadSteps() {
+    setTwipsSize(9800, 7400);
+    centreOnScreen();
+    Command3D6->hide();
+    Label13->hide();
+    Label15->hide();
+    SSPanel1->moveTwips(1500, 200);
+    SSPanel1->hide();
+    Grid1->setRows(mainline::kGridLines + 1);
+    Label9->setCaption("Head Loss Calculation Per Line No.");
+    Txt2->hide();
+    Grid1->setColWidth(0, 300);
+    Grid1->setColWidth(1, 1);
+    for (int c = 2; c <= 13; ++c)
+        Grid1->setColWidth(c, 608);
+    Grid1->setRowHeight(0, 650);
+    Grid1->setFixedCols(1);
+    vars.modes.HeadLossMode = 1;
+    writeHeadings();
+    for (int r = 1; r <= mainline::kGridLines; ++r) {
+        Grid1->setTextMatrix(r, 0, Str(r));
+        for (int c = 1; c <= 16; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    }
+    for (Label *l : {Label5, Label6, Label7, Label8, Label12})
+        l->setCaption("");
+    SharedState &s = shared();
+    for (int r = 1; r <= 16; ++r) {
+        s.PipeClassList(r, 1) = "";
+        s.PipeClassList(r, 2) = "";
+    }
+}
+
+void haydrcd::writeHeadings() {
+    const bool us = shared().UnitSystem.num() > 0;
+    for (int c = 0; c <= 13; ++c)
+        Grid1->setTextMatrix(0, c, mainline::columnHeading(c, us));
+}
+
+void haydrcd::renumberLines() {
+    for (int r = 1; r < Grid1->Rows() && r <= mainline::kGridLines; ++r)
+        Grid1->setTextMatrix(r, 0, Str(r));
+}
+
+// ------------------------------------------------------------------ modes
+
+void haydrcd::chooseMode(int headLoss, int optimal, int ideal, const char *title,
+                         int fixedColumns) {
+    vars.modes.HeadLossMode = headLoss;
+    vars.modes.OptimalPipeMode = optimal;
+    vars.modes.IdealTelescopeMode = ideal;
+    vars.modes.LimitedTelescopeMode = 0;
+    Label9->setCaption(title);
+    Grid1->setFixedCols(fixedColumns);
+    renumberLines();
+}
+
+void haydrcd::Command3D1_Click() {
+    if (vars.modes.IdealTelescopeMode == 1 || vars.modes.LimitedTelescopeMode == 1)
+        mainline::emptyLineTables(shared());
+    chooseMode(1, 0, 0, "Head Loss Calculation per Section.", 2);
+}
+
+void haydrcd::Command3D4_Click() {
+    if (vars.modes.IdealTelescopeMode == 1 || vars.modes.LimitedTelescopeMode == 1)
+        mainline::emptyLineTables(shared());
+    chooseMode(0, 1, 0, "Optimal Pipe I.D Calculation per Line No.", 4);
+    Forms::show("tavlaot");
+}
+
+void haydrcd::Command3D5_Click() {
+    chooseMode(0, 0, 1, "Ideal Telescope Pipe I.D Calculation per Line No.", 4);
+    mainline::emptyLineTables(shared());
+    vars.emptyCounts();
+    for (int r = 1; r < Grid1->Rows(); ++r)
+        for (int c = 2; c <= 9; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    Forms::show("tavlaot");
+}
+
+void haydrcd::Command3D6_Click() {
+    Txt2->show();
+    Label9->setCaption(" Telescope Main/Submain Pipe I.D Calculation ");
+    Grid1->setFixedCols(3);
+    mainline::LineGrid m = gridModel();
+    mainline::limitedPrefill(m, vars, shared(), bytes(Label6->caption()),
+                             bytes(Label7->caption()), bytes(Label8->caption()));
+    showModel(m);
+}
+
+void haydrcd::command3d2_click() {
+    Forms::show("tavlaot");
+}
+
+void haydrcd::Command3D7_Click() {
+    const SharedState &s = shared();
+    const int r = Grid1->SelEndRow();
+    Grid1->setTextMatrix(r, 2, s.SelectedPipeID.str());
+    Grid1->setTextMatrix(r, 3, s.SelectedPipeC.str());
+    Grid1->setTextMatrix(r, 13, s.SelectedPipeOD.str());
+    Grid1->setTextMatrix(r, 14, s.SelectedPipeStandard.str());
+    Grid1->setTextMatrix(r, 15, s.SelectedPipeClass.str());
+}
+
+void haydrcd::Command3D12_Click() {
+    Graph1->resetData();
+    Graph1->redraw();
+    SharedState &s = shared();
+    s.SelectedPipeID = "";
+    s.SelectedPipeC = "";
+    s.SelectedPipeOD = "";
+    s.SelectedPipeStandard = "";
+    s.SelectedPipeClass = "";
+    Command3D6->hide();
+    // Only the Head Loss mode stays chosen.
+    vars.modes = mainline::ModeFlags{};
+    loadSteps();
+}
+
+void haydrcd::Command3D9_Click() {
+    SharedState &s = shared();
+    mainline::emptyLineTables(s);
+    vars = mainline::MainWindowVars{};
+    const auto tag = [&s] { return Trim(s.ReturnTag.str()); };
+    if (tag() == "had")
+        Forms::load("hadarrcd");
+    if (tag() == "cat")
+        Forms::load("catalcd");
+    if (tag() == "had")
+        Forms::show("hadarrcd");
+    if (tag() == "cat")
+        Forms::show("catalcd");
+    if (tag() == "had")
+        s.ReturnTag = s.PreviousReturnTag.str();
+    if (tag().empty())
+        Forms::show("catalcd");
+    Forms::unload(this);
+}
+
+// ------------------------------------------------------------------ editing
+
+void haydrcd::Grid1_click() {
+    // A click starts a fresh entry: the clicked cell keeps its text until
+    // the first keystroke replaces it.
+    clearingEditor_ = true;
+    Txt1->setText("");
+    clearingEditor_ = false;
+    Txt1->setFocusToBox();
+}
+
+void haydrcd::Txt1_Change() {
+    if (clearingEditor_)
+        return;
+    const std::string t = Txt1->textBytes();
+    Grid1->setText(t);
+    if (Grid1->Col() == 8) {
+        SharedState &s = shared();
+        s.MainLineTexts(16, Grid1->Row()) = t;
+        if (Grid1->Row() == 1)
+            s.MainLineFirstHeadLoss = t;
+    }
+}
+
+void haydrcd::Txt2_click() {
+    Txt2->setText("");
+}
+
+void haydrcd::txt2_Change() {
+    // Whole lines from 1 to 200; anything else leaves the grid as it is.
+    const double n = Val(Txt2->textBytes());
+    if (n >= 1 && n <= mainline::kGridLines && n == Int(n))
+        Grid1->setRows(static_cast<int>(n) + 1);
+}
+
+// ------------------------------------------------------------------ run
+
+mainline::LineGrid haydrcd::gridModel() const {
+    mainline::LineGrid m(Grid1->Rows());
+    for (int r = 0; r < Grid1->Rows(); ++r)
+        for (int c = 0; c < mainline::kColumns; ++c)
+            m.setCell(r, c, Grid1->textMatrixStd(r, c));
+    return m;
+}
+
+void haydrcd::showModel(const mainline::LineGrid &m) {
+    Grid1->setRows(m.rows());
+    for (int r = 0; r < m.rows(); ++r)
+        for (int c = 0; c < mainline::kColumns; ++c)
+            if (Grid1->textMatrixStd(r, c) != m.cell(r, c))
+                Grid1->setTextMatrix(r, c, m.cell(r, c));
+    // Rows the run added carry their line numbers.
+    for (int r = 1; r < m.rows(); ++r)
+        if (Grid1->textMatrixStd(r, 0).empty())
+            Grid1->setTextMatrix(r, 0, Str(r));
+}
+
+void haydrcd::showCurve(const mainline::RunOutcome &out) {
+    Graph1->resetData();
+    Graph1->setAutoInc(true);
+    Graph1->setNumPoints(out.curvePoints);
+    for (double v : out.curve)
+        Graph1->setGraphData(v);
+    Graph1->setTickEvery(out.tickEvery);
+    Graph1->redraw();
+}
+
+void haydrcd::command3d8_click() {
+    Label13->hide();
+    mainline::LineGrid m = gridModel();
+    const mainline::RunOutcome out =
+        mainline::runMainLine(m, vars, shared(), Txt2->textBytes());
+    showModel(m);
+    switch (out.end) {
+    case mainline::RunOutcome::End::Refused:
+        msgBox(out.message, QStringLiteral("Run"));
+        return;
+    case mainline::RunOutcome::End::ElevationError:
+        Label13->show();
+        return;
+    case mainline::RunOutcome::End::Done:
+        break;
+    }
+    Command3D6->setVisible(out.limitedButton);
+    Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->setCaption(std::string_view(out.labels[std::size_t(i)]));
+    showCurve(out);
+}
+
+// ------------------------------------------------------------------ print
+
+void haydrcd::print3d_Click() {
+    mainline::MainReportInputs in;
+    in.modes = vars.modes;
+    Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
+    for (int i = 0; i < 5; ++i)
+        in.labels[std::size_t(i)] = bytes(labels[i]->caption());
+    for (int r = 1; r < Grid1->Rows(); ++r) {
+        std::array<std::string, mainline::kColumns> line;
+        for (int c = 0; c < mainline::kColumns; ++c)
+            line[std::size_t(c)] = Grid1->textMatrixStd(r, c);
+        in.lines.push_back(std::move(line));
+    }
+    in.totalLength = vars.TotalLengthText.str();
+    for (int i = 1; i <= Graph1->NumPoints(); ++i)
+        in.curve.push_back(Graph1->value(1, i));
+    if (!mainline::hasPrintableRun(in)) {
+        msgBox("Run the analysis first: there is no head-loss curve to print yet.",
+               QStringLiteral("Print"));
+        return;
+    }
+    PrintJob job(this, QStringLiteral("Main Submain Analysis"));
+    if (!job.showDialog())
+        return;
+    mainline::printMainReport(job.printer(), shared(), in);
+    job.finish();
+}

@@ -1,0 +1,193 @@
+// The main/submain window driven through its controls.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "mainline/haydrcd.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+class HaydrcdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+        savedPipes = Forms::factoryOf("tavlaot");
+        Forms::registerForm("tavlaot", [] { return new Form; });
+        ASSERT_TRUE(Forms::show("haydrcd"));
+        w = Forms::find<haydrcd>("haydrcd");
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Forms::unregisterForm("tavlaot");
+        if (savedPipes)
+            Forms::registerForm("tavlaot", savedPipes);
+        setMessageRecording(false);
+        resetSharedState();
+    }
+    // A click on the cell, then the text typed key by key.
+    void type(int r, int c, const std::string &text) {
+        w->Grid1->clickCell(r, c);
+        std::string sofar;
+        for (char ch : text) {
+            sofar += ch;
+            w->Txt1->setText(sofar);
+        }
+    }
+    void typeLine(int r, std::initializer_list<const char *> cells) {
+        int c = 2;
+        for (const char *t : cells) {
+            if (*t)
+                type(r, c, t);
+            ++c;
+        }
+    }
+    haydrcd *w = nullptr;
+    Forms::Factory savedPipes;
+};
+
+TEST_F(HaydrcdTest, ModeButtonsSetTitleFixedColumnsAndEmptyTheTables) {
+    struct Case {
+        SSCommand *haydrcd::*button;
+        const char *title;
+        int fixed;
+        bool emptiesAfterOptimal;
+    };
+    const Case cases[] = {
+        {&haydrcd::Command3D1, "Head Loss Calculation per Section.", 2, false},
+        {&haydrcd::Command3D4, "Optimal Pipe I.D Calculation per Line No.", 4, false},
+        {&haydrcd::Command3D5, "Ideal Telescope Pipe I.D Calculation per Line No.", 4, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        w->Command3D4->click();
+        shared().MainLineTexts(3, 1) = "kept";
+        w->Grid1->setTextMatrix(1, 5, "7");
+        (w->*c.button)->click();
+        EXPECT_EQ(w->Label9->caption().toStdString(), c.title);
+        EXPECT_EQ(w->Grid1->FixedCols(), c.fixed);
+        EXPECT_EQ(shared().MainLineTexts(3, 1).empty(), c.emptiesAfterOptimal);
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, 5).empty(), c.emptiesAfterOptimal);
+    }
+    // Head Loss after an Ideal choice empties the tables.
+    shared().MainLineTexts(3, 1) = "kept";
+    w->Command3D1->click();
+    EXPECT_TRUE(shared().MainLineTexts(3, 1).empty());
+}
+
+TEST_F(HaydrcdTest, AClickAfterTypingKeepsTheClickedCell) {
+    w->Grid1->setTextMatrix(3, 4, "50");
+    type(2, 4, "120");
+    w->Grid1->clickCell(3, 4);
+    EXPECT_EQ(w->Grid1->textMatrixStd(3, 4), "50");
+    EXPECT_EQ(w->Grid1->textMatrixStd(2, 4), "120");
+    w->Txt1->setText("6");
+    EXPECT_EQ(w->Grid1->textMatrixStd(3, 4), "6");
+}
+
+TEST_F(HaydrcdTest, LineOnesHeadLossIsKeptApartFromTheProductPressure) {
+    shared().SelectedPressureText = "2.5";
+    typeLine(1, {"50", "140", "100", "0", "10", "1"});
+    w->Command3D8->click();
+    EXPECT_EQ(Trim(shared().SelectedPressureText.str()), "2.5");
+    EXPECT_EQ(w->Grid1->textMatrixStd(1, 8), "4.5");
+
+    w->Command3D4->click();
+    type(1, 8, "12.5");
+    EXPECT_EQ(Trim(shared().SelectedPressureText.str()), "2.5");
+    EXPECT_EQ(shared().MainLineFirstHeadLoss.str(), "12.5      ");
+    EXPECT_EQ(shared().MainLineTexts(16, 1), "12.5");
+}
+
+TEST_F(HaydrcdTest, RunShowsTotalsCurveAndOffersLimited) {
+    typeLine(1, {"50", "140", "100", "0", "10", "1"});
+    w->Command3D8->click();
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(w->Label5->caption().toStdString(), " 4.5");
+    EXPECT_EQ(w->Label7->caption().toStdString(), " 100  ");
+    EXPECT_TRUE(w->Command3D6->visibleFlag());
+    EXPECT_EQ(w->Graph1->NumPoints(), 100);
+    EXPECT_NEAR(w->Graph1->value(1, 1), 4.5 - 0.045, 1e-9);
+    EXPECT_NEAR(w->Graph1->value(1, 100), 0, 1e-9);
+    EXPECT_EQ(w->Graph1->TickEvery(), 10);
+}
+
+TEST_F(HaydrcdTest, RefusalNamesTheLineAndTheField) {
+    typeLine(1, {"", "140", "100", "0", "10", "1"});
+    w->Command3D8->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages().front().text.toStdString(), "Line 1, I.D   (mm.) is 0.");
+    EXPECT_TRUE(w->Label5->caption().isEmpty());
+}
+
+TEST_F(HaydrcdTest, LimitedCountBoxTakesWholeLinesFrom1To200) {
+    w->Command3D6->click();
+    struct Case {
+        const char *text;
+        int rows;
+    };
+    const Case cases[] = {{"12", 13}, {"0", 13}, {"", 13}, {"abc", 13}, {"2.5", 13},
+                          {"201", 13}, {"200", 201}, {"3", 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        w->Txt2->setText(c.text);
+        EXPECT_EQ(w->Grid1->Rows(), c.rows);
+    }
+}
+
+TEST_F(HaydrcdTest, ResetLeavesOnlyTheHeadLossMode) {
+    w->Command3D5->click();
+    w->Grid1->setRows(5);
+    w->Command3D12->click();
+    EXPECT_EQ(w->vars.modes.HeadLossMode, 1);
+    EXPECT_EQ(w->vars.modes.IdealTelescopeMode, 0);
+    EXPECT_EQ(w->Grid1->Rows(), 201);
+    EXPECT_TRUE(Trim(shared().SelectedPipeC.str()).empty());
+}
+
+TEST_F(HaydrcdTest, PrintBeforeARunAndCancelPrintNothing) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    w->print3d->click();
+    EXPECT_EQ(hook.dialogs, 0);
+    ASSERT_EQ(lastMessages().size(), 1);
+
+    typeLine(1, {"50", "140", "100", "0", "10", "1"});
+    w->Command3D8->click();
+    hook.answer = PrintDialogHook::Answer::Cancel;
+    w->print3d->click();
+    EXPECT_EQ(hook.dialogs, 1);
+    EXPECT_EQ(hook.jobs, 0);
+
+    hook.answer = PrintDialogHook::Answer::Accept;
+    w->print3d->click();
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_FALSE(hook.lastPages.empty());
+}
+
+TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
+    const Forms::Factory saved = Forms::factoryOf("catalcd");
+    Forms::registerForm("catalcd", [] { return new Form; });
+    shared().ReturnTag = "cat";
+    shared().MainLineTexts(2, 1) = "x";
+    w->Command3D9->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Forms::isLoaded("catalcd"));
+    EXPECT_FALSE(Forms::isLoaded("haydrcd"));
+    EXPECT_TRUE(shared().MainLineTexts(2, 1).empty());
+    Forms::unregisterForm("catalcd");
+    if (saved)
+        Forms::registerForm("catalcd", saved);
+}
+
+} // namespace
