@@ -96,8 +96,16 @@ bool printTable(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     printColumnHeads(p, us);
     bool innerShown = false;
     for (const auto &line : in.lines) {
-        if (advanceRow(p, v, c))
+        if (advanceRow(p, v, c)) {
             printColumnHeads(p, us);
+        } else if (p.currentY() + p.lineHeight() > p.pageHeight()) {
+            // The first page holds fewer rows than the count allows under its
+            // totals: a row that would run past the foot opens the next page
+            // with its head, and the count starts again there.
+            startNewPage(p, v, c);
+            printColumnHeads(p, us);
+            c.LoopIndex2 = 1;
+        }
         if (Val(line[2]) == 0)
             break;
         std::string b = fit(line[13], 9);

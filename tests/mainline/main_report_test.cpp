@@ -1,0 +1,147 @@
+// The printed main/submain report, read from the recorded pages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/shared_state.h"
+#include "common/report_printer.h"
+#include "common/vbtext.h"
+#include "mainline/main_report.h"
+
+using namespace mainline;
+
+namespace {
+
+class MainReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSharedState(); }
+    void TearDown() override { resetSharedState(); }
+
+    static MainReportInputs inputs(int lines) {
+        MainReportInputs in;
+        in.modes.HeadLossMode = 1;
+        in.labels = {" 5", " 20", " 100", " 0", "1.06"};
+        for (int r = 1; r <= lines; ++r) {
+            std::array<std::string, kColumns> line;
+            line[0] = Str(r);
+            line[2] = "46";
+            line[3] = "145";
+            line[8] = ".1";
+            line[13] = "  50";
+            line[14] = "ISRAEL PVC";
+            line[15] = "Class     4";
+            in.lines.push_back(line);
+        }
+        in.totalLength = " 100";
+        for (int i = 100; i >= 1; --i)
+            in.curve.push_back(i * 0.05);
+        return in;
+    }
+    static int pageOf(const ReportPrinter &p, const std::string &lineNo) {
+        // The first run of a table row starts with its line number cut or padded to 9.
+        std::string cell = lineNo;
+        cell.resize(9, ' ');
+        for (int pg = 0; pg < p.pageCount(); ++pg)
+            for (const TextRun &t : p.pages()[std::size_t(pg)].texts)
+                if (t.text == cell)
+                    return pg + 1;
+        return 0;
+    }
+};
+
+TEST_F(MainReportTest, FiftyNineRowsOnPageOneThenSixtyAPage) {
+    ReportPrinter p;
+    p.setPageSize(ReportPrinter::kDefaultPageWidth, 20000); // a sheet that holds 59 rows
+    printMainReport(p, shared(), inputs(120));
+    EXPECT_EQ(pageOf(p, " 59"), 1);
+    EXPECT_EQ(pageOf(p, " 60"), 2);
+    EXPECT_EQ(pageOf(p, " 119"), 2);
+    EXPECT_EQ(pageOf(p, " 120"), 3);
+    const auto head = p.findText("Pag No.-");
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->page, 1);
+    // Four print zones right of x = 1000 (zones count from the left edge):
+    // the fifth zone boundary at 8 points.
+    EXPECT_NEAR(head->run.x, 5 * p.zoneWidth(), 1);
+    const auto lines = p.lines(1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string &l) {
+        return l.find("Pag No.-") != std::string::npos && l.find(" 2") != std::string::npos;
+    }));
+    EXPECT_EQ(shared().PageNumber.num(), 3);
+}
+
+TEST_F(MainReportTest, ARowThatWouldRunPastTheFootOpensTheNextPageWithItsHead) {
+    ReportPrinter p; // A4: page 1 holds fewer than 59 rows under its totals
+    printMainReport(p, shared(), inputs(120));
+    for (int pg = 0; pg < p.pageCount(); ++pg)
+        for (const TextRun &t : p.pages()[std::size_t(pg)].texts)
+            EXPECT_LE(t.y + ReportPrinter::lineHeightAt(t.font.size), p.pageHeight());
+    const int second = pageOf(p, " 59");
+    EXPECT_EQ(second, 2);
+    const auto head = p.findText("Pag No.-");
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->page, 1);
+    // Every page opened by the table starts with its page line.
+    EXPECT_EQ(p.findAll("Pag No.-").size(), std::size_t(p.pageCount() - 1));
+}
+
+TEST_F(MainReportTest, BlankOuterDiameterPrintsTheInnerOneAndTheFootnotes) {
+    MainReportInputs in = inputs(3);
+    in.lines[1][13] = "   ";
+    ReportPrinter p;
+    printMainReport(p, shared(), in);
+    EXPECT_TRUE(p.findText("**46     ").has_value());
+    for (const char *note : {"*   - Pipe Selected-Not From Standard Tables",
+                             "**  - Inside Diameter (mm.)", "*** - Friction Parameter (c.)"})
+        EXPECT_TRUE(p.findText(note).has_value()) << note;
+
+    ReportPrinter plain;
+    printMainReport(plain, shared(), inputs(3));
+    EXPECT_FALSE(plain.findText("Inside Diameter").has_value());
+    // A blank standard shows the coefficient but alone turns no footnote on.
+    MainReportInputs noStandard = inputs(3);
+    noStandard.lines[0][14] = "";
+    ReportPrinter q;
+    printMainReport(q, shared(), noStandard);
+    EXPECT_TRUE(q.findText("***145   ").has_value());
+    EXPECT_FALSE(q.findText("Inside Diameter").has_value());
+}
+
+TEST_F(MainReportTest, TableStopsAtTheFirstLineWithoutDiameterAndCurveKeepsItsPlace) {
+    MainReportInputs in = inputs(8);
+    in.lines[4][2] = "";
+    ReportPrinter p;
+    printMainReport(p, shared(), in);
+    EXPECT_NE(pageOf(p, " 4"), 0);
+    EXPECT_EQ(pageOf(p, " 6"), 0);
+    const auto curve = p.findText("Head Loss Curve");
+    ASSERT_TRUE(curve.has_value());
+    EXPECT_EQ(curve->page, 0);
+    EXPECT_EQ(curve->run.y, 10900);
+
+    // A table that reaches the curve's place puts the curve on a page of its own.
+    ReportPrinter full;
+    printMainReport(full, shared(), inputs(59));
+    const auto late = full.findText("Head Loss Curve");
+    ASSERT_TRUE(late.has_value());
+    EXPECT_EQ(late->page, full.pageCount() - 1);
+    EXPECT_GT(full.pageCount(), 1);
+}
+
+TEST_F(MainReportTest, HeadLossLabelsAndLengthLabels) {
+    ReportPrinter p;
+    MainReportInputs in = inputs(100); // S = 100 x .1 = 10
+    printMainReport(p, shared(), in);
+    // The head-loss labels stand at x = 600; none on the top line.
+    std::vector<std::string> scale;
+    for (const TextRun &t : p.pages().back().texts)
+        if (t.x == 600)
+            scale.push_back(t.text);
+    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 2.5 ", " 5 ", " 7.5 "}));
+    EXPECT_TRUE(p.findText(" 50 ").has_value());
+    EXPECT_EQ(shared().PlotStep.num(), 1);
+    EXPECT_EQ(shared().PlotScale.num(), 100);
+}
+
+} // namespace
