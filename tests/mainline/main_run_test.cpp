@@ -37,6 +37,10 @@ void pickClass4() {
     shared().SelectedPipeC = "145";
 }
 
+double velocity(double q, double d) {
+    return q / 3600 / (3.14 * (d / 2000) * (d / 2000));
+}
+
 struct Line {
     const char *d, *c, *l, *s, *q, *n, *loss;
 };
@@ -247,6 +251,57 @@ TEST_F(MainRunTest, IdealTelescopeNeverNarrowsTowardTheInletAndMergesSegments) {
     const double d = Val(grid.cell(last, 2));
     const double v = 1 / ((d / 2) * (d / 2) * 3.14) / 0.0036; // the far section carries 1 m3/h
     EXPECT_EQ(Val(grid.cell(last, 12)), Int(v * 100) / 100);
+}
+
+TEST_F(MainRunTest, LimitedTelescopeKeepsEverySectionAtLeastAsWideAsSegmentN) {
+    pickClass4();
+    w.modes.IdealTelescopeMode = 1;
+    fill({{"", "145", "20", "0", "1", "10", "2"}});
+    shared().MainLineFirstHeadLoss = "2"; // typed into line 1's head loss
+    RunOutcome ideal = run();
+    ASSERT_EQ(ideal.end, RunOutcome::End::Done) << ideal.message;
+    const int segments = grid.rows() - 1;
+    ASSERT_GE(segments, 2);
+    const double segmentTwo = Val(grid.cell(2, 2));
+
+    limitedPrefill(grid, w, shared(), ideal.labels[1], ideal.labels[2], ideal.labels[3]);
+    EXPECT_EQ(grid.cell(1, 7), " 10");
+    EXPECT_EQ(Trim(grid.cell(1, 8)), "2");
+    grid.setRows(3); // two limited diameters typed
+    const RunOutcome limited = run("2");
+    ASSERT_EQ(limited.end, RunOutcome::End::Done) << limited.message;
+    EXPECT_EQ(w.modes.IdealTelescopeMode, 1);
+    EXPECT_EQ(w.modes.LimitedTelescopeMode, 0);
+    EXPECT_EQ(w.LimitedCount, 2);
+    int outlets = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        EXPECT_GE(Val(grid.cell(r, 2)), segmentTwo) << r;
+        outlets += int(Val(grid.cell(r, 7)));
+    }
+    EXPECT_EQ(outlets, 10);
+}
+
+TEST_F(MainRunTest, ASingleSectionIsSplitIntoTwoDiameters) {
+    pickClass4();
+    w.modes.IdealTelescopeMode = 1;
+    fill({{"", "145", "100", "0", "10", "1", "3"}});
+    const RunOutcome out = run();
+    ASSERT_EQ(out.end, RunOutcome::End::Done) << out.message;
+    EXPECT_FALSE(out.limitedButton);
+    ASSERT_EQ(grid.rows(), 3);
+    const double d1 = Val(grid.cell(1, 2)), d2 = Val(grid.cell(2, 2));
+    const double l1 = Val(grid.cell(1, 4)), l2 = Val(grid.cell(2, 4));
+    EXPECT_GT(d1, d2);
+    EXPECT_GT(d2, 0);
+    EXPECT_EQ(l1 + l2, 100);
+    // The shortest downstream length whose two losses reach the requirement.
+    const auto total = [&](double down) {
+        return referenceLoss(10, 145, d1, 100 - down) + referenceLoss(10, 145, d2, down);
+    };
+    EXPECT_GE(total(l2), 3 * 0.99);
+    EXPECT_LT(total(l2 - 1), 3 * 1.01);
+    // Both segments carry the whole flow.
+    EXPECT_EQ(Val(grid.cell(2, 12)), Int(velocity(10, d2) * 100) / 100);
 }
 
 TEST_F(MainRunTest, LinesWithoutOutletsShowNoLossAndMissingRowsAreNoLines) {
