@@ -20,6 +20,8 @@
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
 #include "lateral/hadarrcd.h"
+#include "mainline/haydrcd.h"
+#include "platform/graph.h"
 #include "pipes/tavlaot.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -239,6 +241,58 @@ TEST_F(RoadTest, MetricLateralRoadThroughThePipeDataBaseAndBack) {
     EXPECT_FALSE(v->SSRibbon2->value());
     EXPECT_EQ(shared().UnitSystem, Variant(0));
     EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+TEST_F(RoadTest, MainSubmainRoadThroughThePipeDataBaseToThePrintedReport) {
+    QTemporaryDir out;
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+    hook.pdfPath = out.filePath("main.pdf");
+    ScopedPrintDialogHook scoped(hook);
+
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label18)); // "Main / Submain"
+    expectOpen({"haydrcd"});
+    EXPECT_EQ(tag(), "cat");
+    auto *m = Forms::find<haydrcd>("haydrcd");
+    EXPECT_EQ(m->Grid1->textMatrixStd(0, 4), "Section Length  (m.)");
+
+    ASSERT_TRUE(press(m->Command3D2)); // "Pipe  Standard "
+    expectOpen({"tavlaot", "haydrcd"});
+    ASSERT_TRUE(pressCell(Forms::find<tavlaot>("tavlaot")->Grid1, 6, 4));
+    expectOpen({"haydrcd"});
+
+    // The pipe into line 1, then the line typed cell by cell.
+    ASSERT_TRUE(pressCell(m->Grid1, 1, 4));
+    ASSERT_TRUE(press(m->Command3D7)); // "Insert "
+    EXPECT_EQ(Trim(m->Grid1->textMatrixStd(1, 2)), "32.6");
+    EXPECT_EQ(Trim(m->Grid1->textMatrixStd(1, 13)), "40 mm");
+    const std::pair<int, const char *> typed[] = {{4, "50"}, {5, "0"}, {6, "1"}, {7, "4"}};
+    for (const auto &[col, value] : typed) {
+        ASSERT_TRUE(pressCell(m->Grid1, 1, col));
+        for (const char *k = value; *k; ++k)
+            ASSERT_TRUE(key(Qt::Key_0 + (*k - '0'), QString(QChar(*k))));
+    }
+    EXPECT_EQ(m->Grid1->textMatrixStd(1, 4), "50");
+
+    ASSERT_TRUE(press(m->Command3D8)); // "Run"
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(m->Grid1->textMatrixStd(1, 10), "200");
+    EXPECT_EQ(caption(m->Label7), " 200  ");
+    EXPECT_GT(Val(caption(m->Label5)), 0);
+    EXPECT_EQ(m->Graph1->NumPoints(), 200);
+    EXPECT_TRUE(m->Command3D6->isVisible());
+
+    ASSERT_TRUE(press(m->print3d));
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_GE(pdfPages(hook.pdfPath), 1);
+    expectOpen({"haydrcd"});
+
+    ASSERT_TRUE(press(m->Command3D9)); // "Back"
+    expectOpen({"catalcd"});
+    EXPECT_TRUE(shared().MainLineTexts(3, 1).empty());
 }
 
 TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
