@@ -71,8 +71,9 @@ void printColumnHeads(ReportPrinter &p, bool us) {
     p.print({"No.", rp::zone, "", rp::zone, "", rp::zone, "", rp::zone, "Slope", rp::zone, "Flow",
              rp::zone, "Outlets", rp::zone, "Loss", rp::zone, "Length", rp::zone, "Velociti"});
     p.setCurrentX(kLeft);
+    // The units stand under their columns: the first under "Sections Slope".
     std::vector<rp::Item> units;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         units.emplace_back("");
         units.push_back(rp::zone);
     }
