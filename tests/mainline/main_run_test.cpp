@@ -103,6 +103,18 @@ TEST_F(MainRunTest, HeadLossOfOneSectionInMetricAndUsUnits) {
     }
 }
 
+TEST_F(MainRunTest, UsRequirementInPsiIsHeadInMetres) {
+    pickClass4();
+    shared().UnitSystem = 1;
+    w.modes.OptimalPipeMode = 1;
+    fill({{"", "145", "65.6168", "0", "8.80573333333333", "5", "14.50377"}});
+    ASSERT_EQ(run().end, RunOutcome::End::Done);
+    EXPECT_NEAR(shared().MainLineValues(7, 1).num(), 10, 1e-9);
+    // The loss shown in psi to 0.1: the metric loss times 1.450377.
+    const double loss = Val(shared().MainLineTexts(7, 1));
+    EXPECT_EQ(Val(grid.cell(1, 8)), Int(loss * 14.50377 + 0.5) / 10);
+}
+
 TEST_F(MainRunTest, SectionsCarryTheFlowOfEveryOutletBeyondThem) {
     // Outlets 3, 2 and 4 of 1 m3/h: line 3 carries 1..4, line 2 5..6, line 1 7..9.
     w.modes.HeadLossMode = 1;
@@ -210,6 +222,14 @@ TEST_F(MainRunTest, RefusesWhatWouldLeaveFrictionOut) {
          {"63", "145", "10", "0", "1", "2", "5"}, "2", "No. Of Limited"},
         {"decimal comma", {1, 0, 0, 0}, true, {"50", "140", "1,5", "0", "1", "2", ""}, "",
          "Line 1, Section Length  (m.)"},
+        {"limited diameter not in the class", {0, 0, 0, 1}, true,
+         {"63", "145", "10", "0", "1", "2", "5"}, "1", "no pipe of the chosen class has 63 mm"},
+        {"split without a smaller diameter", {0, 0, 1, 0}, true,
+         {"", "145", "1", "0", ".1", "1", "10"}, "", "no diameter below"},
+        {"optimal search past every diameter", {0, 1, 0, 0}, true,
+         {"", "145", "1000", "0", "100000", "1", ".0001"}, "", "no inner diameter up to 3000"},
+        {"more ideal sections than lines", {0, 0, 1, 0}, true,
+         {"", "145", "1", "0", "1", "201", "10"}, "", "must be at most 200"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
