@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/shared_state.h"
+#include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "mainline/haydrcd.h"
 #include "platform/forms.h"
@@ -155,6 +156,45 @@ TEST_F(HaydrcdTest, ResetLeavesOnlyTheHeadLossMode) {
     EXPECT_TRUE(Trim(shared().SelectedPipeC.str()).empty());
 }
 
+TEST_F(HaydrcdTest, HelpReadsTheUsTextAboveMetricAndHidesTheCurve) {
+    for (double unit : {1.5, 0.0}) {
+        SCOPED_TRACE(unit);
+        shared().UnitSystem = unit;
+        w->Label14->click();
+        EXPECT_EQ(w->helptext->textBytes(),
+                  *readDataFile(unit > 0 ? "hydrmain.usa" : "hydrmain.txt"));
+        EXPECT_TRUE(w->SSPanel1->visibleFlag());
+        EXPECT_FALSE(w->Graph1->isVisibleTo(w));
+        EXPECT_FALSE(w->Label14->visibleFlag());
+        w->Label15->click();
+        EXPECT_FALSE(w->SSPanel1->visibleFlag());
+        EXPECT_TRUE(w->Graph1->isVisibleTo(w));
+        EXPECT_TRUE(w->Label14->visibleFlag());
+    }
+}
+
+TEST_F(HaydrcdTest, InsertPutsThePipeIntoTheSelectedLine) {
+    SharedState &s = shared();
+    s.SelectedPipeID = "58.2";
+    s.SelectedPipeC = "145";
+    s.SelectedPipeOD = "63 mm";
+    s.SelectedPipeStandard = "ISRAEL";
+    s.SelectedPipeClass = "Class 4";
+    w->Grid1->clickCell(3, 5);
+    w->Command3D7->click();
+    EXPECT_EQ(w->Grid1->textMatrixStd(3, 2), "58.2  ");
+    EXPECT_EQ(w->Grid1->textMatrixStd(3, 3), "145   ");
+    EXPECT_EQ(w->Grid1->textMatrixStd(3, 13), "63 mm     ");
+    EXPECT_EQ(Trim(w->Grid1->textMatrixStd(3, 14)), "ISRAEL");
+    EXPECT_EQ(Trim(w->Grid1->textMatrixStd(3, 15)), "Class 4");
+    // After Reset the pipe is forgotten: Insert writes blanks.
+    w->Command3D12->click();
+    w->Grid1->clickCell(2, 5);
+    w->Command3D7->click();
+    EXPECT_EQ(w->Grid1->textMatrixStd(2, 2), "      ");
+    EXPECT_EQ(w->Grid1->textMatrixStd(2, 13), std::string(10, ' '));
+}
+
 TEST_F(HaydrcdTest, PrintBeforeARunAndCancelPrintNothing) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
@@ -176,18 +216,40 @@ TEST_F(HaydrcdTest, PrintBeforeARunAndCancelPrintNothing) {
 }
 
 TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
-    const Forms::Factory saved = Forms::factoryOf("catalcd");
+    const Forms::Factory savedGroup = Forms::factoryOf("catalcd");
+    const Forms::Factory savedLateral = Forms::factoryOf("hadarrcd");
     Forms::registerForm("catalcd", [] { return new Form; });
-    shared().ReturnTag = "cat";
-    shared().MainLineTexts(2, 1) = "x";
-    w->Command3D9->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Forms::isLoaded("catalcd"));
-    EXPECT_FALSE(Forms::isLoaded("haydrcd"));
-    EXPECT_TRUE(shared().MainLineTexts(2, 1).empty());
-    Forms::unregisterForm("catalcd");
-    if (saved)
-        Forms::registerForm("catalcd", saved);
+    Forms::registerForm("hadarrcd", [] { return new Form; });
+    struct Case {
+        const char *tag, *previous;
+        bool lateral, group;
+        const char *tagAfter;
+    };
+    const Case cases[] = {{"cat", "", false, true, "cat"},
+                          {"had", "cat", true, false, "cat"},
+                          {"had", "", true, true, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + "/" + c.previous);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Forms::show("haydrcd"));
+        w = Forms::find<haydrcd>("haydrcd");
+        shared().ReturnTag = c.tag;
+        shared().PreviousReturnTag = c.previous;
+        shared().MainLineTexts(2, 1) = "x";
+        w->Command3D9->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::isLoaded("hadarrcd"), c.lateral);
+        EXPECT_EQ(Forms::isLoaded("catalcd"), c.group);
+        EXPECT_FALSE(Forms::isLoaded("haydrcd"));
+        EXPECT_EQ(Trim(shared().ReturnTag.str()), c.tagAfter);
+        EXPECT_TRUE(shared().MainLineTexts(2, 1).empty());
+    }
+    for (const auto &[name, saved] : {std::pair{"catalcd", savedGroup}, {"hadarrcd", savedLateral}}) {
+        Forms::unregisterForm(name);
+        if (saved)
+            Forms::registerForm(name, saved);
+    }
 }
 
 } // namespace
