@@ -72,9 +72,9 @@ haydrcd::haydrcd() {
     Grid1->setTwipsGeometry(240, 1200, 7935, 1815);
     Grid1->setCols(mainline::kColumns);
     Command3D8 = button3d(this, "Command3D8", "Run", 8520, 1200, 975, 495);
-    Label13 = label(this, "Label13",
-                    "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss", 8400, 2400,
-                    1455, 975);
+    Label13 =
+        label(this, "Label13", "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss",
+              8400, 2400, 1455, 975);
     Label13->setTransparent(false);
     Label13->setBackColor(kErrorBack);
     Label13->setAlignment(Label::AlignCenter);
@@ -99,9 +99,11 @@ haydrcd::haydrcd() {
     Label3 = label(this, "Label3", "Total  Length", 3720, 5880, 1400, 255);
     Label4 = label(this, "Label4", ".Total  Slope ", 5280, 5880, 1400, 255);
     Label11 = label(this, "Label11", "Max. Flow Velocity ", 6960, 5880, 1700, 255);
-    const std::pair<Label **, const char *> results[] = {
-        {&Label5, "Label5"}, {&Label6, "Label6"}, {&Label7, "Label7"},
-        {&Label8, "Label8"}, {&Label12, "Label12"}};
+    const std::pair<Label **, const char *> results[] = {{&Label5, "Label5"},
+                                                         {&Label6, "Label6"},
+                                                         {&Label7, "Label7"},
+                                                         {&Label8, "Label8"},
+                                                         {&Label12, "Label12"}};
     const double resultLeft[] = {600, 2160, 3720, 5280, 6840};
     for (int i = 0; i < 5; ++i) {
         Label *l = label(this, results[i].second, "", resultLeft[i], 6360, 1095, 255);
@@ -119,8 +121,8 @@ haydrcd::haydrcd() {
         l->setCursor(Qt::PointingHandCursor);
     }
     SSPanel1 = named(placeTwips<SSPanel>(this, 1500, 200, 6735, 6615), "SSPanel1");
-    helptext = named(placeTwips<TextBox>(SSPanel1, 240, 120, 6495 - 240, 6495 - 120, true),
-                     "helptext");
+    helptext =
+        named(placeTwips<TextBox>(SSPanel1, 240, 120, 6495 - 240, 6495 - 120, true), "helptext");
     helptext->setVerticalScrollBar(true);
     helptext->setBackColor(kHelpBack);
     helptext->setForeColor(kHelpText);
@@ -243,8 +245,8 @@ void haydrcd::Command3D6_Click() {
     Label9->setCaption(" Telescope Main/Submain Pipe I.D Calculation ");
     Grid1->setFixedCols(3);
     mainline::LineGrid m = gridModel();
-    mainline::limitedPrefill(m, vars, shared(), bytes(Label6->caption()),
-                             bytes(Label7->caption()), bytes(Label8->caption()));
+    mainline::limitedPrefill(m, vars, shared(), bytes(Label6->caption()), bytes(Label7->caption()),
+                             bytes(Label8->caption()));
     showModel(m);
 }
 
@@ -367,8 +369,7 @@ void haydrcd::showCurve(const mainline::RunOutcome &out) {
 void haydrcd::command3d8_click() {
     Label13->hide();
     mainline::LineGrid m = gridModel();
-    const mainline::RunOutcome out =
-        mainline::runMainLine(m, vars, shared(), Txt2->textBytes());
+    const mainline::RunOutcome out = mainline::runMainLine(m, vars, shared(), Txt2->textBytes());
     showModel(m);
     switch (out.end) {
     case mainline::RunOutcome::End::Refused:

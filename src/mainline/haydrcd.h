@@ -20,28 +20,28 @@ public:
 
     void Form_Load() override;
 
-    SSCommand *Command3D1;  // "Head Loss"
-    SSCommand *Command3D4;  // "Optimal Pipe"
-    SSCommand *Command3D5;  // "Ideal Telescope"
-    SSCommand *Command3D6;  // "Limited Telescope"
-    SSCommand *Command3D2;  // "Pipe  Standard "
-    TextBox *Txt2;          // number of limited diameters
-    SSCommand *Command3D7;  // "Insert "
-    Label *Label9;          // title of the mode
-    Grid *Grid1;            // the line table
-    SSCommand *Command3D8;  // "Run"
-    Label *Label13;         // elevation error
-    TextBox *Txt1;          // hidden editor of the grid
-    Label *Label10;         // "Head Loss Curve"
-    Graph *Graph1;          // the head-loss curve
-    SSCommand *Command3D12; // "Reset"
-    SSCommand *Command3D9;  // "Back"
-    SSCommand *print3d;     // "Print"
-    Label *Label1, *Label2, *Label3, *Label4, *Label11;  // titles of the totals
-    Label *Label5, *Label6, *Label7, *Label8, *Label12;  // the totals
-    Label *Label14;         // "Help"
-    Label *Label15;         // "Exit Help"
-    SSPanel *SSPanel1;      // help panel
+    SSCommand *Command3D1;                              // "Head Loss"
+    SSCommand *Command3D4;                              // "Optimal Pipe"
+    SSCommand *Command3D5;                              // "Ideal Telescope"
+    SSCommand *Command3D6;                              // "Limited Telescope"
+    SSCommand *Command3D2;                              // "Pipe  Standard "
+    TextBox *Txt2;                                      // number of limited diameters
+    SSCommand *Command3D7;                              // "Insert "
+    Label *Label9;                                      // title of the mode
+    Grid *Grid1;                                        // the line table
+    SSCommand *Command3D8;                              // "Run"
+    Label *Label13;                                     // elevation error
+    TextBox *Txt1;                                      // hidden editor of the grid
+    Label *Label10;                                     // "Head Loss Curve"
+    Graph *Graph1;                                      // the head-loss curve
+    SSCommand *Command3D12;                             // "Reset"
+    SSCommand *Command3D9;                              // "Back"
+    SSCommand *print3d;                                 // "Print"
+    Label *Label1, *Label2, *Label3, *Label4, *Label11; // titles of the totals
+    Label *Label5, *Label6, *Label7, *Label8, *Label12; // the totals
+    Label *Label14;                                     // "Help"
+    Label *Label15;                                     // "Exit Help"
+    SSPanel *SSPanel1;                                  // help panel
     TextBox *helptext;
 
     void Command3D1_Click();

@@ -65,8 +65,8 @@ void printColumnHeads(ReportPrinter &p, bool us) {
     p.setFontSize(8);
     p.setCurrentX(kLeft);
     p.print({"Line", rp::zone, "O.D.", rp::zone, "Standard", rp::zone, "Class", rp::zone,
-             "Sections", rp::zone, "Outlet", rp::zone, "No.Of", rp::zone, "Head", rp::zone,
-             "Total", rp::zone, "Flow"});
+             "Sections", rp::zone, "Outlet", rp::zone, "No.Of", rp::zone, "Head", rp::zone, "Total",
+             rp::zone, "Flow"});
     p.setCurrentX(kLeft);
     p.print({"No.", rp::zone, "", rp::zone, "", rp::zone, "", rp::zone, "Slope", rp::zone, "Flow",
              rp::zone, "Outlets", rp::zone, "Loss", rp::zone, "Length", rp::zone, "Velociti"});
@@ -118,8 +118,8 @@ bool printTable(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
         if (Trim(cc).empty())
             cc = fit("***" + Trim(line[3]), 9);
         p.setCurrentX(kLeft);
-        p.print({fit(line[0], 9), rp::zone, b, rp::zone, cc, rp::zone, fit(line[15], 13),
-                 rp::zone, fit(line[5], 9), rp::zone});
+        p.print({fit(line[0], 9), rp::zone, b, rp::zone, cc, rp::zone, fit(line[15], 13), rp::zone,
+                 fit(line[5], 9), rp::zone});
         p.print({fit(line[6], 9), rp::zone, fit(line[7], 9), rp::zone, fit(line[8], 9), rp::zone,
                  fit(line[10], 9), rp::zone, fit(line[12], 9)});
     }

@@ -15,7 +15,7 @@ namespace mainline {
 
 struct MainReportInputs {
     ModeFlags modes;
-    std::array<std::string, 5> labels; // Label5, Label6, Label7, Label8, Label12
+    std::array<std::string, 5> labels;                    // Label5, Label6, Label7, Label8, Label12
     std::vector<std::array<std::string, kColumns>> lines; // grid lines 1 to the last
     std::string totalLength;                              // TotalLengthText
     std::vector<double> curve;                            // the graph's points, point 1 first

@@ -60,10 +60,10 @@ public:
     Run(LineGrid &g, MainWindowVars &w, SharedState &s) : g_(g), w_(w), s_(s) {
         us_ = s.UnitSystem.num() != 0;
         const ModeFlags &f = w.modes;
-        mode_ = f.LimitedTelescopeMode == 1  ? Mode::Limited
-                : f.IdealTelescopeMode == 1  ? Mode::Ideal
-                : f.OptimalPipeMode == 1     ? Mode::Optimal
-                                             : Mode::HeadLoss;
+        mode_ = f.LimitedTelescopeMode == 1 ? Mode::Limited
+                : f.IdealTelescopeMode == 1 ? Mode::Ideal
+                : f.OptimalPipeMode == 1    ? Mode::Optimal
+                                            : Mode::HeadLoss;
     }
 
     RunOutcome go(const std::string &limitedCountText) {
@@ -465,8 +465,8 @@ private:
     bool split() {
         const int j = lastRow_ - 1;
         if (j < 1 || listId(j) == 0)
-            return refuse("Line 1: the chosen class has no diameter below " +
-                          Trim(Str(V(1, 1))) + " mm to split the section with.");
+            return refuse("Line 1: the chosen class has no diameter below " + Trim(Str(V(1, 1))) +
+                          " mm to split the section with.");
         out_.limitedButton = false;
         w_.LineCount = 2;
         g_.setRows(3);
@@ -554,9 +554,8 @@ private:
             w_.TotalSlopeText = "";
             convertUsRows(w_.LineCount);
         }
-        out_.labels = {w_.TotalHeadLossText.str(), w_.TotalFlowText.str(),
-                       w_.TotalLengthText.str(), w_.TotalSlopeText.str(),
-                       w_.MaxVelocityText.str()};
+        out_.labels = {w_.TotalHeadLossText.str(), w_.TotalFlowText.str(), w_.TotalLengthText.str(),
+                       w_.TotalSlopeText.str(), w_.MaxVelocityText.str()};
     }
 
     void lineResults(int r, double qin) {
@@ -735,20 +734,13 @@ void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s, const std::s
 }
 
 const char *columnHeading(int column, bool us) {
-    static const char *const metric[] = {"         No.",
-                                         "",
-                                         "I.D   (mm.)",
-                                         "Fricti Parame (c.)",
-                                         "Section Length  (m.)",
-                                         "Section Slope  (m.)",
-                                         "Outlets Flow (c.m.)",
-                                         "No.of Otlets",
-                                         "Head Loss  (m.)",
-                                         "Total  Flow   (c.m.)",
-                                         "Total  Length  (m.)",
-                                         "Total  Slope  (m.)",
-                                         "Flow Velocity (m/s)",
-                                         "O.D"};
+    static const char *const metric[] = {"         No.",         "",
+                                         "I.D   (mm.)",          "Fricti Parame (c.)",
+                                         "Section Length  (m.)", "Section Slope  (m.)",
+                                         "Outlets Flow (c.m.)",  "No.of Otlets",
+                                         "Head Loss  (m.)",      "Total  Flow   (c.m.)",
+                                         "Total  Length  (m.)",  "Total  Slope  (m.)",
+                                         "Flow Velocity (m/s)",  "O.D"};
     static const char *const usa[] = {"Line No.",
                                       "",
                                       "I.D   (mm.)",

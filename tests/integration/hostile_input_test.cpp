@@ -494,28 +494,28 @@ std::vector<WindowRow> windowTable() {
     // types into that line's section length.
     for (double unit : {0.0, 1.0}) {
         const bool us = unit > 0;
-        rows.push_back(
-            {"haydrcd",
-             us ? "WithAUsLine" : "WithALine",
-             [unit](SharedState &s) {
-                 s.UnitSystem = unit;
-                 s.SelectedPipeC = "140";
-             },
-             [](Form *f) {
-                 auto *w = as<haydrcd>(f);
-                 const char *line[] = {"50", "140", "100", "0", "10", "3"};
-                 for (int c = 2; c <= 7; ++c)
-                     w->Grid1->setTextMatrix(1, c, line[c - 2]);
-                 w->Grid1->clickCell(1, 4);
-             },
-             {[](Form *f) { return as<haydrcd>(f)->Command3D8; }},
-             back,
-             [](Form *) {
-                 return lastMessages().isEmpty() ? QString() : lastMessages().back().text;
-             },
-             {{[](Form *f) { return as<haydrcd>(f)->Txt1; },
-               {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
-               {"", "0", "1e-300", "0.001"}}}});
+        rows.push_back({"haydrcd",
+                        us ? "WithAUsLine" : "WithALine",
+                        [unit](SharedState &s) {
+                            s.UnitSystem = unit;
+                            s.SelectedPipeC = "140";
+                        },
+                        [](Form *f) {
+                            auto *w = as<haydrcd>(f);
+                            const char *line[] = {"50", "140", "100", "0", "10", "3"};
+                            for (int c = 2; c <= 7; ++c)
+                                w->Grid1->setTextMatrix(1, c, line[c - 2]);
+                            w->Grid1->clickCell(1, 4);
+                        },
+                        {[](Form *f) { return as<haydrcd>(f)->Command3D8; }},
+                        back,
+                        [](Form *) {
+                            return lastMessages().isEmpty() ? QString()
+                                                            : lastMessages().back().text;
+                        },
+                        {{[](Form *f) { return as<haydrcd>(f)->Txt1; },
+                          {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
+                          {"", "0", "1e-300", "0.001"}}}});
     }
     return rows;
 }

@@ -137,8 +137,8 @@ TEST_F(HaydrcdTest, LimitedCountBoxTakesWholeLinesFrom1To200) {
         const char *text;
         int rows;
     };
-    const Case cases[] = {{"12", 13}, {"0", 13}, {"", 13}, {"abc", 13}, {"2.5", 13},
-                          {"201", 13}, {"200", 201}, {"3", 4}};
+    const Case cases[] = {{"12", 13},  {"0", 13},   {"", 13},     {"abc", 13},
+                          {"2.5", 13}, {"201", 13}, {"200", 201}, {"3", 4}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         w->Txt2->setText(c.text);
@@ -245,7 +245,8 @@ TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
         EXPECT_EQ(Trim(shared().ReturnTag.str()), c.tagAfter);
         EXPECT_TRUE(shared().MainLineTexts(2, 1).empty());
     }
-    for (const auto &[name, saved] : {std::pair{"catalcd", savedGroup}, {"hadarrcd", savedLateral}}) {
+    for (const auto &[name, saved] :
+         {std::pair{"catalcd", savedGroup}, {"hadarrcd", savedLateral}}) {
         Forms::unregisterForm(name);
         if (saved)
             Forms::registerForm(name, saved);
