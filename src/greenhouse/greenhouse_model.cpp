@@ -253,8 +253,7 @@ double nominalPrecipitation(double q, double side, double unitSystem) {
     return 1000 * q / side / side;
 }
 
-std::optional<double> averageDischarge(const SprinklerType &firstEnd,
-                                       const SprinklerType &inter) {
+std::optional<double> averageDischarge(const SprinklerType &firstEnd, const SprinklerType &inter) {
     const std::optional<double> a = meanCatch(firstEnd);
     const std::optional<double> b = meanCatch(inter);
     if (!a || !b)

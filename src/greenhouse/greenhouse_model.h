@@ -72,10 +72,10 @@ struct Rect {
 
 // The plan's inputs as the boxes read (leading-number parse).
 struct PlanInputs {
-    double W = 0;                 // total width
-    std::array<double, 4> d{};    // lateral distances: from the wall, then each from the previous
-    std::array<double, 4> o{};    // offsets of the first sprinkler
-    std::array<double, 4> s{};    // sprinkler spacings (0: lateral absent)
+    double W = 0;              // total width
+    std::array<double, 4> d{}; // lateral distances: from the wall, then each from the previous
+    std::array<double, 4> o{}; // offsets of the first sprinkler
+    std::array<double, 4> s{}; // sprinkler spacings (0: lateral absent)
     double zonesTop = 0, zonesHeight = 0;
     double catchPercent = 0;
 };
@@ -112,9 +112,9 @@ bool redrawPlan(Plan &plan, const PlanInputs &in, const RedrawOptions &opt);
 // two types (each by its own step) plus the inter-line step; 10 x 10 cells,
 // a sprinkler at each corner, the inter-line profile summed without factor.
 struct ReferenceSquare {
-    double side = 0;         // S
-    double cell = 0;         // GridCellsX
-    double valueSum = 0;     // the summed profile values
+    double side = 0;          // S
+    double cell = 0;          // GridCellsX
+    double valueSum = 0;      // the summed profile values
     double meanCellValue = 0; // sum / 100
 };
 std::optional<ReferenceSquare> referenceSquare(const SprinklerType &inter,

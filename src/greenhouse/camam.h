@@ -1,0 +1,101 @@
+#pragma once
+// The greenhouse window: up to four laterals of two sprinkler types, taken
+// from distribution tests, laid across a greenhouse or tunnel and drawn as a
+// plan; each activation calibrates the tests' catches into a precipitation
+// rate for the zone analyses. Controls and handlers carry the names the
+// window's description gives them.
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "greenhouse/greenhouse_model.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/help_switch.h"
+
+class Graph;
+
+class camam : public Form {
+    Q_OBJECT
+public:
+    camam();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // ---- Handlers ----
+    void Text15_Click();
+    void Text16_Click();
+    void SSCommand2_Click(); // "Esc"
+    void SSCommand3_Click(); // "Back"
+    void Label43_Click();    // "Back" of the pattern panel
+    void Graph2_Click();
+    void SSPanel3_MouseDown();
+
+    // ---- What the plan and the calibration hold (double twips) ----
+    const greenhouse::Plan &plan() const { return plan_; }
+    const greenhouse::SprinklerType &interType() const { return inter_; }
+    const greenhouse::SprinklerType &firstEndType() const { return firstEnd_; }
+    // Successful plan redraws of the change handlers since the window was made.
+    int handlerRedraws() const { return handlerRedraws_; }
+    // Graph2's place and size in twips.
+    const greenhouse::Rect &graphPlace() const { return graphPlace_; }
+    // The catch window's place in twips within the plan.
+    double catchLeft() const { return catchLeft_; }
+    double catchTop() const { return catchTop_; }
+
+    // ---- Controls ----
+    TextBox *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10,
+        *Text11, *Text12, *Text13, *Text14, *Text15, *Text16, *Text17, *Text18, *Text19, *Text20,
+        *Text21, *Text22, *Text23;
+    TextBox *helptext;
+    Label *Label23, *Label24, *Label25, *Label26, *Label29, *Label44, *Label45, *Label43;
+    // Beside each sprinkler box: says when its type is uncalibrated.
+    Label *InterCalibration, *FirstEndCalibration;
+    std::array<Label *, 3> Label1{};
+    Control *Frame1;
+    std::array<std::array<PictureBox *, 10>, 4> Images{}; // Image1..Image4, elements 1..10
+    SSPanel *SSPanel3;
+    Graph *Graph2;
+    PictureBox *Picture2;
+    SSCommand *SSCommand2, *SSCommand3, *SSCommand7;
+    SSPanel *SSPanel2; // the pattern panel, element 0
+    PictureBox *Picture6;
+
+    // Image1..Image4(element): lateral 1..4, element 1..10.
+    PictureBox *image(int lateral, int element) const {
+        return Images[static_cast<std::size_t>(lateral - 1)][static_cast<std::size_t>(element - 1)];
+    }
+
+private:
+    void buildControls();
+    void buildPlan();
+    void wireHandlers();
+
+    // Set-up and activation steps.
+    void loadInterIfEmpty();
+    void loadFirstEndIfEmpty();
+    void loadType(TextBox *box, Label *nozzle, Label *pressure, bool inter);
+    void showCalibrationNotes();
+    void applyTunnelLayout();
+    void writeStartValues();
+    void applyChosenSpacings();
+    void showEditingView();
+    void calibrate();
+
+    // The plan editor.
+    greenhouse::PlanInputs readPlanInputs() const;
+    void redraw(const greenhouse::RedrawOptions &opt, bool counted);
+    void showPlan();
+    void writeBox(const std::string &name, const std::string &text);
+
+    greenhouse::Plan plan_;
+    greenhouse::SprinklerType inter_;
+    greenhouse::SprinklerType firstEnd_;
+    std::map<std::string, TextBox *> boxes_;
+    greenhouse::Rect graphPlace_{4560, 120, 4575, 3255};
+    double catchLeft_ = 0, catchTop_ = 0;
+    int handlerRedraws_ = 0;
+    HelpSwitch help_;
+};
