@@ -1,0 +1,315 @@
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "distribution/radial_record.h"
+#include "greenhouse/camam.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+class StandIn : public Form {};
+
+class CamamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        if (!Forms::isRegistered("pizraducd")) {
+            Forms::registerForm("pizraducd", [] { return static_cast<Form *>(new StandIn); });
+            standIn = true;
+        }
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (standIn)
+            Forms::unregisterForm("pizraducd");
+        setMessageRecording(false);
+    }
+
+    // A test in hand: catches of `value` in the first `fields` fields.
+    static void handOver(const char *model, int fields, const char *value, const char *discharge,
+                         double canSpacingTimes10) {
+        radial::RadialTestRecord r;
+        for (int k = 0; k < fields; ++k)
+            r.setCatch(k, value);
+        r.set(radial::TestCanSpacingX10, Str(canSpacingTimes10));
+        SharedState &s = shared();
+        s.DistributionRecord = r.bytes();
+        s.SelectedModel = model;
+        s.SelectedNozzle = "3.5";
+        s.SelectedPressureText = "2.5";
+        s.SelectedDischargeText = discharge;
+        s.CanSpacingTimes10 = canSpacingTimes10;
+    }
+
+    static void tunnel(double n, double width, double wall, double spacing) {
+        SharedState &s = shared();
+        s.RequirementsTable(20, 1) = n;
+        s.RequirementsTable(17, 1) = width;
+        s.RequirementsTable(16, 1) = wall;
+        s.RequirementsTable(18, 1) = spacing;
+        s.RequirementsTable(19, 1) = 0; // an open-field offer's step
+    }
+
+    camam *open() {
+        EXPECT_TRUE(Forms::show("camam"));
+        return Forms::find<camam>("camam");
+    }
+
+    static std::string text(const TextBox *b) { return b->textBytes(); }
+
+    bool standIn = false;
+};
+
+} // namespace
+
+TEST_F(CamamTest, ActivationCalibratesOnTheReferenceSquare) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    ASSERT_TRUE(w);
+    SharedState &s = shared();
+    EXPECT_EQ(text(w->Text15), "T1");
+    EXPECT_EQ(text(w->Text16), "T1");
+    EXPECT_EQ(w->Label23->caption(), "3.5");
+    EXPECT_EQ(w->Label26->caption(), "2.5");
+    EXPECT_EQ(w->Label29->caption(), "mm/h");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_NEAR(s.GridCellsX.num(), 1.1, 1e-12);
+        EXPECT_NEAR(s.MeanCellValue.num(), 28.6, 1e-9);
+        EXPECT_NEAR(s.PrecipitationScale.num(), 0.34606, 5e-6);
+        EXPECT_EQ(s.WorkGridA(2, 2).num(), 11);
+        EXPECT_EQ(s.RegionValueSum.num(), 0);
+        // The handed-over discharge stays the test's own.
+        EXPECT_EQ(Trim(s.SelectedDischargeText.str()), "1");
+        w->Form_Activate();
+    }
+    EXPECT_NEAR(s.InterFactor.num(), 0.1, 1e-12);
+    EXPECT_EQ(w->InterCalibration->caption(), "");
+    EXPECT_EQ(s.SavedCanStep.num(), 1);
+}
+
+TEST_F(CamamTest, SetUpAfterAHandOffDrawsOneLateral) {
+    handOver("T1", 10, "10", "1", 10);
+    shared().ChosenSprinklerSpacing = 6;
+    shared().ChosenLineSpacing = 12;
+    shared().CategoryOrLayout = 0;
+    camam *w = open();
+    EXPECT_EQ(text(w->Text12), " 6");
+    EXPECT_EQ(text(w->Text10), " 12");
+    EXPECT_EQ(text(w->Text1), " 24");
+    EXPECT_EQ(text(w->Text22), " 6");
+    EXPECT_EQ(text(w->Text7), "0");
+    EXPECT_EQ(text(w->Text21), "5");
+    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 140.625);
+    const greenhouse::Plan &p = w->plan();
+    for (int i = 1; i <= 10; ++i) {
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(w->image(k, i)->isVisibleTo(w), k == 2) << k << "," << i;
+        const greenhouse::Rect &r = p.icons[1][static_cast<std::size_t>(i - 1)];
+        EXPECT_DOUBLE_EQ(r.top + 105, 1687.5);
+        EXPECT_DOUBLE_EQ(r.left + 105, (i - 1) * 843.75);
+    }
+    for (const greenhouse::Rect &z : p.zones) {
+        EXPECT_DOUBLE_EQ(z.width, 843.75);
+        EXPECT_DOUBLE_EQ(z.height, 843.75);
+        EXPECT_DOUBLE_EQ(z.top, 0);
+    }
+    EXPECT_DOUBLE_EQ(p.catchWidth, 168.75);
+    EXPECT_DOUBLE_EQ(p.catchHeight, 168.75);
+
+    // Triangular: the second lateral starts half a spacing in.
+    shared().CategoryOrLayout = 1;
+    w->SSCommand2_Click();
+    EXPECT_EQ(text(w->Text7), " 3");
+}
+
+TEST_F(CamamTest, TunnelLayoutsAtActivationAndSetUp) {
+    handOver("T1", 10, "10", "1", 10);
+    tunnel(4, 12, 2, 0.5);
+    camam *w = open();
+    EXPECT_EQ(text(w->Text9), " 2");
+    for (TextBox *b : {w->Text10, w->Text4, w->Text2})
+        EXPECT_EQ(text(b), " 2.5");
+    EXPECT_EQ(text(w->Text22), " 12");
+    // The tunnel leaves the test's own can spacing (the offer's cell is 0).
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 10);
+    EXPECT_EQ(w->interType().step, 1);
+    EXPECT_NEAR(shared().PrecipitationScale.num(), 0.34606, 5e-6);
+    Forms::unload(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The set-up alone (Esc runs it without an activation).
+    tunnel(2, 8, 1, 0.5);
+    w = open();
+    w->SSCommand2_Click();
+    EXPECT_EQ(text(w->Text9), " 1");
+    EXPECT_EQ(text(w->Text10), " 6");
+    EXPECT_EQ(text(w->Text11), " .5");
+    EXPECT_EQ(text(w->Text12), " .5");
+    EXPECT_EQ(text(w->Text22), " .5");
+    EXPECT_EQ(text(w->Text1), "6");
+    EXPECT_EQ(shared().WallDistanceText.str(), "1       ");
+}
+
+TEST_F(CamamTest, BoxesReadTheirLeadingNumber) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Text1->setText("2.5 m");
+    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 1350);
+    w->Text1->setText("1,5");
+    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 3375);
+    w->Text1->setText("2.4");
+    w->Text12->setText("1");
+    EXPECT_DOUBLE_EQ(shared().GridCellsX.num(), 0.1);
+    EXPECT_EQ(shared().GridCellsY.num(), 11);
+    w->Text21->setText("2.25");
+    EXPECT_DOUBLE_EQ(w->plan().catchWidth, 2 * w->plan().zones[0].width / 10);
+
+    // Clicking empties the box: an empty width changes nothing, "8" redraws once.
+    const int before = w->handlerRedraws();
+    const double scale = shared().PlanScale.num();
+    w->Text1->click();
+    EXPECT_EQ(text(w->Text1), "");
+    EXPECT_EQ(shared().PlanScale.num(), scale);
+    w->Text1->setText("8");
+    EXPECT_EQ(w->handlerRedraws(), before + 1);
+    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 3375.0 / 8);
+
+    // A spacing box emptied hides its lateral's icons; other boxes keep them hidden.
+    w->Text11->setText("2");
+    EXPECT_TRUE(w->image(1, 3)->isVisibleTo(w));
+    w->Text11->setText("");
+    w->Text9->setText("1");
+    EXPECT_FALSE(w->image(1, 3)->isVisibleTo(w));
+}
+
+TEST_F(CamamTest, GraphEnlargesAndRestores) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    TextBox *const fourteen[] = {w->Text1,  w->Text9,  w->Text6,  w->Text11, w->Text10,
+                                 w->Text7,  w->Text12, w->Text15, w->Text16, w->Text17,
+                                 w->Text13, w->Text14, w->Text20, w->Text21};
+    struct Step {
+        greenhouse::Rect place;
+        bool shown;
+    };
+    const Step steps[] = {{{0, 0, 8900, 3400}, false}, {{4560, 120, 4575, 3255}, true}};
+    for (const Step &st : steps) {
+        w->Graph2_Click();
+        EXPECT_EQ(w->graphPlace().left, st.place.left);
+        EXPECT_EQ(w->graphPlace().top, st.place.top);
+        EXPECT_EQ(w->graphPlace().width, st.place.width);
+        EXPECT_EQ(w->graphPlace().height, st.place.height);
+        for (TextBox *b : fourteen)
+            EXPECT_EQ(b->isVisibleTo(w), st.shown) << b->objectName().toStdString();
+        EXPECT_TRUE(w->Text22->isVisibleTo(w));
+    }
+}
+
+TEST_F(CamamTest, HelpReadsTheFileOfTheUnitsAndActivationClosesIt) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    struct Case {
+        Variant units;
+        bool us;
+    };
+    const Case cases[] = {{Variant(1.5), true}, {Variant(0), false}, {Variant(), false}};
+    for (const Case &c : cases) {
+        shared().UnitSystem = c.units;
+        w->Label44->click();
+        EXPECT_TRUE(w->helptext->isVisibleTo(w));
+        EXPECT_TRUE(w->Label45->isVisibleTo(w));
+        EXPECT_FALSE(w->Label44->isVisibleTo(w));
+        const std::string shown = text(w->helptext);
+        EXPECT_FALSE(shown.empty());
+        w->Label45->click();
+        EXPECT_FALSE(w->helptext->isVisibleTo(w));
+    }
+    w->Label44->click();
+    w->Form_Activate();
+    EXPECT_FALSE(w->helptext->isVisibleTo(w));
+    EXPECT_TRUE(w->Label44->isVisibleTo(w));
+}
+
+TEST_F(CamamTest, AnUncalibratedTypeSaysSoAndLeavesNoFactor) {
+    struct Case {
+        const char *value;
+        const char *discharge;
+    };
+    const Case cases[] = {{"10", "?"}, {"", "1"}, {"10", "0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.discharge);
+        shared().InterFactor = 0.5; // left by an earlier sprinkler
+        shared().PrecipitationScale = 3;
+        handOver("T1", 10, c.value, c.discharge, 10);
+        camam *w = open();
+        EXPECT_EQ(w->InterCalibration->caption(), "uncalibrated: no rate");
+        EXPECT_EQ(w->FirstEndCalibration->caption(), "uncalibrated: no rate");
+        EXPECT_TRUE(shared().InterFactor.isEmpty());
+        EXPECT_TRUE(shared().PrecipitationScale.isEmpty());
+        Forms::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CamamTest, ReselectionLoadsTheNewTestWithItsOwnStep) {
+    handOver("T1", 10, "10", "1", 10);
+    for (int k = 0; k <= 100; ++k)
+        shared().RadialProfile(k) = 7;
+    camam *w = open();
+    w->Text15->click();
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Forms::isLoaded("camam"));
+
+    // Another test, twice the can spacing, picked in the test window.
+    handOver("T2", 10, "10", "1", 20);
+    ASSERT_TRUE(Forms::show("camam"));
+    EXPECT_EQ(text(w->Text15), "T2");
+    EXPECT_EQ(text(w->Text16), "T1");
+    EXPECT_EQ(w->interType().step, 2);
+    EXPECT_EQ(w->firstEndType().step, 1);
+    // Radius 20 by the inter-line step, plus that step.
+    EXPECT_NEAR(shared().GridCellsX.num(), 2.2, 1e-12);
+    EXPECT_EQ(shared().SavedCanStep.num(), 2);
+    // The test window's profile is its own.
+    EXPECT_EQ(shared().RadialProfile(50).num(), 7);
+
+    // Esc and Back put the inter-line test's can spacing back.
+    shared().CanSpacingTimes10 = 0;
+    w->Text9->setText("2");
+    w->SSCommand2_Click();
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 20);
+    EXPECT_EQ(text(w->Text9), "0");
+    EXPECT_EQ(text(w->Text13), "");
+
+    shared().ChosenSprinklerSpacing = 6;
+    shared().ChosenLineSpacing = 12;
+    shared().CellSize = 10;
+    shared().CanSpacingTimes10 = 0;
+    w->SSCommand3_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("camam"));
+    EXPECT_EQ(shared().GridCellsY.num(), 6);
+    EXPECT_EQ(shared().GridCellsX.num(), 12);
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 20);
+}
+
+TEST_F(CamamTest, PatternPanelBackAndCatchWindowPress) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->SSCommand7->click();
+    EXPECT_TRUE(w->SSPanel2->isVisibleTo(w));
+    w->Label43->click();
+    EXPECT_FALSE(w->SSPanel2->isVisibleTo(w));
+    EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
+    w->SSPanel3_MouseDown();
+    EXPECT_FALSE(w->SSPanel3->isVisibleTo(w));
+}
