@@ -40,7 +40,7 @@ class CaptionsFit : public ShellTest {};
 
 TEST_F(CaptionsFit, InTheMainWindows) {
     for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
-                             "Form3cd", "Form5cd", "form2cd", "haydrcd"}) {
+                             "Form3cd", "Form5cd", "form2cd", "haydrcd", "camam"}) {
         SCOPED_TRACE(name);
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);

@@ -39,6 +39,8 @@
 #include "common/datafiles.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
+#include "distribution/radial_record.h"
+#include "greenhouse/camam.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
 #include "platform/forms.h"
@@ -442,6 +444,35 @@ std::vector<WindowRow> windowTable() {
                         // The spacing table's editor types into the first spacing cell.
                         {test(&pizraducd::Text1), {"Row 1 Bet. Sprin."}, smallOrNone},
                     }});
+    // The greenhouse window with a test of ten catches in hand and a tunnel
+    // of three laterals: its boxes are read by their leading number, so it
+    // keeps no input error line; the plan and the calibration must stay finite.
+    rows.push_back({"camam",
+                    "WithATunnel",
+                    [](SharedState &s) {
+                        radial::RadialTestRecord r;
+                        for (int k = 0; k < 10; ++k)
+                            r.setCatch(k, "10");
+                        s.DistributionRecord = r.bytes();
+                        s.SelectedModel = "T1";
+                        s.SelectedDischargeText = "1";
+                        s.CanSpacingTimes10 = 10;
+                        s.ChosenSprinklerSpacing = 6;
+                        s.ChosenLineSpacing = 12;
+                        s.RequirementsTable(20, 1) = 3;
+                        s.RequirementsTable(17, 1) = 8;
+                        s.RequirementsTable(16, 1) = 1;
+                        s.RequirementsTable(18, 1) = 0.5;
+                    },
+                    {},
+                    {[](Form *f) { return as<camam>(f)->SSCommand7; }, // the pattern panel
+                     [](Form *f) { return as<camam>(f)->Label43; },
+                     [](Form *f) { return as<camam>(f)->Label44; }, // "Help"
+                     [](Form *f) { return as<camam>(f)->Label45; },
+                     [](Form *f) { return as<camam>(f)->SSCommand2; }}, // "Esc"
+                    back,
+                    {},
+                    {}});
     // The micro-sprinkler catalogue: it has no box a user types into; its
     // tables in US units, a row chosen, and its buttons pressed.
     rows.push_back({"Form3cd",

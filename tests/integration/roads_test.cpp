@@ -19,6 +19,7 @@
 #include "common/vbtext.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
+#include "greenhouse/camam.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
 #include "pipes/tavlaot.h"
@@ -371,6 +372,57 @@ TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
     EXPECT_EQ(text(w->mamt), "");
     ASSERT_TRUE(press(w->Command7));
     expectOpen({"catalcd"});
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_TRUE(press(w->SSCommand8));
+    ASSERT_GT(w->Grid3->Rows(), 2);
+    const std::string first = Trim(w->Grid3->textMatrixStd(1, 0));
+    ASSERT_TRUE(pressCell(w->Grid3, 1, 1));
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("12 12 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+
+    ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+    expectOpen({"camam", "pizraducd"});
+    auto *g = Forms::find<camam>("camam");
+    EXPECT_EQ(text(g->Text15), first);
+    EXPECT_EQ(text(g->Text16), first);
+    EXPECT_EQ(text(g->Text12), " 12");
+    EXPECT_EQ(text(g->Text1), " 24");
+    EXPECT_TRUE(g->image(2, 1)->isVisible());
+    EXPECT_GT(shared().PrecipitationScale.num(), 0);
+    const double saved = shared().SavedCanStep.num();
+
+    // The inter-line sprinkler reselected: another test of the maker's list.
+    ASSERT_TRUE(press(g->Text15));
+    expectOpen({"pizraducd", "camam"});
+    EXPECT_FALSE(g->isVisible());
+    ASSERT_TRUE(press(w->SSCommand8));
+    const std::string second = Trim(w->Grid3->textMatrixStd(2, 0));
+    ASSERT_TRUE(pressCell(w->Grid3, 2, 1));
+    ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+    expectOpen({"camam", "pizraducd"});
+    EXPECT_EQ(text(g->Text15), second);
+    EXPECT_EQ(text(g->Text16), first);
+
+    ASSERT_TRUE(press(g->SSCommand2)); // "Esc"
+    EXPECT_EQ(text(g->Text15), second);
+    EXPECT_EQ(shared().CanSpacingTimes10.num(), 10 * shared().SavedCanStep.num());
+    ASSERT_TRUE(press(g->SSCommand3)); // "Back"
+    expectOpen({"pizraducd"});
+    EXPECT_LE(shared().GridCellsX.num(), 60);
+    EXPECT_LE(shared().GridCellsY.num(), 60);
+    EXPECT_GT(saved, 0);
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
