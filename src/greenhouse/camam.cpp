@@ -70,7 +70,8 @@ void camam::buildControls() {
     // The lateral boxes down the left edge: title and heading above the first
     // box of each lateral, a short caption left of every box.
     Text1 = box(this, "Text1", 840, 360, 495, 285);
-    label(this, "Total width", 0, 120, 1600, 240);
+    // Left of its box: "Help" stands above it.
+    label(this, "Total width", 0, 390, 835, 240)->setFontSize(7);
     struct Lateral {
         const char *title, *heading, *first;
         TextBox **dist, **offset, **spacing;
