@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "common/datafiles.h"
+#include "common/help_panel.h"
 #include "common/vbtext.h"
 #include "distribution/radial_record.h"
 #include "greenhouse/camam.h"
@@ -236,6 +238,17 @@ TEST_F(CamamTest, HelpReadsTheFileOfTheUnitsAndActivationClosesIt) {
     w->Form_Activate();
     EXPECT_FALSE(w->helptext->isVisibleTo(w));
     EXPECT_TRUE(w->Label44->isVisibleTo(w));
+}
+
+TEST_F(CamamTest, AMissingHelpFileSaysSoInTheHelpBox) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    const std::string kept = dataDir();
+    setDataDir("/nonexistent-greenhouse-data");
+    w->Label44->click();
+    setDataDir(kept);
+    EXPECT_EQ(text(w->helptext), missingHelpText("greenh.txt"));
+    EXPECT_TRUE(w->helptext->isVisibleTo(w));
 }
 
 TEST_F(CamamTest, AnUncalibratedTypeSaysSoAndLeavesNoFactor) {
