@@ -97,6 +97,32 @@ TEST_F(CamamTest, ActivationCalibratesOnTheReferenceSquare) {
     EXPECT_EQ(s.SavedCanStep.num(), 1);
 }
 
+TEST_F(CamamTest, TheRateFollowsTheUnitSystem) {
+    // Square side 11, mean catch 10 (the average discharge), mean cell value 28.6.
+    struct Case {
+        Variant units;
+        const char *label;
+        double nominal;
+    };
+    const Case cases[] = {
+        {Variant(), "mm/h", 1000.0 * 10 / 121},
+        {Variant(1), "in/h", 1000.0 * 10 / 121}, // driplines keep the metric formula
+        {Variant(1.5), "in/h", 10 * 1.604162 / 121},
+        {Variant(2), "in/h", 60 * (10 * 1.6041621) / 121},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.units.num());
+        handOver("T1", 10, "10", "1", 10);
+        shared().UnitSystem = c.units;
+        camam *w = open();
+        EXPECT_EQ(w->Label29->caption(), c.label);
+        EXPECT_NEAR(shared().NominalPrecipitation.num(), c.nominal, 1e-9);
+        EXPECT_NEAR(shared().PrecipitationScale.num(), 28.6 / c.nominal, 1e-9);
+        Forms::unload(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CamamTest, SetUpAfterAHandOffDrawsOneLateral) {
     handOver("T1", 10, "10", "1", 10);
     shared().ChosenSprinklerSpacing = 6;
