@@ -56,6 +56,12 @@ camam::camam() {
 // ------------------------------------------------------------------ design
 
 void camam::buildControls() {
+    buildLayoutBoxes();
+    buildSprinklerTypes();
+    buildResults();
+}
+
+void camam::buildLayoutBoxes() {
     Label44 = label(this, "Help", 120, 0, 600, 255);
     Label45 = label(this, "Exit Help", 120, 0, 900, 255);
     Label44->setObjectName("Label44");
@@ -139,7 +145,9 @@ void camam::buildControls() {
     Text20 = box(this, "Text20", 2040, 2760, 615, 285);
     for (TextBox *b : {Text18, Text22, Text21})
         b->setAlignment(Qt::AlignLeft);
+}
 
+void camam::buildSprinklerTypes() {
     // The two sprinkler types: caption, model box, nozzle and pressure, and
     // the line that says when the type cannot be calibrated.
     Label *fe = label(this, "First/End  Line", 2760, 120, 1695, 240);
@@ -174,7 +182,9 @@ void camam::buildControls() {
     }
     Text15->setText("  ");
     Text16->setText(" ");
+}
 
+void camam::buildResults() {
     // Results of the zone analysis.
     Label29 = label(this, "mm/h", 2760, 2430, 700, 240);
     Label29->setObjectName("Label29");

@@ -70,6 +70,9 @@ public:
 
 private:
     void buildControls();
+    void buildLayoutBoxes();
+    void buildSprinklerTypes();
+    void buildResults();
     void buildPlan();
     void wireHandlers();
 
