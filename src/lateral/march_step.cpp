@@ -67,3 +67,21 @@ std::optional<double> DriplineStep::next(double head, double flow, double spacin
         return std::nullopt;
     return h;
 }
+
+FlushStep::FlushStep(const MarchPipe &pipe)
+    : pipe_(pipe), borePower_(borePower(pipe.innerDiameter)) {}
+
+std::optional<double> FlushStep::next(double head, double flow, double spacing,
+                                      double slope) const {
+    if (!borePower_)
+        return std::nullopt;
+    const auto qm = checkedPow(flow, pipe_.insertionM);
+    const auto q1852 = checkedPow(flow, 1.852);
+    if (!qm || !q1852)
+        return std::nullopt;
+    const double friction = (((spacing - 0.07) + pipe_.lengthE) * *q1852) / *borePower_ * 0.333;
+    const double h = head + ((pipe_.insertionC * *qm + friction) + spacing * slope);
+    if (!std::isfinite(h))
+        return std::nullopt;
+    return h;
+}

@@ -80,3 +80,20 @@ inline DriplineStep regularDriplineStep(const MarchPipe &pipe, bool us) {
 inline DriplineStep compensatedDriplineStep(const MarchPipe &pipe) {
     return DriplineStep(pipe, kCompensatedFriction);
 }
+
+// The flushing marches' step, in their own order of operations:
+//   head + ((c * Q^m + (S - 0.07 + e) * Q^1.852 / D^4.872 * 0.333) + S * slope)
+// The velocity boxes and the block runs both take it, so that their heads
+// agree to the last bit.
+class FlushStep {
+public:
+    explicit FlushStep(const MarchPipe &pipe);
+    bool hasBore() const { return borePower_.has_value(); }
+    // Nothing when the pipe has no bore, a power has no value or the head
+    // runs out of range; the caller then gives up the march.
+    std::optional<double> next(double head, double flow, double spacing, double slope) const;
+
+private:
+    MarchPipe pipe_;
+    std::optional<double> borePower_;
+};
