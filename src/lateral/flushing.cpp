@@ -1,0 +1,134 @@
+#include "lateral/flushing.h"
+
+#include <cmath>
+
+#include "common/units.h"
+#include "common/vbtext.h"
+
+namespace {
+
+// A march of more emitters than this is taken as a mistyped spacing.
+constexpr long long kMaxFlushSteps = 10'000'000;
+
+struct Segments {
+    const std::vector<ProfileSegment> &list;
+    int k = 0;
+    double end = 0;
+    double slope = 0;
+    bool level = false; // past the profile's last segment
+
+    // The next segment starts where the march stands; past the profile the
+    // ground is level and no segment ends.
+    void advance(double marched) {
+        if (level)
+            return;
+        ++k;
+        if (k >= int(list.size()) || !(list[std::size_t(k)].length > 0)) {
+            level = true;
+            end = marched;
+            slope = 0;
+            return;
+        }
+        end = list[std::size_t(k)].length + marched;
+        slope = list[std::size_t(k)].drop / list[std::size_t(k)].length;
+    }
+};
+
+} // namespace
+
+double flushEndFlow(double velocityCmPerS, double innerDiameter) {
+    return ((3.6 * velocityCmPerS) * std::pow(innerDiameter / 20, 2)) * 3.141592654;
+}
+
+double flushEndHead(double endFlow, double innerDiameter) {
+    // A pipe without a bore has no open end to drive; its march is refused.
+    if (!(innerDiameter > 0))
+        return 0;
+    const double r = (endFlow / 39.6) / (innerDiameter * innerDiameter);
+    return 10 * (r * r);
+}
+
+FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endFlow) {
+    FlushMarchResult r;
+    const double s = lat.spacing;
+    if (!(s > 0)) {
+        r.note = "Emitter spacing 0: no flushing march";
+        return r;
+    }
+    const FlushStep step(lat.pipe);
+    if (!step.hasBore()) {
+        r.note = "Lateral inner diameter 0: no flushing march";
+        return r;
+    }
+    if (lat.length / s > double(kMaxFlushSteps)) {
+        r.note = "Too many emitters: no flushing march";
+        return r;
+    }
+
+    // A profile without a second point is one segment of the whole lateral.
+    std::vector<ProfileSegment> list = lat.segments;
+    if (list.size() < 2)
+        list.resize(2);
+    if (!(list[1].length > 0))
+        list[1].length = lat.length;
+    Segments seg{list};
+    seg.advance(0);
+
+    double head = endHead - list[1].drop;
+    double q = endFlow;
+    double marched = 0;
+    double emitterFlow = 0;
+    for (double x = 0; x <= lat.length; x += s) {
+        marched += s;
+        if (lat.nominalFlow) {
+            emitterFlow = lat.emitterK;
+        } else if (const auto p = checkedPow(head, lat.emitterX)) {
+            emitterFlow = lat.emitterK * *p;
+        } else {
+            // A negative head where the law has no value: this emitter gives
+            // no flow.
+            emitterFlow = 0;
+            ++r.dryEmitters;
+        }
+        q += emitterFlow;
+        const auto next = step.next(head, q, s, seg.slope);
+        if (!next) {
+            r.note = "Heads out of range: no flushing result";
+            return r;
+        }
+        head = *next;
+        ++r.steps;
+        if (marched >= seg.end)
+            seg.advance(marched);
+    }
+    r.marched = true;
+    r.inletHead = head;
+    r.inletFlow = q;
+    r.marchedLength = marched;
+    r.segmentEnd = seg.end;
+    r.emitterFlow = emitterFlow;
+    r.segmentSlope = seg.slope;
+    if (r.dryEmitters > 0)
+        r.note = "Emitters at a negative head give no flow (" + NumText(r.dryEmitters) + ")";
+    return r;
+}
+
+std::string flushDischargeText(double endFlow, bool us) {
+    if (us)
+        return "Flushing Dischrge " + NumText(Int(0.5 + kGallonsPerLitreFlushing * endFlow)) +
+               " gph";
+    return "Flushing Discharge " + NumText(Int(0.5 + endFlow)) + " l/h";
+}
+
+std::string flushHeadText(double inletHeadBar, bool us) {
+    if (us)
+        return "Head Pressure " + NumText(Int(0.5 + kPsiPerBar * inletHeadBar)) + " psi";
+    return "Head Pressure " + NumText(Int(0.5 + 10 * inletHeadBar) / 10) + " bar";
+}
+
+std::string flushLateralText(double inletFlow, bool us) {
+    if (us)
+        return "Lateral Discharge " + NumText(Int(0.5 + kGallonsPerLitreFlushing * inletFlow)) +
+               " gph";
+    return "Lateral Discharge " + NumText(Int(0.5 + inletFlow)) + " l/h";
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Flushing of one lateral: the flow and head that a flushing velocity needs at
+// the lateral's open end, and the march from there back to the inlet, emitter
+// by emitter, over the ground profile of the last lateral run.
+
+#include <string>
+#include <vector>
+
+#include "lateral/lateral_run.h"
+#include "lateral/march_step.h"
+
+// The lateral as the last run left it, for a flushing march.
+struct FlushLateral {
+    double emitterK = 0; // q = k * H^x (l/h, m)
+    double emitterX = 0;
+    bool nominalFlow = false; // every emitter gives k whatever the head
+    MarchPipe pipe;           // D (mm), insertion loss, length term
+    double spacing = 0;       // S (m)
+    double length = 0;        // the lateral's length (m)
+    // The ground profile as the run cut it: slot 1 at the far end; slot 0 and
+    // a slot of length 0 are not segments. Beyond the last segment the march
+    // goes on over level ground.
+    std::vector<ProfileSegment> segments;
+};
+
+// The march's end: the inlet head and flow, and the working values it leaves.
+struct FlushMarchResult {
+    bool marched = false;     // false: refused, see note
+    std::string note;         // one line for the panel; empty when all went well
+    double inletHead = 0;     // m
+    double inletFlow = 0;     // l/h
+    double marchedLength = 0; // m, steps times S
+    double segmentEnd = 0;    // m
+    double emitterFlow = 0;   // the last emitter's flow (l/h)
+    double segmentSlope = 0;  // slope of the segment the march ended in
+    int steps = 0;            // emitters passed
+    int dryEmitters = 0;      // emitters at a head where their law has no value
+};
+
+// Flow (l/h) out of the open end of a lateral of inner diameter d (mm) at the
+// velocity v (cm/s).
+double flushEndFlow(double velocityCmPerS, double innerDiameter);
+// Head (m) that drives that flow out of the open end.
+double flushEndHead(double endFlow, double innerDiameter);
+
+// Marches from the open end (head h, flow q) to the inlet.
+FlushMarchResult flushMarch(const FlushLateral &lateral, double endHead, double endFlow);
+
+// The three result lines of one flushing class: the flow at the open end, the
+// head and the flow at the inlet.
+std::string flushDischargeText(double endFlow, bool us);
+// inletHeadBar: the inlet head in bar (head in m / 10).
+std::string flushHeadText(double inletHeadBar, bool us);
+std::string flushLateralText(double inletFlow, bool us);
