@@ -30,21 +30,27 @@ std::string optionalBox(const std::string &text, const NumberRule &rule) {
 
 } // namespace
 
+NumberRule inletPressureRule(double unit) {
+    // Up to a hundred bar at the inlet.
+    if (unit != 0)
+        return {"Pressure (psi)", 0.1, 1450};
+    return {"Pressure (bar.)", 0.01, 100};
+}
+
 std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
     const bool us = unit != 0;
     // The ranges a lateral can physically take, in the units the boxes show:
-    // emitters from a centimetre to a hundred metres apart, up to a hundred
-    // bar at the inlet, laterals up to ten kilometres long.
+    // emitters from a centimetre to a hundred metres apart, laterals up to
+    // ten kilometres long.
     const NumberRule criterion{b.Label2, 0, 100};
     NumberRule spacing{"Dis. Bet. Dr/Sp (m)", 0.01, 100};
-    NumberRule pressure{"Pressure (bar.)", 0.01, 100};
+    const NumberRule pressure = inletPressureRule(unit);
     NumberRule length{"Lateral Length (m)", 0.1, 10000};
     if (us) {
         if (unit == 1)
             spacing = {"Dis. Bet. Dr. (in.)", 0.5, 4000};
         else
             spacing = {"Dis. Bet. Sp. (ft.)", 0.05, 330};
-        pressure = {"Pressure (psi)", 0.1, 1450};
         length = {"Lateral Length (ft.)", 0.3, 33000};
     }
     // A nozzle size in mm, or a nominal discharge (l/h, or gph in US units).

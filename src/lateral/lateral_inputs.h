@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/input_check.h"
+
 struct LateralBoxes {
     std::string txte;     // criterion: flow variation or emission uniformity (%)
     std::string txtm;     // emitter spacing: m; inches for unit 1; feet above 1
@@ -33,3 +35,6 @@ inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";
 // number. Returns the error line that names the first box refused (a
 // spacing, pressure or length of 0 or below keeps its own line), or "".
 std::string checkLateralBoxes(const LateralBoxes &b, double unitSystem);
+
+// The inlet pressure box's rule: bar, or psi in US units.
+NumberRule inletPressureRule(double unitSystem);
