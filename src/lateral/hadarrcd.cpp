@@ -163,9 +163,6 @@ void hadarrcd::wireHandlers() {
     connect(sscommand5, &Control::Click, this, &hadarrcd::SSCommand5_Click);
     connect(SSCommand4, &Control::Click, this, &hadarrcd::SSCommand4_Click);
     connect(print3d, &Control::Click, this, &hadarrcd::print3d_Click);
-    // The flushing analysis that this button opens is not part of the program yet.
-    connect(SSCommand6, &Control::Click, this,
-            [] { msgBox(Forms::notAvailableText(), QStringLiteral("Flushing Velocity")); });
     connect(Text11, &TextBox::Change, this, &hadarrcd::Text11_Change);
     connect(txtd, &TextBox::Change, this, &hadarrcd::txtd_Change);
     connect(Timer1, &TimerControl::Timer, this, &hadarrcd::Timer1_Timer);
@@ -175,8 +172,7 @@ void hadarrcd::wireHandlers() {
     connect(txte, &Control::Click, this, &hadarrcd::txte_click);
     connect(txtm, &Control::Click, this, &hadarrcd::txtm_click);
     connect(txtp, &Control::Click, this, &hadarrcd::txtp_click);
-    connect(Text6, &Control::Click, this, &hadarrcd::Text6_Click);
-    connect(Text7, &Control::Click, this, &hadarrcd::text7_Click);
+    wireFlushing();
 
     connect(Command3D8, &Control::Click, this, &hadarrcd::command3d8_click);
     connect(HScroll1, &ScrollBar::Change, this, &hadarrcd::HScroll1_Change);

@@ -7,8 +7,11 @@
 // Controls are public so that tests act through them as a user would.
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "common/fixed_text.h"
+#include "common/variant.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/lateral_run.h"
 #include "platform/controls.h"
@@ -17,6 +20,7 @@
 
 class Graph;
 class Grid;
+struct FlushMarchResult;
 
 class hadarrcd : public Form {
     Q_OBJECT
@@ -92,7 +96,7 @@ public:
     SSCommand *SSCommand6; // "Flushing Velocity"
     TimerControl *Timer1;
 
-    // ---- Flushing panels: placed and reset here, worked by the flushing analysis ----
+    // ---- Flushing panels: the manifold panel and the velocity panel ----
     PictureBox *Picture1; // manifold panel
     TextBox *Text1, *Text2, *Text6, *Text7;
     Label *Label27, *Label28;
@@ -101,14 +105,27 @@ public:
     PictureBox *Picture2, *Picture3, *Picture4, *Picture5;
     OptionButton *Option23, *Option24, *Option25;
     SSCommand *SSCommand8; // US "Calculate" of the flushing panel
-    Shape *Shape1, *Shape2, *Shape3;
-    SSPanel *SSPanel1; // velocity panel
+    Shape *Shape1, *Shape2, *Shape3, *Shape4;
+    Label *Label31, *Label34; // captions of Text1 and Text2
+    Label *Label32, *Label33; // flushing time and nozzle of the block runs
+    Graph *Graph4;            // "Reguire Prssure"
+    Graph *Graph3;            // "Dreinage Prssure"
+    Grid *Grid2;              // block results
+    SSPanel *SSPanel2;        // block result labels, in the grid's place
+    Label *Label35, *Label36, *Label37, *Label38, *Label39, *Label40;
+    Label *Label41, *Label42, *Label43, *Label44, *Label45, *Label46;
+    SSCommand *SSCommand9; // "Show Details"
+    // The block drawing: Line[1]..Line[21], Line[25]..Line[39].
+    std::array<Line *, 40> Lines{};
+    SSPanel *SSPanel1;                  // velocity panel
+    Label *Label13, *Label14, *Label15; // class headings
     TextBox *Text3, *Text4, *Text5;
     Label *Label12, *Label19, *Label20; // velocity units
     Label *Label16, *Label17, *Label18; // flushing discharge lines
     Label *Label21, *Label22, *Label23; // head pressure lines
     Label *Label24, *Label25, *Label26; // lateral discharge lines
     SSCommand *SSCommand7;              // "Return" of the flushing panel
+    Label *flushNote;                   // one line on what a march could not do
 
     // ---- Handlers ----
     void command3d2_click(); // Back
@@ -132,6 +149,28 @@ public:
     // Manifold boxes of the flushing panel: pick their pipe in the pipe data base.
     void Text6_Click();
     void text7_Click();
+    // The distributer head and flow of the block.
+    void Text1_Change();
+    void text2_Change();
+    void Text6_Change();
+    void text1_Click();
+    void text2_Click();
+    // Flushing velocity panel and its boxes.
+    void SSCommand6_Click();
+    void Text3_Change();
+    void text4_Change();
+    void text5_Change();
+    void Text3_Click();
+    void text4_Click();
+    void text5_Click();
+    // Layout toggles, graphs, result grid and Return.
+    void Command1_Click();
+    void Command2_Click();
+    void Graph3_Click();
+    void Graph4_Click();
+    void Grid2_DblClick();
+    void SSCommand9_Click();
+    void SSCommand7_Click();
 
     // Ground-profile editor.
     void command3d8_click(); // Reset
@@ -157,6 +196,11 @@ public:
     const LateralResult &lastRun() const { return lastRun_; }
     // The elevation bar's value as an elevation (+ up).
     int elevationBarValue() const;
+    // Flushing: the lateral length every flushing march covers (m), the last
+    // flushing velocity (cm/s) and the slope of the march's current segment.
+    double LateralLength = 0;
+    double FlushVelocity = 0;
+    double SegmentSlope = 0;
     void setElevationBar(int elevation);
 
 private:
@@ -189,6 +233,23 @@ private:
     void Option10_Click();
     void sprinklerOption(int n); // Option11, Option12
     void manifoldPick();
+    // Flushing.
+    void buildManifoldDrawing();
+    void buildResultPanels();
+    void buildVelocityPanel();
+    void wireFlushing();
+    enum class ManifoldMember { Distance, WalkEnd, Distributer, AfterPick };
+    void manifoldHeadRecompute(ManifoldMember member);
+    bool takePick(TextBox *box, Variant &diameter, const std::string &earlierText,
+                  double earlierDiameter);
+    void flushBoxRecompute(int cls);
+    FlushMarchResult flushMarchNow(double endHead, double endFlow);
+    void showFlushNote(const std::string &note);
+    void showManifoldNote(const std::string &note);
+    std::optional<double> flushInletPressure();
+    void writeDefault(TextBox *box, const char *value, int cls);
+    void layoutResultGrid(bool us);
+    void toggleGraph(Graph *g, double restoredTop);
     LateralBoxes boxes() const;
     void showRun(const LateralResult &res);
 
@@ -197,4 +258,10 @@ private:
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
     bool PipeBoxRestorePending = false;
     bool gridBeforeHelp_ = false;
+    // The manifold boxes' pipes before a pick emptied them.
+    std::string distributerBefore_, drainageBefore_;
+    double distributerDBefore_ = 0, drainageDBefore_ = 0;
+    bool openingFlush_ = false;
+    bool manifoldNote_ = false; // the note is the manifold boxes' refusal // the opening keeps the
+                                // first note of its marches
 };

@@ -12,6 +12,8 @@
 
 // A walk of more laterals than this is taken as a mistyped distance.
 inline constexpr int kMaxManifoldLaterals = 10000;
+// The longest lateral distance or walk end a manifold box takes (m).
+inline constexpr double kMaxManifoldSpan = 100000;
 
 struct ManifoldWalkInputs {
     double inletPressure = 0;    // the pressure box: bar, US psi

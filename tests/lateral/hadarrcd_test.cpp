@@ -323,11 +323,12 @@ TEST_F(HadarrcdTest, DriplineRunFillsGridLabelsAndCurve) {
     EXPECT_TRUE(w->Command3D5->visibleFlag());
     EXPECT_TRUE(w->SSCommand6->visibleFlag()); // dripline runs offer flushing
     EXPECT_FALSE(w->SSCommand3->visibleFlag());
-    // Until the flushing analysis exists its button says so instead of doing nothing.
+    // The button opens the flushing panels.
     w->SSCommand6->click();
-    ASSERT_EQ(lastMessages().size(), 1);
-    EXPECT_EQ(lastMessages().front().text, Forms::notAvailableText());
-    clearMessages();
+    EXPECT_TRUE(lastMessages().empty());
+    EXPECT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_FALSE(w->SSCommand6->visibleFlag());
+    w->SSCommand7->click();
 
     EXPECT_EQ(w->Graph1->GraphTitle(), "Lateral Pressure Curve");
     EXPECT_EQ(w->Graph1->LeftTitle(), "Bar");

@@ -1,0 +1,304 @@
+// The flushing velocity panel of the lateral window: its opening, the three
+// velocity boxes and "Return".
+#include "app/shared_state.h"
+#include "common/input_check.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "lateral/flushing.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_layout.h"
+#include "lateral/hadarrcd_text.h"
+#include "platform/grid.h"
+
+namespace {
+
+template <class T> T *named(T *c, const char *name) {
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+constexpr double kMaxFlushVelocityCmPerS = 1000;
+constexpr double kMaxFlushVelocityFtPerS = 33;
+
+bool usUnits() {
+    return shared().UnitSystem.num() > 0;
+}
+
+// Headings of the block results, metric and US.
+struct GridHeading {
+    int width;
+    const char *metric;
+    const char *us;
+};
+constexpr GridHeading kGrid2Headings[7] = {
+    {650, "Lateral    No", "Lateral    No"},
+    {960, "P(m)    Distributer", "P(psi)    Distributer"},
+    {960, "Q(l/h)    Distributer", "Q(gph)    Distributer"},
+    {960, "P(m)  End of Lateral", "P(psi) End of Lateral"},
+    {960, "P(m)       Flu. Drain", "P(psi)       Flu. Drain"},
+    {960, "Q(l/h) Lat. on Drain", "Q(gph) Lat on Drain"},
+    {960, "Q(l/h)    Drain", "Q(gph)    Drain"},
+};
+
+} // namespace
+
+void hadarrcd::buildVelocityPanel() {
+    SSPanel1 = named(new SSPanel(this), "SSPanel1");
+    SSPanel1->setTwipsGeometry(6960, 900, 2700, 5535);
+    SSPanel1->setCaption(QStringLiteral("Flushing Velocity"));
+    // One group per class: heading, box and unit, then the three results.
+    const auto group = [this](Label *&heading, const char *caption, TextBox *&v, Label *&unit,
+                              Label *&head, Label *&flush, Label *&lateral, double y) {
+        heading = newLabel(SSPanel1, caption, 100, y, 1500, 255);
+        heading->setFontBold(true);
+        v = box(SSPanel1, "", 100, y + 270, 600, 285);
+        unit = newLabel(SSPanel1, "cm/s", 760, y + 300, 600, 255);
+        head = newLabel(SSPanel1, "", 100, y + 600, 2500, 255);
+        flush = newLabel(SSPanel1, "", 100, y + 870, 2500, 255);
+        lateral = newLabel(SSPanel1, "", 100, y + 1140, 2500, 255);
+    };
+    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 120);
+    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1680);
+    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 3240);
+    const std::pair<QObject *, const char *> names[] = {
+        {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"}, {Text3, "Text3"},
+        {Text4, "Text4"},     {Text5, "Text5"},     {Label12, "Label12"}, {Label19, "Label19"},
+        {Label20, "Label20"}, {Label21, "Label21"}, {Label22, "Label22"}, {Label23, "Label23"},
+        {Label16, "Label16"}, {Label17, "Label17"}, {Label18, "Label18"}, {Label24, "Label24"},
+        {Label25, "Label25"}, {Label26, "Label26"}};
+    for (const auto &[c, n] : names)
+        c->setObjectName(QString::fromLatin1(n));
+    Label12->hide();
+    flushNote = named(newLabel(SSPanel1, "", 100, 4680, 2500, 540), "flushNote");
+    flushNote->setForeColor(kWarningRed);
+    SSCommand7 = named(button(SSPanel1, "Return", 840, 5280, 1095, 255), "SSCommand7");
+    SSCommand7->hide();
+    SSPanel1->hide();
+}
+
+// ------------------------------------------------------------------ the opening
+
+void hadarrcd::SSCommand6_Click() {
+    SharedState &s = shared();
+    const bool us = usUnits();
+    openingFlush_ = true;
+    put(flushNote, "");
+    manifoldNote_ = false;
+
+    // Panels.
+    Picture1->show();
+    SSCommand7->show();
+    SSCommand6->hide();
+    Label12->show();
+    SSPanel1->show();
+    // The panels stand above the window's title line; Help stays reachable.
+    Picture1->raise();
+    SSPanel1->raise();
+    for (QWidget *c : {static_cast<QWidget *>(Label47), static_cast<QWidget *>(Label48),
+                       static_cast<QWidget *>(SSPanel3)})
+        c->raise();
+    Panel3D2->hide();
+    Panel3D1->hide();
+
+    // Diagram and layout flags.
+    if (!us)
+        Picture4->show();
+    Picture5->hide();
+    if (!us)
+        Command1->show();
+    s.FlushLayoutRC = 0;
+    s.FlushLayoutThird = 1;
+
+    // Manifold pipes.
+    takePick(Text6, s.DistributerInnerDiameter, distributerBefore_, distributerDBefore_);
+    takePick(Text7, s.DrainageInnerDiameter, drainageBefore_, drainageDBefore_);
+
+    // Units of the manifold panel.
+    if (us) {
+        SSCommand8->show();
+        Option23->hide();
+        Option24->hide();
+        Option25->hide();
+    }
+    put(Label31, us ? "Lateral Distance (y)" : "Lateral Distance (m)");
+    twips::move(Grid2, us ? 7000 : 200, 3400);
+    SSPanel2->moveTwips(us ? 200 : 7000, 3400);
+    SSCommand9->setVisible(us);
+    layoutResultGrid(us);
+
+    // The lateral as the last run computed it, the same at every opening.
+    LateralLength = lastRun().marchedLength;
+    s.MarchedLength = 0;
+
+    // Velocity defaults: Poor, Excellent, then Good.
+    put(Label12, us ? "ft/s" : "cm/s");
+    writeDefault(Text3, us ? "1.5" : "46", 0);
+    put(Label20, us ? "ft/s" : "cm/s");
+    writeDefault(Text5, us ? "2.5" : "76", 2);
+    put(Label19, us ? "ft/s" : "cm/s");
+    writeDefault(Text4, us ? "2.0" : "61", 1);
+
+    // The Good march.
+    FlushVelocity = Val(text(Text4)) * (us ? kCentimetresPerFoot : 1);
+    const double d = s.LateralInnerDiameter.num();
+    const double endFlow = flushEndFlow(FlushVelocity, d);
+    const FlushMarchResult good = flushMarchNow(flushEndHead(endFlow, d), endFlow);
+
+    // Distributer head from the inlet pressure.
+    if (const auto pressure = flushInletPressure()) {
+        const double head = *pressure * kHeadMetresPerBar / (us ? kPsiPerBar : 1);
+        s.DistributerHead = head;
+        if (us)
+            put(Label27, "Head Pressure " + NumText(Int(0.5 + kPsiPerBar * head) / 10) + " psi");
+        else
+            put(Label27, "Head Pressure " + NumText(Int(0.5 + 10 * head) / 10) + " m");
+        put(Label28, flushLateralText(good.inletFlow, us));
+        s.SavedDistributerHead = head;
+    }
+
+    // The US drawing of the single block.
+    if (us) {
+        Shape2->show();
+        Shape3->show();
+        Shape4->show();
+        Lines[2]->show();
+        Text7->moveTwips(2400, Text7->topTwips());
+    }
+
+    s.FlushInletHead = good.inletHead;
+    Text6_Change();
+    openingFlush_ = false;
+}
+
+// A default written into a velocity box runs its recompute; a box that held it
+// already is recomputed all the same, so that no label keeps the figures of
+// an earlier lateral.
+void hadarrcd::writeDefault(TextBox *box, const char *value, int cls) {
+    if (text(box) == value)
+        flushBoxRecompute(cls);
+    else
+        put(box, value);
+}
+
+void hadarrcd::layoutResultGrid(bool us) {
+    for (int c = 0; c < 7; ++c) {
+        Grid2->setColWidth(c, kGrid2Headings[c].width);
+        Grid2->setTextMatrix(0, c, us ? kGrid2Headings[c].us : kGrid2Headings[c].metric);
+    }
+    Grid2->setRowHeight(0, 500);
+}
+
+// ------------------------------------------------------------------ marches
+
+// A flushing march of the lateral the last run left, from its open end.
+FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
+    SharedState &s = shared();
+    FlushLateral lat;
+    lat.emitterK = s.EmitterK.num();
+    lat.emitterX = s.EmitterX.num();
+    lat.nominalFlow = s.ProductCode.num() == 0;
+    lat.pipe.innerDiameter = s.LateralInnerDiameter.num();
+    lat.pipe.insertionC = s.InsertionLossCoefficient.num();
+    lat.pipe.insertionM = s.InsertionLossExponent.num();
+    lat.pipe.lengthE = s.SpacingLengthCorrection.num();
+    lat.spacing = s.EmitterSpacing.num();
+    lat.length = LateralLength;
+    lat.segments = lastRun().segments;
+    const FlushMarchResult r = flushMarch(lat, endHead, endFlow);
+    showFlushNote(r.note);
+    if (r.marched) {
+        s.MarchHead = r.inletHead;
+        s.MarchedLength = r.marchedLength;
+        s.SegmentEnd = r.segmentEnd;
+        s.EmitterFlow = r.emitterFlow;
+        SegmentSlope = r.segmentSlope;
+    }
+    return r;
+}
+
+// The opening keeps the first thing its marches had to say; a box typed
+// afterwards says its own.
+void hadarrcd::showFlushNote(const std::string &note) {
+    if (openingFlush_ && note.empty())
+        return;
+    if (openingFlush_ && !flushNote->caption().isEmpty())
+        return;
+    put(flushNote, note);
+}
+
+// ------------------------------------------------------------------ velocity boxes
+
+void hadarrcd::flushBoxRecompute(int cls) {
+    struct Group {
+        TextBox *box;
+        Label *head, *flush, *lateral;
+    };
+    const Group groups[3] = {{Text3, Label21, Label16, Label24},
+                             {Text4, Label22, Label17, Label25},
+                             {Text5, Label23, Label18, Label26}};
+    static const char *const classes[3] = {"Poor", "Good", "Excellent"};
+    const Group &g = groups[cls];
+    if (Trim(text(g.box)).empty())
+        return;
+    SharedState &s = shared();
+    const bool us = usUnits();
+    // A velocity the flushing can take: up to 10 m/s.
+    const NumberRule rule{std::string(classes[cls]) +
+                              (us ? " velocity (ft/s)" : " velocity (cm/s)"),
+                          0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
+    const CheckedNumber v = checkNumber(text(g.box), rule);
+    if (!v.ok()) {
+        // Nothing computed: no figures of another velocity stay beside it.
+        for (Label *l : {g.head, g.flush, g.lateral})
+            put(l, "");
+        showFlushNote(v.error);
+        return;
+    }
+    FlushVelocity = v.value * (us ? kCentimetresPerFoot : 1);
+    const double d = s.LateralInnerDiameter.num();
+    const double endFlow = flushEndFlow(FlushVelocity, d);
+    put(g.flush, flushDischargeText(endFlow, us));
+    const FlushMarchResult r = flushMarchNow(flushEndHead(endFlow, d), endFlow);
+    if (!r.marched) {
+        // No march: no head or flow to show for this lateral.
+        put(g.head, "");
+        put(g.lateral, "");
+        return;
+    }
+    s.FlushInletHead = r.inletHead;
+    s.MarchHead = r.inletHead / 10;
+    put(g.head, flushHeadText(s.MarchHead.num(), us));
+    put(g.lateral, flushLateralText(r.inletFlow, us));
+}
+
+void hadarrcd::Text3_Change() {
+    flushBoxRecompute(0);
+}
+void hadarrcd::text4_Change() {
+    flushBoxRecompute(1);
+}
+void hadarrcd::text5_Change() {
+    flushBoxRecompute(2);
+}
+void hadarrcd::Text3_Click() {
+    put(Text3, "");
+}
+void hadarrcd::text4_Click() {
+    put(Text4, "");
+}
+void hadarrcd::text5_Click() {
+    put(Text5, "");
+}
+
+// ------------------------------------------------------------------ return
+
+// Both flushing panels close and the lateral's pressure curve comes back; the
+// ground profile waits for the next calculation.
+void hadarrcd::SSCommand7_Click() {
+    SSCommand7->hide();
+    SSCommand6->show();
+    Picture1->hide();
+    Label12->hide();
+    SSPanel1->hide();
+    Panel3D2->show();
+}

@@ -1,0 +1,307 @@
+// The flushing panels of the lateral window, driven through their controls.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/flushing.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_fixture.h"
+#include "lateral/lateral_fixtures.h"
+#include "pipes/tavlaot.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+
+namespace {
+
+class Flushing : public HadarrcdTest {
+protected:
+    // A dripline computed in the window, then the flushing panels opened.
+    hadarrcd *opened(double unit = 0) {
+        hadarrcd *w = dripline(unit);
+        w->Command3D1->click();
+        EXPECT_TRUE(w->lastRun().runDone);
+        EXPECT_TRUE(w->SSCommand6->visibleFlag());
+        w->SSCommand6->click();
+        return w;
+    }
+    static bool at(QWidget *c, double left, double top) {
+        return c->x() == twips::toPixelsX(left) && c->y() == twips::toPixelsY(top);
+    }
+    static bool sized(QWidget *c, double width, double height) {
+        return c->width() == twips::toPixelsX(width) && c->height() == twips::toPixelsY(height);
+    }
+};
+
+TEST_F(Flushing, ManifoldHeadsAndTheirGuards) {
+    hadarrcd *w = dripline();
+    SharedState &s = shared();
+    s.ResultLateralDischarge = "300";
+    s.DistributerInnerDiameter = 27.2;
+    w->Text1->click(); // empties y: the start head, captions kept
+    EXPECT_DOUBLE_EQ(s.DistributerHead.num(), 10);
+    w->Text1->setText("2");
+    EXPECT_NEAR(s.DistributerHead.num(), 11.9008, 5e-5);
+    EXPECT_EQ(caption(w->Label27), "Head Pressure 11.9 m");
+    EXPECT_EQ(caption(w->Label28), "Lateral Discharge 4500 l/h");
+    EXPECT_EQ(s.SavedDistributerHead.num(), 0); // only the distributer keeps its head
+
+    struct Case {
+        TextBox *box;
+        const char *value;
+        double diameter;
+        double head;           // DistributerHead after the change
+        const char *discharge; // Label28 afterwards
+    } cases[] = {
+        {w->Text2, "0", 27.2, 10, "Lateral Discharge 4500 l/h"}, // the walk end's guard
+        {w->Text1, "40", 27.2, 10, "Lateral Discharge 0 l/h"},   // N below y: no lateral
+        {w->Text1, "", 27.2, 10, "Lateral Discharge 0 l/h"},     // no y: captions kept
+        {w->Text2, "5", 0, 10, "Lateral Discharge 0 l/h"},       // no bore
+        {w->Text1, "2", 27.2, 10.0 + std::pow(300, 1.852) * 2 / std::pow(27.2, 4.872) / 3,
+         "Lateral Discharge 600 l/h"}, // positions 2 and 4
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        s.DistributerInnerDiameter = c.diameter;
+        c.box->setText(c.value);
+        EXPECT_NEAR(s.DistributerHead.num(), c.head, 1e-9);
+        EXPECT_EQ(caption(w->Label28), c.discharge);
+    }
+}
+
+TEST_F(Flushing, UsManifoldHeadInPsi) {
+    hadarrcd *w = dripline(1);
+    SharedState &s = shared();
+    w->txtp->setText("20");
+    w->Text2->setText("1");
+    w->Text1->setText("3");
+    EXPECT_NEAR(s.DistributerHead.num(), 13.7895, 5e-5);
+    EXPECT_EQ(caption(w->Label27), "Head Pressure 20 psi");
+    EXPECT_EQ(caption(w->Label28), "Lateral Discharge 0 gph");
+}
+
+TEST_F(Flushing, OpeningInEachUnitSystem) {
+    struct Case {
+        double unit;
+        const char *poor, *good, *excellent, *velocityUnit, *distance, *latOnDrain;
+        double gridLeft, labelsLeft;
+    } cases[] = {
+        {0, "46", "61", "76", "cm/s", "Lateral Distance (m)", "Q(l/h) Lat. on Drain", 200, 7000},
+        {1, "1.5", "2.0", "2.5", "ft/s", "Lateral Distance (y)", "Q(gph) Lat on Drain", 7000, 200},
+        {1.5, "1.5", "2.0", "2.5", "ft/s", "Lateral Distance (y)", "Q(gph) Lat on Drain", 7000,
+         200},
+        {2, "1.5", "2.0", "2.5", "ft/s", "Lateral Distance (y)", "Q(gph) Lat on Drain", 7000, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        hadarrcd *w = opened(c.unit);
+        const bool us = c.unit > 0;
+        EXPECT_EQ(text(w->Text3), c.poor);
+        EXPECT_EQ(text(w->Text4), c.good);
+        EXPECT_EQ(text(w->Text5), c.excellent);
+        for (Label *l : {w->Label12, w->Label19, w->Label20})
+            EXPECT_EQ(caption(l), c.velocityUnit);
+        EXPECT_EQ(caption(w->Label31), c.distance);
+        EXPECT_TRUE(at(w->Grid2, c.gridLeft, 3400));
+        EXPECT_TRUE(at(w->SSPanel2, c.labelsLeft, 3400));
+        EXPECT_EQ(w->Grid2->textMatrixStd(0, 5), c.latOnDrain);
+        EXPECT_EQ(w->Grid2->textMatrixStd(0, 0), "Lateral    No");
+        EXPECT_EQ(w->Grid2->ColWidth(0), 650);
+        EXPECT_EQ(w->Grid2->ColWidth(6), 960);
+        EXPECT_EQ(w->Grid2->RowHeight(0), 500);
+        EXPECT_EQ(w->SSCommand8->visibleFlag(), us);
+        EXPECT_EQ(w->Option23->visibleFlag(), !us);
+        EXPECT_EQ(w->Command1->visibleFlag(), !us);
+        EXPECT_TRUE(w->Picture1->visibleFlag());
+        EXPECT_TRUE(w->SSCommand7->visibleFlag());
+        EXPECT_FALSE(w->Panel3D1->visibleFlag());
+        EXPECT_FALSE(w->Panel3D2->visibleFlag());
+        // The labels of the three classes are this lateral's.
+        for (Label *l : {w->Label21, w->Label22, w->Label23})
+            EXPECT_EQ(Left(caption(l), 14), "Head Pressure ");
+        EXPECT_EQ(Right(caption(w->Label22), 4), us ? " psi" : " bar");
+        EXPECT_DOUBLE_EQ(w->FlushVelocity, us ? 60.96 : 61);
+        EXPECT_DOUBLE_EQ(w->LateralLength, w->lastRun().marchedLength);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Flushing, VelocityBoxOf16mm) {
+    for (double unit : {0.0, 1.0}) {
+        hadarrcd *w = dripline(unit);
+        w->Command3D1->click();
+        shared().LateralInnerDiameter = 16;
+        w->SSCommand6->click();
+        EXPECT_EQ(caption(w->Label17),
+                  unit > 0 ? "Flushing Dischrge 117 gph" : "Flushing Discharge 442 l/h");
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The Good box against the march worked out from the same lateral record.
+TEST_F(Flushing, GoodBoxShowsItsMarch) {
+    hadarrcd *w = opened();
+    SharedState &s = shared();
+    FlushLateral lat;
+    lat.emitterK = s.EmitterK.num();
+    lat.emitterX = s.EmitterX.num();
+    lat.nominalFlow = s.ProductCode.num() == 0;
+    lat.pipe = {s.LateralInnerDiameter.num(), s.InsertionLossCoefficient.num(),
+                s.InsertionLossExponent.num(), s.SpacingLengthCorrection.num()};
+    lat.spacing = s.EmitterSpacing.num();
+    lat.length = w->lastRun().marchedLength;
+    lat.segments = w->lastRun().segments;
+    const double q = flushEndFlow(61, lat.pipe.innerDiameter);
+    const FlushMarchResult r = flushMarch(lat, flushEndHead(q, lat.pipe.innerDiameter), q);
+    w->Text4->click();
+    EXPECT_EQ(text(w->Text4), "");
+    EXPECT_DOUBLE_EQ(s.FlushInletHead.num(), r.inletHead); // the click keeps the values
+    w->Text5->setText("61");
+    EXPECT_EQ(caption(w->Label23), flushHeadText(r.inletHead / 10, false));
+    EXPECT_EQ(caption(w->Label26), flushLateralText(r.inletFlow, false));
+    EXPECT_DOUBLE_EQ(s.MarchHead.num(), r.inletHead / 10);
+    EXPECT_DOUBLE_EQ(s.MarchedLength.num(), r.marchedLength);
+}
+
+// Each opening marches the lateral the run computed, however often it opens,
+// and recomputes every box even where the default is already there.
+TEST_F(Flushing, ReopeningKeepsTheLateralAndRecomputes) {
+    hadarrcd *w = opened();
+    const std::string good = caption(w->Label25);
+    const double length = w->LateralLength;
+    w->SSCommand7->click();
+    w->SSCommand6->click();
+    EXPECT_EQ(caption(w->Label25), good);
+    EXPECT_DOUBLE_EQ(w->LateralLength, length);
+
+    w->SSCommand7->click();
+    shared().LateralInnerDiameter = 16;
+    w->SSCommand6->click();
+    EXPECT_EQ(caption(w->Label17), "Flushing Discharge 442 l/h");
+}
+
+TEST_F(Flushing, MarchesThatCannotBeMadeSaySo) {
+    struct Case {
+        const char *name;
+        void (*spoil)(SharedState &);
+        const char *note;
+    } cases[] = {
+        {"no spacing", [](SharedState &s) { s.EmitterSpacing = 0; }, "Emitter spacing 0"},
+        {"no bore", [](SharedState &s) { s.LateralInnerDiameter = 0; }, "Lateral inner diameter 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hadarrcd *w = dripline();
+        w->Command3D1->click();
+        c.spoil(shared());
+        w->SSCommand6->click();
+        EXPECT_TRUE(w->SSPanel1->visibleFlag());
+        EXPECT_EQ(Left(caption(w->flushNote), int(strlen(c.note))), c.note);
+        EXPECT_EQ(caption(w->Label22), "");
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A far end above the next profile point: the end head minus the drop is
+// below 0, where the emitter law has no value; the panel opens all the same.
+TEST_F(Flushing, FarEndAboveTheProfileOpensWithANote) {
+    hadarrcd *w = dripline();
+    setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "2"}});
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    ASSERT_GT(w->lastRun().segments.size(), 1u);
+    ASSERT_GT(w->lastRun().segments[1].drop, 0.1);
+    shared().EmitterX = 0.5; // an emitter law with a fractional exponent
+    w->SSCommand6->click();
+    EXPECT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_NE(caption(w->flushNote).find("negative head"), std::string::npos);
+    EXPECT_EQ(Left(caption(w->Label22), 14), "Head Pressure ");
+}
+
+TEST_F(Flushing, PipePicksAndLayoutToggles) {
+    hadarrcd *w = opened();
+    SharedState &s = shared();
+    EXPECT_TRUE(w->Text6->locked());
+    EXPECT_TRUE(w->Text7->locked());
+
+    w->Command1->click();
+    EXPECT_EQ(s.FlushLayoutRC, Variant(1));
+    EXPECT_TRUE(w->Picture5->visibleFlag());
+    w->Command1->click();
+    EXPECT_EQ(s.FlushLayoutRC, Variant(0));
+    EXPECT_TRUE(w->Picture4->visibleFlag());
+    w->Command1->click();
+    w->Command2->click();
+    EXPECT_EQ(s.FlushLayoutUD, Variant(1));
+    EXPECT_TRUE(w->Picture3->visibleFlag());
+
+    // A round trip without a pick gives the box its pipe back; the toggles reset.
+    w->Text6->click();
+    EXPECT_EQ(text(w->Text6), "");
+    Forms::unload("tavlaot");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w->Form_Activate();
+    EXPECT_EQ(text(w->Text6), "63 mm");
+    EXPECT_DOUBLE_EQ(s.DistributerInnerDiameter.num(), 57.8);
+    EXPECT_EQ(s.FlushLayoutRC, Variant(0));
+    EXPECT_EQ(s.FlushLayoutUD, Variant(0));
+    EXPECT_TRUE(w->Picture4->visibleFlag());
+    EXPECT_FALSE(w->Picture5->visibleFlag());
+
+    // A pick: the new pipe, its head kept as the panel's own.
+    w->Text6->click();
+    auto *base = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(base, nullptr);
+    base->Grid1->clickCell(6, 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text(w->Text6), "40 mm");
+    EXPECT_DOUBLE_EQ(s.DistributerInnerDiameter.num(), 32.6);
+    EXPECT_DOUBLE_EQ(s.SavedDistributerHead.num(), s.DistributerHead.num());
+}
+
+TEST_F(Flushing, GraphsGridSwapAndReturn) {
+    hadarrcd *w = opened();
+    struct Case {
+        Graph *graph;
+        double top;
+    } cases[] = {{w->Graph3, 2160}, {w->Graph4, 960}};
+    for (const Case &c : cases) {
+        EXPECT_TRUE(at(c.graph, 4560, c.top));
+        emit c.graph->Click();
+        EXPECT_TRUE(at(c.graph, 0, 0));
+        EXPECT_TRUE(sized(c.graph, 6750, 3255));
+        emit c.graph->Click();
+        EXPECT_TRUE(at(c.graph, 4680, c.top));
+        EXPECT_TRUE(sized(c.graph, 2055, 1095));
+    }
+    EXPECT_EQ(w->Graph3->GraphTitle(), "Dreinage Prssure");
+    EXPECT_EQ(w->Graph4->GraphTitle(), "Reguire Prssure");
+
+    emit w->Grid2->DblClick();
+    EXPECT_TRUE(at(w->Grid2, 7000, 3400));
+    EXPECT_TRUE(at(w->SSPanel2, 200, 3400));
+    EXPECT_TRUE(w->SSCommand9->visibleFlag());
+    EXPECT_EQ(caption(w->Label36), "Pressure Reguire at Start");
+    w->SSCommand9->click();
+    EXPECT_TRUE(at(w->Grid2, 200, 3400));
+    EXPECT_FALSE(w->SSCommand9->visibleFlag());
+
+    w->SSCommand7->click();
+    EXPECT_FALSE(w->SSCommand7->visibleFlag());
+    EXPECT_TRUE(w->SSCommand6->visibleFlag());
+    EXPECT_FALSE(w->Picture1->visibleFlag());
+    EXPECT_FALSE(w->SSPanel1->visibleFlag());
+    EXPECT_FALSE(w->Label12->visibleFlag());
+    EXPECT_TRUE(w->Panel3D2->visibleFlag());
+    EXPECT_FALSE(w->Panel3D1->visibleFlag());
+}
+
+} // namespace
