@@ -3,9 +3,11 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include "app/shared_state.h"
 #include "app/shell_fixture.h"
 #include "catalogue/form2cd.h"
 #include "common/datafiles.h"
+#include "lateral/hadarrcd.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -61,6 +63,33 @@ TEST_F(CaptionsFit, InTheAgriculturalGroupPanels) {
     }
     w->image(23)->click(); // 6835, the longest title
     EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+}
+
+// The lateral window with its flushing panels open over a dripline.
+TEST_F(CaptionsFit, InTheFlushingPanels) {
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        SharedState &s = shared();
+        s.UnitSystem = unit;
+        s.DistributionFileName = "zradus";
+        s.ReturnTag = "cat";
+        s.SelectedModel = "16/2";
+        s.SpacingText = "30";
+        s.SelectedPressureText = "1";
+        s.LateralLengthText = "120";
+        s.CategoryOrLayout = 0;
+        s.EmitterK = 0.632;
+        s.EmitterX = 0.5;
+        s.LateralInnerDiameter = 13.9;
+        Forms::show("hadarrcd");
+        auto *w = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_NE(w, nullptr);
+        w->Command3D1->click();
+        w->SSCommand6->click();
+        ASSERT_TRUE(w->SSPanel1->visibleFlag());
+        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        Forms::unloadAll();
+    }
 }
 
 } // namespace

@@ -347,6 +347,40 @@ std::vector<WindowRow> windowTable() {
               noValue},
          }});
 
+    // The lateral window's flushing panels over a computed dripline.
+    const std::set<std::string> spanValues = {"", "0", "1e-300", "0.001"};
+    const std::set<std::string> velocityValues = {"", "0", "1e-300", "0.001"};
+    rows.push_back({"hadarrcd",
+                    "FlushingADripline",
+                    [](SharedState &s) {
+                        s.DistributionFileName = "zradus";
+                        s.ReturnTag = "cat";
+                        s.SelectedModel = "16/2";
+                        s.SpacingText = "30";
+                        s.SelectedPressureText = "1";
+                        s.LateralLengthText = "120";
+                        s.CategoryOrLayout = 0;
+                        s.EmitterK = 0.632;
+                        s.EmitterX = 0.5;
+                        s.LateralInnerDiameter = 13.9;
+                    },
+                    [](Form *f) {
+                        as<hadarrcd>(f)->Command3D1->click();
+                        as<hadarrcd>(f)->SSCommand6->click();
+                    },
+                    {[](Form *f) { return as<hadarrcd>(f)->Command2; },    // "u/d"
+                     [](Form *f) { return as<hadarrcd>(f)->Command1; },    // "r/c"
+                     [](Form *f) { return as<hadarrcd>(f)->SSCommand7; }}, // "Return"
+                    back,
+                    [](Form *f) { return as<hadarrcd>(f)->flushNote->caption(); },
+                    {
+                        {lateral(&hadarrcd::Text1), {"Lateral Distance (m)"}, spanValues},
+                        {lateral(&hadarrcd::Text2), {"No. Of Lateral"}, spanValues},
+                        {lateral(&hadarrcd::Text3), {"Poor velocity (cm/s)"}, velocityValues},
+                        {lateral(&hadarrcd::Text4), {"Good velocity (cm/s)"}, velocityValues},
+                        {lateral(&hadarrcd::Text5), {"Excellent velocity (cm/s)"}, velocityValues},
+                    }});
+
     // The lateral window from the group window: an agricultural sprinkler
     // lateral in US units, with its nozzle box and the first outlet.
     rows.push_back(

@@ -656,4 +656,45 @@ TEST_F(RoadTest, ThinWalledAndTavikVekDriplinesThroughALateralAndPrinted) {
     }
 }
 
+TEST_F(RoadTest, DriplineFlushingRoadThroughThePipeDataBase) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->findChild<Label *>("Label22")));
+    ASSERT_TRUE(press(d->findChild<Image *>("Image5")));
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(pressCell(d->Grid1, 3, 1));
+    ASSERT_TRUE(pressCell(d->Grid2, 5, 1));
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    EXPECT_TRUE(h->SSPanel1->isVisible());
+    EXPECT_TRUE(h->Picture1->isVisible());
+    EXPECT_EQ(text(h->Text4), "61");
+    EXPECT_EQ(Left(caption(h->Label17), 19), "Flushing Discharge ");
+    const std::string before = caption(h->Label27);
+
+    // The distributer box opens the pipe data base; a 40 mm pipe comes back.
+    ASSERT_TRUE(press(h->Text6));
+    expectOpen({"tavlaot", "hadarrcd", "Form5cd"});
+    ASSERT_TRUE(pressCell(Forms::find<tavlaot>("tavlaot")->Grid1, 6, 4));
+    expectOpen({"hadarrcd", "Form5cd"});
+    EXPECT_EQ(text(h->Text6), "40 mm");
+    EXPECT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 32.6);
+    EXPECT_NE(caption(h->Label27), before); // the narrower distributer needs more head
+    EXPECT_EQ(Left(caption(h->Label27), 14), "Head Pressure ");
+
+    ASSERT_TRUE(press(h->SSCommand7)); // "Return"
+    EXPECT_FALSE(h->SSPanel1->isVisible());
+    EXPECT_FALSE(h->Picture1->isVisible());
+    EXPECT_TRUE(h->SSCommand6->isVisible());
+    EXPECT_TRUE(h->Panel3D2->isVisible());
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
 } // namespace
