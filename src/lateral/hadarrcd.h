@@ -262,6 +262,7 @@ private:
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;
     bool openingFlush_ = false;
-    bool manifoldNote_ = false; // the note is the manifold boxes' refusal // the opening keeps the
-                                // first note of its marches
+    bool manifoldNote_ = false;
+    bool gridBeforeFlushing_ = false; // the note is the manifold boxes' refusal // the opening
+                                      // keeps the first note of its marches
 };

@@ -9,6 +9,7 @@
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "platform/grid.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ constexpr GridHeading kGrid2Headings[7] = {
 
 void hadarrcd::buildVelocityPanel() {
     SSPanel1 = named(new SSPanel(this), "SSPanel1");
-    SSPanel1->setTwipsGeometry(6960, 900, 2700, 5535);
+    // Its foot meets the top of "Back" below it.
+    SSPanel1->setTwipsGeometry(6960, 900, 2700, 5520);
     SSPanel1->setCaption(QStringLiteral("Flushing Velocity"));
+    SSPanel1->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // One group per class: heading, box and unit, then the three results.
     const auto group = [this](Label *&heading, const char *caption, TextBox *&v, Label *&unit,
                               Label *&head, Label *&flush, Label *&lateral, double y) {
@@ -57,8 +60,8 @@ void hadarrcd::buildVelocityPanel() {
         flush = newLabel(SSPanel1, "", 100, y + 870, 2500, 255);
         lateral = newLabel(SSPanel1, "", 100, y + 1140, 2500, 255);
     };
-    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 120);
-    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1680);
+    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 300);
+    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1770);
     group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 3240);
     const std::pair<QObject *, const char *> names[] = {
         {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"}, {Text3, "Text3"},
@@ -69,7 +72,7 @@ void hadarrcd::buildVelocityPanel() {
     for (const auto &[c, n] : names)
         c->setObjectName(QString::fromLatin1(n));
     Label12->hide();
-    flushNote = named(newLabel(SSPanel1, "", 100, 4680, 2500, 540), "flushNote");
+    flushNote = named(newLabel(SSPanel1, "", 100, 4650, 2500, 600), "flushNote");
     flushNote->setForeColor(kWarningRed);
     SSCommand7 = named(button(SSPanel1, "Return", 840, 5280, 1095, 255), "SSCommand7");
     SSCommand7->hide();
@@ -99,6 +102,10 @@ void hadarrcd::SSCommand6_Click() {
         c->raise();
     Panel3D2->hide();
     Panel3D1->hide();
+    // The results grid would peek out beside the manifold panel; it comes
+    // back with "Return".
+    gridBeforeFlushing_ = visibleFlag(Grid1);
+    Grid1->hide();
 
     // Diagram and layout flags.
     if (!us)
@@ -301,4 +308,6 @@ void hadarrcd::SSCommand7_Click() {
     Label12->hide();
     SSPanel1->hide();
     Panel3D2->show();
+    if (gridBeforeFlushing_)
+        Grid1->show();
 }
