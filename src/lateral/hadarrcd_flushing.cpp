@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -458,4 +459,10 @@ void hadarrcd::wireFlushing() {
     connect(Grid2, &Grid::DblClick, this, &hadarrcd::Grid2_DblClick);
     connect(SSCommand9, &Control::Click, this, &hadarrcd::SSCommand9_Click);
     connect(SSCommand7, &Control::Click, this, &hadarrcd::SSCommand7_Click);
+    // The block runs behind the layout buttons and the US "Calculate" are
+    // not part of the program yet.
+    const auto notYet = [] { msgBox(Forms::notAvailableText(), QStringLiteral("Flushing")); };
+    for (OptionButton *o : {Option23, Option24, Option25})
+        connect(o, &Control::MouseDown, this, notYet);
+    connect(SSCommand8, &Control::Click, this, notYet);
 }

@@ -127,6 +127,14 @@ TEST_F(Flushing, OpeningInEachUnitSystem) {
         EXPECT_EQ(Right(caption(w->Label22), 4), us ? " psi" : " bar");
         EXPECT_DOUBLE_EQ(w->FlushVelocity, us ? 60.96 : 61);
         EXPECT_DOUBLE_EQ(w->LateralLength, w->lastRun().marchedLength);
+        // The block runs are not there yet and say so.
+        clearMessages();
+        if (us)
+            w->SSCommand8->click();
+        else
+            w->Option24->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().front().text, Forms::notAvailableText());
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
