@@ -75,29 +75,7 @@ catalcd::catalcd() {
     helptext->setText(" ");
     SSPanel1->hide();
 
-    // The requirements search lives in these two panels of this window; its
-    // full panel comes with the search itself. The reset of every opening
-    // touches the inputs below.
-    SSPanel3 = new SSPanel(this);
-    SSPanel3->setTwipsGeometry(0, 200, 3000, 6500);
-    Label19 = new Label(SSPanel3, "  Precision (%)");
-    Label19->setTwipsGeometry(120, 3000, 1600, 255);
-    Text8 = new TextBox(SSPanel3);
-    Text8->setTwipsGeometry(1800, 2960, 900, 300);
-    Text8->setText("20");
-    Label22 = new Label(SSPanel3, " CU");
-    Label22->setTwipsGeometry(120, 3480, 600, 255);
-    Label23 = new Label(SSPanel3, " DU");
-    Label23->setTwipsGeometry(720, 3480, 600, 255);
-    Text4 = new TextBox(SSPanel3);
-    Text4->setTwipsGeometry(1800, 3440, 900, 300);
-    for (Label *l : {Label19, Label22, Label23})
-        l->setFontBold(true);
-    SSPanel2 = new SSPanel(this);
-    SSPanel2->setTwipsGeometry(2900, 250, 6700, 6400);
-    SSPanel3->hide();
-    SSPanel2->hide();
-    connect(Text8, &TextBox::Change, this, &catalcd::text8_Change);
+    buildSearchPanels();
 
     help_.setLabels(Label9, Label10);
     help_.setBox(helptext, SSPanel1);
@@ -263,11 +241,6 @@ void catalcd::Label16_Click() {
         Forms::unload(this);
 }
 
-void catalcd::Label15_Click() {
-    // The requirements search comes with its own part of the program.
-    msgBox(Forms::notAvailableText());
-}
-
 void catalcd::Label14_Click() {
     open("Mouvies");
 }
@@ -287,13 +260,4 @@ void catalcd::Label9_Click() {
 
 void catalcd::Label10_Click() {
     help_.exitHelp();
-}
-
-void catalcd::text8_Change() {
-    auto &A = shared().RequirementsTable;
-    const double v = Val(Text8->textBytes());
-    if (A(20, 1).num() > 0)
-        A(15, 1) = 100 - v;
-    else
-        A(15, 1) = v;
 }

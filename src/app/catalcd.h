@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/grid.h"
 #include "platform/help_switch.h"
 
 class catalcd : public Form {
@@ -28,6 +29,19 @@ public:
     void Label10_Click();  // "Exit Help"
     void text8_Change();
 
+    // The requirements search (its panel, search and hand-off).
+    void Label19_Click();  // "Select Pattern 1-2"
+    void Picture12_Click(); // its frame
+    void Label22_Click();  // " CU"
+    void Label23_Click();  // " DU"
+    void Label20_Click();  // "Back" (and Image2)
+    void Label21_Click();  // "Search"
+    void Image1_Click();   // the strip of the "Search" frame: CU alone
+    void Text1_Change();
+    void text2_Change();
+    void Text3_Change();
+    void grid4_Click();
+
     // Group pictures with their caption strips.
     PictureBox *Picture1, *Picture2, *Picture3, *Picture4;
     Label *Label1, *Label2, *Label4, *Label5;
@@ -38,12 +52,14 @@ public:
     Label *Label9, *Label10;
     SSPanel *SSPanel1;
     TextBox *helptext;
-    // The requirements search's panels and the inputs its reset touches.
+    // The requirements panel and the offer list.
     SSPanel *SSPanel3, *SSPanel2;
-    Label *Label19;
-    TextBox *Text8;
-    TextBox *Text4;
-    Label *Label22, *Label23;
+    PictureBox *Picture12;
+    Label *Label19, *Label8, *Label6, *Label7, *Label32, *Label12, *Label29, *Label31;
+    Label *Label27, *Label22, *Label23, *Label28, *Label21, *Label20, *Label30;
+    TextBox *Text1, *Text2, *Text3, *Text6, *Text8, *Text4, *Text5;
+    Image *Image1, *Image2;
+    Grid *Grid4, *Grid3;
 
 private:
     PictureBox *groupPicture(PictureBox::Kind kind, Label *&strip, const QString &caption);
@@ -51,6 +67,9 @@ private:
     // Opens a window from this one; false (after the "not available yet"
     // message) when that part of the program does not exist.
     bool open(const char *name);
+    void buildSearchPanels();
+    void switchLayout(bool fromCaption);
+    void search(bool cuOnly);
 
     HelpSwitch help_;
 };
