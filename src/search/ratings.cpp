@@ -122,9 +122,9 @@ std::optional<Uniformity> rateOpenField(const Profile &profile, double s10, doub
         return std::nullopt;
 
     Uniformity u;
-    const int q = static_cast<int>(Int(n / 4.0 + 0.5));
-    if (q >= 1)
-        u.du = Int(1000 * (lowSum(rect, q) / q) / m) / 10;
+    // A one-cell rectangle's low quarter is its cell.
+    const int q = std::max(1, static_cast<int>(Int(n / 4.0 + 0.5)));
+    u.du = Int(1000 * (lowSum(rect, q) / q) / m) / 10;
     double dev = 0;
     for (double v : rect)
         dev += std::abs(v - m);
