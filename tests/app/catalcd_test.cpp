@@ -99,10 +99,12 @@ TEST_F(CatalcdTest, HydraulicAnalysisHandsOverAnEmptyProduct) {
     }
 }
 
-TEST_F(CatalcdTest, EntryWithoutItsWindowSaysSoAndStays) {
+TEST_F(CatalcdTest, RequirementsEntryOpensThePanelInTheWindow) {
     catalcd *w = open();
-    w->Label15->click(); // the requirements search comes later
-    EXPECT_TRUE(messageShown(Forms::notAvailableText()));
+    w->Picture7->click();
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_TRUE(w->SSPanel3->visibleFlag());
+    EXPECT_EQ(w->SSPanel3->topTwips(), 250);
     EXPECT_TRUE(Forms::isLoaded("catalcd"));
 }
 

@@ -1,0 +1,172 @@
+// The requirements panel of the group window: its opening, layout toggle,
+// criterion choice, clear-on-click boxes, search button and offer hand-off.
+#include "app/catalcd.h"
+#include "common/vbtext.h"
+#include "platform/twips.h"
+#include "shell_fixture.h"
+#include "user_click.h"
+
+namespace {
+
+class CatalcdSearchTest : public ShellTest {
+protected:
+    catalcd *openPanel() {
+        EXPECT_TRUE(Forms::show("catalcd"));
+        catalcd *w = Forms::find<catalcd>("catalcd");
+        w->Label15->click();
+        return w;
+    }
+    double cell(int r, int c) { return shared().RequirementsTable(r, c).num(); }
+};
+
+TEST_F(CatalcdSearchTest, OpeningSetsTheUnitsDefaultsAndTable) {
+    shared().UnitSystem = 0;
+    catalcd *w = openPanel();
+    EXPECT_TRUE(w->SSPanel3->visibleFlag());
+    EXPECT_TRUE(w->SSPanel2->visibleFlag());
+    EXPECT_FALSE(w->Picture1->visibleFlag());
+    const std::pair<TextBox *, const char *> boxes[] = {{w->Text1, "6"}, {w->Text2, "3"},
+                                                        {w->Text3, "3"}, {w->Text6, "5"},
+                                                        {w->Text8, "20"}, {w->Text4, "85"}};
+    for (auto [b, t] : boxes)
+        EXPECT_EQ(b->text(), t) << b->objectName().toStdString();
+    EXPECT_EQ(cell(17, 1), 6);
+    EXPECT_EQ(cell(18, 1), 3);
+    EXPECT_EQ(cell(2, 2), 3);
+    EXPECT_EQ(cell(20, 1), 0);
+    EXPECT_EQ(cell(15, 1), 20);
+    EXPECT_EQ(w->Label7->caption(), "Tunnel width (m.)");
+    Forms::unloadAll();
+
+    shared().UnitSystem = 1.5;
+    w = openPanel();
+    EXPECT_EQ(w->Label12->caption(), "Distance Between Lins (ft)");
+    EXPECT_EQ(w->Label29->caption(), "           Precipitation           (in / hr)");
+    EXPECT_EQ(w->Text1->text(), "20");
+    EXPECT_EQ(w->Text3->text(), "10");
+    EXPECT_EQ(w->Text6->text(), "0.2");
+    EXPECT_EQ(shared().UnitSystem.num(), 2);
+}
+
+TEST_F(CatalcdSearchTest, LayoutToggleCarriesTheTableAlong) {
+    catalcd *w = openPanel();
+    w->Label19->click();
+    EXPECT_EQ(w->Text3->text(), "1");
+    EXPECT_EQ(w->Text8->text(), "80");
+    EXPECT_EQ(w->Label12->caption(), "Number of Laterals");
+    EXPECT_EQ(w->Label31->caption(), "Water in Pattern (%)");
+    EXPECT_TRUE(w->Label7->isEnabled());
+    EXPECT_EQ(cell(20, 1), 1);
+    EXPECT_EQ(cell(15, 1), 20);
+    EXPECT_EQ(shared().SavedLineSpacing.num(), 3);
+    w->Text8->setText("75");
+    EXPECT_EQ(cell(15, 1), 25);
+
+    w->Label19->click(); // back to the open field
+    EXPECT_EQ(w->Text3->text(), " 3");
+    EXPECT_EQ(w->Text8->text(), "20");
+    EXPECT_EQ(w->Label31->caption(), " -+%");
+    EXPECT_EQ(cell(20, 1), 0);
+    EXPECT_EQ(cell(15, 1), 20);
+
+    w->Picture12->click(); // the frame's default share
+    EXPECT_EQ(w->Text8->text(), "70");
+    EXPECT_EQ(cell(15, 1), 30);
+
+    // A tunnel count does not outlive "Back" and a reopening.
+    w->Text3->setText("3");
+    EXPECT_EQ(cell(20, 1), 3);
+    w->Label20->click();
+    EXPECT_FALSE(w->SSPanel3->visibleFlag());
+    EXPECT_TRUE(w->Picture1->visibleFlag());
+    w->Label15->click();
+    EXPECT_EQ(w->Text3->text(), "3");
+    EXPECT_EQ(cell(20, 1), 0);
+    EXPECT_FALSE(w->Label6->isEnabled());
+}
+
+TEST_F(CatalcdSearchTest, CriterionAndBoxesEmptiedByAClick) {
+    catalcd *w = openPanel();
+    w->Label23->click();
+    EXPECT_EQ(w->Text4->text(), "75");
+    EXPECT_EQ(w->Label23->foreColor(), vbColor(0xC00000));
+    EXPECT_EQ(w->Label22->foreColor(), vbColor(0x8000));
+    w->Label22->click();
+    EXPECT_EQ(w->Text4->text(), "85");
+    EXPECT_EQ(w->Label22->foreColor(), vbColor(0xC00000));
+    for (TextBox *b : {w->Text2, w->Text3, w->Text4, w->Text6, w->Text8}) {
+        userClick(b);
+        EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
+    }
+}
+
+TEST_F(CatalcdSearchTest, SearchListsOffersAndRefusesWhatItCannotUse) {
+    catalcd *w = openPanel();
+    w->Text4->setText("0");
+    userClick(w->Label21);
+    EXPECT_EQ(w->Label21->foreColor(), vbColor(0xC00000));
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(w->Grid4->TextMatrix(0, 0), " Sprinkler Type");
+    EXPECT_EQ(w->Grid4->TextMatrix(0, 4), "  CU / DU");
+    ASSERT_GT(w->Grid4->Rows(), 1);
+    // Nearest the required 5 mm/h first, every row filled.
+    double last = -1;
+    for (int r = 1; r < w->Grid4->Rows(); ++r) {
+        EXPECT_FALSE(w->Grid4->TextMatrix(r, 0).isEmpty());
+        const double d = std::abs(Val(w->Grid4->textMatrixStd(r, 3)) - 5);
+        EXPECT_GE(d, last);
+        last = d;
+    }
+
+    userClick(w->Image1, {10, 10}); // the strip of the frame: CU alone
+    EXPECT_EQ(w->Label21->foreColor(), vbColor(0x8000));
+    EXPECT_EQ(w->Grid4->TextMatrix(0, 4), "CU");
+    EXPECT_EQ(w->Grid4->TextMatrix(0, 3), "Precipta. (mm/hr)");
+    EXPECT_EQ(w->Grid4->textMatrixStd(1, 4).find('/'), std::string::npos);
+
+    w->Text2->setText("0");
+    w->Label21->click();
+    EXPECT_TRUE(messageShown("Distance Between Sprinklers"));
+}
+
+TEST_F(CatalcdSearchTest, OfferHandOffConvertsTheDischargeAndKeepsTheTunnel) {
+    standIn("pizraducd");
+    struct Case {
+        double unit;
+        const char *discharge, *wall, *step;
+        double offer, shown;
+        const char *text, *wallText;
+        double wallCell, stepCell;
+    } cases[] = {
+        {0, "1.25", "", "", 1.25, 1.25, " 1.25", "", 0, 0},
+        {0, ".9", "", "", 0.9, 0.9, " .9", "", 0, 0},
+        {1, "1.2", "", "", 1.2, 5.28, " 5.28", "", 0, 0},
+        {0, "2.344", "", "", 2.344, 2.344, " 2.344", "", 0, 0},
+        {1, "2.345", "", "", 2.345, 10.318, " 10.31", "", 0, 0},
+        {0, "1", " 1.5", " .25", 1, 1, " 1", "1.5", 1.5, 0.25},
+    };
+    for (const Case &c : cases) {
+        shared().UnitSystem = c.unit;
+        catalcd *w = openPanel();
+        const char *row[] = {"178", "4.0x2.5", "2.5", "5", "85.0  /  75.3", "100", " 7",
+                             c.discharge, "zradus", c.wall, c.step};
+        for (int col = 0; col < 11; ++col)
+            w->Grid4->setTextMatrix(1, col, row[col]);
+        w->Grid4->clickCell(1, 2);
+        SharedState &s = shared();
+        EXPECT_EQ(Trim(s.SelectedModel.str()), "178");
+        EXPECT_EQ(Trim(s.DistributionRecordNo.str()), "7");
+        EXPECT_EQ(Trim(s.DistributionFileName.str()), "zradus");
+        EXPECT_DOUBLE_EQ(s.OfferDischarge.num(), c.offer);
+        EXPECT_NEAR(s.SelectedDischarge.num(), c.shown, 1e-9);
+        EXPECT_EQ(RTrim(s.SelectedDischargeText.str()), c.text);
+        EXPECT_EQ(Trim(s.WallDistanceText.str()), c.wallText);
+        EXPECT_EQ(s.RequirementsTable(16, 1).num(), c.wallCell);
+        EXPECT_EQ(s.RequirementsTable(19, 1).num(), c.stepCell);
+        EXPECT_TRUE(Forms::isLoaded("pizraducd"));
+        EXPECT_TRUE(Forms::isLoaded("catalcd"));
+        Forms::unloadAll();
+    }
+}
+
+} // namespace
