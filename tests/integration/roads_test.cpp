@@ -698,3 +698,39 @@ TEST_F(RoadTest, DriplineFlushingRoadThroughThePipeDataBase) {
 }
 
 } // namespace
+
+// The designer states requirements, searches, opens the nearest offer in the
+// distribution test, simulates it and comes back to the offers.
+TEST_F(RoadTest, RequirementsSearchRoadIntoTheDistributionTestAndBack) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label15)); // "Define Irrigation Requirements"
+    ASSERT_TRUE(cat->SSPanel3->isVisible());
+    ASSERT_TRUE(press(cat->Label21)); // "Search"
+    ASSERT_TRUE(cat->Grid4->isVisible());
+    const std::string model = cat->Grid4->textMatrixStd(1, 0);
+    const std::string record = cat->Grid4->textMatrixStd(1, 6);
+    ASSERT_FALSE(model.empty());
+
+    ASSERT_TRUE(pressCell(cat->Grid4, 1, 1));
+    expectOpen({"pizraducd", "catalcd"});
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    EXPECT_EQ(text(w->mamt), model);
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), Trim(record));
+    EXPECT_GT(Val(text(w->spic)), 0);
+
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("3 3 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    EXPECT_GT(Val(w->Grid1->textMatrixStd(1, 6)), 0);
+
+    ASSERT_TRUE(press(w->Command7)); // "Back"
+    expectOpen({"catalcd"});
+    cat = Forms::find<catalcd>("catalcd");
+    EXPECT_TRUE(cat->SSPanel2->isVisible());
+    EXPECT_EQ(cat->Grid4->textMatrixStd(1, 0), model);
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
