@@ -175,6 +175,35 @@ std::vector<double> lateralPositions(int n, double width, double w) {
     }
 }
 
+std::vector<double> tunnelWindow(const Profile &v, double d, double width, double spacing,
+                                 const std::vector<double> &lateralYs) {
+    const double s = spacing, W = width;
+    const double x0 = 2 * s;
+    double cells[10][10] = {};
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 10; ++j)
+            for (int k = 1; k <= 10; ++k)
+                for (double y : lateralYs) {
+                    const double dx = (i - 1) * s - x0 - (j - 1) * s / 10 - (s / 10) / 2;
+                    const double dy = y - (k - 1) * W / 10 - (W / 10) / 2;
+                    const double t = std::sqrt(dx * dx + dy * dy) / d;
+                    int k0 = static_cast<int>(Int(t));
+                    const double f = t - k0;
+                    if (k0 > 90)
+                        k0 = 90;
+                    const double val = static_cast<double>(CInt((1 - f) * v[k0] + f * v[k0 + 1]));
+                    if (std::abs(val) > kMaxCatch)
+                        continue;
+                    cells[j - 1][k - 1] += val;
+                }
+    std::vector<double> list;
+    list.reserve(100);
+    for (auto &row : cells)
+        for (double c : row)
+            list.push_back(c);
+    return list;
+}
+
 TunnelRating rateTunnel(const Profile &profile, double d, const TunnelInput &in,
                         Criterion criterion, double limit) {
     TunnelRating out;
@@ -191,35 +220,12 @@ TunnelRating rateTunnel(const Profile &profile, double d, const TunnelInput &in,
     if (half < lo || half > hi || out.wall.value > half)
         return out;
 
-    const std::vector<double> ys = lateralPositions(in.laterals, in.width, out.wall.value);
-    const double s = in.spacing, W = in.width;
-    const double x0 = 2 * s;
-    double cells[10][10] = {};
-    for (int i = 1; i <= 6; ++i)
-        for (int j = 1; j <= 10; ++j)
-            for (int k = 1; k <= 10; ++k)
-                for (double y : ys) {
-                    const double dx = (i - 1) * s - x0 - (j - 1) * s / 10 - (s / 10) / 2;
-                    const double dy = y - (k - 1) * W / 10 - (W / 10) / 2;
-                    const double t = std::sqrt(dx * dx + dy * dy) / d;
-                    int k0 = static_cast<int>(Int(t));
-                    const double f = t - k0;
-                    if (k0 > 90)
-                        k0 = 90;
-                    const double val = static_cast<double>(CInt((1 - f) * v[k0] + f * v[k0 + 1]));
-                    if (std::abs(val) > kMaxCatch)
-                        continue;
-                    cells[j - 1][k - 1] += val;
-                }
-
-    std::vector<double> list;
-    list.reserve(100);
+    const std::vector<double> list =
+        tunnelWindow(v, d, in.width, in.spacing,
+                     lateralPositions(in.laterals, in.width, out.wall.value));
     double sum = 0;
-    for (auto &row : cells)
-        for (double c : row) {
-            list.push_back(c);
-            sum += c;
-        }
+    for (double c : list)
+        sum += c;
     const double m = (sum / 10) / 10;
     if (m == 0)
         return out;

@@ -58,6 +58,12 @@ WallDistance wallDistance(const Profile &v, double d, double lateralsText, doubl
 // laterals; empty for a count outside 1..4.
 std::vector<double> lateralPositions(int n, double width, double w);
 
+// The 10 x 10 catch window between the third and fourth sprinkler of every
+// lateral, across the whole width, from the first six sprinklers of each
+// lateral; element 10 x (j - 1) + (k - 1) is cell j along, k across.
+std::vector<double> tunnelWindow(const Profile &v, double d, double width, double spacing,
+                                 const std::vector<double> &lateralYs);
+
 struct TunnelRating {
     bool accepted = false;
     Uniformity u;
