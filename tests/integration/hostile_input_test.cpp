@@ -32,6 +32,7 @@
 
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
+#include "app/catalcd.h"
 #include "app/vimro.h"
 #include "catalogue/Form3cd.h"
 #include "catalogue/Form5cd.h"
@@ -226,6 +227,49 @@ std::vector<WindowRow> windowTable() {
                     {}});
     rows.push_back({"catalcd", "", {}, {}, {}, back, {}, {}});
     rows.push_back({"tavlaot", "", {}, {}, {}, back, {}, {}});
+    // The requirements panel, open field and tunnel: the search from the
+    // caption and from its frame; a refused box is named in the message.
+    const auto panelBox = [](TextBox *catalcd::*box) {
+        return [box](Form *f) -> TextBox * { return as<catalcd>(f)->*box; };
+    };
+    const auto lastMessage = [](Form *) {
+        return lastMessages().isEmpty() ? QString() : lastMessages().back().text;
+    };
+    const std::vector<std::function<Control *(Form *)>> searches = {
+        [](Form *f) { return as<catalcd>(f)->Label21; },
+        [](Form *f) { return as<catalcd>(f)->Image1; }};
+    const std::set<std::string> positive = {"1e-300", "0.001"};
+    const std::set<std::string> percent = {"0", "1e-300", "0.001"};
+    rows.push_back({"catalcd",
+                    "WithTheRequirementsPanel",
+                    {},
+                    [](Form *f) { as<catalcd>(f)->Label15->click(); },
+                    searches,
+                    back,
+                    lastMessage,
+                    {
+                        {panelBox(&catalcd::Text2), {"Distance Between Sprinklers"}, positive},
+                        {panelBox(&catalcd::Text3), {"Distance Between Lines"}, positive},
+                        {panelBox(&catalcd::Text6), {"Precipitation"}, positive},
+                        {panelBox(&catalcd::Text8), {"Precision"}, percent},
+                        {panelBox(&catalcd::Text4), {"Lower  Limits"}, {"", "0", "1e-300", "0.001"}},
+                    }});
+    rows.push_back({"catalcd",
+                    "WithATunnel",
+                    {},
+                    [](Form *f) {
+                        as<catalcd>(f)->Label15->click();
+                        as<catalcd>(f)->Label19->click();
+                    },
+                    searches,
+                    back,
+                    lastMessage,
+                    {
+                        {panelBox(&catalcd::Text1), {"Tunnel width"}, positive},
+                        {panelBox(&catalcd::Text2), {"Distance Between Sprinklers"}, positive},
+                        {panelBox(&catalcd::Text3), {"Number of Laterals"}, {}},
+                        {panelBox(&catalcd::Text8), {"Water in Pattern"}, percent},
+                    }});
     rows.push_back({"Mouvies", "", {}, {}, {}, back, {}, {}});
     rows.push_back(
         {"Pattern",
