@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shared_state.h"
+#include "app/catalcd.h"
 #include "app/shell_fixture.h"
 #include "catalogue/form2cd.h"
 #include "common/datafiles.h"
@@ -87,6 +88,21 @@ TEST_F(CaptionsFit, InTheFlushingPanels) {
         w->Command3D1->click();
         w->SSCommand6->click();
         ASSERT_TRUE(w->SSPanel1->visibleFlag());
+        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        Forms::unloadAll();
+    }
+}
+
+// The requirements panel in both units and both layouts.
+TEST_F(CaptionsFit, InTheRequirementsPanel) {
+    for (double unit : {0.0, 1.0}) {
+        shared().UnitSystem = unit;
+        auto *w = dynamic_cast<catalcd *>(Forms::load("catalcd"));
+        ASSERT_NE(w, nullptr);
+        Forms::show(w);
+        w->Label15->click();
+        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        w->Label19->click();
         EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
         Forms::unloadAll();
     }
