@@ -317,6 +317,9 @@ void catalcd::search(bool cuOnly) {
     }
     for (int c = 0; c < 7; ++c)
         Grid4->setColWidth(c, cols[c].width);
+    // "Pressure (psi)" needs a wider column than "Press bar".
+    if (req.us && !cuOnly)
+        Grid4->setColWidth(2, 700);
     Grid4->setRowHeight(0, 500);
     Grid3->setRows(2);
 
