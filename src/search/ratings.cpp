@@ -81,16 +81,23 @@ std::optional<Uniformity> rateOpenField(const Profile &profile, double s10, doub
     // One quarter of the pattern: q[a][b] is the cell whose centre lies
     // a + 0.5 and b + 0.5 cells from the sprinkler.
     std::vector<double> quarter(kCells * kCells, 0.0);
+    int lastCatch = 0;
+    for (int k = 1; k <= 100; ++k)
+        if (p[k] != 0)
+            lastCatch = k;
     for (int a = 0; a < kCells; ++a)
         for (int b = 0; b < kCells; ++b) {
-            const double r = std::sqrt(std::pow(c * a + c / 2, 2) + std::pow(c * b + c / 2, 2));
+            const double x = c * a + c / 2, y = c * b + c / 2;
+            const double r = std::sqrt(x * x + y * y);
             const double t = r / s10;
             int k = static_cast<int>(Int(t));
+            if (k >= lastCatch && lastCatch < 100)
+                break; // beyond the last catch, as is the rest of this row
             const double f = t - k;
             if (k > 99)
                 k = 99;
             if (p[k + 1] == 0)
-                continue; // beyond the last wet can, or a dry ring
+                continue; // a dry ring
             const double v = static_cast<double>(CInt((1 - f) * p[k] + f * p[k + 1]));
             if (std::abs(v) > kMaxCatch)
                 continue;
