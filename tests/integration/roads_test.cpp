@@ -734,3 +734,39 @@ TEST_F(RoadTest, RequirementsSearchRoadIntoTheDistributionTestAndBack) {
     EXPECT_EQ(cat->Grid4->textMatrixStd(1, 0), model);
     EXPECT_TRUE(lastMessages().isEmpty());
 }
+
+// A tunnel search: the chosen offer's test goes on to the greenhouse window,
+// which lays out the tunnel the panel states.
+TEST_F(RoadTest, TunnelSearchRoadIntoTheGreenhouse) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label15)); // "Define Irrigation Requirements"
+    ASSERT_TRUE(press(cat->Label19)); // "Select Pattern 1-2": one lateral, 6 m wide
+    cat->Text4->setText("0");
+    ASSERT_TRUE(press(cat->Label21)); // "Search"
+    const std::string model = cat->Grid4->textMatrixStd(1, 0);
+    const std::string wall = Trim(cat->Grid4->textMatrixStd(1, 9));
+    ASSERT_FALSE(model.empty());
+    ASSERT_FALSE(wall.empty());
+
+    ASSERT_TRUE(pressCell(cat->Grid4, 1, 1));
+    expectOpen({"pizraducd", "catalcd"});
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    EXPECT_EQ(text(w->mamt), model);
+    EXPECT_EQ(Trim(shared().WallDistanceText.str()), wall);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("3 6 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+
+    ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+    expectOpen({"camam", "pizraducd", "catalcd"});
+    auto *g = Forms::find<camam>("camam");
+    EXPECT_EQ(text(g->Text15), model);
+    EXPECT_EQ(text(g->Text10), " 3"); // the single lateral in the middle of 6 m
+    EXPECT_EQ(text(g->Text12), " 3"); // 3 m between its sprinklers
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
