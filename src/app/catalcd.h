@@ -30,13 +30,13 @@ public:
     void text8_Change();
 
     // The requirements search (its panel, search and hand-off).
-    void Label19_Click();  // "Select Pattern 1-2"
+    void Label19_Click();   // "Select Pattern 1-2"
     void Picture12_Click(); // its frame
-    void Label22_Click();  // " CU"
-    void Label23_Click();  // " DU"
-    void Label20_Click();  // "Back" (and Image2)
-    void Label21_Click();  // "Search"
-    void Image1_Click();   // the strip of the "Search" frame: CU alone
+    void Label22_Click();   // " CU"
+    void Label23_Click();   // " DU"
+    void Label20_Click();   // "Back" (and Image2)
+    void Label21_Click();   // "Search"
+    void Image1_Click();    // the strip of the "Search" frame: CU alone
     void Text1_Change();
     void text2_Change();
     void Text3_Change();

@@ -14,8 +14,8 @@ constexpr quint32 kPressedGreen = 0x8000; // pressed or not chosen: green 128
 constexpr quint32 kPanelGreen = 0xC0FFC0;
 constexpr double kGallonsPerCubicMetre = 264;
 
-Label *makeCaption(QWidget *parent, const char *name, const char *text, double l, double t, double w,
-               double h) {
+Label *makeCaption(QWidget *parent, const char *name, const char *text, double l, double t,
+                   double w, double h) {
     auto *c = new Label(parent, QString::fromLatin1(text));
     c->setObjectName(name);
     c->setTwipsGeometry(l, t, w, h);
@@ -43,19 +43,20 @@ struct Column {
     int width;
 };
 // The offer list's headers and widths, for the search and for the CU-only one.
-constexpr Column kSearchColumns[] = {
-    {" Sprinkler Type", " Sprinkler Type", 2100}, {"Nozzle ", "Nozzle ", 1350},
-    {"Press bar", "Pressure (psi)", 600},         {"Preci. mm/hr", "Preci. in/hr", 600},
-    {"  CU / DU", "  CU / DU", 950},              {"Preci.   (%)", "Preci.   (%)", 700},
-    {"No.", "No.", 500}};
-constexpr Column kFrameColumns[] = {
-    {" Sprinkler Type", " Sprinkler Type", 2100},
-    {"Nozzle ", "Nozzle ", 1350},
-    {"Pressure (bar)", "Pressure (psi)", 700},
-    {"Precipta. (mm/hr)", "Preciptation (in/hr)", 750},
-    {"CU", "CU", 750},
-    {"Precipta.   (%)", "Precipta.   (%)", 700},
-    {"No.", "No.", 500}};
+constexpr Column kSearchColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100},
+                                     {"Nozzle ", "Nozzle ", 1350},
+                                     {"Press bar", "Pressure (psi)", 600},
+                                     {"Preci. mm/hr", "Preci. in/hr", 600},
+                                     {"  CU / DU", "  CU / DU", 950},
+                                     {"Preci.   (%)", "Preci.   (%)", 700},
+                                     {"No.", "No.", 500}};
+constexpr Column kFrameColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100},
+                                    {"Nozzle ", "Nozzle ", 1350},
+                                    {"Pressure (bar)", "Pressure (psi)", 700},
+                                    {"Precipta. (mm/hr)", "Preciptation (in/hr)", 750},
+                                    {"CU", "CU", 750},
+                                    {"Precipta.   (%)", "Precipta.   (%)", 700},
+                                    {"No.", "No.", 500}};
 } // namespace
 
 void catalcd::buildSearchPanels() {
@@ -79,7 +80,8 @@ void catalcd::buildSearchPanels() {
     Label7->setEnabled(false);
     Text1 = makeBox(SSPanel3, "Text1", " ", 1860, 1260);
     Text1->setEnabled(false);
-    Label32 = makeCaption(SSPanel3, "Label32", "Distance Between Sprinklers (m)", 120, 1740, 1700, 480);
+    Label32 =
+        makeCaption(SSPanel3, "Label32", "Distance Between Sprinklers (m)", 120, 1740, 1700, 480);
     Text2 = makeBox(SSPanel3, "Text2", " ", 1860, 1790);
     Label12 = makeCaption(SSPanel3, "Label12", "Distance Between Lines (m)", 120, 2280, 1700, 480);
     Text3 = makeBox(SSPanel3, "Text3", " ", 1860, 2330);
@@ -297,8 +299,8 @@ void catalcd::search(bool cuOnly) {
     req.precision = Text8->textBytes();
     req.limit = Text4->textBytes();
     // The chosen criterion is the one whose caption is blue.
-    req.criterion = Label23->foreColor() == QColor(0, 0, 192) ? search::Criterion::DU
-                                                              : search::Criterion::CU;
+    req.criterion =
+        Label23->foreColor() == QColor(0, 0, 192) ? search::Criterion::DU : search::Criterion::CU;
     req.cuOnly = cuOnly;
     req.us = s.UnitSystem.num() > 0;
     const std::string refused = search::refusal(req);

@@ -227,9 +227,8 @@ TunnelRating rateTunnel(const Profile &profile, double d, const TunnelInput &in,
     if (half < lo || half > hi || out.wall.value > half)
         return out;
 
-    const std::vector<double> list =
-        tunnelWindow(v, d, in.width, in.spacing,
-                     lateralPositions(in.laterals, in.width, out.wall.value));
+    const std::vector<double> list = tunnelWindow(
+        v, d, in.width, in.spacing, lateralPositions(in.laterals, in.width, out.wall.value));
     double sum = 0;
     for (double c : list)
         sum += c;

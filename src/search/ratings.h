@@ -35,11 +35,11 @@ std::optional<Uniformity> rateOpenField(const Profile &v, double s10, double spa
                                         double spacingYm);
 
 struct TunnelInput {
-    double width = 0;        // W, m
-    double spacing = 0;      // s along a lateral, m
-    int laterals = 0;        // n, 1..4
-    double lateralsText = 0; // the number typed for the laterals (sets the threshold)
-    double lostShare = 0;    // p, % of the water allowed outside the pattern
+    double width = 0;          // W, m
+    double spacing = 0;        // s along a lateral, m
+    int laterals = 0;          // n, 1..4
+    double lateralsText = 0;   // the number typed for the laterals (sets the threshold)
+    double lostShare = 0;      // p, % of the water allowed outside the pattern
     double waterInPattern = 0; // X, %
     double precipitation = 0;  // P, nominal mm/h over the tunnel
 };
@@ -48,9 +48,9 @@ struct TunnelInput {
 // offer shows; derived from the profile going inward from its last wet can
 // until the catches passed exceed the share that may be lost.
 struct WallDistance {
-    std::string text;     // at most 8 characters
-    double value = 0;     // m
-    double radius = 0;    // R = L x d, m
+    std::string text;  // at most 8 characters
+    double value = 0;  // m
+    double radius = 0; // R = L x d, m
 };
 WallDistance wallDistance(const Profile &v, double d, double lateralsText, double lostShare);
 
@@ -67,7 +67,7 @@ std::vector<double> tunnelWindow(const Profile &v, double d, double width, doubl
 struct TunnelRating {
     bool accepted = false;
     Uniformity u;
-    double mean = 0;          // window mean m, in catch units
+    double mean = 0; // window mean m, in catch units
     WallDistance wall;
 };
 

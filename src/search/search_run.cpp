@@ -19,8 +19,7 @@ constexpr double kPsiPerBar = 14.50377;
 const double kAboveZero = std::numeric_limits<double>::denorm_min();
 
 struct Inputs {
-    double width = 0, spacing = 0, lines = 0, share = 100, precip = 0, precision = 0,
-           limit = 0;
+    double width = 0, spacing = 0, lines = 0, share = 100, precip = 0, precision = 0, limit = 0;
 };
 
 Inputs readInputs(const Requirements &r) {
@@ -169,9 +168,8 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
                 t.waterInPattern = in.precision;
                 t.precipitation = p;
                 const double d = rec.s10 / 10;
-                const TunnelRating tr = rateTunnel(rec.profile, d, t,
-                                                   req.cuOnly ? Criterion::CU : req.criterion,
-                                                   in.limit);
+                const TunnelRating tr = rateTunnel(
+                    rec.profile, d, t, req.cuOnly ? Criterion::CU : req.criterion, in.limit);
                 res.lastRadialStep = d;
                 if (!tr.accepted)
                     continue;
@@ -181,8 +179,8 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
                 row[9] = Str(tr.wall.value);
                 row[10] = Str(d);
             } else {
-                const auto u = rateOpenField(rec.profile, rec.s10, in.spacing * toMetres,
-                                             in.lines * toMetres);
+                const auto u =
+                    rateOpenField(rec.profile, rec.s10, in.spacing * toMetres, in.lines * toMetres);
                 if (!u)
                     continue;
                 const bool cu = req.cuOnly || req.criterion == Criterion::CU;

@@ -24,7 +24,7 @@ struct Requirements {
     std::string precision; // Text8, precision or water in pattern, %
     std::string limit;     // Text4, lower limit of CU or DU
     Criterion criterion = Criterion::CU;
-    bool cuOnly = false;   // the search from the button's frame: CU alone
+    bool cuOnly = false; // the search from the button's frame: CU alone
     bool us = false;
 };
 
@@ -47,9 +47,9 @@ struct TestSource {
 };
 
 struct SearchResult {
-    std::vector<OfferRow> offers; // ranked
+    std::vector<OfferRow> offers;      // ranked
     std::vector<std::string> messages; // files that could not be read
-    double lastRadialStep = 0; // of the last tunnel-rated record, m
+    double lastRadialStep = 0;         // of the last tunnel-rated record, m
 };
 
 // Runs the search over the given files in order.

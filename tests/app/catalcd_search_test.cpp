@@ -25,8 +25,8 @@ TEST_F(CatalcdSearchTest, OpeningSetsTheUnitsDefaultsAndTable) {
     EXPECT_TRUE(w->SSPanel3->visibleFlag());
     EXPECT_TRUE(w->SSPanel2->visibleFlag());
     EXPECT_FALSE(w->Picture1->visibleFlag());
-    const std::pair<TextBox *, const char *> boxes[] = {{w->Text1, "6"}, {w->Text2, "3"},
-                                                        {w->Text3, "3"}, {w->Text6, "5"},
+    const std::pair<TextBox *, const char *> boxes[] = {{w->Text1, "6"},  {w->Text2, "3"},
+                                                        {w->Text3, "3"},  {w->Text6, "5"},
                                                         {w->Text8, "20"}, {w->Text4, "85"}};
     for (auto [b, t] : boxes)
         EXPECT_EQ(b->text(), t) << b->objectName().toStdString();
@@ -148,8 +148,8 @@ TEST_F(CatalcdSearchTest, OfferHandOffConvertsTheDischargeAndKeepsTheTunnel) {
     for (const Case &c : cases) {
         shared().UnitSystem = c.unit;
         catalcd *w = openPanel();
-        const char *row[] = {"178", "4.0x2.5", "2.5", "5", "85.0  /  75.3", "100", " 7",
-                             c.discharge, "zradus", c.wall, c.step};
+        const char *row[] = {"178", "4.0x2.5",   "2.5",    "5",    "85.0  /  75.3", "100",
+                             " 7",  c.discharge, "zradus", c.wall, c.step};
         for (int col = 0; col < 11; ++col)
             w->Grid4->setTextMatrix(1, col, row[col]);
         w->Grid4->clickCell(1, 2);

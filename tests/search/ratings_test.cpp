@@ -114,9 +114,9 @@ TEST(OpenFieldRating, EqualCatchesRateFullAndUnratableTestsGiveNothing) {
         EXPECT_EQ(u->cu, 100);
         EXPECT_EQ(u->du, 100);
     }
-    EXPECT_FALSE(search::rateOpenField(Profile{}, 5, 4, 5));     // no wet can
-    EXPECT_FALSE(search::rateOpenField(flat, 5, 0.2, 5));        // under half a cell
-    EXPECT_FALSE(search::rateOpenField(flat, 0, 4, 5));          // no can spacing
+    EXPECT_FALSE(search::rateOpenField(Profile{}, 5, 4, 5)); // no wet can
+    EXPECT_FALSE(search::rateOpenField(flat, 5, 0.2, 5));    // under half a cell
+    EXPECT_FALSE(search::rateOpenField(flat, 0, 4, 5));      // no can spacing
 }
 
 TEST(OpenFieldRating, CellFollowsTheWettedRadius) {
@@ -125,11 +125,10 @@ TEST(OpenFieldRating, CellFollowsTheWettedRadius) {
         int n;
         double cell;
     } cases[] = {
-        {5, 41, 5},   // 40 wet cans of 0.5 m and the first dry one
-        {2.5, 72, 5}, // 18 m of 0.25 m cans: 3 dm per cell needed
-        {2.5, 60, 2.5},
-        {5, 70, 5},   // 5.83 dm needed: the table's 5 dm
-        {10, 80, 20}, // 13.3 dm needed
+        {5, 41, 5},                 // 40 wet cans of 0.5 m and the first dry one
+        {2.5, 72, 5},               // 18 m of 0.25 m cans: 3 dm per cell needed
+        {2.5, 60, 2.5}, {5, 70, 5}, // 5.83 dm needed: the table's 5 dm
+        {10, 80, 20},               // 13.3 dm needed
     };
     for (const Case &c : cases)
         EXPECT_EQ(search::patternCellSize(c.s10, c.n), c.cell) << c.s10 << " " << c.n;
@@ -154,8 +153,8 @@ TEST(TunnelRating, LateralsStandByTheRule) {
     struct Case {
         int n;
         std::vector<double> y;
-    } cases[] = {
-        {1, {4}}, {2, {1, 7}}, {3, {1, 4, 7}}, {4, {1, 2.75, 4.5, 6.25}}, {5, {}}, {0, {}}};
+    } cases[] = {{1, {4}}, {2, {1, 7}}, {3, {1, 4, 7}}, {4, {1, 2.75, 4.5, 6.25}},
+                 {5, {}},  {0, {}}};
     for (const Case &c : cases) {
         const std::vector<double> y = search::lateralPositions(c.n, 8, 1);
         ASSERT_EQ(y.size(), c.y.size()) << c.n;
@@ -172,11 +171,11 @@ TEST(TunnelRating, WallDistanceGoesInwardUntilTheLostShareIsPassed) {
         double d, laterals, lost;
         const char *text;
     } cases[] = {
-        {0.3, 3, 50, "0.9"},  // 250 allowed: three cans pass it
-        {0.5, 3, 30, "1"},    // 150: two cans
-        {0.5, 1, 5, "0.5"},   // the outermost can alone
-        {0.5, 1, 100, "5"},   // never passed: the whole radius
-        {0.5, 0, 30, "0.5"},  // no threshold below one lateral
+        {0.3, 3, 50, "0.9"}, // 250 allowed: three cans pass it
+        {0.5, 3, 30, "1"},   // 150: two cans
+        {0.5, 1, 5, "0.5"},  // the outermost can alone
+        {0.5, 1, 100, "5"},  // never passed: the whole radius
+        {0.5, 0, 30, "0.5"}, // no threshold below one lateral
     };
     for (const Case &c : cases) {
         const search::WallDistance w = search::wallDistance(v, c.d, c.laterals, c.lost);

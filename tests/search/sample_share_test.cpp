@@ -38,8 +38,10 @@ TEST(SampleTests, OneLateralInAWideTunnelKeepsAllTheWater) {
                 const double mean = sum / 100;
                 const double precipitation = 1000 * q / (width * spacing);
                 const double share = 10 * mean / precipitation;
-                EXPECT_GE(share, 95) << name << " record " << r << " spacing " << spacing << " share " << share;
-                EXPECT_LE(share, 105) << name << " record " << r << " spacing " << spacing << " share " << share;
+                EXPECT_GE(share, 95)
+                    << name << " record " << r << " spacing " << spacing << " share " << share;
+                EXPECT_LE(share, 105)
+                    << name << " record " << r << " spacing " << spacing << " share " << share;
             }
             ++rated;
         }

@@ -59,22 +59,22 @@ search::Requirements openField(const char *precip, const char *spacing, const ch
 
 TEST(SearchRun, PressureAndCoefficientTexts) {
     const std::pair<const char *, const char *> pressures[] = {
-        {"25", "2.5"}, {"20", "2"}, {"9", ".9"}, {"8", "8.0"},
+        {"25", "2.5"}, {"20", "2"},    {"9", ".9"}, {"8", "8.0"},
         {"3", "3.0"},  {"2.5", "2.5"}, {"", ".0"}};
     for (auto [field, text] : pressures)
         EXPECT_EQ(search::offerPressureText(field), text) << field;
     EXPECT_EQ(search::coefficientText(85) + "  /  " + search::coefficientText(75.3),
               "85.0  /  75.3");
-    EXPECT_EQ(search::coefficientText(100) + "  /  " + search::coefficientText(90),
-              "100  /  90.0");
+    EXPECT_EQ(search::coefficientText(100) + "  /  " + search::coefficientText(90), "100  /  90.0");
 }
 
 TEST(SearchRun, PrecisionWindowAroundTheRequiredRate) {
     // 10 x 10 m: P = 10 x Q mm/h. Required 10 mm/h at 20 %: 8.333 to 12.5.
-    const auto res = search::runSearch(
-        openField("10", "10", "10"),
-        {fileOf("zradus", {{"a83", "0.83", even()}, {"a84", "0.84", even()},
-                           {"a125", "1.25", even()}, {"a126", "1.26", even()}})});
+    const auto res = search::runSearch(openField("10", "10", "10"),
+                                       {fileOf("zradus", {{"a83", "0.83", even()},
+                                                          {"a84", "0.84", even()},
+                                                          {"a125", "1.25", even()},
+                                                          {"a126", "1.26", even()}})});
     std::vector<std::string> kept;
     for (const auto &row : res.offers)
         kept.push_back(row[0]);
@@ -88,8 +88,8 @@ TEST(SearchRun, PrecisionWindowAroundTheRequiredRate) {
 
 TEST(SearchRun, ExcludedTypesAndRecordsThatCannotBeRated) {
     const std::vector<SampleTest> tests = {
-        {"zov10", "1", even()}, {"Zov", "1", even()},  {"k12", "1", even()},
-        {"K12", "1", even()},   {"azov", "1", even()}, {"", "1", even()},
+        {"zov10", "1", even()}, {"Zov", "1", even()},   {"k12", "1", even()},
+        {"K12", "1", even()},   {"azov", "1", even()},  {"", "1", even()},
         {"dry", "1", {}},       {"noflow", "", even()}, {"zero", "0", even()},
     };
     const auto res = search::runSearch(openField("10", "10", "10"), {fileOf("zradus", tests)});
@@ -100,10 +100,10 @@ TEST(SearchRun, ExcludedTypesAndRecordsThatCannotBeRated) {
 }
 
 TEST(SearchRun, ArchiveTypesAreCutToTenAndListedAfterTheList) {
-    const auto res = search::runSearch(
-        openField("10", "10", "10"),
-        {fileOf("zradus", {{"short", "1", even()}}),
-         fileOf("piszov", {{"Twenty characters ab", "1", even()}}, true)});
+    const auto res =
+        search::runSearch(openField("10", "10", "10"),
+                          {fileOf("zradus", {{"short", "1", even()}}),
+                           fileOf("piszov", {{"Twenty characters ab", "1", even()}}, true)});
     ASSERT_EQ(res.offers.size(), 2u);
     EXPECT_EQ(res.offers[0][0], "short");
     EXPECT_EQ(res.offers[1][0], "Twenty cha");
@@ -135,10 +135,26 @@ TEST(SearchRun, RefusesBoxesItCannotSearchWith) {
         {"precipitation -1", [](auto &r) { r.precip = "-1"; }, "Precipitation"},
         {"precision 100", [](auto &r) { r.precision = "100"; }, "Precision"},
         {"precision -5", [](auto &r) { r.precision = "-5"; }, "Precision"},
-        {"width 0", [](auto &r) { r.tunnel = true; r.lines = "2"; r.width = "0"; }, "Tunnel width"},
-        {"five laterals", [](auto &r) { r.tunnel = true; r.lines = "5"; r.width = "8"; },
+        {"width 0",
+         [](auto &r) {
+             r.tunnel = true;
+             r.lines = "2";
+             r.width = "0";
+         },
+         "Tunnel width"},
+        {"five laterals",
+         [](auto &r) {
+             r.tunnel = true;
+             r.lines = "5";
+             r.width = "8";
+         },
          "Number of Laterals"},
-        {"no laterals", [](auto &r) { r.tunnel = true; r.lines = "0"; r.width = "8"; },
+        {"no laterals",
+         [](auto &r) {
+             r.tunnel = true;
+             r.lines = "0";
+             r.width = "8";
+         },
          "Number of Laterals"},
     };
     for (const Case &c : cases) {
@@ -154,8 +170,8 @@ TEST(SearchRun, UnreadableFileGivesItsMessageAndNoOffers) {
     search::TestSource missing;
     missing.name = "zradus";
     missing.contents.error = "The test file zradus cannot be read.";
-    const auto res = search::runSearch(openField("10", "10", "10"),
-                                       {missing, fileOf("piszov", {}, true)});
+    const auto res =
+        search::runSearch(openField("10", "10", "10"), {missing, fileOf("piszov", {}, true)});
     EXPECT_TRUE(res.offers.empty());
     ASSERT_EQ(res.messages.size(), 1u);
     EXPECT_EQ(res.messages[0], missing.contents.error);
