@@ -169,4 +169,33 @@ TEST_F(CatalcdSearchTest, OfferHandOffConvertsTheDischargeAndKeepsTheTunnel) {
     }
 }
 
+TEST_F(CatalcdSearchTest, SearchLeavesTheTestInHandAlone) {
+    SharedState &s = shared();
+    s.SelectedDischargeText = "1.5";
+    s.CanSpacingTimes10 = 7;
+    s.CellSize = 3;
+    s.EmitterK = 0.6;
+    s.TargetPercent = 10;
+    s.SelectedRow = 4;
+    s.RadialProfile(3) = 12;
+    s.InterProfile(0) = 9;
+    catalcd *w = openPanel();
+    s.DistributionFileName = "self.rad"; // the window's load names the maker's list
+    const std::string record = s.DistributionRecord.str();
+    w->Label19->click(); // a tunnel search as well as an open-field one
+    w->Label21->click();
+    w->Label19->click();
+    w->Label21->click();
+    EXPECT_EQ(RTrim(s.SelectedDischargeText.str()), "1.5");
+    EXPECT_EQ(s.CanSpacingTimes10.num(), 7);
+    EXPECT_EQ(s.CellSize.num(), 3);
+    EXPECT_EQ(Trim(s.DistributionFileName.str()), "self.rad");
+    EXPECT_EQ(s.EmitterK.num(), 0.6);
+    EXPECT_EQ(s.TargetPercent.num(), 10);
+    EXPECT_EQ(s.SelectedRow.num(), 4);
+    EXPECT_EQ(s.RadialProfile(3).num(), 12);
+    EXPECT_EQ(s.InterProfile(0).num(), 9);
+    EXPECT_EQ(s.DistributionRecord.str(), record);
+}
+
 } // namespace

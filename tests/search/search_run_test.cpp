@@ -197,6 +197,20 @@ TEST(SearchRun, TunnelOfferCarriesItsShareWallAndStep) {
     EXPECT_EQ(row[9], " 1");
     EXPECT_EQ(row[10], " .5");
     EXPECT_DOUBLE_EQ(res.lastRadialStep, 0.5);
+    // The same tunnel typed in feet: the geometry in metres, the wall
+    // distance and the step still in metres, the rate in in/h.
+    search::Requirements us = r;
+    us.us = true;
+    us.width = "32.8084";
+    us.spacing = "9.84252";
+    us.precip = "3.15";
+    const auto usRes = search::runSearch(us, {fileOf("zradus", {{"t", "0.8", even()}})});
+    ASSERT_EQ(usRes.offers.size(), 1u);
+    EXPECT_EQ(usRes.offers[0][2], "36");
+    EXPECT_EQ(usRes.offers[0][3], "3.14");
+    EXPECT_EQ(usRes.offers[0][4], row[4]);
+    EXPECT_EQ(usRes.offers[0][9], " 1");
+    EXPECT_EQ(usRes.offers[0][10], " .5");
     r.precision = "81"; // more water in the pattern than it holds
     EXPECT_TRUE(search::runSearch(r, {fileOf("zradus", {{"t", "0.8", even()}})}).offers.empty());
 }
