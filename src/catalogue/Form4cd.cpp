@@ -1,0 +1,312 @@
+#include "catalogue/Form4cd.h"
+
+#include "app/shared_state.h"
+#include "catalogue/lawn_models.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "platform/forms.h"
+#include "platform/msgbox.h"
+
+VZ_REGISTER_FORM(Form4cd)
+
+namespace {
+constexpr quint32 kLightYellow = 0xC0FFFF;
+constexpr quint32 kCaptionBlue = 0xC00000;
+constexpr quint32 kPaleGreen = 0xC0FFC0;
+constexpr quint32 kTableFrame = 0xEAE4EF;
+constexpr quint32 kHelpGrey = 0xE0E0E0;
+constexpr quint32 kButtonFace = 0xD8F4FF;
+
+template <class T> T *named(T *c, const QString &name) {
+    c->setObjectName(name);
+    return c;
+}
+
+void windowFont(Control *c) {
+    c->setFontName("MS Sans Serif");
+    c->setFontSize(8.25);
+    c->setFontBold(true);
+}
+
+// The pictures nothing on the board shows, with their caption labels.
+constexpr int kHiddenPictures[] = {4, 9, 12, 13};
+constexpr int kHiddenCaptions[] = {4, 9, 10, 12};
+
+} // namespace
+
+Form4cd::Form4cd() {
+    setCaption(QStringLiteral("Lawn & Garden Sprinklers"));
+    setBackColor(kLightYellow);
+    setTwipsSize(9800, 7400);
+    buildBoard();
+    buildPanels();
+    buildToolbar();
+
+    Label13 = named(placeTwips<Label>(this, 120, 0, 1100, 255, QStringLiteral("Help")),
+                    QStringLiteral("Label13"));
+    Label14 = named(placeTwips<Label>(this, 120, 240, 1100, 255, QStringLiteral("Exit Help")),
+                    QStringLiteral("Label14"));
+    for (Label *l : {Label13, Label14}) {
+        windowFont(l);
+        l->setForeColor(kCaptionBlue);
+    }
+    onClick({Label13, Label14}, [this] { notAvailable(); });
+
+    s = named(
+        placeTwips<Label>(this, 3000, 6360, 5940, 330,
+                          QStringLiteral("For Features And Performance - Click On Required Model")),
+        QStringLiteral("s"));
+    s->setFontName("Arial");
+    s->setFontSize(9.75);
+    s->setFontBold(true);
+    s->setFontItalic(true);
+    s->setAlignment(Label::AlignCenter);
+
+    Label19 =
+        named(placeTwips<Label>(this, 7680, 4560, 1095, 855,
+                                QStringLiteral("* =Standard P=Pressure Q=Discharge D=Diameter")),
+              QStringLiteral("Label19"));
+    windowFont(Label19);
+    Label19->hide();
+
+    // The filler runs only as a procedure of the model clicks.
+    Timer1 = named(new TimerControl(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(0);
+    connect(Timer1, &TimerControl::Timer, this, &Form4cd::Timer1_Timer);
+    connect(Grid1, &Grid::Click, this, &Form4cd::Grid1_click);
+}
+
+void Form4cd::buildBoard() {
+    for (const LawnModel &m : lawnModels()) {
+        auto *img = named(placeTwips<Image>(this, m.left, m.top, 1830, 1665),
+                          QStringLiteral("Image%1").arg(m.picture));
+        img->setPlaceholder(PictureBox::Lawn, QString::fromLatin1(m.code));
+        images_[m.picture] = img;
+        auto *l = named(placeTwips<Label>(this, m.labelLeft, m.labelTop, 1845, 200,
+                                          QString::fromLatin1(m.caption)),
+                        QStringLiteral("Label%1").arg(m.label));
+        windowFont(l);
+        l->setForeColor(kCaptionBlue);
+        l->setAlignment(Label::AlignCenter);
+        captions_[m.label] = l;
+        const int n = m.picture;
+        connect(img, &Control::Click, this, [this, n] { modelClick(n); });
+    }
+    for (int n : kHiddenPictures) {
+        images_[n] =
+            named(placeTwips<Image>(this, 0, 0, 1830, 1665), QStringLiteral("Image%1").arg(n));
+        images_[n]->setPlaceholder(PictureBox::Lawn);
+        images_[n]->hide();
+    }
+    for (int n : kHiddenCaptions) {
+        captions_[n] = named(placeTwips<Label>(this, 0, 0, 1845, 200, QString()),
+                             QStringLiteral("Label%1").arg(n));
+        captions_[n]->hide();
+    }
+    Image10 = named(placeTwips<Image>(this, 200, 200, 1830, 1665), QStringLiteral("Image10"));
+    Image10->setPlaceholder(PictureBox::Lawn);
+    Image10->hide();
+    images_[10] = Image10;
+}
+
+void Form4cd::buildPanels() {
+    Panel3D2 = named(placeTwips<SSPanel>(this, 3600, 400, 5295, 5655), QStringLiteral("Panel3D2"));
+    windowFont(Panel3D2);
+    Panel3D2->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Panel3D2->setForeColor(kCaptionBlue);
+    text1 = named(new TextBox(Panel3D2, true), QStringLiteral("text1"));
+    text1->setTwipsGeometry(240, 720, 5055 - 240, 4695);
+    text1->setBackColor(kPaleGreen);
+    text1->setVerticalScrollBar(true);
+    text1->setLocked(true);
+    Panel3D2->hide();
+
+    Frame1 = named(placeTwips<Frame>(this, 3600, 400, 3495, 5790), QStringLiteral("Frame1"));
+    Frame1->setFontName("Arial");
+    Frame1->setFontSize(12);
+    Frame1->setFontBold(true);
+    Frame1->setBackColor(kTableFrame);
+    Grid1 = named(new Grid(Frame1), QStringLiteral("Grid1"));
+    Grid1->setCols(4);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    Grid1->setRows(30);
+    Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
+    Grid1->setTwipsGeometry(0, 240, 3495, 5550);
+    Frame1->hide();
+
+    SSPanel1 = named(placeTwips<SSPanel>(this, 2800, 400, 6495, 5415), QStringLiteral("SSPanel1"));
+    helptext = named(new TextBox(SSPanel1, true), QStringLiteral("helptext"));
+    helptext->setTwipsGeometry(0, 0, 6495, 5415);
+    helptext->setBackColor(kHelpGrey);
+    helptext->setVerticalScrollBar(true);
+    helptext->setLocked(true);
+    SSPanel1->hide();
+}
+
+PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labelName,
+                                   const char *text, const char *name) {
+    auto *p = named(placeTwips<PictureBox>(this, 120, top, 2655, 615), QString::fromLatin1(name));
+    p->setPlaceholder(PictureBox::Button);
+    p->setBackColor(kButtonFace);
+    p->setBorder(false);
+    caption = named(placeTwips<Label>(p, 180, 180, 2415, 270, QString::fromLatin1(text)),
+                    QString::fromLatin1(labelName));
+    windowFont(caption);
+    caption->setForeColor(kCaptionBlue);
+    // The menu's actions come with the catalogue's hand-offs and report.
+    onClick({p, caption}, [this] { notAvailable(); });
+    p->hide();
+    return p;
+}
+
+void Form4cd::buildToolbar() {
+    Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3");
+    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1");
+    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4");
+    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2");
+    Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5");
+    Picture6 = toolbarButton(5520, Label21, "Label21", "Back to Group Selection", "Picture6");
+}
+
+void Form4cd::notAvailable() {
+    msgBox(Forms::notAvailableText());
+}
+
+void Form4cd::placeBoard() {
+    for (const LawnModel &m : lawnModels()) {
+        images_[m.picture]->moveTwips(m.left, m.top);
+        captions_[m.label]->moveTwips(m.labelLeft, m.labelTop);
+    }
+}
+
+void Form4cd::Form_Load() {
+    SharedState &st = shared();
+    setTwipsSize(9800, 7400);
+    centreOnScreen();
+    Grid1->setRows(30);
+    Label14->hide();
+    SSPanel1->moveTwips(2800, 400);
+    SSPanel1->hide();
+    st.HelpLevel = 0;
+    Label19->hide();
+    Picture3->hide();
+    Picture6->show();
+    for (PictureBox *p : {Picture5, Picture4, Picture1})
+        p->hide();
+    s->show();
+    Frame1->moveTwips(3600, 400);
+    Panel3D2->moveTwips(3600, 400);
+    for (QWidget *w : std::initializer_list<QWidget *>{Picture2, Frame1, Panel3D2})
+        w->hide();
+    placeBoard();
+    Image10->moveTwips(200, 200);
+    Image10->hide();
+    st.CategoryOrLayout = 3;
+    // Lawn sprinklers show psi, gpm, ft and inches in US units.
+    if (st.UnitSystem.num() > 0)
+        st.UnitSystem = kUSSprinkler;
+}
+
+void Form4cd::modelClick(int picture) {
+    const LawnModel *m = findLawnModel(picture);
+    if (!m)
+        return;
+    Image10->setPlaceholder(images_[m->picture]->kind(), images_[m->picture]->label());
+    Grid1->setSelection(m->presetRow, 0, m->presetRow, 0);
+    lawn_.LawnModelCode = m->code;
+    lawn_.LawnModelTitle = m->title;
+    Frame1->setCaption(QString::fromLatin1(m->frame));
+    if (m->distribution)
+        shared().DistributionFileName = "zradus";
+    Picture6->hide();
+    Picture5->show();
+    Picture4->show();
+    Picture1->setVisible(m->distribution);
+    s->hide();
+    Timer1_Timer();
+}
+
+void Form4cd::Image1_Click() {
+    modelClick(1);
+}
+void Form4cd::Image2_Click() {
+    modelClick(2);
+}
+void Form4cd::Image3_Click() {
+    modelClick(3);
+}
+void Form4cd::Image5_Click() {
+    modelClick(5);
+}
+void Form4cd::Image6_Click() {
+    modelClick(6);
+}
+void Form4cd::Image7_Click() {
+    modelClick(7);
+}
+void Form4cd::Image8_Click() {
+    modelClick(8);
+}
+void Form4cd::Image11_Click() {
+    modelClick(11);
+}
+
+void Form4cd::Timer1_Timer() {
+    const LawnTableLoad load = loadLawnTable(shared(), lawn_);
+    // A missing text leaves the box empty, never the model before's text.
+    text1->setText(std::string_view(load.featuresText));
+    Frame1->hide();
+    Panel3D2->setCaption(QString::fromLatin1(Trim(lawn_.LawnModelTitle.str()).c_str()));
+    Panel3D2->show();
+    Picture3->show();
+    Label17->setCaption("Performance Tables");
+    Picture2->show();
+    for (Image *img : images_)
+        if (img && img != Image10)
+            img->hide();
+    Image10->show();
+    for (Label *l : captions_)
+        if (l)
+            l->hide();
+
+    const TableCells &t = load.table;
+    // The whole table is written before the grid is drawn again.
+    Grid1->setUpdatesEnabled(false);
+    Grid1->setRows(t.rows());
+    Grid1->setCols(4);
+    for (int c = 0; c < 4; ++c)
+        Grid1->setColWidth(c, t.colWidths[std::size_t(c)]);
+    Grid1->setRowHeight(0, t.headerHeight);
+    for (int r = 0; r < t.rows(); ++r) {
+        if (r > 0)
+            Grid1->setRowHeight(r, t.dataRowHeight);
+        for (int c = 0; c < 4; ++c)
+            Grid1->setTextMatrix(r, c, t.at(r, c));
+    }
+    Grid1->setTwipsGeometry(0, 240, 3495, t.gridHeight);
+    Frame1->resizeTwips(3495, t.frameHeight);
+    if (load.standardRow > 0)
+        Grid1->setSelection(load.standardRow, 0, load.standardRow, 0);
+    Grid1->setTopRow(1);
+    Grid1->setUpdatesEnabled(true);
+
+    std::string missing;
+    if (load.featuresMissing)
+        missing += "\"" + load.featuresFileName + "\"";
+    if (load.fileMissing)
+        missing += (missing.empty() ? "\"" : " and \"") + load.fileName + "\"";
+    if (!missing.empty())
+        msgBox(std::string_view("The catalogue file " + missing +
+                                " is not available; what it holds is not shown.\r\nPlease "
+                                "check that the program's data files are installed beside "
+                                "the program."));
+}
+
+void Form4cd::Grid1_click() {
+    const int r = Grid1->SelStartRow();
+    auto cell = [this, r](int c) {
+        return r >= 0 && r < Grid1->Rows() ? Grid1->textMatrixStd(r, c) : std::string();
+    };
+    chooseLawnRow(shared(), lawn_, r, cell(1), cell(2));
+}
