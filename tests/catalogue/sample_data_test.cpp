@@ -1,13 +1,17 @@
 // The sample data set of the micro-sprinkler catalogue: the generated
 // performance files hold what their readable sources say, and the tables
 // reach every row the series' clicks address.
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 
+#include "catalogue/features_text.h"
+#include "catalogue/lawn_models.h"
 #include "catalogue/micro_laws.h"
+#include "catalogue/model_tables.h"
 #include "catalogue/performance_file.h"
 #include "catalogue/table_items.h"
 #include "common/datafiles.h"
@@ -60,9 +64,10 @@ Source readSource(const std::string &name) {
 
 TEST(SampleData, PerformanceFilesReadBackAsTheirSources) {
     for (const char *name :
-         {"3970", "3971",  "3972",   "178",  "178_PC", "178_AF", "894",    "894_PC",
-          "842",  "895",   "895_PC", "357",  "357_PC", "439",    "439_PC", "Dromal",
-          "6822", "681_U", "681",    "6824", "6835",   "Lindaro"}) {
+         {"3970", "3971",  "3972",   "178",   "178_PC", "178_AF",  "894",    "894_PC",
+          "842",  "895",   "895_PC", "357",   "357_PC", "439",     "439_PC", "Dromal",
+          "6822", "681_U", "681",    "6824",  "6835",   "Lindaro", "751",    "753",
+          "757",  "467",   "938",    "938_P", "745",    "659"}) {
         SCOPED_TRACE(name);
         const Source src = readSource(name);
         const auto file = PerformanceFile::open(name);
@@ -156,8 +161,7 @@ TEST(SampleData, TablesReachEveryCodedRow) {
         for (const TableRowItems &r : t.rows) {
             regulated |= r.item[0] == "Regulated";
             if (c.lawSeries && Val(r.item[0]) > 0) {
-                EXPECT_TRUE(microSeriesLaw(c.lawSeries, r.item[0]))
-                    << r.item[0];
+                EXPECT_TRUE(microSeriesLaw(c.lawSeries, r.item[0])) << r.item[0];
                 nozzles.insert(Val(r.item[0]));
             }
         }
@@ -212,6 +216,55 @@ TEST(SampleData, SprinklerFilesFollowTheOrificeLaw) {
                 EXPECT_NEAR(std::stod(q2), 0.01165 * (d1 * d1 + d2 * d2) * std::sqrt(head),
                             0.003 * std::stod(q2))
                     << "record " << k;
+        }
+    }
+}
+
+// Every file a lawn model names is in the data folder, by its exact name,
+// and reaches the model's preset row; discharges follow the orifice law of
+// the sizes, or of the diameters that model 659's nozzle numbers stand for.
+TEST(SampleData, LawnFilesReachTheirPresetRowsAndFollowTheOrificeLaw) {
+    for (const LawnModel &m : lawnModels()) {
+        SCOPED_TRACE(m.code);
+        const std::string field = m.code;
+        for (double units : {0.0, 2.0}) {
+            const QString name = QString::fromStdString(featuresFileName(field, units));
+            EXPECT_TRUE(QDir(QString::fromStdString(dataDir())).entryList().contains(name))
+                << name.toStdString();
+        }
+        const std::string base = modelBaseName(field);
+        EXPECT_TRUE(QDir(QString::fromStdString(dataDir()))
+                        .entryList()
+                        .contains(QString::fromStdString(base)));
+        const auto file = PerformanceFile::open(base);
+        ASSERT_TRUE(file);
+        EXPECT_GE(file->count(), m.presetRow);
+        EXPECT_LE(file->count(), 51);
+        double area = 0; // sum of d² of the nozzle in hand
+        for (int k = 1; k <= file->count(); ++k) {
+            const std::string nozzle = file->trimmedField(k, 5, 14);
+            if (!nozzle.empty() && nozzle[0] >= '1' && nozzle[0] <= '9') {
+                area = 0;
+                if (const auto d = model659Diameter(std::stod(nozzle)); d && base == "659")
+                    area = *d * *d;
+                else
+                    for (std::size_t at = 0; at != std::string::npos;) {
+                        const double d = std::stod(nozzle.substr(at));
+                        area += d * d;
+                        at = nozzle.find('*', at);
+                        at = at == std::string::npos ? at : at + 1;
+                    }
+            }
+            const double p = std::stod(file->trimmedField(k, 15, 19));
+            EXPECT_GE(p, 2.0);
+            EXPECT_LE(p, 4.5);
+            double q = std::stod(file->trimmedField(k, 20, 24));
+            if (q > 80)
+                q /= 1000;
+            EXPECT_NEAR(q, 0.01165 * area * std::sqrt(10 * p), 0.003 * q) << "record " << k;
+            const double d = std::stod(file->trimmedField(k, 25, 29));
+            EXPECT_GE(d, 10);
+            EXPECT_LE(d, 30);
         }
     }
 }
