@@ -121,7 +121,9 @@ LawnTableLoad loadLawnTable(SharedState &s, LawnTexts &w) {
     const int n = file.count();
 
     TableCells &t = out.table;
-    t.cells.resize(std::size_t(n + 1));
+    // A table without records keeps one blank row under its header, as the
+    // grid holds at least one row below its fixed row.
+    t.cells.resize(std::size_t(std::max(n, 1) + 1));
     t.colWidths = {1300, 700, 700, 700};
     t.headerHeight = 450;
     t.dataRowHeight = 190;

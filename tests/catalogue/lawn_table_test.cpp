@@ -120,7 +120,8 @@ TEST_F(LawnTable, MissingFilesLeaveAnEmptyTableAndCreateNothing) {
     const LawnTableLoad t = loadLawnTable(shared(), w);
     EXPECT_TRUE(t.fileMissing);
     EXPECT_TRUE(t.featuresMissing);
-    EXPECT_EQ(t.table.rows(), 1);
+    ASSERT_EQ(t.table.rows(), 2);
+    EXPECT_EQ(t.table.at(1, 0), "");
     EXPECT_FALSE(exists("745"));
     EXPECT_FALSE(exists("745.txt"));
 }
