@@ -37,7 +37,7 @@ public:
     // Pictures Image1 to Image13 and their captions Label1 to Label12 by
     // number; null for numbers without one.
     Image *image(int n) const { return n >= 1 && n <= 13 ? images_[n] : nullptr; }
-    Label *caption(int n) const { return n >= 1 && n <= 12 ? captions_[n] : nullptr; }
+    Label *captionLabel(int n) const { return n >= 1 && n <= 12 ? captions_[n] : nullptr; }
 
     Label *Label13, *Label14;
     PictureBox *Picture3, *Picture1, *Picture4, *Picture2, *Picture5, *Picture6;

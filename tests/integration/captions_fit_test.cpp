@@ -6,6 +6,7 @@
 #include "app/shared_state.h"
 #include "app/catalcd.h"
 #include "app/shell_fixture.h"
+#include "catalogue/Form4cd.h"
 #include "catalogue/form2cd.h"
 #include "common/datafiles.h"
 #include "lateral/hadarrcd.h"
@@ -43,7 +44,7 @@ class CaptionsFit : public ShellTest {};
 
 TEST_F(CaptionsFit, InTheMainWindows) {
     for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
-                             "Form3cd", "Form5cd", "form2cd", "haydrcd", "camam"}) {
+                             "Form3cd", "Form4cd", "Form5cd", "form2cd", "haydrcd", "camam"}) {
         SCOPED_TRACE(name);
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);
@@ -106,6 +107,16 @@ TEST_F(CaptionsFit, InTheRequirementsPanel) {
         EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
         Forms::unloadAll();
     }
+}
+
+// The lawn board and a model's features view.
+TEST_F(CaptionsFit, InTheLawnBoardAndAModel) {
+    auto *w = dynamic_cast<Form4cd *>(Forms::load("Form4cd"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+    w->Image7_Click(); // the longest title
+    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "app/catalcd.h"
 #include "app/vimro.h"
 #include "catalogue/Form3cd.h"
+#include "catalogue/Form4cd.h"
 #include "catalogue/Form5cd.h"
 #include "catalogue/form2cd.h"
 #include "common/datafiles.h"
@@ -626,6 +627,25 @@ std::vector<WindowRow> windowTable() {
                           {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
                           {"", "0", "1e-300", "0.001"}}}});
     }
+    // The lawn catalogue: no box a user types into; a US model's table with
+    // rows chosen (the header row and rows past the end included), and its
+    // buttons pressed.
+    rows.push_back({"Form4cd",
+                    "WithAUsModel",
+                    [](SharedState &s) { s.UnitSystem = 1; },
+                    [](Form *f) {
+                        auto *w = as<Form4cd>(f);
+                        w->Image11_Click(); // 659
+                        for (int r : {0, 1, 18, 19, 40})
+                            w->Grid1->clickCell(r, 0);
+                    },
+                    {[](Form *f) { return as<Form4cd>(f)->Label17; },
+                     [](Form *f) { return as<Form4cd>(f)->Label15; },
+                     [](Form *f) { return as<Form4cd>(f)->Label18; },
+                     [](Form *f) { return as<Form4cd>(f)->Label13; }},
+                    back,
+                    {},
+                    {}});
     return rows;
 }
 
