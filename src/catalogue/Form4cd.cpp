@@ -4,6 +4,7 @@
 #include "catalogue/lawn_models.h"
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 
@@ -133,6 +134,8 @@ void Form4cd::buildPanels() {
     Grid1->setRows(30);
     Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
     Grid1->setTwipsGeometry(0, 240, 3495, 5550);
+    // The table reads in the window's font, not in its frame's caption font.
+    Grid1->setFont(helpFont());
     Frame1->hide();
 
     SSPanel1 = named(placeTwips<SSPanel>(this, 2800, 400, 6495, 5415), QStringLiteral("SSPanel1"));
