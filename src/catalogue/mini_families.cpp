@@ -196,6 +196,13 @@ const MiniFamily *findMiniFamily(std::string_view picture) {
     return nullptr;
 }
 
+const MiniFamily *findMiniFamilyByCode(std::string_view code) {
+    for (const MiniFamily &f : kFamilies)
+        if (code == f.code)
+            return &f;
+    return nullptr;
+}
+
 std::optional<EmitterLaw> nozzleLawTable(std::string_view family, std::string_view nozzle) {
     const std::string byText = Trim(nozzle);
     const double byValue = Val(nozzle);

@@ -42,6 +42,8 @@ struct MiniFamily {
 
 std::span<const MiniFamily> miniFamilies();
 const MiniFamily *findMiniFamily(std::string_view picture);
+// The family of a trimmed model code; null for any other model.
+const MiniFamily *findMiniFamilyByCode(std::string_view code);
 
 // The law of a family's nozzle: Belkor and SBelkor by the trimmed text
 // ("2.0", not "2"), Pindu_10 by the leading-number value ("2.50" is 2.5).

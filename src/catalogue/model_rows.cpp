@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/mini_families.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 
@@ -97,8 +98,11 @@ RowChoice chooseModelRow(SharedState &s, ModelTable table, int row, const CellTe
         s.DistributionRecordNo = two ? "221" : "220";
 
     // The designation: this row's, or the nearest one above that has one.
+    // A mini-sprinkler family's table keeps the millimetre designation in
+    // column 4, so that a US row (shown "0.067") is found and keys its law.
+    const int designation = two && findMiniFamilyByCode(Trim(s.ModelCode.str())) ? 4 : 0;
     for (int i = row; i >= 1; --i) {
-        s.SelectedNozzle = Trim(cell(i, 0));
+        s.SelectedNozzle = Trim(cell(i, designation));
         out.lastRowRead = i;
         const std::string &n = s.SelectedNozzle.str();
         if (Val(Left(n, 2)) > 0 || (n[0] == '.' && isUS(s.UnitSystem)))

@@ -200,4 +200,26 @@ TEST_F(ModelRows, NoOrificeWithoutPressureOrDischarge) {
     }
 }
 
+// A mini-sprinkler family's US row shows its nozzle in inches ("0.067"); the
+// designation is read from the millimetres kept in column 4, so every row
+// can be chosen and keys its law.
+TEST_F(ModelRows, FamilyUsRowsTakeTheMillimetreDesignation) {
+    shared().UnitSystem = 1.5;
+    shared().DistributionFileName = "piszov";
+    for (const char *family : {"Belkor", "SBelkor", "Pindu_10"}) {
+        shared().ModelCode = family;
+        table.cells = {{{1, 0}, "0.098"}, {{1, 4}, "2.5"}, {{3, 0}, "0.067"},
+                       {{3, 4}, "1.7"},   {{3, 1}, "30"},  {{3, 2}, "36"}};
+        const RowChoice c = choose(ModelTable::TwoNozzle, 3);
+        EXPECT_EQ(c.lastRowRead, 3) << family;
+        EXPECT_EQ(Trim(shared().SelectedNozzle.str()), "1.7");
+        EXPECT_EQ(Trim(shared().Nozzle1.str()), "1.7");
+    }
+    // Other models keep reading the shown designation.
+    shared().ModelCode = "681";
+    const RowChoice c = choose(ModelTable::TwoNozzle, 3);
+    EXPECT_EQ(Trim(shared().SelectedNozzle.str()), "0.098");
+    EXPECT_EQ(c.lastRowRead, 1);
+}
+
 } // namespace
