@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/shared_state.h"
+#include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
 #include "catalogue/sprinkler_models.h"
@@ -207,7 +208,7 @@ void form2cd::buildGroupPanels() {
         const char *name = m.picture;
         connect(img, &Control::Click, this, [this, name] { modelClick(name); });
     }
-    // The mini-sprinkler families open with a later part of the catalogue.
+    // The mini-sprinkler families.
     struct Mini {
         const char *picture, *label, *caption;
         double left, top, labelLeft, labelTop;
@@ -219,7 +220,8 @@ void form2cd::buildGroupPanels() {
         Image *img =
             picture(3, m.picture, m.left, m.top, PictureBox::Micro, QString::fromLatin1(m.caption));
         caption(3, m.label, m.caption, m.labelLeft, m.labelTop);
-        connect(img, &Control::Click, this, [this] { notAvailable(); });
+        const char *name = m.picture;
+        connect(img, &Control::Click, this, [this, name] { familyClick(name); });
     }
 }
 
@@ -504,4 +506,113 @@ void form2cd::Grid2_click() {
     if (c.lastRowRead > 0)
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
+}
+
+void form2cd::Image18_Click() {
+    familyClick("Image18");
+}
+void form2cd::Image20_Click() {
+    familyClick("Image20");
+}
+void form2cd::image21_Click() {
+    familyClick("Image21");
+}
+
+void form2cd::writeRegulatedTable(const MiniFamily &f) {
+    const bool us = isUS(shared().UnitSystem);
+    for (const RegulatedRow &r : f.regulated) {
+        Grid2->setTextMatrix(r.row, 0, r.colour);
+        for (int c = 1; c <= 3; ++c) {
+            const char *text = us ? r.us[c - 1] : r.metric[c - 1];
+            Grid2->setTextMatrix(r.row, c, text ? text : "");
+        }
+        Grid2->setTextMatrix(r.row, 6, r.record);
+    }
+}
+
+void form2cd::familyClick(const char *picture) {
+    const MiniFamily *f = findMiniFamily(picture);
+    if (!f)
+        return;
+    SharedState &st = shared();
+    st.GroupPanelIndex = 3;
+    Picture2->show();
+    if (st.UnitSystem.num() > 0)
+        st.UnitSystem = kUSMicro;
+    st.DistributionFileName = "piszov";
+    if (const Image *from = images_[QString::fromLatin1(picture).mid(5).toInt()])
+        Image17->setPlaceholder(from->kind(), from->label());
+
+    Grid2->setUpdatesEnabled(false);
+    for (int r = 1; r < Grid2->Rows(); ++r)
+        for (int c = 0; c < Grid2->Cols(); ++c)
+            Grid2->setTextMatrix(r, c, "");
+    st.ProductCode = 681;
+    st.ModelCode = f->code;
+    st.ProductTitle = f->title;
+    Frame1->setCaption(QString::fromLatin1(f->frame1));
+    Frame2->setCaption(QStringLiteral("Regulated"));
+    applyNozzleLaw(st, f->code);
+    Grid2->setRows(f->grid2Rows);
+    writeRegulatedTable(*f);
+    Grid2->setTwipsGeometry(120, 360, 3015, f->grid2Height);
+    Frame2->resizeTwips(3255, f->grid2Height + f->frame2Margin);
+    Grid2->setUpdatesEnabled(true);
+
+    // Distribution-test records of the unregulated table, kept by the loader.
+    Grid1->setRows(f->grid1Rows);
+    for (int r = 1; r < f->grid1Rows; ++r)
+        Grid1->setTextMatrix(r, 6, "");
+    for (const RecordAt &at : f->grid1Records)
+        if (at.row < Grid1->Rows())
+            Grid1->setTextMatrix(at.row, 6, at.record);
+    s->hide();
+    Timer2_Timer();
+}
+
+void form2cd::Timer2_Timer() {
+    SharedState &st = shared();
+    Image17->show();
+    for (SSPanel *p : panels_)
+        p->hide();
+    Grid1->setUpdatesEnabled(false);
+    for (int r = 1; r < Grid1->Rows(); ++r)
+        for (int c = 0; c <= 5; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    const FamilyTableLoad load = loadFamilyTable(st);
+    text1->setText(std::string_view(load.featuresText));
+    Frame1->hide();
+    Frame2->hide();
+    Panel3D2->show();
+    Panel3D2->setCaption(titleLines(st.ProductTitle.str()));
+
+    const TableCells &t = load.table;
+    for (int c = 0; c < 4; ++c)
+        Grid1->setColWidth(c, t.colWidths[std::size_t(c)]);
+    Grid1->setRowHeight(0, t.headerHeight);
+    // Column 6 keeps the click's test records in the rows that remain.
+    Grid1->setRows(t.rows());
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c <= 5; ++c)
+            Grid1->setTextMatrix(r, c, t.at(r, c));
+    Grid1->setTwipsGeometry(120, 360, 3015, t.gridHeight);
+    Frame1->resizeTwips(3255, t.frameHeight);
+    Grid1->setLeftCol(0);
+    Grid1->setTopRow(1);
+    Grid1->setUpdatesEnabled(true);
+
+    std::string missing;
+    if (load.featuresMissing)
+        missing += "\"" + load.featuresFileName + "\"";
+    if (load.tableMissing)
+        missing += (missing.empty() ? "\"" : " and \"") + load.tableFileName + "\"";
+    if (!missing.empty())
+        msgBox(std::string_view("The catalogue file " + missing +
+                                " is not available; what it holds is not shown.\r\nPlease "
+                                "check that the program's data files are installed beside "
+                                "the program."));
+    if (load.tooManyGroups)
+        msgBox(std::string_view("The table \"" + load.tableFileName +
+                                "\" holds more rows than "
+                                "the table shows; only its first 29 are shown."));
 }

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 
 struct SprinklerModel;
+struct MiniFamily;
 
 class form2cd : public Form {
     Q_OBJECT
@@ -46,8 +47,15 @@ public:
     void Image23_Click();
     void Image24_Click();
 
+    // The three mini-sprinkler families.
+    void Image18_Click(); // "Belkor"
+    void Image20_Click(); // "S Belkor"
+    void image21_Click(); // "Pindu 10"
+
     // The model-file loader, a plain procedure of the window.
     void Timer1_Timer();
+    // The ".tab" loader of the families, a plain procedure of the window.
+    void Timer2_Timer();
 
     void Grid1_click();
     void Grid2_click();
@@ -80,6 +88,8 @@ private:
                               const char *name);
     void groupButton(int panel, double left, PictureBox *hidden);
     void modelClick(const char *picture);
+    void familyClick(const char *picture);
+    void writeRegulatedTable(const MiniFamily &f);
     void notAvailable();
 
     SSPanel *panels_[5] = {};

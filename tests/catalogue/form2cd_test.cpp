@@ -8,9 +8,11 @@
 #include "app/shell_fixture.h"
 #include "catalogue/form2cd.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/mini_families.h"
 #include "catalogue/model_tables.h"
 #include "catalogue/performance_file.h"
 #include "catalogue/sprinkler_models.h"
+#include "catalogue/table_items.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "platform/forms.h"
@@ -234,6 +236,85 @@ TEST_F(Form2cdTest, EveryModelFileIsShipped) {
         for (const std::string &name : {base, base + ".txt", base + ".usa"})
             EXPECT_TRUE(names.contains(QString::fromStdString(name))) << name;
     }
+}
+
+// The three mini-sprinkler families, in metric and US units: the regulated
+// table written by the click, the unregulated table from the family's
+// ".tab" file, the test records in column 6, and the working point of a row.
+TEST_F(Form2cdTest, MiniSprinklerFamilies) {
+    for (double units : {0.0, 2.0}) {
+        for (const MiniFamily &f : miniFamilies()) {
+            SCOPED_TRACE(std::string(f.code) + (units > 0 ? " US" : " metric"));
+            clearMessages();
+            form2cd *w = open(units);
+            shared().Nozzle1 = "2.0";
+            shared().DistributionRecordNo = "571";
+            group(w, 3);
+            w->image(pictureNumber(f.picture))->click();
+            EXPECT_TRUE(lastMessages().isEmpty());
+            EXPECT_EQ(trimmed(shared().ModelCode), f.code);
+            EXPECT_EQ(shared().ProductTitle.str(), FixedText<100>(f.title).str());
+            EXPECT_EQ(shared().UnitSystem.num(), units > 0 ? 1.5 : 0);
+            EXPECT_EQ(shared().ProductCode.num(), 681);
+            EXPECT_EQ(shared().GroupPanelIndex.num(), 3);
+            EXPECT_EQ(trimmed(shared().DistributionFileName), "piszov");
+            EXPECT_EQ(trimmed(shared().DistributionRecordNo), "");
+            EXPECT_EQ(w->Frame1->caption().toStdString(), f.frame1);
+            EXPECT_EQ(w->Frame2->caption(), "Regulated");
+            EXPECT_EQ(w->Grid2->Rows(), f.grid2Rows);
+            EXPECT_EQ(w->Frame2->heightTwips() - f.frame2Margin, f.grid2Height);
+            EXPECT_TRUE(w->Panel3D2->isVisible());
+            EXPECT_FALSE(w->text1->text().isEmpty());
+            EXPECT_FALSE(w->Frame1->visibleFlag());
+            EXPECT_FALSE(w->Frame2->visibleFlag());
+            EXPECT_TRUE(w->Image17->isVisible());
+            for (int k = 0; k <= 4; ++k)
+                EXPECT_FALSE(w->SSPanel1(k)->visibleFlag());
+            const auto table = openPerformanceTable(f.code);
+            ASSERT_TRUE(table);
+            ASSERT_EQ(w->Grid1->Rows(), int(table->rows.size()) + 1);
+            for (const RecordAt &at : f.grid1Records)
+                EXPECT_EQ(w->Grid1->textMatrixStd(at.row, 6), at.record) << at.row;
+            for (const RegulatedRow &r : f.regulated)
+                EXPECT_EQ(w->Grid2->textMatrixStd(r.row, 6), r.record) << r.row;
+            // Every row of the unregulated table can be chosen and keys its law.
+            for (int r = 1; r < w->Grid1->Rows(); ++r) {
+                w->Grid1->clickCell(r, 0);
+                EXPECT_EQ(Trim(shared().Nozzle1.str()), w->Grid1->textMatrixStd(r, 4)) << r;
+                EXPECT_GT(shared().SelectedPressureBar.num(), 0) << r;
+            }
+            Forms::unloadAll();
+        }
+    }
+}
+
+TEST_F(Form2cdTest, BelkorRegulatedTable) {
+    const struct {
+        double units;
+        std::vector<std::string> row2;
+    } cases[] = {{0, {"Blue", "2.5-6.0", ".134", "12.0"}}, {1, {"Blue", "35-85", "35", "39"}}};
+    for (const auto &c : cases) {
+        form2cd *w = open(c.units);
+        group(w, 3);
+        w->Image20_Click(); // an earlier family leaves no trace
+        w->Image18_Click();
+        ASSERT_EQ(w->Grid2->Rows(), 11);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(w->Grid2->textMatrixStd(2, col), c.row2[std::size_t(col)]);
+        EXPECT_EQ(w->Grid2->textMatrixStd(1, 0), "134");
+        EXPECT_EQ(w->Grid2->textMatrixStd(8, 0), "Violet");
+        for (int r = 1; r <= 10; ++r)
+            EXPECT_EQ(w->Grid2->textMatrixStd(r, 6), "") << r;
+        Forms::unloadAll();
+    }
+}
+
+// Every file a family click names is in the data folder, spelled exactly.
+TEST_F(Form2cdTest, EveryFamilyFileIsShipped) {
+    const QStringList files = QDir(QString::fromStdString(dataDir())).entryList();
+    for (const MiniFamily &f : miniFamilies())
+        for (const char *ext : {".tab", ".txt", ".usa"})
+            EXPECT_TRUE(files.contains(QString::fromLatin1(f.code) + ext)) << f.code << ext;
 }
 
 } // namespace
