@@ -11,6 +11,7 @@
 #include "catalogue/features_text.h"
 #include "catalogue/lawn_models.h"
 #include "catalogue/micro_laws.h"
+#include "catalogue/mini_families.h"
 #include "catalogue/model_tables.h"
 #include "catalogue/performance_file.h"
 #include "catalogue/table_items.h"
@@ -265,6 +266,32 @@ TEST(SampleData, LawnFilesReachTheirPresetRowsAndFollowTheOrificeLaw) {
             const double d = std::stod(file->trimmedField(k, 25, 29));
             EXPECT_GE(d, 10);
             EXPECT_LE(d, 30);
+        }
+    }
+}
+
+// The families' tables: at most the 29 groups the grid holds, enough groups
+// for every test record their clicks write, 1.5 to 4 bar, and discharges
+// that follow each nozzle's law q = K (10 P)^x.
+TEST(SampleData, FamilyTablesFollowTheirNozzleLaws) {
+    const struct {
+        const char *family;
+        int groups;
+    } needs[] = {{"Belkor", 24}, {"SBelkor", 25}, {"Pindu_10", 12}};
+    for (const auto &n : needs) {
+        SCOPED_TRACE(n.family);
+        const auto table = openPerformanceTable(n.family);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->header.size(), 9u);
+        EXPECT_GE(int(table->rows.size()), n.groups);
+        EXPECT_LE(int(table->rows.size()), 29);
+        for (const TableRowItems &row : table->rows) {
+            const auto law = nozzleLawTable(n.family, row.item[0]);
+            ASSERT_TRUE(law) << row.item[0];
+            const double p = std::stod(row.item[1]);
+            EXPECT_GE(p, 1.5);
+            EXPECT_LE(p, 4.0);
+            EXPECT_NEAR(std::stod(row.item[2]), law->k * std::pow(10 * p, law->x), 0.06);
         }
     }
 }
