@@ -627,6 +627,24 @@ std::vector<WindowRow> windowTable() {
                           {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
                           {"", "0", "1e-300", "0.001"}}}});
     }
+    // A mini-sprinkler family in US units, every row of both tables chosen.
+    rows.push_back({"form2cd",
+                    "WithAUsFamily",
+                    [](SharedState &s) { s.UnitSystem = 1; },
+                    [](Form *f) {
+                        auto *w = as<form2cd>(f);
+                        w->SSCommand3->click();
+                        w->Image20_Click(); // SBelkor
+                        for (int r : {0, 1, 2, 25, 26, 40}) {
+                            w->Grid1->clickCell(r, 0);
+                            w->Grid2->clickCell(r, 0);
+                        }
+                    },
+                    {[](Form *f) { return as<form2cd>(f)->Label27; },
+                     [](Form *f) { return as<form2cd>(f)->Label30; }},
+                    back,
+                    {},
+                    {}});
     // The lawn catalogue: no box a user types into; a US model's table with
     // rows chosen (the header row and rows past the end included), and its
     // buttons pressed.
