@@ -317,4 +317,40 @@ TEST_F(Form2cdTest, EveryFamilyFileIsShipped) {
             EXPECT_TRUE(files.contains(QString::fromLatin1(f.code) + ext)) << f.code << ext;
 }
 
+// A family whose files are missing says so and shows no row of the model
+// before; a table longer than the grid is cut with a message.
+TEST_F(Form2cdTest, FamilyFilesMissingOrTooLong) {
+    form2cd *w = open(0);
+    group(w, 3);
+    w->Image18_Click();
+    ASSERT_GT(w->Grid1->Rows(), 2);
+    ownData();
+    clearMessages();
+    group(w, 3);
+    w->image21_Click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("Pindu_10.tab"));
+    EXPECT_TRUE(w->text1->text().isEmpty());
+    EXPECT_EQ(w->Grid1->Rows(), 2);
+    for (int c = 0; c <= 5; ++c)
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, c), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dataPath("Pindu_10.tab"))));
+
+    std::string tab = "a,b,c,d,e,f,g,h,i\r\n";
+    for (int g = 0; g < 30; ++g)
+        tab += "2.5,2.0,120,12\r\n";
+    for (const auto &[name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"Pindu_10.tab", tab}, {"Pindu_10.txt", "Pindu"}}) {
+        QFile f(QString::fromStdString(dataPath(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    clearMessages();
+    group(w, 3);
+    w->image21_Click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("first 29"));
+    EXPECT_EQ(w->Grid1->Rows(), 30);
+}
+
 } // namespace
