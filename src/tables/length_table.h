@@ -1,0 +1,95 @@
+#pragma once
+// The maximum lateral length for every combination of ground slope, uniformity
+// criterion (flow variation or emission uniformity), head pressure and emitter
+// spacing. Each cell is a lateral marched emitter by emitter from its far end
+// until the criterion is met, with the far-end head corrected until the march
+// reproduces the inlet head.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+// One From/Step/To range of the tables window. A loop starts at from, adds
+// step after every pass and runs while the value has not passed to.
+struct TableRange {
+    double from = 0;
+    double step = 0;
+    double to = 0;
+};
+
+// How a sprinkler's emitters deliver: by the emitter law q = k * H^x, or by the
+// nozzle orifice law q = 1000 * d^2 * 0.01165 * sqrt(H).
+struct LengthProduct {
+    double emitterK = 0;
+    double emitterX = 0;
+    double innerDiameter = 0; // D, mm
+    double insertionC = 0;    // c of c * Q^m
+    double insertionM = 0;
+    double lengthE = 0; // e of S - 0.07 + e
+    bool orifice = false;
+    double nozzleDiameter = 0; // d, mm (orifice law only)
+};
+
+struct LengthTableInput {
+    TableRange slope;     // %, positive where the ground rises towards the far end
+    TableRange criterion; // FV or EU %, step as typed (EU runs downwards)
+    TableRange head;      // m, psi in US units
+    double spacingFrom = 0;
+    double spacingStep = 0;
+    bool uniformity = false; // E.U chosen in place of F.V
+    double unitSystem = 0;
+    LengthProduct product;
+};
+
+inline constexpr int kLengthGridSize = 61; // cells 0..60 both ways
+inline constexpr int kSpacingsPerHead = 6;
+
+// What the last march left, as the window keeps it afterwards.
+struct LastMarch {
+    double inletHead = 0;
+    double endHead = 0;
+    double marchHead = 0;
+    double emitterSpacing = 0;
+    double marchedLength = 0;
+    double flow = 0;
+    double targetPercent = 0; // the first criterion value past the range
+};
+
+struct LengthTableResult {
+    std::array<std::array<int, kLengthGridSize>, kLengthGridSize> cells{}; // [row][col]
+    std::array<double, kSpacingsPerHead + 1> spacings{}; // 1..6 as typed
+    int headPasses = 0;
+    LastMarch last;
+};
+
+// The orifice-law nozzle diameter of the model "659", whose catalogue gives
+// nozzle numbers: 2, 3, 4, 6, 8 and 9 become diameters in mm; any other value
+// is already a diameter and stays.
+double tableNozzleDiameter659(double nozzle);
+
+// The head passes a computation makes (slopes x criteria x heads), for the
+// progress gauge; 0 for a range that never ends.
+int lengthTablePasses(const LengthTableInput &in);
+
+// Why the computation cannot start, or nothing when it can: a Step of 0, an
+// empty range, a spacing not above 0, a pipe without a bore, an emitter law
+// whose flow never changes with the head.
+std::optional<std::string> lengthTableRefusal(const LengthTableInput &in);
+
+// Fills the table. progress(percent) runs after every head pass, percent
+// reaching 100 at the last one. The input must have passed lengthTableRefusal.
+LengthTableResult computeLengthTable(const LengthTableInput &in,
+                                     const std::function<void(double)> &progress = {});
+
+// One solution, for tests and the benchmark: the maximum length (m) for the
+// inlet head H (m), spacing S (m), slope fraction and criterion (%), and the
+// flow the march started from (a flow without value keeps the previous one).
+struct LengthSolution {
+    double length = 0;
+    int marches = 0;
+    LastMarch last;
+};
+LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
+                                  double slopeFraction, double targetPercent, bool uniformity,
+                                  double previousFlow = 0);
