@@ -146,6 +146,8 @@ void hadarrcd::buildButtons() {
 
 void hadarrcd::wireHandlers() {
     connect(Label47, &Control::Click, this, [this] {
+        if (tablesComputing())
+            return;
         // The results grid would show beside the help text; it comes back
         // with the panels when it was shown.
         gridBeforeHelp_ = Grid1->isVisibleTo(this);
@@ -474,7 +476,16 @@ void hadarrcd::SSCommand2_Click() {
     }
 }
 
+// The tables window computes with its events running: until it ends, nothing
+// here may hide or unload it.
+bool hadarrcd::tablesComputing() {
+    const Form *tables = Forms::isLoaded("printtab") ? Forms::get("printtab") : nullptr;
+    return tables && tables->property("computing").toBool();
+}
+
 void hadarrcd::command3d2_click() {
+    if (tablesComputing())
+        return;
     SharedState &s = shared();
     s.SelectedNozzle = "";
     s.Nozzle1 = "";
@@ -506,9 +517,15 @@ void hadarrcd::SSCommand4_Click() {
     if (s.ProductCode == Variant(3970) && Val(text(Text11)) > 3.2)
         s.ProductCode = 0;
     s.SelectedPipeOD = Trim(text(txtd));
+    // The tables are made for the product before a lateral is computed here;
+    // after a run they would not open, so say so and leave them closed.
+    if (lastRun_.runDone) {
+        msgBox("The flow charts open only before a lateral is calculated in this window: "
+               "\"Return\" and open the lateral analysis again for them.");
+        return;
+    }
     s.HelpSavedVisibility(10) = 1;
-    if (!lastRun_.runDone)
-        Forms::show("printtab");
+    Forms::show("printtab");
 }
 
 void hadarrcd::Timer1_Timer() {

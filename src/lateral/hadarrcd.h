@@ -136,6 +136,7 @@ public:
     void SSCommand3_Click(); // Location 1st Outlet
     void SSCommand5_Click(); // Return
     void SSCommand4_Click(); // Flow Charts
+    static bool tablesComputing();
     void print3d_Click();
     void Text11_Change();
     void txtd_Change();

@@ -1,0 +1,441 @@
+#include "tables/length_table_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "common/report_frame.h"
+#include "common/report_printer.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "lateral/march_step.h"
+
+namespace {
+
+constexpr int kHeadGroups = 5;
+constexpr double kChartTopText = 11100;
+constexpr double kGridTop = 11400, kGridBottom = 14900;
+constexpr double kGridLeft = 1000, kGridRight = 9000;
+constexpr double kTwipsPerUnit = 3500.0 / 40;
+constexpr int kGridColour = 11;
+constexpr int kMaxCurveSteps = 1000000;
+constexpr int kMaxRangePasses = 10000;
+
+std::string trimmed(double x) {
+    return Trim(Str(x));
+}
+
+bool isSprinkler(const SharedState &s) {
+    return s.CategoryOrLayout.num() == 3;
+}
+bool testedInPiszov(const SharedState &s) {
+    return Trim(s.DistributionFileName.str()) == "piszov";
+}
+
+template <class Body> void forRange(double from, double step, double to, Body body) {
+    if (step == 0)
+        return;
+    double v = from;
+    for (int pass = 0; (step > 0 ? v <= to : v >= to) && pass < kMaxRangePasses; ++pass) {
+        body(v);
+        v += step;
+    }
+}
+
+int headCount(const LengthTableInput &in) {
+    int n = 0;
+    forRange(in.head.from, in.head.step, in.head.to, [&](double) { ++n; });
+    return std::min(n, kHeadGroups);
+}
+
+double criterionStep(const LengthTableInput &in) {
+    return (in.uniformity ? -1.0 : 1.0) * in.criterion.step;
+}
+
+void groupRules(ReportPrinter &p, int groups, double y) {
+    for (int g = 0; g < groups; ++g)
+        p.line(1150 + 2020.0 * g, y, 2850 + 2020.0 * g, y);
+}
+
+void printTitles(ReportPrinter &p, const SharedState &s, const std::string &date) {
+    p.moveTo(0, 0);
+    printMakerLineWithDate(p, frameVariant(ReportKind::LengthTables), date);
+    p.moveTo(800, 600);
+    p.setFontSize(12);
+    p.setFontItalic(true);
+    const double units = s.UnitSystem.num();
+    if (isSprinkler(s)) {
+        p.print({"VimroZov Sprinkler  " + Trim(s.SelectedModel.str()) + " / " + " " +
+                 Trim(s.SelectedNozzle.str())});
+        p.setCurrentX(800);
+        if (!isUSDripline(units))
+            p.print({"Lateral Pipe Size  " + Trim(s.SelectedPipeOD.str())});
+    } else {
+        p.print({"VimroZov-" + Trim(s.SelectedModel.str()) + "  Dripline"});
+    }
+    p.setCurrentX(800);
+    p.print();
+}
+
+// The heading over the heads the run computed; returns the first row's y.
+double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
+                    int heads) {
+    p.setFontSize(6);
+    p.setFontItalic(false);
+    const double y0 = p.currentY();
+    for (int k = 0; k < heads; ++k) {
+        double v = in.head.from / 10 + k * in.head.step / 10;
+        if (isUS(in.unitSystem))
+            v *= 10;
+        p.moveTo(2000 + 2000.0 * k, y0);
+        p.print({"P-" + trimmed(v)});
+    }
+    p.setDrawWidth(4);
+    groupRules(p, heads, y0 + 200);
+    const double y1 = y0 + 200 + 80;
+    p.moveTo(600, y1);
+    p.print({"D   Fv"});
+    for (int k = 0; k < heads; ++k) {
+        p.moveTo(2000 + 2000.0 * k, y1);
+        p.print({"Sp"});
+    }
+    const double y2 = p.currentY() + 80;
+    for (int g = 0; g < heads; ++g)
+        for (int j = 1; j <= kSpacingsPerHead; ++j) {
+            p.moveTo(1100 + 2020.0 * g + 300.0 * (j - 1), y2);
+            p.print({Str(r.spacings[j])});
+        }
+    p.setDrawWidth(4);
+    groupRules(p, heads, y2 + 180);
+    return y2 + 180 + 100;
+}
+
+// The table body; returns the y of the last rule.
+double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
+                 int heads, double y) {
+    int row = 0;
+    double lastRule = y;
+    forRange(in.slope.from, in.slope.step, in.slope.to, [&](double slope) {
+        p.moveTo(600, y);
+        p.print({Str(slope)});
+        forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
+            p.moveTo(800, y);
+            p.print({Str(std::floor(v * 10) / 10)});
+            for (int col = 1; col <= heads * kSpacingsPerHead; ++col) {
+                const int g = (col - 1) / kSpacingsPerHead;
+                if (row >= kLengthGridSize)
+                    break; // no cell beyond the table
+                p.moveTo(800 + 300.0 * col + 220.0 * g, y);
+                p.print({Str(r.cells[row][col - 1])});
+            }
+            ++row;
+            y += 150;
+        });
+        y += 100;
+        p.setDrawWidth(2);
+        groupRules(p, heads, y);
+        lastRule = y;
+        y += 100;
+    });
+    return lastRule;
+}
+
+// Pressure in bar as the flow lines show it: a whole bar with ".0".
+std::string barText(double h) {
+    std::string b = Str(h / 10);
+    if (b.find('.') == std::string::npos)
+        b += ".0";
+    return b;
+}
+
+void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput &in, double y) {
+    const double units = s.UnitSystem.num();
+    const bool sprinkler = isSprinkler(s);
+    std::vector<const char *> lines;
+    if (isMetric(units)) {
+        lines = {"Legend for the abov tabel:", "Head pressure (p) in bar",
+                 sprinkler ? "Sprinkler spacing (Sp) in m" : "Dripper spacing (Sp) in m"};
+    } else {
+        lines = {"Data on lateral length (fit) as a function of:", "Head pressure (p) in psi"};
+        if (!sprinkler && isUSDripline(units))
+            lines.push_back("Dripper spacing (Sp) in inches");
+        if (sprinkler && units > 1)
+            lines.push_back("Sprinkler spacing (Sp) in fit");
+    }
+    lines.push_back("Slope (D) in %, downhi (-)");
+    lines.push_back(in.uniformity ? "Max. E. Uniformity  along the lateral (Fv) in %"
+                                  : "Max. flow variation along the lateral (Fv) in %");
+    p.moveTo(7200, y);
+    for (const char *l : lines) {
+        p.setCurrentX(7200);
+        p.print({l});
+    }
+}
+
+// ---- the curves ----
+
+struct ChartFrame {
+    LengthChart chart;
+    bool fv;      // F.V chosen (else E.U)
+    double axis;  // A, the length at the grid's right edge
+    double scale; // V
+    double units;
+};
+
+double chartX(const ChartFrame &f, double length) {
+    return kGridLeft + length * (kGridRight - kGridLeft) / f.axis;
+}
+double chartY(const ChartFrame &f, double unitsUp) {
+    return kGridBottom - unitsUp * kTwipsPerUnit / f.scale;
+}
+
+void printChartFrame(ReportPrinter &p, SharedState &s, const ChartFrame &f) {
+    const bool loss = f.chart == LengthChart::PressureLoss;
+    const bool metric = isMetric(f.units);
+    p.moveTo(1000, kChartTopText);
+    p.print({"Performance curves are based on flat ground "});
+    if (loss) {
+        p.moveTo(350, 11350);
+        p.print({"Pressure"});
+        p.moveTo(600, 11550);
+        p.print({"loss"});
+    } else {
+        p.moveTo(350, 11350);
+        p.print({f.fv ? "     F.V" : "      EU"});
+    }
+    p.setDrawWidth(9);
+    p.line(kGridLeft, kGridTop, kGridLeft, kGridBottom);
+    p.line(kGridLeft, kGridBottom, kGridRight, kGridBottom);
+    const int major = loss || metric ? 50 : 100;
+    if (f.axis > 0) {
+        for (int v = 0; v <= f.axis; v += 10) {
+            p.setDrawWidth(v % major == 0 ? 3 : 1);
+            const double x = chartX(f, v);
+            p.line(x, kGridTop, x, kGridBottom, paletteColor(kGridColour));
+            s.ResultMaxDischarge = "200";
+            if (v % major == 0) {
+                p.moveTo(x - 200, 14950);
+                p.print({Str(v)});
+            }
+        }
+    }
+    const char *title = nullptr;
+    if (metric)
+        title = loss ? "Length of run in m" : "Length of lateral in m";
+    else if (isUSDripline(f.units))
+        title = loss ? "Length of run in fit" : "Length of lateral in fit";
+    if (title) {
+        p.moveTo(4400, 15100);
+        p.print({title});
+    }
+    const int top = static_cast<int>(40 * f.scale);
+    int euLabel = 0;
+    for (int u = 0; u <= top; ++u) {
+        p.setDrawWidth(u % 5 == 0 ? 3 : 1);
+        const double y = chartY(f, u);
+        if (u % 10 == 0) {
+            std::string label;
+            if (loss && u != top)
+                label = Str(u) + "%";
+            else if (!loss && f.fv && u != 40)
+                label = Str(u / 2.0) + "%";
+            else if (!loss && !f.fv && euLabel < 8)
+                label = Str(80 + 2 * euLabel++);
+            if (!label.empty()) {
+                p.moveTo(600, y - 50);
+                p.print({label});
+            }
+        }
+        p.line(kGridLeft, y, kGridRight, y, paletteColor(kGridColour));
+    }
+    s.ScratchText = "11";
+    p.setDrawWidth(10);
+}
+
+// The plotted height of a march point in grid units, or nothing where it has
+// no value (the point then keeps the previous one's).
+std::optional<double> plotted(const ChartFrame &f, double head, double flow, double total, int n,
+                              double smallest, double largest) {
+    if (f.chart == LengthChart::PressureLoss)
+        return 100 * (head - 20) / head;
+    if (f.fv) {
+        if (largest == 0)
+            return std::nullopt;
+        return 200 * (largest - smallest) / largest; // two units per percent
+    }
+    const double mean = total / n;
+    if (mean == 0)
+        return std::nullopt;
+    return 5 * (96.2 * smallest / mean - 80); // five units per percent from 80
+}
+
+bool pastGrid(const ChartFrame &f, double value) {
+    if (f.chart == LengthChart::PressureLoss || f.fv)
+        return value > 40 * f.scale;
+    return value < 0;
+}
+
+void printCurves(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
+                 const LengthTableResult &r, const ChartFrame &f) {
+    const LengthProduct &prod = in.product;
+    const bool lawOfPiszov = testedInPiszov(s);
+    const bool orifice = isSprinkler(s) && !lawOfPiszov;
+    const double d = s.EquivalentNozzleDiameter.num();
+    const double toShown = isUS(f.units) ? kFeetPerMetreTables : 1;
+    const char *unit = isMetric(f.units) ? " m." : isUSDripline(f.units) ? " in." : " fit";
+    for (int i = 1; i <= kSpacingsPerHead; ++i) {
+        double spacing = r.spacings[i];
+        if (isUSDripline(f.units))
+            spacing /= kInchesPerMetre;
+        else if (spacingInFeet(f.units))
+            spacing /= kFeetPerMetreTables;
+        double head = 20, total = 0, flow = 0, smallest = 100000, largest = 0, prev = 0;
+        int n = 0;
+        for (; n < kMaxCurveSteps;) {
+            ++n;
+            const auto q = orifice ? [&]() -> std::optional<double> {
+                const auto root = checkedPow(head, 0.5);
+                if (!root)
+                    return std::nullopt;
+                return 1000 * 0.01165 * d * d * *root;
+            }()
+                                   : [&]() -> std::optional<double> {
+                const auto hx = checkedPow(head, prod.emitterX);
+                if (!hx)
+                    return std::nullopt;
+                return prod.emitterK * *hx;
+            }();
+            if (q)
+                flow = *q;
+            total += flow;
+            const auto qm = checkedPow(total, prod.insertionM);
+            const auto q1852 = checkedPow(total, 1.852);
+            const auto bore = checkedPow(prod.innerDiameter, 4.872);
+            if (qm && q1852 && bore && *bore != 0)
+                head = head + prod.insertionC * *qm +
+                       (spacing - 0.07 + prod.lengthE) * *q1852 / (3 * *bore);
+            smallest = std::min(smallest, flow);
+            largest = std::max(largest, flow);
+            const double value =
+                plotted(f, head, flow, total, n, smallest, largest).value_or(prev);
+            if (pastGrid(f, value) || !(f.axis > 0) || toShown * n * spacing > f.axis)
+                break;
+            p.line(chartX(f, toShown * (n - 1) * spacing), chartY(f, prev),
+                   chartX(f, toShown * n * spacing), chartY(f, value),
+                   paletteColor(i - 1));
+            prev = value;
+            s.TargetPercent = value;
+        }
+        double x = p.currentX();
+        double y = p.currentY() - 150;
+        if (f.chart == LengthChart::PressureLoss && x < 4000)
+            y += 300;
+        if (f.chart == LengthChart::Uniformity && !f.fv && x > 9000)
+            y += 300;
+        if (f.axis > 0) {
+            if (isMetric(f.units))
+                x = chartX(f, toShown * (n - 1) * spacing);
+            else if (isUSDripline(f.units))
+                x = chartX(f, toShown * n * spacing);
+        }
+        p.moveTo(x, y);
+        p.print({Str(r.spacings[i]) + unit});
+        s.EmitterSpacing = spacing;
+        s.MarchHead = head;
+        s.MarchedLength = n * spacing;
+        s.ScratchFlow = flow;
+    }
+}
+
+} // namespace
+
+std::optional<FlowLine> lengthFlowLine(const SharedState &s, double h) {
+    const double units = s.UnitSystem.num();
+    const double k = s.EmitterK.num(), ex = s.EmitterX.num();
+    const double d = s.EquivalentNozzleDiameter.num();
+    const double metres = h * kHeadMetresPerBar / kPsiPerBar;
+    if (!isSprinkler(s)) {
+        if (isMetric(units)) {
+            const auto hx = checkedPow(h, ex);
+            if (!hx)
+                return std::nullopt;
+            return FlowLine{barText(h), " bar--", Str(std::floor(*hx * (k * 10) + 0.5) / 10),
+                            " l/h"};
+        }
+        if (isUSDripline(units)) {
+            const auto hx = checkedPow(metres, ex);
+            if (!hx)
+                return std::nullopt;
+            return FlowLine{Str(h), " psi--",
+                            Str(std::floor(kGallonsPerLitreTables * (*hx * (k * 100)) + 0.5) / 100),
+                            " gph"};
+        }
+        return std::nullopt;
+    }
+    if (!testedInPiszov(s)) {
+        const auto root = checkedPow(isMetric(units) ? h : metres, 0.5);
+        if (!root)
+            return std::nullopt;
+        if (isMetric(units))
+            return FlowLine{Str(h), " m --", Str(std::floor(d * d * (1.165 * *root) + 0.5) / 100),
+                            " m3/h"};
+        return FlowLine{
+            Str(h), " psi--",
+            Str(std::floor(kGallonsPerCubicMetreTables * (d * d * (1.165 * *root)) / 60 + 0.5) /
+                100),
+            " gpm"};
+    }
+    const auto hx = checkedPow(isMetric(units) ? h : metres, ex);
+    if (!hx)
+        return std::nullopt;
+    if (isMetric(units))
+        return FlowLine{Str(h), " m --", Str(std::floor(k * *hx + 0.5)), " l/h"};
+    return FlowLine{Str(h), " psi--",
+                    trimmed(std::floor(100 * (k * *hx) / kLitresPerGallon + 0.5) / 100), " gph"};
+}
+
+double curvesReferenceLength(const LengthTableResult &r) {
+    const double cell = r.cells[17][17];
+    if (cell >= 2.5)
+        return cell;
+    int longest = 0;
+    for (const auto &row : r.cells)
+        for (int v : row)
+            longest = std::max(longest, v);
+    return longest;
+}
+
+void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
+                     const LengthTableResult &r, LengthChart chart, const std::string &date) {
+    printTitles(p, s, date);
+    const int heads = headCount(in);
+    const double firstRow = printHeading(p, in, r, heads);
+    const double lastRule = printBody(p, in, r, heads, firstRow);
+
+    p.moveTo(0, lastRule);
+    p.print();
+    p.print();
+    p.setCurrentX(3150);
+    p.print({isSprinkler(s) ? "Sprinkler flow-rate" : "Dripper flow-rate"});
+    p.setCurrentX(3150);
+    p.print({"------------------------"});
+    const double legendY = p.currentY();
+    forRange(in.head.from, in.head.step, in.head.to, [&](double h) {
+        if (const auto line = lengthFlowLine(s, h)) {
+            p.setCurrentX(3100);
+            p.print({line->head + line->unit, rp::zone, line->flow + line->flowUnit});
+        }
+    });
+    const double flowsEnd = p.currentY();
+    printLegend(p, s, in, legendY);
+    // A table that reaches the chart leaves the chart a page of its own.
+    if (std::max(flowsEnd, p.currentY()) > kChartTopText - 100)
+        p.newPage();
+
+    const double reference = curvesReferenceLength(r);
+    ChartFrame f{chart, !in.uniformity, 5 * std::floor(reference / 5 + 0.5),
+                 in.uniformity ? 2.0 : 1.0, in.unitSystem};
+    printChartFrame(p, s, f);
+    printCurves(p, s, in, r, f);
+}

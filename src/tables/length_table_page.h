@@ -1,0 +1,29 @@
+#pragma once
+// The printed maximum-length page: the table of lengths by slope, criterion,
+// head and spacing, the emitter flow at each head, the legend, and the curves
+// of the six spacings.
+
+#include <string>
+
+#include "tables/length_table.h"
+
+class ReportPrinter;
+struct SharedState;
+
+// The charts after the table: the pressure loss along the lateral, or its flow
+// variation or emission uniformity.
+enum class LengthChart { PressureLoss, Uniformity };
+
+// The flow line of one head pressure h as typed (m, psi in US units), or
+// nothing where the product and unit give none.
+struct FlowLine {
+    std::string head, unit, flow, flowUnit;
+};
+std::optional<FlowLine> lengthFlowLine(const SharedState &s, double h);
+
+// The reference length of the curves: cell (17, 17), or the longest computed
+// cell when that one is unfilled or too short to scale a chart.
+double curvesReferenceLength(const LengthTableResult &r);
+
+void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
+                     const LengthTableResult &r, LengthChart chart, const std::string &date);

@@ -1,0 +1,350 @@
+#include "tables/printtab.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "app/shared_state.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/gauge.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "tables/length_table.h"
+#include "tables/pressure_loss_table.h"
+#include "tables/length_table_page.h"
+#include "tables/pressure_loss_page.h"
+#include "tables/tables_state.h"
+#include "common/dates.h"
+#include "platform/printer_dialog.h"
+
+VZ_REGISTER_FORM(printtab)
+
+namespace {
+
+constexpr quint32 kLightCyan = 0x00FFFFC0; // red 192, green 255, blue 255
+constexpr quint32 kCaptionBlue = 0x00800000;
+
+template <class T> T *named(T *c, const char *name) {
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+Label *rangeCaption(QWidget *parent, const char *name, const char *text, double x, double y, double w) {
+    auto *l = named(placeTwips<Label>(parent, x, y, w, 255, QString::fromLatin1(text)), name);
+    l->setFontBold(true);
+    l->setForeColor(kCaptionBlue);
+    l->setTransparent(true);
+    return l;
+}
+
+TextBox *rangeBox(QWidget *parent, const char *name, const char *design, double x, double y) {
+    auto *b = named(placeTwips<TextBox>(parent, x, y, 735, 330), name);
+    b->setFontSize(9.75);
+    b->setFontBold(true);
+    b->setAlignment(Qt::AlignCenter);
+    b->setText(design);
+    return b;
+}
+
+double val(const TextBox *b) {
+    return Val(b->textBytes());
+}
+
+void put(TextBox *b, const std::string &t) {
+    b->setText(std::string_view(t));
+}
+
+} // namespace
+
+printtab::printtab(QWidget *parent) : Form(parent) {
+    buildControls();
+    wireHandlers();
+}
+
+void printtab::buildControls() {
+    setCaption("printab");
+    setBackColor(kLightCyan);
+
+    SSPanel1 = named(placeTwips<SSPanel>(this, 120, 120, 3960, 2520), "SSPanel1");
+    SSPanel1->setBackColor(kLightCyan);
+    Label1 = rangeCaption(SSPanel1, "Label1", "From", 1920, 120, 735);
+    Label3 = rangeCaption(SSPanel1, "Label3", "To", 2700, 120, 735);
+    Label2 = rangeCaption(SSPanel1, "Label2", "Step", 3120 + 360, 120, 420);
+    Label4 = rangeCaption(SSPanel1, "Label4", "Slope in %", 120, 540, 1750);
+    Label5 = rangeCaption(SSPanel1, "Label5", "Flow Variation in %", 120, 1080, 1750);
+    Label6 = rangeCaption(SSPanel1, "Label6", "Head Pressure  in m.", 120, 1620, 1750);
+    Label9 = rangeCaption(SSPanel1, "Label9", "Dripper Spacing in m.", 120, 2100, 1750);
+    Label9->resizeTwips(1750, 300);
+    Text1 = rangeBox(SSPanel1, "Text1", "-5", 1920, 480);
+    Text3 = rangeBox(SSPanel1, "Text3", "5", 2700, 480);
+    Text2 = rangeBox(SSPanel1, "Text2", "1", 3480 - 120, 480);
+    Text4 = rangeBox(SSPanel1, "Text4", "10", 1920, 1020);
+    Text6 = rangeBox(SSPanel1, "Text6", "20", 2700, 1020);
+    Text5 = rangeBox(SSPanel1, "Text5", "5", 3480 - 120, 1020);
+    Text7 = rangeBox(SSPanel1, "Text7", "10", 1920, 1560);
+    Text9 = rangeBox(SSPanel1, "Text9", "30", 2700, 1560);
+    Text8 = rangeBox(SSPanel1, "Text8", "5", 3480 - 120, 1560);
+    Text12 = rangeBox(SSPanel1, "Text12", ".2", 1920, 2040);
+    Text14 = rangeBox(SSPanel1, "Text14", "1.2", 2700, 2040);
+    Text13 = rangeBox(SSPanel1, "Text13", ".2", 3480 - 120, 2040);
+    for (TextBox *to : {Text3, Text6, Text9, Text14})
+        to->setEnabled(false);
+
+    Option1 = named(placeTwips<OptionButton>(this, 4320, 240, 900, 300, "F.V"), "Option1");
+    Option2 = named(placeTwips<OptionButton>(this, 4320, 660, 900, 300, "E.U"), "Option2");
+    Option1->setValue(true);
+
+    SSPanel2 = named(placeTwips<SSPanel>(this, 120, 2760, 3960, 540), "SSPanel2");
+    SSPanel2->setBackColor(kLightCyan);
+    Option4 =
+        named(placeTwips<OptionButton>(SSPanel2, 120, 120, 1800, 300, "Pressure Loss"), "Option4");
+    Option3 =
+        named(placeTwips<OptionButton>(SSPanel2, 2040, 120, 1800, 300, "F.V  0%-20%"), "Option3");
+    Option4->setValue(true);
+    for (OptionButton *o : {Option1, Option2, Option3, Option4})
+        o->setFontBold(true);
+
+    Gauge1 = named(placeTwips<Gauge>(this, 120, 3420, 5100, 300), "Gauge1");
+
+    auto frame = [this](const char *pic, const char *lab, const char *text, double x,
+                        Label *&label) {
+        auto *p = named(placeTwips<PictureBox>(this, x, 3900, 1920, 480), pic);
+        p->setPlaceholder(PictureBox::Button);
+        p->setBorder(false);
+        label = named(placeTwips<Label>(p, 120, 105, 1680, 270, QString::fromLatin1(text)), lab);
+        label->setFontBold(true);
+        label->setAlignment(Label::AlignCenter);
+        label->setTransparent(true);
+        return p;
+    };
+    Picture1 = frame("Picture1", "Label7", "Print Table", 600, Label7);
+    Picture2 = frame("Picture2", "Label8", "Back", 2940, Label8);
+
+    setTabOrder({Text1, Text2, Text4, Text5, Text7, Text8, Text12, Text13, Text14, Option1, Option2,
+                 Option4, Option3, Picture1, Picture2});
+}
+
+void printtab::wireHandlers() {
+    for (TextBox *b : {Text1, Text2})
+        connect(b, &TextBox::Change, this, &printtab::slopeChange);
+    for (TextBox *b : {Text4, Text5})
+        connect(b, &TextBox::Change, this, &printtab::criterionChange);
+    for (TextBox *b : {Text7, Text8})
+        connect(b, &TextBox::Change, this, &printtab::headChange);
+    for (TextBox *b : {Text12, Text13})
+        connect(b, &TextBox::Change, this, &printtab::spacingChange);
+    connect(Text14, &TextBox::Change, this, &printtab::Text14_Change);
+    // The boxes the user fills empty themselves when clicked.
+    for (TextBox *b : {Text1, Text2, Text4, Text5, Text7, Text8, Text12, Text13, Text14})
+        connect(b, &Control::Click, this, [b] { b->setText(""); });
+    connect(Option1, &Control::Click, this, &printtab::Option1_Click);
+    connect(Option2, &Control::Click, this, &printtab::Option2_Click);
+    onClick({Label7, Picture1}, [this] { Label7_Click(); });
+    onClick({Label8, Picture2}, [this] { Label8_Click(); });
+}
+
+// ------------------------------------------------------------------ load
+
+void printtab::Form_Load() {
+    setTwipsSize(5500, 5000);
+    centreOnScreen();
+    const SharedState &s = shared();
+    const double units = s.UnitSystem.num();
+    const bool sprinkler = s.CategoryOrLayout.num() == 3;
+    if (units >= 1)
+        Label6->setCaption("Head Pressur in psi");
+    if (units == 1)
+        Label9->setCaption("Dripper Spacing in in.");
+    if (units >= 1.5)
+        Label9->setCaption("Sprinkler Spacing in fit");
+    if (sprinkler && isMetric(units))
+        Label9->setCaption("Sprinkler Spacing in m.");
+    applyDefaults();
+    if (s.ProductCode.num() == 0) {
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Option1, Option2,
+                 Option3, Label4, Label5, Label6})
+            w->hide();
+        Text14->setEnabled(true);
+    }
+}
+
+// The defaults by product and unit, a later line overriding an earlier one.
+void printtab::applyDefaults() {
+    const SharedState &s = shared();
+    const double units = s.UnitSystem.num();
+    struct Defaults {
+        bool applies;
+        const char *headFrom, *spacingFrom, *spacingStep; // nullptr: keep
+    };
+    const Defaults rows[] = {
+        {s.CategoryOrLayout.num() == 3, "20", "10", "2"},
+        {s.ProductCode.num() == 3970, nullptr, "5", "1"},
+        {s.CategoryOrLayout.num() != 3, "10", ".2", ".2"},
+        {units == 1, "15", "12", "6"},
+        {units == 1.5, "25", "15", "3"},
+        {units == 2, "30", "30", "6"},
+    };
+    for (const Defaults &d : rows) {
+        if (!d.applies)
+            continue;
+        if (d.headFrom)
+            Text7->setText(d.headFrom);
+        Text12->setText(d.spacingFrom);
+        Text13->setText(d.spacingStep);
+    }
+}
+
+// ------------------------------------------------------------------ the To rules
+
+void printtab::slopeChange() {
+    put(Text3, Trim(Str(val(Text1) + 10 * val(Text2))));
+}
+
+void printtab::criterionChange() {
+    if (Option1->value())
+        put(Text6, Trim(Str(val(Text4) + 2 * val(Text5))));
+    if (Option2->value())
+        put(Text6, Trim(Str(val(Text4) - 2 * val(Text5))));
+}
+
+void printtab::headChange() {
+    put(Text9, Trim(Str(val(Text7) + 4 * val(Text8))));
+}
+
+void printtab::spacingChange() {
+    put(Text14, Trim(Str(val(Text12) + 5 * val(Text13))));
+    if (shared().ProductCode.num() == 0)
+        put(Text14, Trim(Str(val(Text12) + 12 * val(Text13))));
+}
+
+// A fixed-flow product's table holds at most 12 steps counted from 0. Writing
+// the same text again is no change, so the check ends even where the quotient
+// reads a hair above 12 (8.4 / 0.7).
+void printtab::Text14_Change() {
+    if (shared().ProductCode.num() > 0)
+        return;
+    const double step = val(Text13);
+    if (step > 0 && val(Text14) / step > 12)
+        put(Text14, Str(12 * step));
+}
+
+// ------------------------------------------------------------------ options
+
+void printtab::Option1_Click() {
+    Label5->setCaption("Flow Variation in %");
+    Text4->setText("10");
+    Text5->setText("5");
+    Text6->setText("20");
+    Option3->setCaption("F.V  0%-20%");
+    Option4->setValue(true);
+}
+
+void printtab::Option2_Click() {
+    Label5->setCaption(" E. Uniformity in %");
+    Text4->setText("90");
+    Text5->setText("5");
+    Text6->setText("80");
+    Option3->setCaption("E.U  96-80");
+    Option3->setValue(true);
+}
+
+// ------------------------------------------------------------------ buttons
+
+void printtab::Label8_Click() {
+    if (computing_)
+        return;
+    shared().HelpSavedVisibility(10) = 0;
+    Forms::unload(this);
+}
+
+bool printtab::Form_QueryUnload() {
+    return !computing_;
+}
+
+void printtab::Label7_Click() {
+    if (computing_)
+        return;
+    const double code = shared().ProductCode.num();
+    if (code == 0)
+        PrintPressureLossTables();
+    else if (code > 0)
+        PrintLengthTables();
+}
+
+void printtab::setComputing(bool on) {
+    computing_ = on;
+    setProperty("computing", on); // the lateral window holds its Return and Help off meanwhile
+    for (Control *c : std::initializer_list<Control *>{Label7, Picture1, Label8, Picture2})
+        c->setEnabled(!on);
+}
+
+void printtab::closeAfterPrint() {
+    shared().HelpSavedVisibility(10) = 0;
+    Forms::unload(this);
+}
+
+// ------------------------------------------------------------------ pressure-loss page
+
+void printtab::PrintPressureLossTables() {
+    SharedState &s = shared();
+    const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
+    if (const auto refusal = lossTableRefusal(in)) {
+        msgBox(std::string_view(*refusal));
+        return;
+    }
+    const LossTableResult r = computeLossTable(in);
+    keepLossTable(s, r);
+    // This page goes to the default printer without the printer dialog.
+    PrintJob job(this, "Pressure Loss Table");
+    if (!job.useDefaultPrinter())
+        return;
+    printPressureLossPage(job.printer(), s, in, r, todayShortDate());
+    job.printer().endDoc();
+    if (job.finish())
+        closeAfterPrint();
+}
+
+// ------------------------------------------------------------------ maximum-length tables
+
+LengthTableInput printtab::lengthInput() const {
+    LengthTableInput in;
+    in.slope = {val(Text1), val(Text2), val(Text3)};
+    in.criterion = {val(Text4), val(Text5), val(Text6)};
+    in.head = {val(Text7), val(Text8), val(Text9)};
+    in.spacingFrom = val(Text12);
+    in.spacingStep = val(Text13);
+    in.uniformity = Option2->value();
+    in.unitSystem = shared().UnitSystem.num();
+    in.product = lengthProduct(shared());
+    return in;
+}
+
+void printtab::PrintLengthTables() {
+    const LengthTableInput in = lengthInput();
+    if (const auto refusal = lengthTableRefusal(in)) {
+        msgBox(std::string_view(*refusal));
+        return;
+    }
+    SharedState &s = shared();
+    keepLengthProduct(s, in.product);
+    setComputing(true);
+    const LengthTableResult r = computeLengthTable(in, [this](double percent) {
+        Gauge1->setValue(percent);
+        // Once per head pass, so the window repaints and its gauge moves.
+        QCoreApplication::processEvents();
+    });
+    setComputing(false);
+    keepLengthTable(s, r);
+    PrintJob job(this, "Lateral Length Tables");
+    if (!job.showDialog())
+        return; // cancelled or no usable printer: nothing printed, the window stays
+    printLengthPage(job.printer(), s, in, r,
+                    Option4->value() ? LengthChart::PressureLoss : LengthChart::Uniformity,
+                    todayShortDate());
+    job.printer().endDoc();
+    if (job.finish())
+        closeAfterPrint();
+}

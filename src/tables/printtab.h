@@ -1,0 +1,57 @@
+#pragma once
+// The lateral-length tables window: four From/To/Step ranges, the choice
+// between flow variation and emission uniformity, and "Print Table", which
+// prints the pressure-loss page for a fixed-flow product or the maximum-length
+// tables for a product with an emitter law.
+
+#include "platform/form.h"
+
+class Label;
+class TextBox;
+class OptionButton;
+class PictureBox;
+class SSPanel;
+class Gauge;
+struct LengthTableInput;
+
+class printtab : public Form {
+    Q_OBJECT
+public:
+    explicit printtab(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    // Refused while a computation runs, so nothing destroys the window under it.
+    bool Form_QueryUnload() override;
+    bool computing() const { return computing_; }
+
+    void Label7_Click(); // "Print Table"
+    void Label8_Click(); // "Back"
+    void Option1_Click();
+    void Option2_Click();
+
+    SSPanel *SSPanel1, *SSPanel2;
+    Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label9;
+    TextBox *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9;
+    TextBox *Text12, *Text13, *Text14;
+    OptionButton *Option1, *Option2, *Option3, *Option4;
+    Gauge *Gauge1;
+    PictureBox *Picture1, *Picture2;
+    Label *Label7, *Label8;
+
+private:
+    void buildControls();
+    void wireHandlers();
+    void slopeChange();
+    void criterionChange();
+    void headChange();
+    void spacingChange();
+    void Text14_Change();
+    void applyDefaults();
+    void PrintPressureLossTables();
+    void PrintLengthTables();
+    LengthTableInput lengthInput() const;
+    void setComputing(bool on);
+    void closeAfterPrint();
+
+    bool computing_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What the lateral-length tables read of the product in hand and leave behind
+// in the shared state.
+
+#include "tables/length_table.h"
+#include "tables/pressure_loss_table.h"
+
+struct SharedState;
+
+// A model whose first five characters, trimmed, are "Tavik": the button dripper.
+bool isButtonDripper(const SharedState &s);
+
+// The button dripper's insertion loss by its line or pipe size, before the
+// pressure-loss table; other products keep theirs.
+void applyButtonDripperLaw(SharedState &s);
+
+// The pressure-loss table's input from the spacing boxes and the product: a
+// sprinkler marches on the pipe's own bore without insertion loss, a button
+// dripper on the pipe's own bore; both leave that in the shared state.
+LossTableInput lossTableInput(SharedState &s, double from, double step, double to);
+
+// The product of the maximum-length tables: the emitter law, or for a sprinkler
+// tested outside "piszov" the nozzle orifice law on the pipe's own bore.
+LengthProduct lengthProduct(const SharedState &s);
+// The orifice law's pipe, loss and nozzle diameter, left as the run used them.
+void keepLengthProduct(SharedState &s, const LengthProduct &p);
+
+void keepLengthTable(SharedState &s, const LengthTableResult &r);
+void keepLossTable(SharedState &s, const LossTableResult &r);
