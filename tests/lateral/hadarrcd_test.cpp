@@ -431,10 +431,14 @@ TEST_F(HadarrcdTest, PrintsOnlyAfterARunAndAShortRunCounts) {
     w->print3d->click();
     EXPECT_EQ(hook.jobs, 1);
 
-    // The lateral-length tables are offered only before a lateral is computed.
+    // The lateral-length tables are offered only before a lateral is computed:
+    // afterwards the button says why and leaves them closed.
+    clearMessages();
     w->SSCommand4->click();
-    EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(1));
+    EXPECT_NE(shared().HelpSavedVisibility(10), Variant(1));
     EXPECT_FALSE(Forms::isLoaded("printtab"));
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("before a lateral is calculated"));
 }
 
 TEST_F(HadarrcdTest, HelpKeepsItsWayBackAcrossActivation) {
