@@ -1,0 +1,263 @@
+// The lateral-length tables window run offscreen through its controls.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/shared_state.h"
+#include "common/report_printer.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/gauge.h"
+#include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
+#include "tables/printtab.h"
+
+namespace {
+
+std::string text(const TextBox *b) {
+    return b->textBytes();
+}
+std::string caption(const Label *l) {
+    return l->caption().toLatin1().toStdString();
+}
+
+class PrinttabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        setMessageRecording(true);
+        clearMessages();
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMessageRecording(false);
+    }
+    printtab *open(const std::function<void(SharedState &)> &product) {
+        SharedState &s = shared();
+        s.EmitterK = 2 / std::sqrt(10.0);
+        s.EmitterX = 0.5;
+        s.LateralInnerDiameter = 14;
+        s.InsertionLossCoefficient = 0;
+        s.InsertionLossExponent = 0;
+        s.SpacingLengthCorrection = 0.07;
+        s.SelectedPipeID = "14";
+        s.SelectedPipeOD = "16 mm";
+        s.SelectedModel = "16/2";
+        s.ProductCode = 1;
+        s.HelpSavedVisibility(10) = 1;
+        product(s);
+        Forms::show("printtab");
+        return Forms::find<printtab>("printtab");
+    }
+};
+
+} // namespace
+
+TEST_F(PrinttabTest, DefaultsByProductAndUnit) {
+    struct Case {
+        const char *what;
+        double unit, category, code;
+        const char *head, *headTo, *spacing, *step, *spacingTo, *headCaption, *spacingCaption;
+    };
+    const Case cases[] = {
+        {"metric dripline", 0, 0, 1, "10", "30", ".2", ".2", "1.2", "Head Pressure  in m.",
+         "Dripper Spacing in m."},
+        {"metric sprinkler", 0, 3, 1, "20", "40", "10", "2", "20", "Head Pressure  in m.",
+         "Sprinkler Spacing in m."},
+        {"series 3970", 0, 3, 3970, "20", "40", "5", "1", "10", "Head Pressure  in m.",
+         "Sprinkler Spacing in m."},
+        {"US dripline", 1, 0, 1, "15", "35", "12", "6", "42", "Head Pressur in psi",
+         "Dripper Spacing in in."},
+        {"US sprinkler", 2, 3, 1, "30", "50", "30", "6", "60", "Head Pressur in psi",
+         "Sprinkler Spacing in fit"},
+        {"US sprinkler, dripline category", 2, 0, 1, "30", "50", "30", "6", "60",
+         "Head Pressur in psi", "Sprinkler Spacing in fit"},
+    };
+    for (const Case &c : cases) {
+        printtab *w = open([&](SharedState &s) {
+            s.UnitSystem = c.unit;
+            s.CategoryOrLayout = c.category;
+            s.ProductCode = c.code;
+        });
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->caption(), "printab");
+        EXPECT_EQ(w->widthTwips(), 5500);
+        EXPECT_EQ(w->heightTwips(), 5000);
+        EXPECT_EQ(text(w->Text1), "-5") << c.what;
+        EXPECT_EQ(text(w->Text3), "5") << c.what;
+        EXPECT_EQ(text(w->Text2), "1") << c.what;
+        EXPECT_EQ(text(w->Text4), "10") << c.what;
+        EXPECT_EQ(text(w->Text6), "20") << c.what;
+        EXPECT_EQ(text(w->Text7), c.head) << c.what;
+        EXPECT_EQ(text(w->Text9), c.headTo) << c.what;
+        EXPECT_EQ(text(w->Text8), "5") << c.what;
+        EXPECT_EQ(text(w->Text12), c.spacing) << c.what;
+        EXPECT_EQ(text(w->Text13), c.step) << c.what;
+        EXPECT_EQ(text(w->Text14), c.spacingTo) << c.what;
+        EXPECT_EQ(caption(w->Label6), c.headCaption) << c.what;
+        EXPECT_EQ(caption(w->Label9), c.spacingCaption) << c.what;
+        EXPECT_TRUE(w->Option1->value());
+        EXPECT_TRUE(w->Option4->value());
+        EXPECT_FALSE(w->Text14->isEnabled());
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PrinttabTest, OptionsSwitchTheCriterionRow) {
+    printtab *w = open([](SharedState &) {});
+    w->Option2->click();
+    EXPECT_EQ(caption(w->Label5), " E. Uniformity in %");
+    EXPECT_EQ(text(w->Text4), "90");
+    EXPECT_EQ(text(w->Text5), "5");
+    EXPECT_EQ(text(w->Text6), "80");
+    EXPECT_EQ(w->Option3->caption(), "E.U  96-80");
+    EXPECT_TRUE(w->Option3->value());
+    w->Option1->click();
+    EXPECT_EQ(caption(w->Label5), "Flow Variation in %");
+    EXPECT_EQ(text(w->Text4), "10");
+    EXPECT_EQ(text(w->Text6), "20");
+    EXPECT_EQ(w->Option3->caption(), "F.V  0%-20%");
+    EXPECT_TRUE(w->Option4->value());
+    // An emptied box counts 0: its To follows at once.
+    w->Text2->click();
+    EXPECT_EQ(text(w->Text2), "");
+    EXPECT_EQ(text(w->Text3), "-5");
+}
+
+TEST_F(PrinttabTest, FixedFlowProductShowsOnlyTheSpacingRowAndChecksItsTo) {
+    printtab *w = open([](SharedState &s) { s.ProductCode = 0; });
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             w->Text1, w->Text4, w->Text7, w->Text9, w->Option1, w->Option2, w->Option3,
+             w->Label4, w->Label5, w->Label6})
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_TRUE(w->Text14->isEnabled());
+    EXPECT_TRUE(w->Option4->isVisible());
+    EXPECT_TRUE(w->Gauge1->isVisible());
+
+    struct Case {
+        const char *typed, *shown;
+    };
+    w->Text12->setText(".2");
+    w->Text13->setText(".4");
+    w->Text13->setText(".2");
+    EXPECT_EQ(text(w->Text14), " 2.4");
+    const Case cases[] = {{"3", " 2.4"}, {"1", "1"}, {"2.4", "2.4"}};
+    for (const Case &c : cases) {
+        w->Text14->setText(c.typed);
+        EXPECT_EQ(text(w->Text14), c.shown) << c.typed;
+    }
+    // 8.4 / .7 reads a hair above 12: the check writes " 8.4" once and stops.
+    w->Text13->setText(".7");
+    EXPECT_EQ(text(w->Text14), " 8.4");
+}
+
+TEST_F(PrinttabTest, BackClosesTheWindow) {
+    printtab *w = open([](SharedState &) {});
+    w->Label8->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));
+}
+
+TEST_F(PrinttabTest, RefusedRangesSayWhyAndKeepTheWindow) {
+    struct Case {
+        const char *what;
+        double code;
+        TextBox *printtab::*box;
+        const char *typed;
+    };
+    const Case cases[] = {
+        {"slope step 0", 1, &printtab::Text2, "0"},
+        {"head step 0", 1, &printtab::Text8, "0"},
+        {"spacing From 0", 1, &printtab::Text12, "0"},
+        {"loss Step 0", 0, &printtab::Text13, "0"},
+        {"loss spacing From 0", 0, &printtab::Text12, "0"},
+    };
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    for (const Case &c : cases) {
+        printtab *w = open([&](SharedState &s) { s.ProductCode = c.code; });
+        (w->*c.box)->setText(c.typed);
+        clearMessages();
+        w->Label7->click();
+        EXPECT_EQ(lastMessages().size(), 1u) << c.what;
+        EXPECT_EQ(hook.jobs, 0) << c.what;
+        EXPECT_TRUE(Forms::isLoaded("printtab")) << c.what;
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A pipe without a bore, and an emitter law that never changes its flow.
+    for (auto change : {+[](SharedState &s) { s.LateralInnerDiameter = 0; },
+                        +[](SharedState &s) { s.EmitterX = 0; }}) {
+        printtab *w = open(change);
+        clearMessages();
+        w->Label7->click();
+        EXPECT_EQ(lastMessages().size(), 1u);
+        EXPECT_EQ(hook.jobs, 0);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = open([](SharedState &) {});
+    w->Text1->setText("0"); // slopes 0 to 10: a shorter run
+    w->Label7->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));
+    EXPECT_GT(shared().WorkGridA(0, 0).num(), 0);
+    EXPECT_EQ(shared().RadialProfile(6).num(), 1.2);
+}
+
+TEST_F(PrinttabTest, CancelOrNoPrinterPrintsNothingAndKeepsTheWindow) {
+    for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
+        PrintDialogHook hook;
+        hook.answer = answer;
+        ScopedPrintDialogHook scoped(hook);
+        printtab *w = open([](SharedState &) {});
+        w->Text1->setText("5");
+        w->Label7->click();
+        EXPECT_EQ(hook.jobs, 0);
+        EXPECT_TRUE(Forms::isLoaded("printtab"));
+        EXPECT_EQ(w->Gauge1->value(), 100);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PrinttabTest, PressureLossPagePrintsWithoutDialogAndCloses) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = open([](SharedState &s) {
+        s.ProductCode = 0;
+        s.EmitterK = 2;
+        s.InsertionLossCoefficient = 1e-7;
+        s.InsertionLossExponent = 1.4;
+    });
+    w->Label7->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));
+    // The defaults equal the design texts, so To keeps "1.2": .2 to 1.4.
+    EXPECT_EQ(shared().ScratchCounter.num(), 7);
+}
+
+TEST(GaugeTest, KeepsItsValueOutsideTheRange) {
+    Gauge g;
+    EXPECT_TRUE(g.setValue(40));
+    EXPECT_FALSE(g.setValue(100.00001));
+    EXPECT_FALSE(g.setValue(-1));
+    EXPECT_EQ(g.value(), 40);
+    EXPECT_TRUE(g.setValue(100));
+    EXPECT_EQ(g.value(), 100);
+}
