@@ -1,0 +1,164 @@
+// The printed pages of the lateral-length tables, read from the recorder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shared_state.h"
+#include "common/report_printer.h"
+#include "common/vbtext.h"
+#include "tables/length_table_page.h"
+#include "tables/pressure_loss_page.h"
+#include "tables/tables_state.h"
+
+namespace {
+
+class TablesPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSharedState();
+        SharedState &s = shared();
+        s.EmitterK = 2 / std::sqrt(10.0);
+        s.EmitterX = 0.5;
+        s.LateralInnerDiameter = 14;
+        s.InsertionLossCoefficient = 0;
+        s.InsertionLossExponent = 0;
+        s.SpacingLengthCorrection = 0.07;
+        s.SelectedPipeID = "14";
+        s.SelectedPipeOD = "16 mm";
+        s.SelectedModel = "16/2";
+    }
+    static LengthTableInput ranges() {
+        LengthTableInput in;
+        in.slope = {-5, 1, 5};
+        in.criterion = {10, 5, 20};
+        in.head = {10, 5, 30};
+        in.spacingFrom = .2;
+        in.spacingStep = .2;
+        in.product = lengthProduct(shared());
+        return in;
+    }
+    static bool printed(const ReportPrinter &p, const std::string &t) {
+        for (int page = 0; page < p.pageCount(); ++page)
+            for (const TextRun &r : p.pages()[page].texts)
+                if (r.text == t)
+                    return true;
+        return false;
+    }
+    // The texts printed at x = 600 left of the chart's grid, top to bottom.
+    static std::vector<std::string> axisLabels(const ReportPrinter &p, double yFrom) {
+        std::vector<TextRun> runs;
+        for (const TextRun &r : p.pages().back().texts)
+            if (r.x == 600 && r.y > yFrom)
+                runs.push_back(r);
+        std::sort(runs.begin(), runs.end(),
+                  [](const TextRun &a, const TextRun &b) { return a.y > b.y; });
+        std::vector<std::string> out;
+        for (const TextRun &r : runs)
+            out.push_back(r.text);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TablesPageTest, LengthPageHeadsFlowsAndUniformityLabels) {
+    const LengthTableInput in = ranges();
+    const LengthTableResult r = computeLengthTable(in);
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "1/2/2027");
+    for (const char *head : {"P-1", "P-1.5", "P-2", "P-2.5", "P-3"})
+        EXPECT_TRUE(printed(p, head)) << head;
+    EXPECT_TRUE(printed(p, " 1.0 bar--"));
+    EXPECT_TRUE(printed(p, " 3.0 bar--"));
+    EXPECT_EQ(axisLabels(p, 11600), (std::vector<std::string>{" 0%", " 10%", " 20%", " 30%"}));
+    EXPECT_EQ(p.pageCount(), 1);
+
+    LengthTableInput eu = ranges();
+    eu.uniformity = true;
+    eu.criterion = {90, 5, 80};
+    ReportPrinter q;
+    printLengthPage(q, shared(), eu, computeLengthTable(eu), LengthChart::Uniformity, "");
+    EXPECT_EQ(axisLabels(q, 11600), (std::vector<std::string>{" 80", " 82", " 84", " 86", " 88",
+                                                               " 90", " 92", " 94"}));
+}
+
+TEST_F(TablesPageTest, OnlyComputedHeadsArePrinted) {
+    LengthTableInput in = ranges();
+    in.head = {10, 5, 15};
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, computeLengthTable(in), LengthChart::PressureLoss, "");
+    EXPECT_TRUE(printed(p, "P-1.5"));
+    EXPECT_FALSE(printed(p, "P-2"));
+    // Two groups of six spacing headings.
+    int headings = 0;
+    for (const TextHit &h : p.findAll(" 1.2"))
+        headings += h.run.text == " 1.2";
+    EXPECT_EQ(headings, 2);
+}
+
+TEST_F(TablesPageTest, FlowLinesForEveryHead) {
+    struct Case {
+        double h;
+        const char *head;
+    };
+    const Case cases[] = {{100, " 10.0"}, {12.5, " 1.25"}, {20, " 2.0"}, {15, " 1.5"}};
+    for (const Case &c : cases) {
+        const auto line = lengthFlowLine(shared(), c.h);
+        ASSERT_TRUE(line) << c.h;
+        EXPECT_EQ(line->head + line->unit, std::string(c.head) + " bar--");
+        EXPECT_EQ(line->flow, Str(std::floor(std::pow(c.h, 0.5) * (2 / std::sqrt(10.0) * 10) + .5) / 10));
+    }
+    shared().UnitSystem = 1;
+    const auto us = lengthFlowLine(shared(), 14.50377);
+    ASSERT_TRUE(us);
+    EXPECT_EQ(us->flow, Str(std::floor(0.264 * (std::pow(10.0, 0.5) * (2 / std::sqrt(10.0) * 100)) + .5) / 100));
+}
+
+TEST_F(TablesPageTest, ALongTableLeavesTheChartAPageOfItsOwn) {
+    LengthTableInput in = ranges();
+    in.slope = {-8, 1, 8};
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, computeLengthTable(in), LengthChart::PressureLoss, "");
+    ASSERT_EQ(p.pageCount(), 2);
+    double lowest = 0;
+    for (const TextRun &r : p.pages()[0].texts)
+        lowest = std::max(lowest, r.y);
+    EXPECT_LT(lowest, p.pageHeight());
+    EXPECT_TRUE(p.findText("Performance curves")->page == 1);
+}
+
+TEST_F(TablesPageTest, ReferenceLengthFallsBackToTheLongestCell) {
+    LengthTableResult r;
+    r.cells[17][17] = 147;
+    EXPECT_EQ(curvesReferenceLength(r), 147);
+    EXPECT_EQ(5 * std::floor(147 / 5.0 + 0.5), 145);
+    r.cells[17][17] = 2;
+    r.cells[3][4] = 80;
+    EXPECT_EQ(curvesReferenceLength(r), 80);
+}
+
+TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
+    shared().InsertionLossCoefficient = 1e-7;
+    shared().InsertionLossExponent = 1.4;
+    shared().EmitterK = 2;
+    for (double unit : {0.0, 1.0}) {
+        shared().UnitSystem = unit;
+        const LossTableInput in = unit == 0 ? lossTableInput(shared(), .2, .2, 1.2)
+                                            : lossTableInput(shared(), 12, 6, 42);
+        const LossTableResult r = computeLossTable(in);
+        ReportPrinter p;
+        printPressureLossPage(p, shared(), in, r, "1/2/2027");
+        const std::vector<std::string> expected =
+            unit == 0 ? std::vector<std::string>{" 0 ", " 10 ", " 20 ", " 30 "}
+                      : std::vector<std::string>{"0", "15", "29", "44"};
+        EXPECT_EQ(axisLabels(p, 11300), expected);
+        // Every curve point lies inside the grid, the loss at 87.5 twips per metre.
+        for (const Drawing &d : p.pages()[0].drawings) {
+            if (d.y1 < 11000)
+                continue; // the table's rule
+            EXPECT_GE(d.y2, 11300 - 1e-6);
+            EXPECT_LE(d.x2, 9000 + 1e-6);
+        }
+    }
+}
