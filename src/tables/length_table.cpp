@@ -12,7 +12,7 @@ namespace {
 // this many marches keeps its last length, and a range loop stops after this
 // many passes (no cell past 60 is stored anyway).
 constexpr int kMaxEmitters = 200000;
-constexpr int kMaxMarches = 1000;
+constexpr int kMaxMarches = 100;
 constexpr int kMaxRangePasses = 10000;
 
 bool rangeGoesOn(double v, double step, double to) {
@@ -175,6 +175,14 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
         if (!rangeGoesOn(r.from, r.step, r.to))
             return std::string(r.name) + ": the range from From to To is empty.";
     }
+    // Rows past 60 and columns past 60 are never stored: a range that long is
+    // refused rather than computed for nothing.
+    const int tableRows = countRange(in.slope.from, in.slope.step, in.slope.to) *
+                     countRange(in.criterion.from, criterionStep(in), in.criterion.to);
+    if (tableRows > kLengthGridSize)
+        return "The slope and criterion ranges give more than 61 rows; raise a Step.";
+    if (countRange(in.head.from, in.head.step, in.head.to) * kSpacingsPerHead > kLengthGridSize)
+        return "The head pressure range gives more than 10 heads; raise its Step.";
     for (int j = 0; j < kSpacingsPerHead; ++j)
         if (!(in.spacingFrom + j * in.spacingStep > 0))
             return "Spacing: every spacing from From by Step must be above 0.";

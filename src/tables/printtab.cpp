@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/shared_state.h"
+#include "common/input_check.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/controls.h"
@@ -33,7 +34,6 @@ template <class T> T *named(T *c, const char *name) {
 
 Label *rangeCaption(QWidget *parent, const char *name, const char *text, double x, double y, double w) {
     auto *l = named(placeTwips<Label>(parent, x, y, w, 255, QString::fromLatin1(text)), name);
-    l->setFontBold(true);
     l->setForeColor(kCaptionBlue);
     l->setTransparent(true);
     return l;
@@ -54,6 +54,33 @@ double val(const TextBox *b) {
 
 void put(TextBox *b, const std::string &t) {
     b->setText(std::string_view(t));
+}
+
+// A To box shows its range's end; an end beyond any number (a Step of 1e308)
+// shows nothing rather than an infinity.
+std::string toText(double v) {
+    return std::isfinite(v) ? Trim(Str(v)) : std::string();
+}
+
+// The boxes a print job reads, checked before anything is computed: each must
+// hold one plain number in the range its quantity can take (an empty box
+// counts 0). The first one refused names its box; nothing else is read.
+struct BoxRule {
+    TextBox *box;
+    NumberRule rule;
+};
+
+std::optional<std::string> refusedBox(std::initializer_list<BoxRule> rules) {
+    for (const BoxRule &r : rules) {
+        const CheckedNumber n = checkNumber(r.box->textBytes(), r.rule);
+        if (!n.ok())
+            return n.error;
+    }
+    return std::nullopt;
+}
+
+NumberRule rule(const char *name, double min, double max) {
+    return NumberRule{name, min, max, true, true};
 }
 
 } // namespace
@@ -200,24 +227,24 @@ void printtab::applyDefaults() {
 // ------------------------------------------------------------------ the To rules
 
 void printtab::slopeChange() {
-    put(Text3, Trim(Str(val(Text1) + 10 * val(Text2))));
+    put(Text3, toText(val(Text1) + 10 * val(Text2)));
 }
 
 void printtab::criterionChange() {
     if (Option1->value())
-        put(Text6, Trim(Str(val(Text4) + 2 * val(Text5))));
+        put(Text6, toText(val(Text4) + 2 * val(Text5)));
     if (Option2->value())
-        put(Text6, Trim(Str(val(Text4) - 2 * val(Text5))));
+        put(Text6, toText(val(Text4) - 2 * val(Text5)));
 }
 
 void printtab::headChange() {
-    put(Text9, Trim(Str(val(Text7) + 4 * val(Text8))));
+    put(Text9, toText(val(Text7) + 4 * val(Text8)));
 }
 
 void printtab::spacingChange() {
-    put(Text14, Trim(Str(val(Text12) + 5 * val(Text13))));
+    put(Text14, toText(val(Text12) + 5 * val(Text13)));
     if (shared().ProductCode.num() == 0)
-        put(Text14, Trim(Str(val(Text12) + 12 * val(Text13))));
+        put(Text14, toText(val(Text12) + 12 * val(Text13)));
 }
 
 // A fixed-flow product's table holds at most 12 steps counted from 0. Writing
@@ -227,7 +254,7 @@ void printtab::Text14_Change() {
     if (shared().ProductCode.num() > 0)
         return;
     const double step = val(Text13);
-    if (step > 0 && val(Text14) / step > 12)
+    if (step > 0 && val(Text14) / step > 12 && std::isfinite(12 * step))
         put(Text14, Str(12 * step));
 }
 
@@ -289,6 +316,12 @@ void printtab::closeAfterPrint() {
 // ------------------------------------------------------------------ pressure-loss page
 
 void printtab::PrintPressureLossTables() {
+    if (const auto refused = refusedBox({{Text12, rule("Spacing From", 0.01, 10000)},
+                                         {Text13, rule("Spacing Step", 0.01, 10000)},
+                                         {Text14, rule("Spacing To", 0, 10000)}})) {
+        msgBox(std::string_view(*refused));
+        return;
+    }
     SharedState &s = shared();
     const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
     if (const auto refusal = lossTableRefusal(in)) {
@@ -323,6 +356,17 @@ LengthTableInput printtab::lengthInput() const {
 }
 
 void printtab::PrintLengthTables() {
+    if (const auto refused = refusedBox({{Text1, rule("Slope From", -100, 100)},
+                                         {Text2, rule("Slope Step", -100, 100)},
+                                         {Text4, rule("Criterion From", 0, 100)},
+                                         {Text5, rule("Criterion Step", -100, 100)},
+                                         {Text7, rule("Head Pressure From", 0.1, 1000)},
+                                         {Text8, rule("Head Pressure Step", -1000, 1000)},
+                                         {Text12, rule("Spacing From", 0.01, 10000)},
+                                         {Text13, rule("Spacing Step", -10000, 10000)}})) {
+        msgBox(std::string_view(*refused));
+        return;
+    }
     const LengthTableInput in = lengthInput();
     if (const auto refusal = lengthTableRefusal(in)) {
         msgBox(std::string_view(*refusal));

@@ -44,7 +44,8 @@ class CaptionsFit : public ShellTest {};
 
 TEST_F(CaptionsFit, InTheMainWindows) {
     for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
-                             "Form3cd", "Form4cd", "Form5cd", "form2cd", "haydrcd", "camam"}) {
+                             "Form3cd", "Form4cd", "Form5cd", "form2cd", "haydrcd", "camam",
+                             "printtab"}) {
         SCOPED_TRACE(name);
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);

@@ -45,6 +45,7 @@
 #include "greenhouse/camam.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
+#include "tables/printtab.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
@@ -664,6 +665,62 @@ std::vector<WindowRow> windowTable() {
                     back,
                     {},
                     {}});
+    // The lateral-length tables for a dripline with an emitter law, and for a
+    // fixed-flow product (only the spacing row); "Print Table" reads the boxes.
+    const auto tablesProduct = [](double code) {
+        return [code](SharedState &s) {
+            s.ProductCode = code;
+            s.EmitterK = 0.632;
+            s.EmitterX = 0.5;
+            s.LateralInnerDiameter = 14;
+            s.SpacingLengthCorrection = 0.07;
+            s.SelectedPipeID = "14";
+            s.SelectedModel = "16/2";
+        };
+    };
+    const auto tables = [](auto box) {
+        return [box](Form *f) -> TextBox * { return as<printtab>(f)->*box; };
+    };
+    const auto tablesMessage = [](Form *) {
+        return lastMessages().empty() ? QString() : lastMessages().back().text;
+    };
+    const std::set<std::string> smallOk = {"", "0", "1e-300", "0.001"};
+    rows.push_back({"printtab",
+                    "WithAnEmitterLaw",
+                    tablesProduct(1),
+                    {},
+                    {[](Form *f) { return as<printtab>(f)->Label7; }},
+                    back,
+                    tablesMessage,
+                    {
+                        {tables(&printtab::Text1), {"Slope From"}, smallOk},
+                        {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
+                        {tables(&printtab::Text4), {"Criterion From", "Flow Variation:"}, smallOk},
+                        {tables(&printtab::Text5),
+                         {"Criterion Step", "Flow Variation:", "61 rows"},
+                         {"0.001"}},
+                        {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
+                        {tables(&printtab::Text8),
+                         {"Head Pressure Step", "Head Pressure:", "10 heads"},
+                         {"0.001"}},
+                        {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
+                        {tables(&printtab::Text13), {"Spacing Step", "Spacing:"}, {"", "0", "1e-300", "0.001"}},
+                    }});
+    rows.push_back({"printtab",
+                    "WithAFixedFlow",
+                    tablesProduct(0),
+                    {},
+                    {[](Form *f) { return as<printtab>(f)->Label7; }},
+                    back,
+                    tablesMessage,
+                    {
+                        {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
+                        {tables(&printtab::Text13), {"Spacing Step", "Spacing:"}, {}},
+                        // A To above 12 Steps turns into 12 Steps before it is read.
+                        {tables(&printtab::Text14),
+                         {"Spacing To", "Spacing:"},
+                         {"", "0", "1e-300", "0.001", "1e308", "99999999999"}},
+                    }});
     return rows;
 }
 
