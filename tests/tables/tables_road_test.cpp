@@ -1,0 +1,115 @@
+// The lateral road on to the tables: "Flow Charts" in the lateral window opens
+// the tables window for the product in hand, and "Print Table" prints its page
+// and closes it.
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "lateral/hadarrcd_fixture.h"
+#include "platform/controls.h"
+#include "platform/printer_dialog.h"
+#include "tables/printtab.h"
+
+namespace {
+
+// What the lateral window holds for a 16 mm dripline when "Flow Charts" is pressed.
+void driplineInHand(double code) {
+    SharedState &s = shared();
+    s.ProductCode = code;
+    s.EmitterK = 0.632;
+    s.EmitterX = 0.5;
+    s.LateralInnerDiameter = 13.9;
+    s.SelectedPipeID = "13.9";
+    s.InsertionLossCoefficient = 1e-7;
+    s.InsertionLossExponent = 1.4;
+    s.SpacingLengthCorrection = 0.07;
+}
+
+class TablesRoadTest : public HadarrcdTest {
+protected:
+    // Set VZ_KEEP_PDF_DIR to look at the printed pages afterwards.
+    QString pdfPath(const char *name) {
+        const QByteArray keep = qgetenv("VZ_KEEP_PDF_DIR");
+        return (keep.isEmpty() ? pdfFolder.path() : QString::fromLocal8Bit(keep)) + "/" + name;
+    }
+    QTemporaryDir pdfFolder;
+};
+
+} // namespace
+
+TEST_F(TablesRoadTest, FlowChartsPrintToPdfAndClose) {
+    struct Case {
+        const char *pdf;
+        double code;
+    };
+    const Case cases[] = {{"length-table.pdf", 1}, {"pressure-loss.pdf", 0}};
+    for (const Case &c : cases) {
+        hadarrcd *w = dripline();
+        driplineInHand(c.code);
+        w->SSCommand4->click();
+        auto *t = Forms::find<printtab>("printtab");
+        ASSERT_NE(t, nullptr) << c.pdf;
+        EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(1));
+
+        PrintDialogHook hook;
+        hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+        hook.pdfPath = pdfPath(c.pdf);
+        ScopedPrintDialogHook scoped(hook);
+        t->Label7->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Forms::isLoaded("printtab")) << c.pdf;
+        EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));
+        EXPECT_GT(QFileInfo(hook.pdfPath).size(), 0) << c.pdf;
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TablesRoadTest, Series3970WithADischargeInTheNozzleCellIsTabledAsFixedFlow) {
+    struct Case {
+        const char *cell;
+        double code;
+    };
+    const Case cases[] = {{"5", 0}, {"1.5", 3970}};
+    for (const Case &c : cases) {
+        hadarrcd *w = dripline();
+        w->Text11->setText(c.cell);
+        shared().ProductCode = 3970;
+        shared().CategoryOrLayout = 3;
+        w->SSCommand4->click();
+        auto *t = Forms::find<printtab>("printtab");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(shared().ProductCode, Variant(c.code)) << c.cell;
+        EXPECT_EQ(t->Text1->isVisible(), c.code != 0) << c.cell;
+        EXPECT_TRUE(t->Text12->isVisible());
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TablesRoadTest, TheLateralWindowHoldsReturnWhileTheTablesCompute) {
+    hadarrcd *w = dripline();
+    driplineInHand(1);
+    w->SSCommand4->click();
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::Cancel;
+    ScopedPrintDialogHook scoped(hook);
+    // Return and Help pressed while the gauge moves change nothing.
+    bool pressedDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        pressedDuringRun = t->computing();
+        w->Command3D2->click();
+        w->Label47->click();
+        t->close(); // the title bar's close button
+    });
+    t->Label7->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto &m : lastMessages())
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_TRUE(pressedDuringRun);
+    EXPECT_TRUE(Forms::isLoaded("printtab"));
+    EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
+    EXPECT_TRUE(t->isVisible());
+}
