@@ -94,7 +94,7 @@ void printtab::buildControls() {
     setCaption("printab");
     setBackColor(kLightCyan);
 
-    SSPanel1 = named(placeTwips<SSPanel>(this, 120, 120, 3960, 2520), "SSPanel1");
+    SSPanel1 = named(placeTwips<SSPanel>(this, 120, 120, 4180, 2520), "SSPanel1");
     SSPanel1->setBackColor(kLightCyan);
     Label1 = rangeCaption(SSPanel1, "Label1", "From", 1920, 120, 735);
     Label3 = rangeCaption(SSPanel1, "Label3", "To", 2700, 120, 735);
@@ -119,11 +119,11 @@ void printtab::buildControls() {
     for (TextBox *to : {Text3, Text6, Text9, Text14})
         to->setEnabled(false);
 
-    Option1 = named(placeTwips<OptionButton>(this, 4320, 240, 900, 300, "F.V"), "Option1");
-    Option2 = named(placeTwips<OptionButton>(this, 4320, 660, 900, 300, "E.U"), "Option2");
+    Option1 = named(placeTwips<OptionButton>(this, 4440, 240, 900, 300, "F.V"), "Option1");
+    Option2 = named(placeTwips<OptionButton>(this, 4440, 660, 900, 300, "E.U"), "Option2");
     Option1->setValue(true);
 
-    SSPanel2 = named(placeTwips<SSPanel>(this, 120, 2760, 3960, 540), "SSPanel2");
+    SSPanel2 = named(placeTwips<SSPanel>(this, 120, 2760, 4180, 540), "SSPanel2");
     SSPanel2->setBackColor(kLightCyan);
     Option4 =
         named(placeTwips<OptionButton>(SSPanel2, 120, 120, 1800, 300, "Pressure Loss"), "Option4");
