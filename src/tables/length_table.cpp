@@ -178,7 +178,7 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
     // Rows past 60 and columns past 60 are never stored: a range that long is
     // refused rather than computed for nothing.
     const int tableRows = countRange(in.slope.from, in.slope.step, in.slope.to) *
-                     countRange(in.criterion.from, criterionStep(in), in.criterion.to);
+                          countRange(in.criterion.from, criterionStep(in), in.criterion.to);
     if (tableRows > kLengthGridSize)
         return "The slope and criterion ranges give more than 61 rows; raise a Step.";
     if (countRange(in.head.from, in.head.step, in.head.to) * kSpacingsPerHead > kLengthGridSize)
@@ -203,8 +203,8 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
     int row = 0;
     forRange(in.slope.from, in.slope.step, in.slope.to, [&](double slope) {
         const double slopeFraction = slope / 100;
-        r.last.targetPercent = forRange(
-            in.criterion.from, criterionStep(in), in.criterion.to, [&](double target) {
+        r.last.targetPercent =
+            forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double target) {
                 int col = 0;
                 forRange(in.head.from, in.head.step, in.head.to, [&](double h) {
                     const double inletHead = us ? h * kHeadMetresPerBar / kPsiPerBar : h;

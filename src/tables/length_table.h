@@ -58,7 +58,7 @@ struct LastMarch {
 
 struct LengthTableResult {
     std::array<std::array<int, kLengthGridSize>, kLengthGridSize> cells{}; // [row][col]
-    std::array<double, kSpacingsPerHead + 1> spacings{}; // 1..6 as typed
+    std::array<double, kSpacingsPerHead + 1> spacings{};                   // 1..6 as typed
     int headPasses = 0;
     LastMarch last;
 };

@@ -300,12 +300,12 @@ void printCurves(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
                     return std::nullopt;
                 return 1000 * 0.01165 * d * d * *root;
             }()
-                                   : [&]() -> std::optional<double> {
-                const auto hx = checkedPow(head, prod.emitterX);
-                if (!hx)
-                    return std::nullopt;
-                return prod.emitterK * *hx;
-            }();
+                : [&]() -> std::optional<double> {
+                      const auto hx = checkedPow(head, prod.emitterX);
+                      if (!hx)
+                          return std::nullopt;
+                      return prod.emitterK * *hx;
+                  }();
             if (q)
                 flow = *q;
             total += flow;
@@ -317,13 +317,11 @@ void printCurves(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
                        (spacing - 0.07 + prod.lengthE) * *q1852 / (3 * *bore);
             smallest = std::min(smallest, flow);
             largest = std::max(largest, flow);
-            const double value =
-                plotted(f, head, flow, total, n, smallest, largest).value_or(prev);
+            const double value = plotted(f, head, flow, total, n, smallest, largest).value_or(prev);
             if (pastGrid(f, value) || !(f.axis > 0) || toShown * n * spacing > f.axis)
                 break;
             p.line(chartX(f, toShown * (n - 1) * spacing), chartY(f, prev),
-                   chartX(f, toShown * n * spacing), chartY(f, value),
-                   paletteColor(i - 1));
+                   chartX(f, toShown * n * spacing), chartY(f, value), paletteColor(i - 1));
             prev = value;
             s.TargetPercent = value;
         }

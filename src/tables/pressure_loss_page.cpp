@@ -80,7 +80,8 @@ void printTitles(ReportPrinter &p, const SharedState &s) {
         lines.push_back("Operating pressur 5-35 m.(10 m.=1 bar water head)");
         lines.push_back("Recommended working pressure 10-35 m.");
     } else if (isUSDripline(units)) {
-        lines = {dripTitleUS, "Operating pressur 7-50 psi", "Recommended working pressure 14-50 psi"};
+        lines = {dripTitleUS, "Operating pressur 7-50 psi",
+                 "Recommended working pressure 14-50 psi"};
     } else {
         lines = {"Pressure loss in psi as function of lateral length in fit and sprinkler spacing "
                  "in fit",

@@ -21,8 +21,7 @@ template <class Body> void forSpacings(double from, double step, double to, Body
 
 // head + c*Q^m + 0.333*Q^1.852*(S - 0.07 + e)/D^4.872, left to right; nothing
 // where a power has no value.
-std::optional<double> lossStep(const LossTableInput &in, double head, double flow,
-                               double spacing) {
+std::optional<double> lossStep(const LossTableInput &in, double head, double flow, double spacing) {
     const auto qm = checkedPow(flow, in.insertionM);
     const auto q1852 = checkedPow(flow, 1.852);
     const auto bore = checkedPow(in.innerDiameter, 4.872);

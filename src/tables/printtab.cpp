@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/shared_state.h"
+#include "common/dates.h"
 #include "common/input_check.h"
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -11,14 +12,13 @@
 #include "platform/forms.h"
 #include "platform/gauge.h"
 #include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
 #include "platform/twips.h"
 #include "tables/length_table.h"
-#include "tables/pressure_loss_table.h"
 #include "tables/length_table_page.h"
 #include "tables/pressure_loss_page.h"
+#include "tables/pressure_loss_table.h"
 #include "tables/tables_state.h"
-#include "common/dates.h"
-#include "platform/printer_dialog.h"
 
 VZ_REGISTER_FORM(printtab)
 
@@ -32,7 +32,8 @@ template <class T> T *named(T *c, const char *name) {
     return c;
 }
 
-Label *rangeCaption(QWidget *parent, const char *name, const char *text, double x, double y, double w) {
+Label *rangeCaption(QWidget *parent, const char *name, const char *text, double x, double y,
+                    double w) {
     auto *l = named(placeTwips<Label>(parent, x, y, w, 255, QString::fromLatin1(text)), name);
     l->setForeColor(kCaptionBlue);
     l->setTransparent(true);
@@ -190,9 +191,9 @@ void printtab::Form_Load() {
         Label9->setCaption("Sprinkler Spacing in m.");
     applyDefaults();
     if (s.ProductCode.num() == 0) {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Option1, Option2,
-                 Option3, Label4, Label5, Label6})
+        for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6,
+                                                           Text7, Text8, Text9, Option1, Option2,
+                                                           Option3, Label4, Label5, Label6})
             w->hide();
         Text14->setEnabled(true);
     }

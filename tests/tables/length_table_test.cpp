@@ -148,7 +148,10 @@ TEST(LengthTable, RefusesInputWithNoEnd) {
     const Case cases[] = {
         {"slope step 0", [](LengthTableInput &i) { i.slope.step = 0; }},
         {"head step 0", [](LengthTableInput &i) { i.head.step = 0; }},
-        {"empty slope range", [](LengthTableInput &i) { i.slope = {5, 1, -5}; }},
+        {"empty slope range",
+         [](LengthTableInput &i) {
+             i.slope = {5, 1, -5};
+         }},
         {"EU from below To", [](LengthTableInput &i) { i.uniformity = true; }},
         {"spacing 0", [](LengthTableInput &i) { i.spacingFrom = 0; }},
         {"spacings turning negative", [](LengthTableInput &i) { i.spacingStep = -.1; }},
@@ -182,7 +185,7 @@ TEST(LengthTable, Model659NozzleNumbersBecomeDiametersOnce) {
     struct Case {
         double nozzle, diameter;
     };
-    const Case cases[] = {{2, 1.7704}, {3, 2.1683}, {4, 2.472}, {6, 3.359},
+    const Case cases[] = {{2, 1.7704}, {3, 2.1683}, {4, 2.472},  {6, 3.359},
                           {8, 3.5408}, {9, 4.189},  {2.47, 2.47}};
     for (const Case &c : cases) {
         EXPECT_EQ(tableNozzleDiameter659(c.nozzle), c.diameter) << c.nozzle;

@@ -130,9 +130,9 @@ TEST_F(PrinttabTest, OptionsSwitchTheCriterionRow) {
 
 TEST_F(PrinttabTest, FixedFlowProductShowsOnlyTheSpacingRowAndChecksItsTo) {
     printtab *w = open([](SharedState &s) { s.ProductCode = 0; });
-    for (QWidget *hidden : std::initializer_list<QWidget *>{
-             w->Text1, w->Text4, w->Text7, w->Text9, w->Option1, w->Option2, w->Option3,
-             w->Label4, w->Label5, w->Label6})
+    for (QWidget *hidden :
+         std::initializer_list<QWidget *>{w->Text1, w->Text4, w->Text7, w->Text9, w->Option1,
+                                          w->Option2, w->Option3, w->Label4, w->Label5, w->Label6})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_TRUE(w->Text14->isEnabled());
     EXPECT_TRUE(w->Option4->isVisible());

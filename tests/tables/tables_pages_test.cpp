@@ -79,8 +79,8 @@ TEST_F(TablesPageTest, LengthPageHeadsFlowsAndUniformityLabels) {
     eu.criterion = {90, 5, 80};
     ReportPrinter q;
     printLengthPage(q, shared(), eu, computeLengthTable(eu), LengthChart::Uniformity, "");
-    EXPECT_EQ(axisLabels(q, 11600), (std::vector<std::string>{" 80", " 82", " 84", " 86", " 88",
-                                                               " 90", " 92", " 94"}));
+    EXPECT_EQ(axisLabels(q, 11600),
+              (std::vector<std::string>{" 80", " 82", " 84", " 86", " 88", " 90", " 92", " 94"}));
 }
 
 TEST_F(TablesPageTest, OnlyComputedHeadsArePrinted) {
@@ -107,12 +107,15 @@ TEST_F(TablesPageTest, FlowLinesForEveryHead) {
         const auto line = lengthFlowLine(shared(), c.h);
         ASSERT_TRUE(line) << c.h;
         EXPECT_EQ(line->head + line->unit, std::string(c.head) + " bar--");
-        EXPECT_EQ(line->flow, Str(std::floor(std::pow(c.h, 0.5) * (2 / std::sqrt(10.0) * 10) + .5) / 10));
+        EXPECT_EQ(line->flow,
+                  Str(std::floor(std::pow(c.h, 0.5) * (2 / std::sqrt(10.0) * 10) + .5) / 10));
     }
     shared().UnitSystem = 1;
     const auto us = lengthFlowLine(shared(), 14.50377);
     ASSERT_TRUE(us);
-    EXPECT_EQ(us->flow, Str(std::floor(0.264 * (std::pow(10.0, 0.5) * (2 / std::sqrt(10.0) * 100)) + .5) / 100));
+    EXPECT_EQ(
+        us->flow,
+        Str(std::floor(0.264 * (std::pow(10.0, 0.5) * (2 / std::sqrt(10.0) * 100)) + .5) / 100));
 }
 
 TEST_F(TablesPageTest, ALongTableLeavesTheChartAPageOfItsOwn) {
@@ -144,8 +147,8 @@ TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
     shared().EmitterK = 2;
     for (double unit : {0.0, 1.0}) {
         shared().UnitSystem = unit;
-        const LossTableInput in = unit == 0 ? lossTableInput(shared(), .2, .2, 1.2)
-                                            : lossTableInput(shared(), 12, 6, 42);
+        const LossTableInput in =
+            unit == 0 ? lossTableInput(shared(), .2, .2, 1.2) : lossTableInput(shared(), 12, 6, 42);
         const LossTableResult r = computeLossTable(in);
         ReportPrinter p;
         printPressureLossPage(p, shared(), in, r, "1/2/2027");
