@@ -45,11 +45,11 @@
 #include "greenhouse/camam.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
-#include "tables/printtab.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "tables/printtab.h"
 
 namespace {
 
@@ -685,27 +685,30 @@ std::vector<WindowRow> windowTable() {
         return lastMessages().empty() ? QString() : lastMessages().back().text;
     };
     const std::set<std::string> smallOk = {"", "0", "1e-300", "0.001"};
-    rows.push_back({"printtab",
-                    "WithAnEmitterLaw",
-                    tablesProduct(1),
-                    {},
-                    {[](Form *f) { return as<printtab>(f)->Label7; }},
-                    back,
-                    tablesMessage,
-                    {
-                        {tables(&printtab::Text1), {"Slope From"}, smallOk},
-                        {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
-                        {tables(&printtab::Text4), {"Criterion From", "Flow Variation:"}, smallOk},
-                        {tables(&printtab::Text5),
-                         {"Criterion Step", "Flow Variation:", "61 rows"},
-                         {"0.001"}},
-                        {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
-                        {tables(&printtab::Text8),
-                         {"Head Pressure Step", "Head Pressure:", "10 heads"},
-                         {"0.001"}},
-                        {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
-                        {tables(&printtab::Text13), {"Spacing Step", "Spacing:"}, {"", "0", "1e-300", "0.001"}},
-                    }});
+    rows.push_back(
+        {"printtab",
+         "WithAnEmitterLaw",
+         tablesProduct(1),
+         {},
+         {[](Form *f) { return as<printtab>(f)->Label7; }},
+         back,
+         tablesMessage,
+         {
+             {tables(&printtab::Text1), {"Slope From"}, smallOk},
+             {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
+             {tables(&printtab::Text4), {"Criterion From", "Flow Variation:"}, smallOk},
+             {tables(&printtab::Text5),
+              {"Criterion Step", "Flow Variation:", "61 rows"},
+              {"0.001"}},
+             {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
+             {tables(&printtab::Text8),
+              {"Head Pressure Step", "Head Pressure:", "10 heads"},
+              {"0.001"}},
+             {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
+             {tables(&printtab::Text13),
+              {"Spacing Step", "Spacing:"},
+              {"", "0", "1e-300", "0.001"}},
+         }});
     rows.push_back({"printtab",
                     "WithAFixedFlow",
                     tablesProduct(0),
