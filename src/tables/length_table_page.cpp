@@ -111,6 +111,18 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
     return y2 + 180 + 100;
 }
 
+// A length in its 300-twip column; one too wide for it (five digits) is set
+// in smaller type so that it does not run into its neighbour.
+void printInColumn(ReportPrinter &p, const std::string &t) {
+    constexpr double kRoom = 290;
+    const double size = p.fontSize();
+    const double width = p.textWidth(t);
+    if (width > kRoom)
+        p.setFontSize(size * kRoom / width);
+    p.print({t});
+    p.setFontSize(size);
+}
+
 // The table body; returns the y of the last rule.
 double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
                  int heads, double y) {
@@ -127,7 +139,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
                 p.moveTo(800 + 300.0 * col + 220.0 * g, y);
-                p.print({Str(r.cells[row][col - 1])});
+                printInColumn(p, Str(r.cells[row][col - 1]));
             }
             ++row;
             y += 150;

@@ -165,3 +165,16 @@ TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
         }
     }
 }
+
+TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
+    LengthTableInput in = ranges();
+    LengthTableResult r = computeLengthTable(in);
+    r.cells[0][0] = 20373;
+    r.cells[0][1] = 7570;
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+    const auto wide = p.findText(" 20373");
+    const auto next = p.findText(" 7570");
+    ASSERT_TRUE(wide && next);
+    EXPECT_LE(wide->run.right(), next->run.x);
+}
