@@ -178,3 +178,31 @@ TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     ASSERT_TRUE(wide && next);
     EXPECT_LE(wide->run.right(), next->run.x);
 }
+
+TEST_F(TablesPageTest, OrificeLawTakesItsNozzleAndPipeFromTheProductInHand) {
+    SharedState &s = shared();
+    s.CategoryOrLayout = 3;
+    s.DistributionFileName = "zradus";
+    s.SelectedModel = "659";
+    s.EquivalentNozzleDiameter = 4;
+    s.SelectedPipeID = "28.5";
+    s.InsertionLossCoefficient = 0.3;
+    const LengthProduct p = lengthProduct(s);
+    EXPECT_TRUE(p.orifice);
+    EXPECT_EQ(p.nozzleDiameter, 2.472);
+    EXPECT_EQ(p.innerDiameter, 28.5);
+    EXPECT_EQ(p.insertionC, 0);
+    EXPECT_EQ(p.lengthE, 0.07);
+    keepLengthProduct(s, p);
+    EXPECT_EQ(s.EquivalentNozzleDiameter.num(), 2.472);
+    EXPECT_EQ(lengthProduct(s).nozzleDiameter, 2.472); // never mapped twice
+
+    s.SelectedModel = "3970 x";
+    s.ProductCode = 3970;
+    s.SelectedRow = 7;
+    s.NozzleTable(1, 7) = "1.4 mm";
+    EXPECT_EQ(lengthProduct(s).nozzleDiameter, 1.4);
+
+    s.DistributionFileName = "piszov";
+    EXPECT_FALSE(lengthProduct(s).orifice);
+}
