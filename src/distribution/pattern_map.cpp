@@ -111,8 +111,12 @@ std::string printedCellText(double v, double mean, double rate, double unitSyste
     return t;
 }
 
+std::string viewCellField(double v, double scale) {
+    return fit4(NumText(Int(0.5 + 100 * v / scale) / 100));
+}
+
 std::string viewCellText(double v, double scale, double unitSystem) {
-    const std::string t1 = fit4(NumText(Int(0.5 + 100 * v / scale) / 100));
+    const std::string t1 = viewCellField(v, scale);
     double shown = 0;
     if (unitSystem > 0)
         shown = Int(100 * Val(t1)) / 100;

@@ -39,6 +39,8 @@ std::string printedCellText(double v, double mean, double rate, double unitSyste
 // A cell in the pattern view: v / scale in hundredths cut to four characters,
 // then to tenths half up (metric) or hundredths cut (US), in plain text of four
 // characters ("8.3 ", "0.5 ", "12.3").
+// The field it starts from: v / scale in hundredths, cut to four characters.
+std::string viewCellField(double v, double scale);
 std::string viewCellText(double v, double scale, double unitSystem);
 
 struct LegendEntry {

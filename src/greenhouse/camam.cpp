@@ -26,9 +26,11 @@ TextBox *box(QWidget *parent, const char *name, double l, double t, double w, do
     return b;
 }
 
+} // namespace
+
 // The small sprinkler of the plan: a black head on its riser above a blue
 // spray, on white.
-void drawSprinkler(QPainter &p, const QRectF &r) {
+void drawSprinklerSymbol(QPainter &p, const QRectF &r) {
     p.fillRect(r, Qt::white);
     const double w = r.width(), h = r.height();
     p.setRenderHint(QPainter::Antialiasing);
@@ -41,8 +43,6 @@ void drawSprinkler(QPainter &p, const QRectF &r) {
     p.drawRect(QRectF(r.left() + w * 0.44, r.top() + h * 0.45, w * 0.12, h * 0.45));
     p.drawEllipse(head, w * 0.14, h * 0.1);
 }
-
-} // namespace
 
 camam::camam() {
     setCaption(QStringLiteral("Nozzle"));
@@ -213,21 +213,16 @@ void camam::buildResults() {
     SSCommand2->setObjectName("SSCommand2");
 
     // The hidden holder of the sprinkler symbol that the maps paint.
-    Picture2 = placeTwips<PictureBox>(this, 10000, 10000, 210, 210);
+    Picture2 = placeTwips<PictureBox>(this, 10000, 10000, kSymbolWidth, 240);
     Picture2->setObjectName("Picture2");
-    Picture2->setDrawing(drawSprinkler);
+    Picture2->setDrawing(drawSprinklerSymbol);
     Picture2->hide();
 
-    // The pattern panel: the zone maps go here.
-    SSPanel2 = placeTwips<SSPanel>(this, 0, 0, 9700, 6950);
-    SSPanel2->setObjectName("SSPanel2(0)");
-    Picture6 = placeTwips<PictureBox>(SSPanel2, 120, 120, 3015, 855);
-    Picture6->setObjectName("Picture6");
-    Label43 = label(Picture6, "Back", 180, 180, 2655, 495);
-    Label43->setObjectName("Label43");
-    Label43->setFontBold(true);
-    Label43->setAlignment(Label::AlignCenter);
-    SSPanel2->hide();
+    buildPatternPanel();
+
+    ZoneMessage = label(this, "", 1920, 6900, 7215, 255);
+    ZoneMessage->setObjectName("ZoneMessage");
+    ZoneMessage->setForeColor(0x000000C0);
 
     // Help box: blue bold on light grey, over the part of the window beneath it.
     helptext = placeTwips<TextBox>(this, 4000, 350, 5600, 6300, true);
@@ -252,7 +247,7 @@ void camam::buildPlan() {
         for (int i = 1; i <= 10; ++i) {
             auto *p = placeTwips<PictureBox>(Frame1, 0, 0, kIconSize, kIconSize);
             p->setObjectName(QStringLiteral("Image%1(%2)").arg(k).arg(i));
-            p->setDrawing(drawSprinkler);
+            p->setDrawing(drawSprinklerSymbol);
             Images[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)] = p;
         }
     const char *zones[] = {"Zone A", "Zone B", "Zone C"};
@@ -284,11 +279,19 @@ void camam::wireHandlers() {
     connect(Text16, &Control::Click, this, [this] { Text16_Click(); });
     connect(SSCommand2, &Control::Click, this, [this] { SSCommand2_Click(); });
     connect(SSCommand3, &Control::Click, this, [this] { SSCommand3_Click(); });
-    connect(SSCommand7, &Control::Click, this, [this] {
-        // The zone maps are the next step of this window.
-        SSPanel2->show();
-        SSPanel2->raise();
-    });
+    connect(SSCommand7, &Control::Click, this, [this] { SSCommand7_Click(); });
+    connect(Label40, &Control::Click, this, [this] { Label40_Click(); });
+    connect(Label41, &Control::Click, this, [this] { Label41_Click(); });
+    for (int j = 0; j < 3; ++j) {
+        Label *z = Label1[static_cast<std::size_t>(j)];
+        connect(z, &Control::Click, this, [this, j] { Label1_Click(j); });
+        connect(z, &Control::MouseDown, this,
+                [this, j](int, int, double x, double y) { Label1_MouseDown(j, x, y); });
+    }
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 1; i <= 10; ++i)
+            connect(image(k, i), &Control::MouseDown, this,
+                    [this, k, i](int, int, double x, double y) { Image_MouseDown(k, i, x, y); });
     connect(Label43, &Control::Click, this, [this] { Label43_Click(); });
     connect(Graph2, &Graph::Click, this, [this] { Graph2_Click(); });
     connect(SSPanel3, &Control::MouseDown, this, [this] { SSPanel3_MouseDown(); });

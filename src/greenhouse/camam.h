@@ -10,11 +10,17 @@
 #include <string>
 
 #include "greenhouse/greenhouse_model.h"
+#include "greenhouse/zone_maps.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/help_switch.h"
 
 class Graph;
+class QPainter;
+class QRectF;
+
+// The small sprinkler symbol of the plan and the maps, drawn into r.
+void drawSprinklerSymbol(QPainter &p, const QRectF &r);
 
 class camam : public Form {
     Q_OBJECT
@@ -32,6 +38,23 @@ public:
     void Label43_Click();    // "Back" of the pattern panel
     void Graph2_Click();
     void SSPanel3_MouseDown();
+
+    // Zone analysis and the catch window.
+    void Label1_Click(int index);
+    void Label1_MouseDown(int index, double x, double y);
+    // A press on an icon of the first (lateral 1) or second (2) lateral.
+    void Image_MouseDown(int lateral, int index, double x, double y);
+    void AnalyseZone();
+
+    // The zone maps.
+    void SSCommand7_Click(); // "Pattern"
+    void Label40_Click();    // "Number"
+    void Label41_Click();    // "Color"
+    void Timer1_Timer();     // draws the maps; called by the two above only
+
+    // What the last analysis and the last maps left.
+    const greenhouse::ZoneResult &zoneResult() const { return zone_; }
+    const greenhouse::ZoneMaps &maps() const { return maps_; }
 
     // ---- What the plan and the calibration hold (double twips) ----
     const greenhouse::Plan &plan() const { return plan_; }
@@ -61,7 +84,13 @@ public:
     PictureBox *Picture2;
     SSCommand *SSCommand2, *SSCommand3, *SSCommand7;
     SSPanel *SSPanel2; // the pattern panel, element 0
-    PictureBox *Picture6;
+    PictureBox *Picture3, *Picture4, *Picture5, *Picture6;
+    Label *Label40, *Label41, *Label42;
+    std::array<PictureBox *, 3> Picture1{};
+    // One line under the plan: why a zone has no results.
+    Label *ZoneMessage;
+    // On the pattern panel: why there are no maps.
+    Label *PatternMessage;
 
     // Image1..Image4(element): lateral 1..4, element 1..10.
     PictureBox *image(int lateral, int element) const {
@@ -87,6 +116,21 @@ private:
     void showEditingView();
     void calibrate();
 
+    // Zone analysis steps.
+    void writeEmptyDefaults();
+    greenhouse::LateralInputs readLaterals() const;
+    greenhouse::ZoneInputs readZoneInputs() const;
+    void storePositions(const greenhouse::Positions &p);
+    void storeZone(const greenhouse::ZoneResult &r);
+    void showZone(const greenhouse::ZoneResult &r);
+    void showCatchCoefficient(double wx, double wy);
+    void placeCatchWindow(const Label *zone, double x, double y);
+
+    // The pattern panel.
+    void buildPatternPanel();
+    void storeMaps(const greenhouse::ZoneMaps &m);
+    void paintMap(QPainter &p, const QRectF &r, int zone) const;
+
     // The plan editor.
     greenhouse::PlanInputs readPlanInputs() const;
     void redraw(const greenhouse::RedrawOptions &opt, bool counted);
@@ -100,5 +144,7 @@ private:
     greenhouse::Rect graphPlace_{4560, 120, 4575, 3255};
     double catchLeft_ = 0, catchTop_ = 0;
     int handlerRedraws_ = 0;
+    greenhouse::ZoneResult zone_;
+    greenhouse::ZoneMaps maps_;
     HelpSwitch help_;
 };

@@ -245,12 +245,16 @@ std::optional<ReferenceSquare> referenceSquare(const SprinklerType &inter,
     return sq;
 }
 
-double nominalPrecipitation(double q, double side, double unitSystem) {
+double areaPrecipitation(double q, double a, double b, double unitSystem) {
     if (unitSystem > 1.5)
-        return 60 * (q * 1.6041621) / side / side;
+        return 60 * ((q * 1.6041621 / a) / b);
     if (unitSystem == 1.5)
-        return (q * 1.604162) / side / side;
-    return 1000 * q / side / side;
+        return (q * 1.604162 / a) / b;
+    return 1000 * (q / a) / b;
+}
+
+double nominalPrecipitation(double q, double side, double unitSystem) {
+    return areaPrecipitation(q, side, side, unitSystem);
 }
 
 std::optional<double> averageDischarge(const SprinklerType &firstEnd, const SprinklerType &inter) {

@@ -125,6 +125,8 @@ std::optional<ReferenceSquare> referenceSquare(const SprinklerType &inter,
 // own) 1000 Q / S^2; micro-sprinklers (1.5) Q x 1.604162 / S^2; sprinklers
 // (above 1.5) 60 Q x 1.6041621 / S^2.
 double nominalPrecipitation(double q, double side, double unitSystem);
+// The same conversions for a discharge q over a rectangle a x b.
+double areaPrecipitation(double q, double a, double b, double unitSystem);
 
 // The discharge the rate is computed from: the two types' mean positive
 // catches averaged, as its number text cut to 6 characters and read back.

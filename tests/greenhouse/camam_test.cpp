@@ -10,6 +10,7 @@
 #include "distribution/radial_record.h"
 #include "greenhouse/camam.h"
 #include "platform/forms.h"
+#include "platform/graph.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -351,4 +352,113 @@ TEST_F(CamamTest, PatternPanelBackAndCatchWindowPress) {
     EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
     w->SSPanel3_MouseDown();
     EXPECT_FALSE(w->SSPanel3->isVisibleTo(w));
+}
+
+TEST_F(CamamTest, ZoneClickShowsTheZonesResultsAndGraph) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(0);
+    EXPECT_EQ(text(w->Text17), " 12.85");
+    EXPECT_EQ(text(w->Text13), "90.7");
+    EXPECT_EQ(text(w->Text14), "89.9");
+    EXPECT_EQ(text(w->Text23), "11.5");
+    EXPECT_EQ(w->ZoneMessage->caption(), "");
+    EXPECT_EQ(w->Graph2->NumSets(), 10);
+    EXPECT_EQ(w->Graph2->NumPoints(), 10);
+    const char *labels[] = {"0",   "0.3", "0.6", "0.9", "1.2", "1.5",
+                            "1.8", "2.1", "2.4", "2.7", "3"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(w->zoneResult().labels[static_cast<std::size_t>(i)], labels[i]) << i;
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(w->Graph2->label(i).toStdString(), labels[i - 1]);
+    // Set k is row k, point j column j.
+    SharedState &s = shared();
+    EXPECT_EQ(w->Graph2->value(3, 7), s.OverlapGrid(7, 3).num());
+    int marked = 0;
+    for (int n = 1; n <= 100; ++n)
+        marked += s.CellValueList(n).num() == 222222;
+    EXPECT_EQ(marked, 25);
+}
+
+TEST_F(CamamTest, ZonePressPlacesTheCatchWindowAndKeepsItsCoefficient) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    const Label *zone = w->Label1[0];
+    w->Label1_MouseDown(0, 1687, 1687);
+    EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
+    EXPECT_DOUBLE_EQ(w->SSPanel3->widthTwips(), 337.5);
+    EXPECT_DOUBLE_EQ(w->catchLeft(), zone->leftTwips() + 1350);
+    EXPECT_DOUBLE_EQ(w->catchTop(), zone->topTwips() + 1350);
+    EXPECT_EQ(text(w->Text20), " .89");
+    w->Label1_Click(0);
+    EXPECT_EQ(text(w->Text20), " .89");
+    EXPECT_EQ(text(w->Text17), " 12.85");
+}
+
+TEST_F(CamamTest, PatternDrawsTheThreeZonesAndLeavesThemForTheReport) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(1);
+    w->SSCommand7->click();
+    SharedState &s = shared();
+    EXPECT_EQ(s.PatternDisplayMode.num(), 0);
+    for (PictureBox *p : w->Picture1) {
+        EXPECT_TRUE(p->isVisibleTo(w));
+        EXPECT_DOUBLE_EQ(p->heightTwips(), 3285);
+        EXPECT_DOUBLE_EQ(p->topTwips(), 2025);
+    }
+    EXPECT_DOUBLE_EQ(s.ZoneBPrecipitation.num(), 15.69);
+    EXPECT_EQ(w->maps().cu[1].substr(0, 3), "cu=");
+    EXPECT_EQ(w->maps().du[1].substr(0, 3), "du=");
+    EXPECT_EQ(s.ZonesGrid(11, 1).num(), Val(w->maps().cells[1][0][0].field));
+    EXPECT_EQ(s.ZoneOriginX.num(), 6);
+    w->Label40->click();
+    EXPECT_EQ(s.PatternDisplayMode.num(), 1);
+    w->Label41->click();
+    EXPECT_EQ(s.PatternDisplayMode.num(), 0);
+    w->Label43->click();
+    EXPECT_FALSE(w->SSPanel2->isVisibleTo(w));
+}
+
+TEST_F(CamamTest, AFailedAnalysisBlanksTheResultsAndSaysWhy) {
+    struct Case {
+        const char *box;
+        const char *value;
+    };
+    const Case cases[] = {{"Text9", "m"},
+                          {"Text12", "0"},
+                          {"Text22", "0"},
+                          {"Text18", "40"}}; // zones far from every sprinkler: no water
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        handOver("T1", 10, "10", "1", 10);
+        camam *w = open();
+        w->Label1_Click(0);
+        ASSERT_EQ(text(w->Text17), " 12.85");
+        w->findChild<TextBox *>(c.box)->setText(c.value);
+        w->Label1_Click(0);
+        EXPECT_EQ(text(w->Text17), "");
+        EXPECT_EQ(text(w->Text13), "");
+        EXPECT_EQ(text(w->Text14), "");
+        EXPECT_EQ(text(w->Text23), "");
+        EXPECT_EQ(w->Graph2->NumSets(), 1);
+        EXPECT_NE(w->ZoneMessage->caption(), "");
+        w->SSCommand7->click();
+        EXPECT_NE(w->PatternMessage->caption(), "");
+        EXPECT_FALSE(w->Picture1[0]->isVisibleTo(w));
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(CamamTest, TheWallDistanceIsReadLeniently) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(0);
+    const std::string before = text(w->Text17);
+    const std::string wall = Trim(text(w->Text9));
+    w->Text9->setText(wall + " m");
+    w->Label1_Click(0);
+    EXPECT_EQ(text(w->Text17), before);
+    EXPECT_EQ(w->ZoneMessage->caption(), "");
 }

@@ -1,0 +1,236 @@
+// The zone analysis of the greenhouse window: a click on a zone, a press on a
+// zone with its catch window, and a press on a sprinkler icon.
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "greenhouse/camam.h"
+#include "platform/graph.h"
+
+using namespace greenhouse;
+
+namespace {
+
+// Whether a text begins, blanks aside, with a number ("2.5 m" does, "m" not).
+bool hasLeadingNumber(const std::string &t) {
+    std::size_t i = t.find_first_not_of(' ');
+    if (i == std::string::npos)
+        return false;
+    if (t[i] == '+' || t[i] == '-')
+        ++i;
+    if (i < t.size() && t[i] == '.')
+        ++i;
+    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
+}
+
+TypeCatch typeCatch(const SprinklerType &t) {
+    TypeCatch c;
+    c.profile = &t.profile;
+    c.step = t.step;
+    // A factor not above 0 counts as 1.
+    c.factor = t.factor && *t.factor > 0 ? *t.factor : 1;
+    return c;
+}
+
+} // namespace
+
+void camam::writeEmptyDefaults() {
+    // Each write runs the box's change handler before the next box is looked at.
+    for (TextBox *b :
+         {Text11, Text9, Text6, Text10, Text7, Text12, Text4, Text8, Text5, Text2, Text3, Text19})
+        if (b->textBytes().empty())
+            b->setText("0");
+    if (Text1->textBytes().empty())
+        Text1->setText("6");
+    if (Text21->textBytes().empty())
+        Text21->setText("5");
+}
+
+LateralInputs camam::readLaterals() const {
+    const auto v = [](const TextBox *b) { return Val(b->textBytes()); };
+    LateralInputs l;
+    l.distance = {v(Text9), v(Text10), v(Text4), v(Text2)};
+    l.offset = {v(Text6), v(Text7), v(Text8), v(Text3)};
+    l.spacing = {v(Text11), v(Text12), v(Text5), v(Text19)};
+    l.wallIsNumber = hasLeadingNumber(Text9->textBytes());
+    return l;
+}
+
+ZoneInputs camam::readZoneInputs() const {
+    const SharedState &st = shared();
+    ZoneInputs in;
+    in.laterals = readLaterals();
+    in.zonesTop = Val(Text18->textBytes());
+    in.zonesHeight = Val(Text22->textBytes());
+    in.originX = st.ZoneOriginX.num();
+    in.firstEnd = typeCatch(firstEnd_);
+    in.inter = typeCatch(inter_);
+    in.firstEndCalibrated = firstEnd_.factor.has_value();
+    in.interCalibrated = inter_.factor.has_value();
+    in.firstEndDischarge = Val(firstEnd_.dischargeText);
+    in.interDischarge = Val(inter_.dischargeText);
+    in.scale = st.PrecipitationScale.num();
+    in.unitSystem = st.UnitSystem.num();
+    return in;
+}
+
+void camam::storePositions(const Positions &p) {
+    SharedState &st = shared();
+    // First, second, third and end lateral.
+    const std::array grids{&st.WorkGridD, &st.WorkGridA, &st.WorkGridB, &st.WorkGridC};
+    for (std::size_t l = 0; l < 4; ++l)
+        for (std::size_t i = 0; i < kLateralSprinklers; ++i) {
+            (*grids[l])(static_cast<int>(i) + 1, 1) = p.x[l][i];
+            (*grids[l])(static_cast<int>(i) + 1, 2) = p.y[l][i];
+        }
+}
+
+void camam::storeZone(const ZoneResult &r) {
+    SharedState &st = shared();
+    st.ZoneBPrecipitation = 0;
+    st.RegionValueSum = 0;
+    for (int j = 1; j <= 60; ++j)
+        for (int k = 1; k <= 60; ++k)
+            st.OverlapGrid(j, k) = 0;
+    st.GridCellsX = Val(Text12->textBytes()) / 10;
+    st.GridCellsY = Val(Text22->textBytes()) / 10;
+    storePositions(r.positions);
+    if (!r.overlap)
+        return;
+    for (int j = 1; j <= 10; ++j)
+        for (int k = 1; k <= 10; ++k)
+            st.OverlapGrid(j, k) =
+                r.overlap->cells[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(k - 1)];
+    st.RegionValueSum = r.overlap->total;
+    st.MeanCellValue = r.uniformity.mean;
+    for (std::size_t n = 0; n < r.uniformity.list.size(); ++n)
+        st.CellValueList(static_cast<int>(n) + 1) = r.uniformity.list[n];
+    st.LowQuarterDU = r.uniformity.du;
+    st.ChristiansenCU = r.uniformity.cu;
+    st.ZoneWaterSum = r.gross;
+}
+
+void camam::showZone(const ZoneResult &r) {
+    // A failed analysis shows nothing of an earlier zone, and says why.
+    const bool ok = r.failure.empty();
+    ZoneMessage->setCaption(r.failure);
+    Text17->setText(ok ? r.rateText : std::string());
+    Text13->setText(ok ? r.cuText : std::string());
+    Text14->setText(ok ? r.duText : std::string());
+    Text23->setText(ok ? r.shareText : std::string());
+    Graph2->setAutoInc(true);
+    if (!ok) {
+        Graph2->setNumSets(1);
+        Graph2->setNumPoints(1);
+        Graph2->resetData();
+        Graph2->setBottomTitle("");
+        Graph2->redraw();
+        return;
+    }
+    Graph2->setNumSets(10);
+    Graph2->setNumPoints(10);
+    Graph2->resetData();
+    for (double v : r.chart)
+        Graph2->setGraphData(v);
+    // Ten points take the distances of their columns' left edges; the zone's
+    // right edge stands under the axis.
+    for (std::size_t i = 0; i < 10; ++i)
+        Graph2->setLabelText(r.labels[i]);
+    Graph2->setBottomTitle(QString::fromLatin1(("to " + r.labels[10]).c_str()));
+    Graph2->redraw();
+}
+
+void camam::AnalyseZone() {
+    writeEmptyDefaults();
+    zone_ = analyseZone(readZoneInputs());
+    storeZone(zone_);
+    showZone(zone_);
+}
+
+void camam::Label1_Click(int index) {
+    SharedState &st = shared();
+    const double scale = st.PlanScale.num();
+    if (!(scale > 0)) {
+        zone_ = ZoneResult{};
+        zone_.failure = "The plan has no scale: enter the total width.";
+        showZone(zone_);
+        return;
+    }
+    st.ZoneOriginX =
+        Int(0.5 + 100 * Label1[static_cast<std::size_t>(index)]->leftTwips() / scale) / 100;
+    AnalyseZone();
+}
+
+void camam::placeCatchWindow(const Label *L, double x, double y) {
+    const double w = SSPanel3->widthTwips(), h = SSPanel3->heightTwips();
+    // The window's lower and right edges stay within the zone.
+    catchTop_ = y + L->topTwips();
+    if (h + catchTop_ > L->topTwips() + L->heightTwips())
+        catchTop_ = L->topTwips() + L->heightTwips() - h;
+    catchLeft_ = x + L->leftTwips();
+    if (w + x > L->widthTwips())
+        catchLeft_ = L->widthTwips() - w + L->leftTwips();
+    SSPanel3->moveTwips(catchLeft_, catchTop_);
+    SSPanel3->raise();
+}
+
+void camam::Label1_MouseDown(int index, double x, double y) {
+    const Label *L = Label1[static_cast<std::size_t>(index)];
+    SSPanel3->show();
+    placeCatchWindow(L, x, y);
+
+    const double scale = shared().PlanScale.num();
+    if (!(scale > 0)) {
+        Label1_Click(index);
+        Text20->setText("");
+        return;
+    }
+    shared().ZoneOriginX = Int(0.5 + 100 * L->leftTwips() / scale) / 100;
+    // The window's edges before the analysis, its cells after it (the
+    // analysis may give an empty percentage box its default and so resize it).
+    const double wx = catchLeft_ / scale, wy = catchTop_ / scale;
+    AnalyseZone();
+    showCatchCoefficient(wx, wy);
+}
+
+void camam::showCatchCoefficient(double wx, double wy) {
+    const double scale = shared().PlanScale.num();
+    if (!zone_.overlap || !zone_.failure.empty()) {
+        // Without a zone mean no coefficient holds; a dry zone reads 0.
+        const bool dry = zone_.overlap && !(zone_.uniformity.mean > 0);
+        Text20->setText(dry ? Str(0) : std::string());
+        return;
+    }
+    const ZoneInputs in = readZoneInputs();
+    const CellGrid g{wx, wy, SSPanel3->widthTwips() / scale / 10,
+                     SSPanel3->heightTwips() / scale / 10};
+    const std::optional<Overlap> o =
+        overlapOnGrid(zone_.positions, in.laterals, in.firstEnd, in.inter, g);
+    const double mean = zone_.uniformity.mean;
+    double w = o ? o->total / 100 : 0;
+    // A window without water counts one hundredth of the zone's mean.
+    if (w <= 0)
+        w = mean / 100;
+    shared().RegionValueSum = 0;
+    shared().MeanCellValue = mean;
+    Text20->setText(Str(Int(0.5 + 100 * (mean / w)) / 100));
+}
+
+void camam::Image_MouseDown(int lateral, int index, double, double) {
+    // The zone that holds the icon's centre (the last one beyond), the catch
+    // window on that centre, kept inside the zone as a zone press keeps it.
+    const PictureBox *icon = image(lateral, index);
+    const double cx = icon->leftTwips() + icon->widthTwips() / 2;
+    const double cy = icon->topTwips() + icon->heightTwips() / 2;
+    int zone = 0;
+    for (int j = 0; j < 3; ++j)
+        if (cx >= Label1[static_cast<std::size_t>(j)]->leftTwips())
+            zone = j;
+    const Label *L = Label1[static_cast<std::size_t>(zone)];
+    const double x = std::max(0.0, cx - L->leftTwips());
+    const double y = std::max(0.0, cy - L->topTwips());
+    placeCatchWindow(L, x, y);
+    Label1_Click(zone);
+}
