@@ -545,7 +545,12 @@ std::vector<WindowRow> windowTable() {
                         s.RequirementsTable(18, 1) = 0.5;
                     },
                     {},
-                    {[](Form *f) { return as<camam>(f)->SSCommand7; }, // the pattern panel
+                    {[](Form *f) { return as<camam>(f)->Label1[0]; }, // a zone: analysis
+                     [](Form *f) { return as<camam>(f)->Label1[2]; },
+                     [](Form *f) { return as<camam>(f)->image(2, 1); }, // a sprinkler icon
+                     [](Form *f) { return as<camam>(f)->SSCommand7; }, // the pattern panel
+                     [](Form *f) { return as<camam>(f)->Label40; },    // "Number"
+                     [](Form *f) { return as<camam>(f)->Label41; },    // "Color"
                      [](Form *f) { return as<camam>(f)->Label43; },
                      [](Form *f) { return as<camam>(f)->Label44; }, // "Help"
                      [](Form *f) { return as<camam>(f)->Label45; },
