@@ -221,9 +221,12 @@ void camam::buildResults() {
 
     buildPatternPanel();
 
-    ZoneMessage = label(this, "", 1920, 6900, 7215, 255);
+    // Along the plan's lower edge, shown only while it has something to say.
+    ZoneMessage = label(this, "", 1920, 3480 + kFrameHeight - 270, kFrameWidth, 255);
     ZoneMessage->setObjectName("ZoneMessage");
     ZoneMessage->setForeColor(0x000000C0);
+    ZoneMessage->setBackColor(0x00C0FFFF);
+    ZoneMessage->hide();
 
     // Help box: blue bold on light grey, over the part of the window beneath it.
     helptext = placeTwips<TextBox>(this, 4000, 350, 5600, 6300, true);

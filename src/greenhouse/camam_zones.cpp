@@ -116,6 +116,9 @@ void camam::showZone(const ZoneResult &r) {
     // A failed analysis shows nothing of an earlier zone, and says why.
     const bool ok = r.failure.empty();
     ZoneMessage->setCaption(r.failure);
+    ZoneMessage->setVisible(!ok);
+    if (!ok)
+        ZoneMessage->raise();
     Text17->setText(ok ? r.rateText : std::string());
     Text13->setText(ok ? r.cuText : std::string());
     Text14->setText(ok ? r.duText : std::string());
@@ -197,10 +200,13 @@ void camam::Label1_MouseDown(int index, double x, double y) {
 
 void camam::showCatchCoefficient(double wx, double wy) {
     const double scale = shared().PlanScale.num();
-    if (!zone_.overlap || !zone_.failure.empty()) {
-        // Without a zone mean no coefficient holds; a dry zone reads 0.
-        const bool dry = zone_.overlap && !(zone_.uniformity.mean > 0);
-        Text20->setText(dry ? Str(0) : std::string());
+    // Without the zone's cells no coefficient holds; a dry zone reads 0.
+    if (!zone_.overlap) {
+        Text20->setText("");
+        return;
+    }
+    if (!(zone_.uniformity.mean > 0)) {
+        Text20->setText(Str(0));
         return;
     }
     const ZoneInputs in = readZoneInputs();
@@ -209,13 +215,9 @@ void camam::showCatchCoefficient(double wx, double wy) {
     const std::optional<Overlap> o =
         overlapOnGrid(zone_.positions, in.laterals, in.firstEnd, in.inter, g);
     const double mean = zone_.uniformity.mean;
-    double w = o ? o->total / 100 : 0;
-    // A window without water counts one hundredth of the zone's mean.
-    if (w <= 0)
-        w = mean / 100;
     shared().RegionValueSum = 0;
     shared().MeanCellValue = mean;
-    Text20->setText(Str(Int(0.5 + 100 * (mean / w)) / 100));
+    Text20->setText(schedulingCoefficientText(mean, o ? o->total : 0));
 }
 
 void camam::Image_MouseDown(int lateral, int index, double, double) {

@@ -136,6 +136,13 @@ std::string waterShareText(const std::string &rateText, double gross) {
     return Trim(Str(Int(1000 * Val(rateText) / gross) / 10));
 }
 
+std::string schedulingCoefficientText(double zoneMean, double windowTotal) {
+    double w = windowTotal / 100;
+    if (w <= 0)
+        w = zoneMean / 100;
+    return Str(Int(0.5 + 100 * (zoneMean / w)) / 100);
+}
+
 ZoneResult analyseZone(const ZoneInputs &in) {
     ZoneResult r;
     r.positions = sprinklerPositions(in.laterals);

@@ -87,6 +87,11 @@ double grossPrecipitation(const LateralInputs &in, double interDischarge, double
 // its text shows it.
 std::string waterShareText(const std::string &rateText, double gross);
 
+// The catch window's scheduling coefficient: the zone's mean over the
+// window's (window total / 100), to 0.01; a dry window counts one hundredth
+// of the zone's mean.
+std::string schedulingCoefficientText(double zoneMean, double windowTotal);
+
 // Everything a zone click shows, or why it shows nothing.
 struct ZoneInputs {
     LateralInputs laterals;

@@ -118,6 +118,14 @@ TEST(ZoneRates, GrossRateAndWaterShare) {
             << c.units;
     }
     EXPECT_EQ(waterShareText(" 12.34", 20), "61.7");
+    // Window totals are 100 window cells: the zone mean 10 against windows
+    // of the same mean, 85 %, 125 % and none.
+    struct Sc {
+        double windowTotal;
+        const char *text;
+    };
+    for (const Sc &c : {Sc{1000, " 1"}, Sc{850, " 1.18"}, Sc{1250, " .8"}, Sc{0, " 100"}})
+        EXPECT_EQ(schedulingCoefficientText(10, c.windowTotal), c.text) << c.windowTotal;
     EXPECT_EQ(waterShareText(" .5", 60 * ((1.6041621 / 10) / 10)), "51.9");
 }
 
