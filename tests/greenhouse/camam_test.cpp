@@ -462,3 +462,20 @@ TEST_F(CamamTest, TheWallDistanceIsReadLeniently) {
     EXPECT_EQ(text(w->Text17), before);
     EXPECT_EQ(w->ZoneMessage->caption(), "");
 }
+
+TEST_F(CamamTest, AnIconPressAnalysesTheZoneThatHoldsIt) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(1);
+    const std::string zoneB = text(w->Text17);
+    w->Label1_Click(0);
+    // The second lateral's second sprinkler stands on zone B's left edge.
+    PictureBox *icon = w->image(2, 2);
+    ASSERT_GE(icon->leftTwips() + icon->widthTwips() / 2, w->Label1[1]->leftTwips());
+    w->Image_MouseDown(2, 2, 0, 0);
+    EXPECT_EQ(text(w->Text17), zoneB);
+    EXPECT_DOUBLE_EQ(shared().ZoneOriginX.num(), 3);
+    EXPECT_GE(w->catchLeft(), w->Label1[1]->leftTwips());
+    EXPECT_LE(w->catchTop() + w->SSPanel3->heightTwips(),
+              w->Label1[1]->topTwips() + w->Label1[1]->heightTwips());
+}
