@@ -10,31 +10,21 @@ namespace {
 // A march of more emitters than this is taken as a mistyped spacing.
 constexpr long long kMaxFlushSteps = 10'000'000;
 
-struct Segments {
-    const std::vector<ProfileSegment> &list;
-    int k = 0;
-    double end = 0;
-    double slope = 0;
-    bool level = false; // past the profile's last segment
-
-    // The next segment starts where the march stands; past the profile the
-    // ground is level and no segment ends.
-    void advance(double marched) {
-        if (level)
-            return;
-        ++k;
-        if (k >= int(list.size()) || !(list[std::size_t(k)].length > 0)) {
-            level = true;
-            end = marched;
-            slope = 0;
-            return;
-        }
-        end = list[std::size_t(k)].length + marched;
-        slope = list[std::size_t(k)].drop / list[std::size_t(k)].length;
-    }
-};
-
 } // namespace
+
+void FlushSegments::advance(double marched) {
+    if (level)
+        return;
+    ++k;
+    if (k >= int(list.size()) || !(list[std::size_t(k)].length > 0)) {
+        level = true;
+        end = marched;
+        slope = 0;
+        return;
+    }
+    end = list[std::size_t(k)].length + marched;
+    slope = list[std::size_t(k)].drop / list[std::size_t(k)].length;
+}
 
 double flushEndFlow(double velocityCmPerS, double innerDiameter) {
     return ((3.6 * velocityCmPerS) * std::pow(innerDiameter / 20, 2)) * 3.141592654;
@@ -71,7 +61,7 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
         list.resize(2);
     if (!(list[1].length > 0))
         list[1].length = lat.length;
-    Segments seg{list};
+    FlushSegments seg{list};
     seg.advance(0);
 
     double head = endHead - list[1].drop;

@@ -23,6 +23,20 @@ struct FlushLateral {
     std::vector<ProfileSegment> segments;
 };
 
+// The march's walk along the profile: the current segment k, where it ends
+// and its slope.
+struct FlushSegments {
+    const std::vector<ProfileSegment> &list;
+    int k = 0;
+    double end = 0;
+    double slope = 0;
+    bool level = false; // past the profile's last segment
+
+    // The next segment starts where the march stands; past the profile the
+    // ground is level and no segment ends.
+    void advance(double marched);
+};
+
 // The march's end: the inlet head and flow, and the working values it leaves.
 struct FlushMarchResult {
     bool marched = false;     // false: refused, see note

@@ -1,0 +1,586 @@
+#include "lateral/flushing_block.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "common/units.h"
+#include "common/vbtext.h"
+
+namespace {
+
+// Bounds that no real block reaches: a run that meets one has not settled.
+constexpr int kMaxEndPasses = 100'000;
+constexpr int kMaxRestarts = 10'000;
+constexpr long long kMaxRaises = 2'000'000; // 200 m of 0.0001 m raises
+constexpr long long kMaxFlushSteps = 10'000'000;
+constexpr double kMaxLaterals = 10'000;
+
+double pipeFriction(double distance, double flow, double diameter) {
+    return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
+}
+
+double transitTime(double spacingMetres, double flow, double diameter) {
+    return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
+}
+
+std::string minutesText(double seconds) {
+    return Str(Int(seconds / 6) / 10);
+}
+
+// Nothing where the outlet has no head to drive a nozzle.
+std::optional<double> nozzle(double drainFlow, double drainHead) {
+    if (!(drainHead > 0))
+        return std::nullopt;
+    return Int(std::sqrt(drainFlow / (std::sqrt(drainHead / 10) * 39.6 * 0.95)) + 0.5);
+}
+
+struct Stop {
+    std::string why;
+};
+
+struct FirstLateral {
+    double startHead = 0;
+    double offset = 0;    // E
+    double endHead = 0;   // E + exit head
+    double inletHead = 0; // m
+    double inletFlow = 0; // l/h
+    double time = 0;      // s
+};
+
+struct WalkLateral {
+    double endHead = 0;   // H_t
+    double endFlow = 0;   // Q_t
+    double inletFlow = 0; // l/h
+};
+
+class Runner {
+public:
+    Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r)
+        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r) {
+        d_ = in.lateral.pipe.innerDiameter;
+        endFlow_ = flushEndFlow(in.velocity, d_);
+        exitHead_ = flushEndHead(endFlow_, d_);
+        r_.drainageDiameter = in.drainageDiameter;
+        r_.drainageText = in.drainageText;
+    }
+
+    void run(bool rerunAfter);
+    void rerun();
+
+private:
+    const FlushBlockInputs &in_;
+    FlushLayout layout_;
+    bool joined_;
+    FlushGrid &grid_;
+    FlushBlockResult &r_;
+    double d_ = 0, endFlow_ = 0, exitHead_ = 0;
+    std::optional<FirstLateral> first_;
+    long long lastRaises_ = 0;
+    int restarts_ = 0;
+
+    double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
+    double typedHead() const {
+        const double h = in_.typedPressure * 10;
+        return in_.us ? h / kPsiPerBar : h;
+    }
+    void restart(const char *what) {
+        ++r_.stats.restarts;
+        if (++restarts_ > kMaxRestarts)
+            throw Stop{std::string("The flushing run did not settle: ") + what};
+    }
+    BlockMarch march(double endHead, double flow, bool nominal, bool timing) {
+        ++r_.stats.marches;
+        BlockMarch m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
+        if (m.failed)
+            throw Stop{"Heads out of range: no flushing result"};
+        if (m.dry > 0)
+            r_.note = "Emitters at a negative head give no flow";
+        return m;
+    }
+    const FirstLateral &firstLateral(double startHead);
+    WalkLateral walkLateral(double drainHead, double limit);
+    WalkLateral walkLiteral(double base, double drainHead, double limit);
+    int positions(bool fromZero) const;
+    void setRows(int rows) {
+        grid_.rows.resize(std::size_t(rows));
+        grid_.values.resize(std::size_t(rows));
+    }
+    void fillRow(int row, double dh, double qd, double ht, double hr, double qt, double qr) {
+        FlushGridRow &g = grid_.rows[std::size_t(row)];
+        g = {NumText(row),      flushHeadCell(dh), flushFlowCell(qd), flushHeadCell(ht),
+             flushHeadCell(hr), flushFlowCell(qt), flushFlowCell(qr)};
+        grid_.values[std::size_t(row)] = {dh, qd, ht, hr, qt, qr};
+    }
+    void mix(double &hr, double &qr, double ht, double qt) const {
+        const double add = sides() * qt;
+        hr = hr * qr / (qr + add) + ht * add / (qr + add);
+        qr = qr + add;
+    }
+    bool enlargeFromList(double nozzleD);
+    std::optional<double> captions(double qr, double hr);
+};
+
+// Steps 3 and 4: the first lateral, its end offset found by relaxation. The
+// same start head always gives the same lateral, so restarts reuse it.
+const FirstLateral &Runner::firstLateral(double startHead) {
+    if (first_ && first_->startHead == startHead)
+        return *first_;
+    FirstLateral f;
+    f.startHead = startHead;
+    double e = 0;
+    for (int pass = 0;; ++pass) {
+        if (pass >= kMaxEndPasses)
+            throw Stop{"The flushing run did not settle: the first lateral's end head"};
+        const BlockMarch m = march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
+        if (m.guard) {
+            e = e + 4;
+            continue;
+        }
+        f.offset = e;
+        f.endHead = e + exitHead_;
+        f.inletHead = m.inletHead;
+        f.inletFlow = m.inletFlow;
+        f.time = m.time;
+        if (!(m.inletHead < startHead))
+            break;
+        const double next = e + 0.45 * (startHead - m.inletHead);
+        if (next == e)
+            break; // E no longer changes: the lateral stands as it is
+        e = next;
+    }
+    first_ = f;
+    return *first_;
+}
+
+// Steps 8e to 8g, literally: the end head raised 0.0001 m at a time until the
+// lateral's inlet reaches the limit.
+WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
+    for (long long raises = 0;; ++raises) {
+        if (raises > kMaxRaises)
+            throw Stop{"The flushing run did not settle: a lateral's end head"};
+        const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
+        const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
+        if (m.guard) {
+            ht = ht + 4;
+            continue;
+        }
+        if (m.inletHead < limit) {
+            ht = ht + 0.0001;
+            ++r_.stats.raises;
+            continue;
+        }
+        lastRaises_ = raises;
+        return {ht, qt, m.inletFlow};
+    }
+}
+
+// The same lateral by a search over the raise count n: the candidate end head
+// is built by the same n additions of 0.0001 as the loop makes, and a
+// lateral's inlet head rises with its end head, so the first count that
+// reaches the limit is the loop's own.
+WalkLateral Runner::walkLateral(double hr, double limit) {
+    double base = hr + exitHead_;
+    if (!in_.fast)
+        return walkLiteral(base, hr, limit);
+    const auto flowAt = [&](double ht) { return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6; };
+    // The 4 m repetitions come first, as the loop meets them at its first march.
+    BlockMarch m0;
+    for (int i = 0;; ++i) {
+        if (i > kMaxEndPasses)
+            throw Stop{"The flushing run did not settle: a lateral's end head"};
+        m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
+        if (!m0.guard)
+            break;
+        base = base + 4;
+    }
+    std::vector<double> heads{base};
+    const auto headAt = [&](long long n) {
+        while (std::size_t(n) >= heads.size())
+            heads.push_back(heads.back() + 0.0001);
+        return heads[std::size_t(n)];
+    };
+    std::map<long long, BlockMarch> seen{{0, m0}};
+    bool guarded = false;
+    const auto reaches = [&](long long n) {
+        auto it = seen.find(n);
+        if (it == seen.end()) {
+            const double ht = headAt(n);
+            it = seen.emplace(n, march(ht, flowAt(ht), in_.nominalWalkFlow, false)).first;
+        }
+        if (it->second.guard)
+            guarded = true;
+        return !(it->second.inletHead < limit);
+    };
+    long long hi = -1;
+    if (reaches(0)) {
+        hi = 0;
+    } else {
+        long long lo = 0;
+        long long start = std::max<long long>(lastRaises_, 1);
+        if (start > kMaxRaises)
+            start = kMaxRaises;
+        if (reaches(start)) {
+            hi = start;
+            for (long long step = 1;; step *= 2) {
+                const long long c = hi - step;
+                if (c <= 0)
+                    break;
+                if (!reaches(c)) {
+                    lo = c;
+                    break;
+                }
+                hi = c;
+            }
+        } else {
+            lo = start;
+            for (long long step = 1;; step *= 2) {
+                const long long c = lo + step;
+                if (c > kMaxRaises)
+                    throw Stop{"The flushing run did not settle: a lateral's end head"};
+                if (reaches(c)) {
+                    hi = c;
+                    break;
+                }
+                lo = c;
+            }
+        }
+        while (hi - lo > 1) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (reaches(mid))
+                hi = mid;
+            else
+                lo = mid;
+        }
+    }
+    if (guarded)
+        return walkLiteral(base, hr, limit); // the search's premise does not hold here
+    lastRaises_ = hi;
+    r_.stats.raises += hi;
+    const BlockMarch &m = seen.at(hi);
+    const double ht = headAt(hi);
+    return {ht, flowAt(ht), m.inletFlow};
+}
+
+// Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
+int Runner::positions(bool fromZero) const {
+    int n = 0;
+    for (double p = fromZero ? 0 : in_.distance; p <= in_.walkEnd; p += in_.distance)
+        ++n;
+    return n;
+}
+
+// Step 9: the next larger pipe of the class list, or 1 mm more.
+bool Runner::enlargeFromList(double) {
+    for (std::size_t i = 0; i < in_.classList.size() && i < 18; ++i) {
+        const double id = Val(in_.classList[i].second);
+        if (id > 0 && id > r_.drainageDiameter) {
+            r_.drainageText = Trim(in_.classList[i].first);
+            r_.drainageTextChanged = true;
+            r_.drainageDiameter = id;
+            return true;
+        }
+    }
+    r_.drainageDiameter += 1;
+    return false;
+}
+
+// The nozzle caption; nothing when the outlet has no head.
+std::optional<double> Runner::captions(double qr, double hr) {
+    const auto d = nozzle(qr, hr);
+    if (!d) {
+        r_.label33 = "Flushing Nozzle ";
+        r_.note = "No drainage head at the outlet: no flushing nozzle";
+        return std::nullopt;
+    }
+    r_.label33 = "Flushing Nozzle " + Str(*d) + " mm";
+    return d;
+}
+
+void Runner::run(bool rerunAfter) {
+    int third = 1;
+    for (;;) { // restart at the start head (step 2)
+        double hs = typedHead();
+        if (hs < in_.flushInletHead)
+            hs = in_.flushInletHead;
+        bool again = false;
+        for (;;) { // restart at the first lateral (step 3)
+            const FirstLateral f = firstLateral(hs);
+            r_.label32 = "Flushing Time " + minutesText(f.time) + "min";
+            const int walk = positions(false);
+            const int rows = walk + 2;
+            setRows(rows);
+            double dh = f.inletHead, qd = f.inletFlow;
+            double qr = sides() * endFlow_;
+            double hr = f.endHead - exitHead_;
+            int row = rows - 1;
+            fillRow(row, dh, qd, f.endHead, hr, endFlow_, qr);
+            double tr = 0;
+            bool restartFirst = false;
+            for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
+                dh = dh + pipeFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                if (hr <= 0) {
+                    hs = hs + (joined_ ? 1 : 0.1);
+                    restart("the drainage head stays at or below 0");
+                    restartFirst = true;
+                    break;
+                }
+                const double limit = in_.pressureLimitTyped ? typedHead() : dh;
+                const WalkLateral w = walkLateral(hr, limit);
+                qd = qd + w.inletFlow;
+                mix(hr, qr, w.endHead, w.endFlow);
+                const auto d = nozzle(qr, hr);
+                if (d && *d > r_.drainageDiameter) {
+                    enlargeFromList(*d);
+                    restart("the drainage pipe keeps growing");
+                    again = true;
+                    break;
+                }
+                fillRow(--row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
+            }
+            if (again)
+                break;
+            if (restartFirst)
+                continue;
+            const auto d = captions(qr, hr);
+            if (layout_ != FlushLayout::Single && d && *d > r_.drainageDiameter) {
+                r_.drainageDiameter += 1;
+                r_.drainageText = NumText(r_.drainageDiameter) + " mm";
+                r_.drainageTextChanged = true;
+                restart("the drainage pipe keeps growing");
+                again = true;
+                break;
+            }
+            r_.label32 += " + " + minutesText(tr) + "min";
+            const double excess = dh - in_.savedDistributerHead;
+            if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
+                hs = hs - excess;
+                third = 2;
+                restart("the balance with the manifold panel");
+                continue;
+            }
+            break;
+        }
+        if (!again)
+            break;
+    }
+    if (rerunAfter)
+        rerun();
+}
+
+void Runner::rerun() {
+    for (;;) { // restart from row 1 (step 2)
+        double hs = grid_.count() > 1 ? Val(grid_.rows[1][1]) : 0;
+        if (hs < in_.flushInletHead)
+            hs = in_.flushInletHead;
+        double qtot = grid_.count() > 1 ? Val(grid_.rows[1][2]) : 0;
+        bool again = false;
+        for (;;) { // restart at the first lateral (step 3)
+            double dh = joined_ ? hs : hs + 1;
+            double qd = qtot;
+            const FirstLateral f = firstLateral(hs);
+            r_.label32 = "Flushing Time " + minutesText(f.time) + "min";
+            double lastInlet = f.inletFlow;
+            const int walk = positions(true);
+            setRows(walk + 1);
+            double qr = sides() * endFlow_;
+            double hr = f.endHead - exitHead_;
+            double tr = 0;
+            int row = 0;
+            bool restartFirst = false;
+            for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
+                if (qd <= 0) {
+                    qtot = qtot + lastInlet + qd;
+                    restart("the distributer flow runs short");
+                    restartFirst = true;
+                    break;
+                }
+                dh = dh - pipeFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                if (hr <= 0) {
+                    hs = hs + 0.1;
+                    restart("the drainage head stays at or below 0");
+                    restartFirst = true;
+                    break;
+                }
+                const double limit = in_.pressureLimitTyped ? typedHead() : dh;
+                const WalkLateral w = walkLateral(hr, limit);
+                lastInlet = w.inletFlow;
+                mix(hr, qr, w.endHead, w.endFlow);
+                const auto d = nozzle(qr, hr);
+                if (d && *d > r_.drainageDiameter) {
+                    enlargeFromList(*d);
+                    restart("the drainage pipe keeps growing");
+                    again = true;
+                    break;
+                }
+                fillRow(++row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                qd = qd - w.inletFlow;
+                tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
+            }
+            if (again)
+                break;
+            if (restartFirst)
+                continue;
+            captions(qr, hr);
+            r_.label32 += " + " + minutesText(tr) + "min";
+            break;
+        }
+        if (!again)
+            break;
+    }
+}
+
+FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
+                            bool rerunOnly, bool rerunAfter) {
+    FlushBlockResult r;
+    r.error = flushBlockRefusal(in);
+    if (!r.error.empty())
+        return r;
+    FlushGrid work = grid;
+    try {
+        Runner runner(in, layout, work, r);
+        if (rerunOnly)
+            runner.rerun();
+        else
+            runner.run(rerunAfter);
+    } catch (const Stop &s) {
+        FlushBlockResult failed;
+        failed.error = s.why;
+        failed.stats = r.stats;
+        return failed;
+    }
+    grid = std::move(work);
+    r.ok = true;
+    return r;
+}
+
+} // namespace
+
+BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
+                           bool timing, bool joined) {
+    BlockMarch m;
+    const double s = lat.spacing;
+    const FlushStep step(lat.pipe);
+    // The profile as the lateral run cut it; the joined line takes it once
+    // for each lateral, from the drainage end.
+    std::vector<ProfileSegment> list(1);
+    for (std::size_t i = 1; i < lat.segments.size() && lat.segments[i].length > 0; ++i)
+        list.push_back(lat.segments[i]);
+    if (joined) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 1; i < n; ++i)
+            list.push_back(list[i]);
+    }
+    FlushSegments seg{list};
+    seg.advance(0);
+    double head = endHead - (list.size() > 1 ? list[1].drop : 0);
+    const double length = joined ? 2 * lat.length : lat.length;
+    const double area = std::pow(lat.pipe.innerDiameter / 20, 2) * 3.141592654;
+    double marched = 0;
+    for (double x = 0; x <= length; x += s) {
+        if (joined && head <= 0) {
+            m.guard = true;
+            return m;
+        }
+        marched += s;
+        double q = 0;
+        if (nominalFlow) {
+            q = lat.emitterK;
+        } else if (const auto p = checkedPow(head, lat.emitterX)) {
+            q = lat.emitterK * *p;
+        } else {
+            ++m.dry; // a negative head where the law has no value: no flow
+        }
+        flow += q;
+        const auto next = step.next(head, flow, s, seg.slope);
+        if (!next) {
+            m.failed = true;
+            return m;
+        }
+        head = *next;
+        if (timing)
+            m.time = m.time + (s * 100) / ((flow / 3.6) / area);
+        ++m.steps;
+        if (marched >= seg.end)
+            seg.advance(marched);
+    }
+    m.inletHead = head;
+    m.inletFlow = flow;
+    return m;
+}
+
+std::string flushBlockRefusal(const FlushBlockInputs &in) {
+    if (!(in.distance > 0))
+        return "Lateral Distance must be above 0";
+    if (!(in.walkEnd >= 0))
+        return "No. Of Lateral must not be below 0";
+    if (in.walkEnd / in.distance > kMaxLaterals)
+        return "More than 10000 laterals: no flushing run";
+    if (!(in.lateral.spacing > 0))
+        return "Emitter spacing must be above 0";
+    if (!(in.velocity > 0))
+        return "Flushing velocity must be above 0";
+    if (!(in.lateral.length > 0))
+        return "Lateral length must be above 0";
+    if (2 * in.lateral.length / in.lateral.spacing > double(kMaxFlushSteps))
+        return "Too many emitters: no flushing run";
+    if (!(in.lateral.pipe.innerDiameter > 0))
+        return "Lateral inner diameter must be above 0";
+    if (!(in.distributerDiameter > 0))
+        return "Distributer inner diameter must be above 0";
+    if (!(in.drainageDiameter > 0))
+        return "Drainage inner diameter must be above 0";
+    return {};
+}
+
+FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
+                               bool rerunAfter) {
+    return runGuarded(in, layout, grid, false, rerunAfter);
+}
+
+FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid) {
+    return runGuarded(in, layout, grid, true, false);
+}
+
+std::string flushHeadCell(double metres) {
+    return Str(Int(1000 * metres + 0.5) / 1000);
+}
+
+std::string flushFlowCell(double litresPerHour) {
+    return Str(Int(litresPerHour + 0.5));
+}
+
+std::array<std::string, 5> convertFlushGridToUs(FlushGrid &grid, bool drainOpensFar) {
+    std::array<std::string, 5> labels;
+    const int last = grid.count() - 1;
+    for (int r = 1; r <= last; ++r) {
+        FlushGridRow &g = grid.rows[std::size_t(r)];
+        for (int c = 1; c <= 6; ++c) {
+            const double v = Val(g[std::size_t(c)]);
+            double u = 0;
+            if (c == 1 || c == 3 || c == 4)
+                u = Int(v * kPsiPerBar * 10 + 0.5) / 100;
+            else if (c == 5)
+                u = Int(v * kGallonsPerLitreTimes100Flushing + 0.5) / 100;
+            else
+                u = Int(v * kGallonsPerLitreFlushing + 0.5);
+            g[std::size_t(c)] = Str(u);
+        }
+        if (r == 1) {
+            labels[0] = g[1] + " Psi";
+            labels[1] = g[2] + " Gph";
+        }
+        const bool start = drainOpensFar ? r == 1 : r == last;
+        const bool end = drainOpensFar ? r == last : r == 1;
+        if (start)
+            labels[2] = g[4] + " psi";
+        if (end) {
+            labels[3] = g[4] + " psi";
+            labels[4] = g[6] + " gph";
+        }
+    }
+    return labels;
+}
