@@ -24,9 +24,6 @@ double transitTime(double spacingMetres, double flow, double diameter) {
     return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
 }
 
-std::string minutesText(double seconds) {
-    return Str(Int(seconds / 6) / 10);
-}
 
 // Nothing where the outlet has no head to drive a nozzle.
 std::optional<double> nozzle(double drainFlow, double drainHead) {
@@ -113,9 +110,7 @@ private:
         grid_.values[std::size_t(row)] = {dh, qd, ht, hr, qt, qr};
     }
     void mix(double &hr, double &qr, double ht, double qt) const {
-        const double add = sides() * qt;
-        hr = hr * qr / (qr + add) + ht * add / (qr + add);
-        qr = qr + add;
+        flushDrainMix(hr, qr, ht, qt, sides());
     }
     bool enlargeFromList(double nozzleD);
     std::optional<double> captions(double qr, double hr);
@@ -306,7 +301,7 @@ void Runner::run(bool rerunAfter) {
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
             const FirstLateral f = firstLateral(hs);
-            r_.label32 = "Flushing Time " + minutesText(f.time) + "min";
+            r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const int walk = positions(false);
             const int rows = walk + 2;
             setRows(rows);
@@ -353,7 +348,7 @@ void Runner::run(bool rerunAfter) {
                 again = true;
                 break;
             }
-            r_.label32 += " + " + minutesText(tr) + "min";
+            r_.label32 += " + " + flushMinutesText(tr) + "min";
             const double excess = dh - in_.savedDistributerHead;
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
@@ -381,7 +376,7 @@ void Runner::rerun() {
             double dh = joined_ ? hs : hs + 1;
             double qd = qtot;
             const FirstLateral f = firstLateral(hs);
-            r_.label32 = "Flushing Time " + minutesText(f.time) + "min";
+            r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             double lastInlet = f.inletFlow;
             const int walk = positions(true);
             setRows(walk + 1);
@@ -425,7 +420,7 @@ void Runner::rerun() {
             if (restartFirst)
                 continue;
             captions(qr, hr);
-            r_.label32 += " + " + minutesText(tr) + "min";
+            r_.label32 += " + " + flushMinutesText(tr) + "min";
             break;
         }
         if (!again)
@@ -543,6 +538,16 @@ FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, F
 
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid) {
     return runGuarded(in, layout, grid, true, false);
+}
+
+void flushDrainMix(double &hr, double &qr, double ht, double qt, double sides) {
+    const double add = sides * qt;
+    hr = hr * qr / (qr + add) + ht * add / (qr + add);
+    qr = qr + add;
+}
+
+std::string flushMinutesText(double seconds) {
+    return Str(Int(seconds / 6) / 10);
 }
 
 std::string flushHeadCell(double metres) {

@@ -84,6 +84,14 @@ std::string flushFlowCell(double litresPerHour);
 // end, drainage flow at the end), in the order Label37, 39, 42, 44, 46.
 std::array<std::string, 5> convertFlushGridToUs(FlushGrid &grid, bool drainOpensFar);
 
+// The drainage head and flow after a position's laterals join it: the
+// flow-weighted mean of its head and their end head, and the sum of the flows
+// (sides: 1, or 2 where laterals of both sides end on it).
+void flushDrainMix(double &drainHead, double &drainFlow, double endHead, double endFlow,
+                   double sides);
+// The text of a transit time in minutes, rounded down to 0.1 min.
+std::string flushMinutesText(double seconds);
+
 // One march of a lateral from its end head and flow, with the counts that
 // the tests compare.
 struct BlockMarch {

@@ -12,6 +12,7 @@
 
 #include "common/fixed_text.h"
 #include "common/variant.h"
+#include "lateral/flushing_block.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/lateral_run.h"
 #include "platform/controls.h"
@@ -172,6 +173,20 @@ public:
     void Grid2_DblClick();
     void SSCommand9_Click();
     void SSCommand7_Click();
+    // Block flushing runs: layout 1, both sides of one drainage, joined
+    // laterals, and the US "Calculate".
+    void Option23_MouseDown();
+    void Option23_DblClick();
+    void Option24_MouseDown();
+    void Option24_DblClick();
+    void Option25_MouseDown();
+    void Option25_DblClick();
+    void SSCommand8_MouseDown();
+    void SSCommand8_Click();
+    // Marches, restarts and raises of the last block run (for the tests).
+    const FlushBlockStats &lastBlockStats() const { return blockStats_; }
+    // The raise search, or the loop that tries every raise (for the tests).
+    void setFastFlushSearch(bool fast) { fastFlushSearch_ = fast; }
 
     // Ground-profile editor.
     void command3d8_click(); // Reset
@@ -245,12 +260,18 @@ private:
                   double earlierDiameter);
     void flushBoxRecompute(int cls);
     FlushMarchResult flushMarchNow(double endHead, double endFlow);
+    FlushLateral flushLateralNow() const;
     void showFlushNote(const std::string &note);
     void showManifoldNote(const std::string &note);
     std::optional<double> flushInletPressure();
     void writeDefault(TextBox *box, const char *value, int cls);
     void layoutResultGrid(bool us);
     void toggleGraph(Graph *g, double restoredTop);
+    std::optional<FlushBlockInputs> blockInputs();
+    bool runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
+    void blockDiagram(FlushLayout layout);
+    void drawBlockGraphs();
+    void runUsBlock();
     LateralBoxes boxes() const;
     void showRun(const LateralResult &res);
 
@@ -263,6 +284,9 @@ private:
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;
     bool openingFlush_ = false;
+    FlushBlockStats blockStats_;
+    bool fastFlushSearch_ = true;
+    bool usPressRan_ = false; // the press ran the US run; its click does not repeat it
     bool manifoldNote_ = false;
     bool gridBeforeFlushing_ = false; // the note is the manifold boxes' refusal // the opening
                                       // keeps the first note of its marches

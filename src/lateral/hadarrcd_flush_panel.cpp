@@ -198,7 +198,7 @@ void hadarrcd::layoutResultGrid(bool us) {
 // ------------------------------------------------------------------ marches
 
 // A flushing march of the lateral the last run left, from its open end.
-FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
+FlushLateral hadarrcd::flushLateralNow() const {
     SharedState &s = shared();
     FlushLateral lat;
     lat.emitterK = s.EmitterK.num();
@@ -211,7 +211,12 @@ FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
     lat.spacing = s.EmitterSpacing.num();
     lat.length = LateralLength;
     lat.segments = lastRun().segments;
-    const FlushMarchResult r = flushMarch(lat, endHead, endFlow);
+    return lat;
+}
+
+FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
+    SharedState &s = shared();
+    const FlushMarchResult r = flushMarch(flushLateralNow(), endHead, endFlow);
     showFlushNote(r.note);
     if (r.marched) {
         s.MarchHead = r.inletHead;

@@ -1,0 +1,225 @@
+// The block flushing runs as plain computation: the raise search against the
+// loop that tries every raise, the grid's rows, the drainage mixing, the
+// doubled line, the US conversion and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/vbtext.h"
+#include "lateral/flushing_block.h"
+
+namespace {
+
+// A 16 mm dripline, k 0.632, x 0.5, 0.5 m spacing; flat unless a profile is
+// given.
+FlushBlockInputs smallBlock(double length = 20, double n = 10, double y = 2) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 0.632;
+    in.lateral.emitterX = 0.5;
+    in.lateral.pipe.innerDiameter = 16;
+    in.lateral.spacing = 0.5;
+    in.lateral.length = length;
+    in.lateral.segments = {{}, {length, 0}};
+    in.typedPressure = 1;
+    in.velocity = 61;
+    in.distance = y;
+    in.walkEnd = n;
+    in.distributerDiameter = 50;
+    in.drainageDiameter = 36.8;
+    in.drainageText = "40 mm";
+    in.classList = {{" 40 ", "36.8"}, {" 50 ", "46"}, {" 63", "57.8"}, {"", "0"}, {" 75", "69"}};
+    in.savedDistributerHead = 10;
+    return in;
+}
+
+struct Outcome {
+    FlushBlockResult result;
+    FlushGrid grid;
+};
+
+Outcome runIt(FlushBlockInputs in, FlushLayout layout, bool fast, int what) {
+    in.fast = fast;
+    Outcome o;
+    if (what == 2) { // a rerun from the run's grid
+        in.fast = true;
+        flushBlockRun(in, layout, o.grid, false);
+        in.fast = fast;
+        o.result = flushBlockRerun(in, layout, o.grid);
+    } else {
+        o.result = flushBlockRun(in, layout, o.grid, what == 1);
+    }
+    return o;
+}
+
+// The search must give the loop's own doubles, texts, captions and pipe.
+TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
+    struct Case {
+        const char *name;
+        FlushLayout layout;
+        int what; // 0 run, 1 run and rerun, 2 rerun alone
+        bool us;
+        double length, n, y, drainage;
+        bool profile;
+    };
+    const Case cases[] = {
+        {"layout 1", FlushLayout::Single, 0, false, 20, 10, 2, 36.8, false},
+        {"layout 1 + rerun", FlushLayout::Single, 1, false, 20, 10, 2, 36.8, false},
+        {"layout 1 rerun", FlushLayout::Single, 2, false, 20, 12, 3, 36.8, false},
+        {"two sides", FlushLayout::TwoSides, 1, false, 20, 8, 2, 36.8, false},
+        {"joined", FlushLayout::Joined, 1, false, 10, 8, 2, 36.8, false},
+        {"US", FlushLayout::Single, 1, true, 20, 10, 2, 36.8, false},
+        {"enlarging", FlushLayout::Single, 0, false, 20, 20, 2, 10, false},
+        {"profile", FlushLayout::Single, 1, false, 20, 10, 2, 36.8, true},
+        {"joined on a profile", FlushLayout::Joined, 0, false, 10, 6, 2, 36.8, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlushBlockInputs in = smallBlock(c.length, c.n, c.y);
+        in.us = c.us;
+        if (c.us)
+            in.typedPressure = 14.5;
+        in.drainageDiameter = c.drainage;
+        if (c.profile)
+            in.lateral.segments = {{}, {c.length / 2, 0.3}, {c.length / 2, -0.5}};
+        const Outcome lit = runIt(in, c.layout, false, c.what);
+        const Outcome fast = runIt(in, c.layout, true, c.what);
+        ASSERT_TRUE(lit.result.ok) << lit.result.error;
+        ASSERT_TRUE(fast.result.ok) << fast.result.error;
+        EXPECT_GT(lit.result.stats.raises, 0);
+        EXPECT_EQ(fast.result.stats.raises, lit.result.stats.raises);
+        EXPECT_EQ(fast.grid.rows, lit.grid.rows);
+        ASSERT_EQ(fast.grid.values.size(), lit.grid.values.size());
+        for (std::size_t r = 1; r < lit.grid.values.size(); ++r)
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(fast.grid.values[r][k], lit.grid.values[r][k]) << r << "/" << k;
+        EXPECT_EQ(fast.result.label32, lit.result.label32);
+        EXPECT_EQ(fast.result.label33, lit.result.label33);
+        EXPECT_EQ(fast.result.drainageDiameter, lit.result.drainageDiameter);
+        EXPECT_EQ(fast.result.drainageText, lit.result.drainageText);
+    }
+}
+
+// The walk fills every row it counts: the first lateral in the last row, the
+// walk upwards; the rerun from row 1 down.
+TEST(FlushingBlock, RowsOfTheRunAndTheRerun) {
+    struct Case {
+        double n, y;
+        int rows;
+    };
+    for (const Case c : {Case{30, 2, 17}, Case{30, 7, 6}, Case{30, 4, 9}, Case{1, 2, 2}}) {
+        SCOPED_TRACE(c.y);
+        FlushBlockInputs in = smallBlock(20, c.n, c.y);
+        in.drainageDiameter = 80;
+        FlushGrid g;
+        g.rows.resize(12, FlushGridRow{"old", "old", "old", "old", "old", "old", "old"});
+        ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
+        ASSERT_EQ(g.count(), c.rows);
+        // Layout 1's first lateral: its end flow in both flow columns.
+        EXPECT_EQ(g.rows[std::size_t(c.rows - 1)][5], g.rows[std::size_t(c.rows - 1)][6]);
+        for (int r = 1; r < c.rows; ++r)
+            EXPECT_EQ(g.rows[std::size_t(r)][0], NumText(r));
+        // Drainage flow grows towards row 1, where the drainage opens.
+        if (c.rows > 2)
+            EXPECT_GT(Val(g.rows[1][6]), Val(g.rows[2][6]));
+        ASSERT_TRUE(flushBlockRerun(in, FlushLayout::Single, g).ok);
+        ASSERT_EQ(g.count(), c.rows);
+        for (int r = 1; r < c.rows; ++r)
+            EXPECT_EQ(g.rows[std::size_t(r)][0], NumText(r));
+        if (c.rows > 2)
+            EXPECT_LT(Val(g.rows[1][6]), Val(g.rows[2][6]));
+    }
+}
+
+TEST(FlushingBlock, DrainageMixingAndTimes) {
+    for (double sides : {1.0, 2.0}) {
+        double hr = 2, qr = 400;
+        flushDrainMix(hr, qr, 3, sides == 2 ? 100 : 200, sides);
+        EXPECT_NEAR(hr, 7.0 / 3, 1e-12);
+        EXPECT_EQ(qr, 600);
+    }
+    EXPECT_EQ("Flushing Time " + flushMinutesText(210) + "min + " + flushMinutesText(75) + "min",
+              "Flushing Time  3.5min +  1.2min");
+    EXPECT_EQ(flushMinutesText(5.9), " 0");
+    EXPECT_EQ(flushHeadCell(0.25), " .25");
+    EXPECT_EQ(flushHeadCell(-0.25), "-.25");
+    EXPECT_EQ(flushFlowCell(100.4), " 100");
+}
+
+// The march against a hand-worked march of the same flat lateral, and the
+// doubled line's emitter count.
+TEST(FlushingBlock, MarchAgainstAHandMarch) {
+    FlushBlockInputs in = smallBlock(50);
+    const double q0 = 400, h0 = 1.5;
+    const BlockMarch m = flushBlockMarch(in.lateral, h0, q0, false, true, false);
+    double h = h0, q = q0, t = 0;
+    int steps = 0;
+    for (int i = 0; i * 0.5 <= 50; ++i) {
+        q += 0.632 * std::sqrt(h);
+        h += (0.5 - 0.07) * std::pow(q, 1.852) / std::pow(16.0, 4.872) * 0.333;
+        t += 50 / (q / 3.6 / (0.64 * 3.141592654));
+        ++steps;
+    }
+    EXPECT_EQ(m.steps, 101);
+    EXPECT_EQ(steps, 101);
+    EXPECT_NEAR(m.inletHead, h, 1e-12);
+    EXPECT_NEAR(m.inletFlow, q, 1e-9);
+    EXPECT_NEAR(m.time, t, 1e-9);
+    EXPECT_EQ(flushBlockMarch(in.lateral, h0, q0, false, false, true).steps, 201);
+    // A falling line: the joined march stops at a head at or below 0.
+    in.lateral.segments = {{}, {50, -30}};
+    EXPECT_TRUE(flushBlockMarch(in.lateral, 1, q0, false, false, true).guard);
+}
+
+TEST(FlushingBlock, UsConversion) {
+    FlushGrid g;
+    g.rows = {FlushGridRow{}, {"1", " 13.79", " 1000", " .5", " 13.79", " 1000", " 1000"},
+              {"2", " 10", " 500", " 1", " 2", " 500", " 500"}};
+    auto labels = convertFlushGridToUs(g, false);
+    EXPECT_EQ(g.rows[1][1], " 20");
+    EXPECT_EQ(g.rows[1][3], " .73");
+    EXPECT_EQ(g.rows[1][2], " 264");
+    EXPECT_EQ(g.rows[1][6], " 264");
+    EXPECT_EQ(g.rows[1][5], " 264.2");
+    EXPECT_EQ(labels[0], " 20 Psi");
+    EXPECT_EQ(labels[1], " 264 Gph");
+    EXPECT_EQ(labels[2], g.rows[2][4] + " psi"); // drainage starts at the last row
+    EXPECT_EQ(labels[3], " 20 psi");
+    EXPECT_EQ(labels[4], " 264 gph");
+}
+
+TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
+    struct Case {
+        void (*change)(FlushBlockInputs &);
+        const char *starts;
+    };
+    const Case cases[] = {
+        {[](FlushBlockInputs &i) { i.distance = 0; }, "Lateral Distance"},
+        {[](FlushBlockInputs &i) { i.walkEnd = -1; }, "No. Of Lateral"},
+        {[](FlushBlockInputs &i) { i.lateral.spacing = 0; }, "Emitter spacing"},
+        {[](FlushBlockInputs &i) { i.velocity = 0; }, "Flushing velocity"},
+        {[](FlushBlockInputs &i) { i.lateral.length = 0; }, "Lateral length"},
+        {[](FlushBlockInputs &i) { i.lateral.pipe.innerDiameter = 0; }, "Lateral inner"},
+        {[](FlushBlockInputs &i) { i.distributerDiameter = 0; }, "Distributer"},
+        {[](FlushBlockInputs &i) { i.drainageDiameter = 0; }, "Drainage"},
+    };
+    for (const Case &c : cases) {
+        FlushBlockInputs in = smallBlock();
+        c.change(in);
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error.rfind(c.starts, 0), 0u) << r.error;
+        EXPECT_EQ(g.count(), 1);
+    }
+    // No walk and no drainage head: no nozzle number, a note, no division.
+    FlushBlockInputs in = smallBlock(20, 1, 2);
+    in.typedPressure = 0;
+    in.flushInletHead = 0;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.label33, "Flushing Nozzle ");
+    EXPECT_FALSE(r.note.empty());
+}
+
+} // namespace
