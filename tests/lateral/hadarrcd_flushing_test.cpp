@@ -128,14 +128,16 @@ TEST_F(Flushing, OpeningInEachUnitSystem) {
         EXPECT_EQ(Right(caption(w->Label22), 4), us ? " psi" : " bar");
         EXPECT_DOUBLE_EQ(w->FlushVelocity, us ? 60.96 : 61);
         EXPECT_DOUBLE_EQ(w->LateralLength, w->lastRun().marchedLength);
-        // The block runs are not there yet and say so.
+        // The block run of the unit system fills the results.
         clearMessages();
         if (us)
             w->SSCommand8->click();
         else
             w->Option24->click();
-        ASSERT_EQ(lastMessages().size(), 1);
-        EXPECT_EQ(lastMessages().front().text, Forms::notAvailableText());
+        EXPECT_TRUE(lastMessages().empty());
+        EXPECT_EQ(w->Grid2->Rows(), 17);
+        if (us)
+            EXPECT_EQ(Right(caption(w->Label37), 4), " Psi");
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -311,6 +313,146 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     EXPECT_FALSE(w->Label12->visibleFlag());
     EXPECT_TRUE(w->Panel3D2->visibleFlag());
     EXPECT_FALSE(w->Panel3D1->visibleFlag());
+}
+
+} // namespace
+
+namespace {
+
+class BlockRun : public Flushing {
+protected:
+    std::string cell(hadarrcd *w, int r, int c) { return w->Grid2->textMatrixStd(r, c); }
+    std::string graphPoint(Graph *g, int set, int point) {
+        g->setThisSet(set);
+        g->setThisPoint(point);
+        return Str(g->GraphData());
+    }
+};
+
+// Rows of the run and of its rerun through the controls: the first lateral
+// in the last row, the walk above it; the rerun from row 1 down; every row
+// written, the graphs reading them back.
+TEST_F(BlockRun, RowsOfRunAndRerun) {
+    struct Case {
+        const char *y;
+        int rows;
+    };
+    for (const Case c : {Case{"2", 17}, Case{"7", 6}, Case{"4", 9}}) {
+        SCOPED_TRACE(c.y);
+        hadarrcd *w = opened();
+        w->Text2->setText("30");
+        w->Text1->setText(c.y);
+        w->Grid2->setRows(12);
+        for (int r = 1; r < 12; ++r)
+            w->Grid2->setTextMatrix(r, 3, "old");
+        w->Option23->click();
+        ASSERT_EQ(w->Grid2->Rows(), c.rows);
+        for (int r = 1; r < c.rows; ++r) {
+            EXPECT_EQ(cell(w, r, 0), NumText(r));
+            EXPECT_NE(cell(w, r, 3), "old");
+        }
+        // Layout 1's first lateral sends its end flow alone into the drainage.
+        EXPECT_EQ(cell(w, c.rows - 1, 5), cell(w, c.rows - 1, 6));
+        EXPECT_EQ(w->Graph4->NumPoints(), c.rows - 1);
+        EXPECT_EQ(graphPoint(w->Graph4, 1, 1), Str(Val(cell(w, 1, 1))));
+        EXPECT_EQ(graphPoint(w->Graph3, 2, c.rows - 1), Str(Val(cell(w, c.rows - 1, 4))));
+        EXPECT_EQ(Left(caption(w->Label32), 14), "Flushing Time ");
+        EXPECT_EQ(Right(caption(w->Label33), 3), " mm");
+
+        emit w->Option23->DblClick();
+        ASSERT_EQ(w->Grid2->Rows(), c.rows);
+        // The rerun's drainage grows away from the feed.
+        EXPECT_LT(Val(cell(w, 1, 6)), Val(cell(w, c.rows - 1, 6)));
+        EXPECT_GT(Val(cell(w, 1, 1)), Val(cell(w, c.rows - 1, 1)));
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The layouts through their buttons: the search and the loop agree on the
+// window's own lateral, the drawing follows the layout.
+TEST_F(BlockRun, LayoutsSearchAndLoopAgree) {
+    struct Case {
+        OptionButton *hadarrcd::*button;
+        bool ud;
+        bool joined;
+    };
+    const Case cases[] = {{&hadarrcd::Option23, true, false},
+                          {&hadarrcd::Option24, false, false},
+                          {&hadarrcd::Option25, true, true}};
+    for (const Case &c : cases) {
+        hadarrcd *w = opened();
+        w->Text2->setText("10");
+        if (c.ud)
+            w->Command2->click();
+        std::vector<std::string> texts[2];
+        for (bool fast : {false, true}) {
+            w->setFastFlushSearch(fast);
+            w->Text7->setText("40 mm");
+            shared().DrainageInnerDiameter = 36.8;
+            (w->*c.button)->click();
+            for (int r = 1; r < w->Grid2->Rows(); ++r)
+                for (int k = 0; k < 7; ++k)
+                    texts[fast].push_back(cell(w, r, k));
+            texts[fast].push_back(caption(w->Label32));
+            texts[fast].push_back(caption(w->Label33));
+            texts[fast].push_back(text(w->Text7));
+        }
+        EXPECT_EQ(texts[0], texts[1]);
+        EXPECT_EQ(w->Lines[2]->visibleFlag(), !c.joined);
+        EXPECT_EQ(w->Text7->leftTwips(), c.joined ? 4200 : 2400);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Refused blocks give one message and leave the grid as it was.
+TEST_F(BlockRun, RefusedBlocks) {
+    struct Case {
+        const char *y, *n;
+        double drainage;
+    };
+    for (const Case c : {Case{"0", "30", 36.8}, Case{"", "30", 36.8}, Case{"abc", "30", 36.8},
+                         Case{"2", "-1", 36.8}, Case{"2", "30", 0}}) {
+        hadarrcd *w = opened();
+        w->Text1->setText(c.y);
+        w->Text2->setText(c.n);
+        shared().DrainageInnerDiameter = c.drainage;
+        const int rows = w->Grid2->Rows();
+        clearMessages();
+        w->Option23->click();
+        EXPECT_EQ(lastMessages().size(), 1u) << c.y << " " << c.n;
+        EXPECT_EQ(w->Grid2->Rows(), rows);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// In US units one press computes once, converts and fills the labels; the
+// click that follows the press does not run again.
+TEST_F(BlockRun, UsPressRunsOnce) {
+    for (bool ud : {false, true}) {
+        hadarrcd *w = opened(1.5);
+        if (ud)
+            w->Command2->click();
+        w->SSCommand8->click();
+        const int rows = w->Grid2->Rows();
+        EXPECT_EQ(rows, 17);
+        EXPECT_EQ(caption(w->Label37), cell(w, 1, 1) + " Psi");
+        EXPECT_EQ(caption(w->Label39), cell(w, 1, 2) + " Gph");
+        EXPECT_EQ(caption(w->Label42), cell(w, ud ? 1 : rows - 1, 4) + " psi");
+        EXPECT_EQ(caption(w->Label44), cell(w, ud ? rows - 1 : 1, 4) + " psi");
+        EXPECT_EQ(caption(w->Label46), cell(w, ud ? rows - 1 : 1, 6) + " gph");
+        EXPECT_EQ(graphPoint(w->Graph4, 1, 1), Str(Val(cell(w, 1, 1))));
+        // A press, then a changed walk end before its click: the click keeps
+        // the press's result.
+        emit w->SSCommand8->MouseDown(1, 0, 0, 0);
+        w->Text2->setText("10");
+        emit w->SSCommand8->Click();
+        EXPECT_EQ(w->Grid2->Rows(), 17);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
