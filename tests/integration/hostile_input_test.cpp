@@ -416,6 +416,9 @@ std::vector<WindowRow> windowTable() {
                     },
                     {[](Form *f) { return as<hadarrcd>(f)->Command2; },    // "u/d"
                      [](Form *f) { return as<hadarrcd>(f)->Command1; },    // "r/c"
+                     [](Form *f) { return as<hadarrcd>(f)->Option23; },    // layout 1
+                     [](Form *f) { return as<hadarrcd>(f)->Option24; },    // layout 2
+                     [](Form *f) { return as<hadarrcd>(f)->Option25; },    // "1+2"
                      [](Form *f) { return as<hadarrcd>(f)->SSCommand7; }}, // "Return"
                     back,
                     [](Form *f) { return as<hadarrcd>(f)->flushNote->caption(); },

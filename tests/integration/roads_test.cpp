@@ -689,6 +689,21 @@ TEST_F(RoadTest, DriplineFlushingRoadThroughThePipeDataBase) {
     EXPECT_NE(caption(h->Label27), before); // the narrower distributer needs more head
     EXPECT_EQ(Left(caption(h->Label27), 14), "Head Pressure ");
 
+    // Layout 1 runs the block: 15 laterals with the heading row, the
+    // captions and both graphs.
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_EQ(h->Grid2->Rows(), 17);
+    EXPECT_EQ(h->Grid2->textMatrixStd(16, 0), "16");
+    EXPECT_EQ(Left(caption(h->Label32), 14), "Flushing Time ");
+    EXPECT_EQ(Left(caption(h->Label33), 16), "Flushing Nozzle ");
+    EXPECT_EQ(h->Graph3->NumSets(), 2);
+    EXPECT_EQ(h->Graph4->NumPoints(), 16);
+    // A double click reruns it from row 1: the drainage now grows downwards.
+    emit h->Option23->DblClick();
+    ASSERT_EQ(h->Grid2->Rows(), 17);
+    EXPECT_LT(Val(h->Grid2->textMatrixStd(1, 6)), Val(h->Grid2->textMatrixStd(16, 6)));
+    settle();
+
     ASSERT_TRUE(press(h->SSCommand7)); // "Return"
     EXPECT_FALSE(h->SSPanel1->isVisible());
     EXPECT_FALSE(h->Picture1->isVisible());
