@@ -524,6 +524,10 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     Shape4->setVisible(!joined);
     Lines[2]->setVisible(!joined);
     Text7->moveTwips(joined ? 4200 : 2400, 0);
+    // Above the right manifold the drainage box stands where the time and
+    // nozzle captions begin: they move down beside it.
+    Label32->moveTwips(Label32->leftTwips(), joined ? 300 : 120);
+    Label33->moveTwips(Label33->leftTwips(), joined ? 600 : 480);
 }
 
 // One run (or rerun) of a layout from the boxes, its rows and captions put on
