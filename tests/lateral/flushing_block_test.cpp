@@ -170,6 +170,25 @@ TEST(FlushingBlock, MarchAgainstAHandMarch) {
     EXPECT_TRUE(flushBlockMarch(in.lateral, 1, q0, false, false, true).guard);
 }
 
+// Without a walk the last nozzle check of layouts 2 and "1+2" widens the
+// drainage 1 mm at a time; the box shows the bore the run used.
+TEST(FlushingBlock, FinalNozzleCheckWidensByMillimetres) {
+    for (FlushLayout layout : {FlushLayout::TwoSides, FlushLayout::Joined}) {
+        FlushBlockInputs in = smallBlock(20, 1, 2);
+        in.typedPressure = 2;
+        in.drainageDiameter = 1;
+        in.savedDistributerHead = 100; // no balance pass
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, layout, g, false);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(g.count(), 2);
+        EXPECT_GT(r.drainageDiameter, 1);
+        EXPECT_EQ(r.drainageDiameter, std::floor(r.drainageDiameter));
+        EXPECT_EQ(r.drainageText, NumText(r.drainageDiameter) + " mm");
+        EXPECT_EQ(r.label33, "Flushing Nozzle " + Str(r.drainageDiameter) + " mm");
+    }
+}
+
 TEST(FlushingBlock, UsConversion) {
     FlushGrid g;
     g.rows = {FlushGridRow{}, {"1", " 13.79", " 1000", " .5", " 13.79", " 1000", " 1000"},
