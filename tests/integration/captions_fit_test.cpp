@@ -91,6 +91,18 @@ TEST_F(CaptionsFit, InTheFlushingPanels) {
         w->SSCommand6->click();
         ASSERT_TRUE(w->SSPanel1->visibleFlag());
         EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        // The block runs' captions and result labels, every layout.
+        if (unit > 0) {
+            w->SSCommand8->click();
+            EXPECT_TRUE(clippedCaptions(w).isEmpty())
+                << clippedCaptions(w).join("\n").toStdString();
+        } else {
+            for (OptionButton *o : {w->Option23, w->Option24, w->Option25}) {
+                o->click();
+                EXPECT_TRUE(clippedCaptions(w).isEmpty())
+                    << clippedCaptions(w).join("\n").toStdString();
+            }
+        }
         Forms::unloadAll();
     }
 }
