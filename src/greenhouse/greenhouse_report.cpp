@@ -1,0 +1,153 @@
+#include "greenhouse/greenhouse_report.h"
+
+#include <cmath>
+
+#include "common/vbtext.h"
+
+namespace greenhouse_report {
+
+const CurvePlace kInterCurve{"Inter Line  Radius Curve", 3500, 4000, 8000, 8050};
+const CurvePlace kFirstEndCurve{"First/End Line Radius Curve", 10000, 10500, 14500, 14550};
+
+namespace {
+
+constexpr PrintColor kDarkBlue = 0x000080;
+
+void printAt(ReportPrinter &p, double x, double y, const std::string &text) {
+    p.moveTo(x, y);
+    p.print({text});
+}
+
+} // namespace
+
+bool secondSprinklerDiffers(const Sprinkler &inter, const Sprinkler &firstEnd) {
+    return Trim(firstEnd.model) != Trim(inter.model) ||
+           Trim(firstEnd.nozzle) != Trim(inter.nozzle) ||
+           Trim(firstEnd.pressure) != Trim(inter.pressure);
+}
+
+void printDataLines(ReportPrinter &p, const Sprinkler &s, double unitSystem) {
+    p.setFontSize(12);
+    p.setFontUnderline(true);
+    p.setFontItalic(false);
+    p.setCurrentX(1000);
+    p.print({"Model      -- " + Trim(s.model)});
+    p.setCurrentX(1000);
+    p.print({"Nozzle      -- " + Trim(s.nozzle)});
+    p.setCurrentX(1000);
+    p.print({"Pressure -- " + Trim(s.pressure) + (unitSystem == 0 ? " (bar)" : " (psi)")});
+    const char *unit = unitSystem == 0 ? " (m3 / h)"
+                       : unitSystem == 2 ? " (gpm)"
+                       : unitSystem == 1.5 ? " (gph)"
+                                           : nullptr;
+    if (unit) {
+        p.setCurrentX(1000);
+        p.print({"Discharge -- " + Trim(s.discharge) + unit});
+    }
+    p.print();
+}
+
+void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &place,
+                      double unitSystem) {
+    const auto &P = s.profile;
+    double sum = 0;
+    int kmax = 0;
+    for (int k = 1; k <= 70; ++k) {
+        sum += P[static_cast<std::size_t>(k)];
+        if (P[static_cast<std::size_t>(k)] > 0)
+            kmax = k;
+    }
+    const int n = kmax + 1;
+    const double q = Val(Trim(s.discharge));
+    const double r = s.step * kmax / 10;
+    const double area = static_cast<double>(22.0f / 7.0f) * r * r;
+    double f = 0;
+    if (kmax > 0 && area != 0)
+        f = (1000 * q / area) / (1000 * sum / area);
+
+    p.setFontSize(16);
+    p.moveTo(4000, place.titleY);
+    p.print({place.title});
+    p.setFontUnderline(false);
+    p.setFontItalic(false);
+    p.setFontSize(8);
+
+    // Without a catch or a discharge the curve has no scale.
+    if (kmax == 0 || q == 0 || !std::isfinite(f) || f == 0) {
+        const char *why = kmax == 0 ? "(No radius curve: the test has no catch in its first 70 cans)"
+                                    : "(No radius curve: the discharge is 0)";
+        printAt(p, 1000, place.top, why);
+        return;
+    }
+
+    p.setDrawWidth(6);
+    p.line(1000, place.top, 1000, place.base);
+    p.line(1000, place.base, 10500, place.base);
+
+    double peak = 0;
+    auto gx = [n](int l) { return 1000 + l * (9500.0 / n); };
+    for (int l = 0; l <= n; ++l) {
+        p.setDrawWidth(l % 5 == 0 ? 3 : 1);
+        p.line(gx(l), place.top, gx(l), place.base);
+        const double v = P[static_cast<std::size_t>(l + 1)];
+        if (v > peak)
+            peak = v;
+        if (l % 5 == 0) {
+            const std::string label = unitSystem == 0
+                                          ? Str(Int(10 * (l * s.step)) / 10) + " m."
+                                          : Str(Int((l * s.step) + 0.5)) + " ft.";
+            printAt(p, gx(l) - 200, place.labelY, label);
+        }
+    }
+    for (int l = 0; l <= 20; ++l) {
+        p.setDrawWidth(l % 5 == 0 ? 3 : 1);
+        const double y = place.base - 200.0 * l;
+        if (l % 5 == 0) {
+            const double v = (l * (peak / 20)) / f;
+            const std::string label = unitSystem == 0 ? Str(Int(v / 1000 + 0.5) / 10) + " mm/h"
+                                                      : Str(Int(v / 10000 + 0.5) / 100) + " in/h";
+            printAt(p, 100, y - 150, label);
+        }
+        p.line(1000, y, 10500, y);
+    }
+    auto c = [&](int k) { return place.base - P[static_cast<std::size_t>(k)] * (4000 / peak); };
+    for (int l = 1; l <= n - 1; ++l) {
+        p.setDrawWidth(10);
+        p.line(gx(l), c(l), gx(l + 1), c(l + 1), kDarkBlue);
+    }
+}
+
+bool printCover(ReportPrinter &p, const CoverInput &in, FrameCounters &c) {
+    c.LoopIndex2 = 0;
+    if (c.PageNumber >= Variant(1))
+        return false;
+    c.PageNumber = 0;
+    const FrameVariant &v = frameVariant(ReportKind::Greenhouse);
+    printFirstPage(p, v);
+    p.setFontSize(18);
+    p.setFontItalic(false);
+    p.print();
+    p.setCurrentX(1000);
+    p.print({"Sprinkler Distribution Test Results"});
+    p.print();
+    c.PageNumber += 1;
+    p.setCurrentX(1000);
+
+    printDataLines(p, in.inter, in.unitSystem);
+    printRadiusCurve(p, in.inter, kInterCurve, in.unitSystem);
+    if (secondSprinklerDiffers(in.inter, in.firstEnd)) {
+        p.print();
+        p.print();
+        p.print();
+        p.setFontUnderline(true);
+        p.setCurrentX(1000);
+        printDataLines(p, in.firstEnd, in.unitSystem);
+        printRadiusCurve(p, in.firstEnd, kFirstEndCurve, in.unitSystem);
+    }
+    p.setFontUnderline(false);
+    p.setFontSize(9);
+    c.LoopIndex2 = 1;
+    return true;
+}
+
+} // namespace greenhouse_report
