@@ -286,8 +286,8 @@ void camam::wireHandlers() {
     connect(SSCommand7, &Control::Click, this, [this] { SSCommand7_Click(); });
     connect(Label40, &Control::Click, this, [this] { Label40_Click(); });
     connect(Label41, &Control::Click, this, [this] { Label41_Click(); });
-    // The printed report is not built yet.
-    connect(Label42, &Control::Click, this, [] { msgBox(Forms::notAvailableText()); });
+    connect(Label42, &Control::Click, this, [this] { Label42_Click(); });
+    connect(Picture5, &Control::Click, this, [this] { Picture5_Click(); });
     for (int j = 0; j < 3; ++j) {
         Label *z = Label1[static_cast<std::size_t>(j)];
         connect(z, &Control::Click, this, [this, j] { Label1_Click(j); });

@@ -50,6 +50,8 @@ public:
     void SSCommand7_Click(); // "Pattern"
     void Label40_Click();    // "Number"
     void Label41_Click();    // "Color"
+    void Label42_Click();    // "Print or Sent to File": the printed report
+    void Picture5_Click();   // the frame behind it prints the same report
     void Timer1_Timer();     // draws the maps; called by the two above only
 
     // What the last analysis and the last maps left.

@@ -15,11 +15,13 @@ namespace {
 // A button picture with its caption: bold dark blue on the picture, only the
 // caption acting.
 Label *panelButton(QWidget *panel, PictureBox *&picture, const char *pictureName,
-                   const char *labelName, const char *caption, double top, double height) {
+                   const char *labelName, const char *caption, double top, double height,
+                   double labelOffset = 0, double labelHeight = 0) {
     picture = placeTwips<PictureBox>(panel, 120, top, 2655, height);
     picture->setObjectName(pictureName);
     picture->setPlaceholder(PictureBox::Button);
-    auto *l = placeTwips<Label>(picture, 0, 0, 2655, height, QString::fromLatin1(caption));
+    auto *l = placeTwips<Label>(picture, labelOffset, labelOffset, 2655,
+                                labelHeight > 0 ? labelHeight : height, QString::fromLatin1(caption));
     l->setObjectName(labelName);
     l->setFontName("Arial");
     l->setFontSize(8.25);
@@ -50,8 +52,10 @@ void camam::buildPatternPanel() {
     // The buttons stay above a tall map.
     Label40 = panelButton(SSPanel2, Picture3, "Picture3", "Label40", "Number", 120, 735);
     Label41 = panelButton(SSPanel2, Picture4, "Picture4", "Label41", "Color", 840, 615);
-    Label42 =
-        panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File", 5520, 615);
+    // The print caption leaves a band of its frame free along the left and
+    // top edges; a click there reaches the frame, which prints the same.
+    Label42 = panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File", 5520,
+                          615, 180, 495);
     Label43 = panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", 6240, 615);
     PatternMessage = placeTwips<Label>(SSPanel2, 3240, 1560, 6480, 420, QString());
     PatternMessage->setObjectName("PatternMessage");

@@ -12,6 +12,7 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
 
 namespace {
 
@@ -478,4 +479,53 @@ TEST_F(CamamTest, AnIconPressAnalysesTheZoneThatHoldsIt) {
     EXPECT_GE(w->catchLeft(), w->Label1[1]->leftTwips());
     EXPECT_LE(w->catchTop() + w->SSPanel3->heightTwips(),
               w->Label1[1]->topTwips() + w->Label1[1]->heightTwips());
+}
+
+TEST_F(CamamTest, PrintFromTheCaptionOrTheFrameBand) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(1);
+    w->SSCommand7->click();
+    SharedState &s = shared();
+
+    // Cancel, and a printer that cannot be used, print nothing and keep the counters.
+    for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
+        PrintDialogHook hook;
+        hook.answer = answer;
+        ScopedPrintDialogHook scoped(hook);
+        w->Label42->click();
+        w->Picture5->click();
+        EXPECT_EQ(hook.dialogs, 2);
+        EXPECT_EQ(hook.jobs, 0);
+        EXPECT_EQ(s.PageNumber.num(), 0);
+    }
+
+    // The caption covers the frame but for its 180-twip left and top band.
+    EXPECT_EQ(w->Picture5->childAt(5, 5), nullptr);
+    EXPECT_EQ(w->Picture5->childAt(60, 25), w->Label42);
+
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    clearMessages();
+    w->Picture5->click();
+    EXPECT_EQ(hook.dialogs, 1);
+    ASSERT_EQ(hook.jobs, 1);
+    ASSERT_EQ(hook.lastPages.size(), 1u);
+    bool titled = false;
+    for (const TextRun &r : hook.lastPages[0].texts)
+        titled = titled || r.text == "Inter Line  Radius Curve";
+    EXPECT_TRUE(titled);
+    EXPECT_EQ(s.PageNumber.num(), 1);
+    EXPECT_EQ(s.LoopIndex2.num(), 1);
+    // The pattern page still says it is not there.
+    EXPECT_EQ(lastMessages().size(), 1);
+
+    // The frames of "Number", "Color" and "Back" do nothing.
+    const double mode = s.PatternDisplayMode.num();
+    w->Picture3->click();
+    w->Picture4->click();
+    w->Picture6->click();
+    EXPECT_EQ(s.PatternDisplayMode.num(), mode);
+    EXPECT_TRUE(w->SSPanel2->isVisibleTo(w));
+    EXPECT_EQ(hook.dialogs, 1);
 }
