@@ -4,15 +4,18 @@
 #include <QRegularExpression>
 
 #include "app/shared_state.h"
+#include "catalogue/leave_catalogue.h"
 #include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
 #include "catalogue/sprinkler_models.h"
+#include "common/help_panel.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/controls_paint.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 
 VZ_REGISTER_FORM(form2cd)
 
@@ -140,8 +143,15 @@ form2cd::form2cd() {
     s->setFontItalic(true);
     s->setAlignment(Label::AlignCenter);
 
-    onClick({Label5}, [this] { notAvailable(); });
-    onClick({Label29}, [this] { notAvailable(); });
+    SharedState &st = shared();
+    help_.setLabels(Label5, Label29);
+    help_.setBox(helptext, SSPanel2);
+    help_.setTextBase([] { return catalogueHelpBase(shared().HelpLevel, "aggroup", "agsprnkl"); });
+    help_.rememberInText(Frame1, st.HelpSavedFrame1);
+    help_.rememberInText(Frame2, st.HelpSavedFrame2);
+    help_.rememberInText(Panel3D2, st.HelpSavedPanel);
+    onClick({Label5}, [this] { Label5_Click(); });
+    onClick({Label29}, [this] { Label29_Click(); });
     connect(Grid1, &Grid::Click, this, &form2cd::Grid1_click);
     connect(Grid2, &Grid::Click, this, &form2cd::Grid2_click);
 }
@@ -269,7 +279,8 @@ void form2cd::buildFeaturesAndTables() {
 }
 
 PictureBox *form2cd::toolbarButton(double top, Label *&caption, const char *labelName,
-                                   const char *text, const char *name) {
+                                   const char *text, const char *name,
+                                   std::function<void()> action) {
     auto *p = new PictureBox(this);
     p->setObjectName(name);
     p->setTwipsGeometry(120, top, 2655, 615);
@@ -281,16 +292,19 @@ PictureBox *form2cd::toolbarButton(double top, Label *&caption, const char *labe
     caption->setTwipsGeometry(180, 180, 2415, 270);
     caption->setFontBold(true);
     caption->setForeColor(kCaptionBlue);
-    onClick({p, caption}, [this] { notAvailable(); });
+    onClick({p, caption}, std::move(action));
     return p;
 }
 
 void form2cd::buildToolbar() {
-    Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2");
-    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1");
-    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3");
-    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6");
-    Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7");
+    auto later = [this] { notAvailable(); };
+    Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2",
+                             [this] { Label27_Click(); });
+    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1", later);
+    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3", later);
+    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6", later);
+    Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7",
+                             [this] { Label12_Click(); });
 }
 
 void form2cd::notAvailable() {
@@ -615,4 +629,101 @@ void form2cd::Timer2_Timer() {
         msgBox(std::string_view("The table \"" + load.tableFileName +
                                 "\" holds more rows than "
                                 "the table shows; only its first 29 are shown."));
+}
+
+void form2cd::Label27_Click() {
+    SharedState &st = shared();
+    // The counter is shared: any value but 1 after the step means features.
+    st.ToggleCount = st.ToggleCount.num() + 1;
+    const bool tables = st.ToggleCount.num() == 1;
+    if (tables) {
+        Frame2->show();
+        Panel3D2->hide();
+        Frame1->show();
+    }
+    const std::string code = Trim(st.ModelCode.str());
+    static const char *const firstTableOnly[] = {"178-PC", "894-PC", "681",   "681-U", "439-PC",
+                                                 "439",    "895",    "895-PC", "Dromal", "357",
+                                                 "357-PC", "6824",   "Lindaro"};
+    for (const char *c : firstTableOnly)
+        if (code == c)
+            Frame2->hide();
+    if (code == "Belkor" || code == "SBelkor" || code == "Pindu_10")
+        writeRegulatedHeader();
+    if (tables) {
+        Label19->show();
+        Label27->setCaption("Features Applications");
+        return;
+    }
+    Label27->setCaption("Performance Tables");
+    Frame1->hide();
+    Frame2->hide();
+    Panel3D2->show();
+    Label19->hide();
+    st.ToggleCount = 0;
+}
+
+// The head of the families' regulated-nozzle table, in the units on show.
+void form2cd::writeRegulatedHeader() {
+    Grid2->setCols(7);
+    Grid2->setColWidth(0, 800);
+    for (int c = 1; c <= 3; ++c)
+        Grid2->setColWidth(c, 700);
+    Grid2->setRowHeight(0, 400);
+    const bool us = shared().UnitSystem.num() > 0;
+    const char *const metric[] = {"Nozzele   Colour", "    P     bar", "    Q     c/h",
+                                  "    D      m"};
+    const char *const usa[] = {"Nozzele   Colour", "    P     psi", "    Q     g/h.",
+                               "    D     ft"};
+    for (int c = 0; c < 4; ++c)
+        Grid2->setTextMatrix(0, c, us ? usa[c] : metric[c]);
+    Grid2->setRow(0);
+    Grid2->setCol(3);
+}
+
+void form2cd::Label5_Click() {
+    SharedState &st = shared();
+    help_.showHelp(st.UnitSystem);
+    // The active group panel is the last one on view; none keeps the index.
+    for (int k = 0; k <= 4; ++k)
+        if (::visibleFlag(panels_[k]))
+            st.GroupPanelIndex = k;
+    SSPanel *active = panels_[activeGroupPanel()];
+    st.HelpSavedGroupPanel = visibilityText(::visibleFlag(active));
+    active->hide();
+}
+
+void form2cd::Label29_Click() {
+    SharedState &st = shared();
+    help_.exitHelp();
+    panels_[activeGroupPanel()]->setVisible(visibilityFromText(st.HelpSavedGroupPanel.str()));
+}
+
+int form2cd::activeGroupPanel() const {
+    const double k = shared().GroupPanelIndex.num();
+    return k >= 1 && k <= 4 ? int(k) : 0;
+}
+
+void form2cd::Label12_Click() {
+    SharedState &st = shared();
+    if (::visibleFlag(panels_[0])) {
+        leaveCatalogue("fo2", "form2cd");
+        return;
+    }
+    Image17->hide();
+    Label19->hide();
+    const int active = activeGroupPanel();
+    for (SSPanel *p : panels_) {
+        p->hide();
+        p->moveTwips(3300, 500);
+    }
+    panels_[active]->show();
+    st.HelpLevel = 0;
+    st.GroupPanelIndex = 0;
+    Grid1->setRows(30);
+    Grid2->setRows(30);
+    s->show();
+    Frame1->hide();
+    Frame2->hide();
+    Panel3D2->hide();
 }

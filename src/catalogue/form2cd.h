@@ -3,11 +3,13 @@
 // panel of model pictures per group; a model shows its features text and its
 // performance tables, and a row of a table is the working point handed on.
 
+#include <functional>
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
+#include "platform/help_switch.h"
 
 struct SprinklerModel;
 struct MiniFamily;
@@ -60,6 +62,11 @@ public:
     void Grid1_click();
     void Grid2_click();
 
+    void Label27_Click(); // "Performance Tables" toggle (also Picture2)
+    void Label5_Click();  // "Help"
+    void Label29_Click(); // "Exit Help"
+    void Label12_Click(); // "Back to Product Group" (also Picture7)
+
     // The panel array: 0 the group menu, 1 to 4 the group panels.
     SSPanel *SSPanel1(int k) const { return panels_[k]; }
     // Model pictures Image1 to Image24 by number (the three mini-sprinkler
@@ -85,12 +92,14 @@ private:
     void buildFeaturesAndTables();
     void buildToolbar();
     PictureBox *toolbarButton(double top, Label *&caption, const char *labelName, const char *text,
-                              const char *name);
+                              const char *name, std::function<void()> action);
     void groupButton(int panel, double left, PictureBox *hidden);
     void modelClick(const char *picture);
     void familyClick(const char *picture);
     void writeRegulatedTable(const MiniFamily &f);
     void notAvailable();
+    void writeRegulatedHeader();
+    int activeGroupPanel() const;
 
     SSPanel *panels_[5] = {};
     Image *images_[25] = {};
@@ -98,4 +107,5 @@ private:
     // laid out (a row past the new table's end is clamped).
     int defaultRow1_ = 1;
     int defaultRow2_ = 0, defaultEndRow2_ = 0;
+    HelpSwitch help_;
 };
