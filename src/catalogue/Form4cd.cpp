@@ -2,6 +2,8 @@
 
 #include "app/shared_state.h"
 #include "catalogue/lawn_models.h"
+#include "catalogue/leave_catalogue.h"
+#include "common/help_panel.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/fonts.h"
@@ -51,7 +53,15 @@ Form4cd::Form4cd() {
         windowFont(l);
         l->setForeColor(kCaptionBlue);
     }
-    onClick({Label13, Label14}, [this] { notAvailable(); });
+    SharedState &st = shared();
+    help_.setLabels(Label13, Label14);
+    help_.setBox(helptext, SSPanel1);
+    help_.setTextBase(
+        [] { return catalogueHelpBase(shared().HelpLevel, "lwngroup", "lwnsprnk"); });
+    help_.rememberInText(Frame1, st.HelpSavedFrame1);
+    help_.rememberInText(Panel3D2, st.HelpSavedPanel);
+    onClick({Label13}, [this] { Label13_Click(); });
+    onClick({Label14}, [this] { Label14_Click(); });
 
     s = named(
         placeTwips<Label>(this, 3000, 6360, 5940, 330,
@@ -148,7 +158,8 @@ void Form4cd::buildPanels() {
 }
 
 PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labelName,
-                                   const char *text, const char *name) {
+                                   const char *text, const char *name,
+                                   std::function<void()> action) {
     auto *p = named(placeTwips<PictureBox>(this, 120, top, 2655, 615), QString::fromLatin1(name));
     p->setPlaceholder(PictureBox::Button);
     p->setBackColor(kButtonFace);
@@ -157,19 +168,23 @@ PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labe
                     QString::fromLatin1(labelName));
     windowFont(caption);
     caption->setForeColor(kCaptionBlue);
-    // The menu's actions come with the catalogue's hand-offs and report.
-    onClick({p, caption}, [this] { notAvailable(); });
+    onClick({p, caption}, std::move(action));
     p->hide();
     return p;
 }
 
 void Form4cd::buildToolbar() {
-    Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3");
-    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1");
-    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4");
-    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2");
-    Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5");
-    Picture6 = toolbarButton(5520, Label21, "Label21", "Back to Group Selection", "Picture6");
+    // The hand-offs and the printed sheet are still to come.
+    auto later = [this] { notAvailable(); };
+    Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3",
+                             [this] { Label17_Click(); });
+    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1", later);
+    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4", later);
+    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2", later);
+    Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5",
+                             [this] { Label20_Click(); });
+    Picture6 = toolbarButton(5520, Label21, "Label21", "Back to Group Selection", "Picture6",
+                             [this] { Label21_Click(); });
 }
 
 void Form4cd::notAvailable() {
@@ -312,4 +327,50 @@ void Form4cd::Grid1_click() {
         return r >= 0 && r < Grid1->Rows() ? Grid1->textMatrixStd(r, c) : std::string();
     };
     chooseLawnRow(shared(), lawn_, r, cell(1), cell(2));
+}
+
+void Form4cd::Label17_Click() {
+    ++lawn_.LawnTablesToggle;
+    if (lawn_.LawnTablesToggle == 1) {
+        Panel3D2->hide();
+        Frame1->show();
+        Label19->show();
+        Label17->setCaption("Features Appliction");
+        return;
+    }
+    Label17->setCaption("Performance Tables");
+    Frame1->hide();
+    Panel3D2->show();
+    Label19->hide();
+    lawn_.LawnTablesToggle = 0;
+}
+
+void Form4cd::Label13_Click() {
+    help_.showHelp(shared().UnitSystem);
+}
+
+void Form4cd::Label14_Click() {
+    help_.exitHelp();
+}
+
+void Form4cd::Label20_Click() {
+    Grid1->setRows(30);
+    shared().HelpLevel = 0;
+    Label19->hide();
+    Picture3->hide();
+    Picture6->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{Picture5, Picture4, Picture1})
+        w->hide();
+    s->show();
+    for (QWidget *w : std::initializer_list<QWidget *>{SSPanel1, Panel3D2, Picture2, Frame1})
+        w->hide();
+    for (int n : {1, 2, 3, 5, 6, 7, 8, 11}) {
+        images_[n]->show();
+        captions_[n]->show();
+    }
+    Image10->hide();
+}
+
+void Form4cd::Label21_Click() {
+    leaveCatalogue("fo4", "Form4cd");
 }

@@ -3,10 +3,13 @@
 // a model shows its features text and its performance table, and a row of
 // the table is the working point handed on.
 
+#include <functional>
+
 #include "catalogue/lawn_table.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
+#include "platform/help_switch.h"
 
 struct LawnModel;
 
@@ -30,6 +33,12 @@ public:
     // The table filler, a plain procedure run by the model clicks.
     void Timer1_Timer();
     void Grid1_click();
+
+    void Label17_Click(); // "Performance Tables" toggle (also Picture3)
+    void Label13_Click(); // "Help"
+    void Label14_Click(); // "Exit Help"
+    void Label20_Click(); // "Back to Prodoct Group" (also Picture5)
+    void Label21_Click(); // "Back to Group Selection" (also Picture6)
 
     // The model in hand and the working texts of the filler.
     const LawnTexts &lawn() const { return lawn_; }
@@ -58,12 +67,13 @@ private:
     void buildToolbar();
     void buildPanels();
     PictureBox *toolbarButton(double top, Label *&caption, const char *labelName, const char *text,
-                              const char *name);
+                              const char *name, std::function<void()> action);
     void placeBoard();
     void modelClick(int picture);
     void notAvailable();
 
     LawnTexts lawn_;
+    HelpSwitch help_;
     Image *images_[14] = {};
     Label *captions_[13] = {};
 };
