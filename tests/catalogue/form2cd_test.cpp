@@ -354,3 +354,144 @@ TEST_F(Form2cdTest, FamilyFilesMissingOrTooLong) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form2cdTest, TablesToggleByModel) {
+    struct Case {
+        int picture;
+        Variant units;
+        bool secondTable;
+        const char *head[4]; // Grid2 row 0 after the toggle; null: not a family
+    };
+    const Case cases[] = {
+        {1, 0, true, {}},  // 178: both tables
+        {3, 0, false, {}}, // 178-PC: the first table only
+        {18, 0, true, {"Nozzele   Colour", "    P     bar", "    Q     c/h", "    D      m"}},
+        {18, 1, true, {"Nozzele   Colour", "    P     psi", "    Q     g/h.", "    D     ft"}},
+        {21, 1, true, {"Nozzele   Colour", "    P     psi", "    Q     g/h.", "    D     ft"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.picture);
+        form2cd *w = open(c.units);
+        group(w, c.picture == 1 || c.picture == 3 ? 1 : 3);
+        w->image(c.picture)->click();
+        ASSERT_TRUE(w->Panel3D2->visibleFlag());
+        w->Picture2->click();
+        EXPECT_EQ(shared().ToggleCount.num(), 1);
+        EXPECT_TRUE(w->Frame1->visibleFlag());
+        EXPECT_EQ(w->Frame2->visibleFlag(), c.secondTable);
+        EXPECT_FALSE(w->Panel3D2->visibleFlag());
+        EXPECT_TRUE(w->Label19->visibleFlag());
+        EXPECT_EQ(w->Label27->caption(), "Features Applications");
+        if (c.head[0]) {
+            for (int col = 0; col < 4; ++col)
+                EXPECT_EQ(w->Grid2->TextMatrix(0, col), c.head[col]);
+            EXPECT_EQ(w->Grid2->Col(), 3);
+        }
+        w->Label27->click();
+        EXPECT_EQ(shared().ToggleCount.num(), 0);
+        EXPECT_FALSE(w->Frame1->visibleFlag());
+        EXPECT_FALSE(w->Frame2->visibleFlag());
+        EXPECT_TRUE(w->Panel3D2->visibleFlag());
+        EXPECT_FALSE(w->Label19->visibleFlag());
+        EXPECT_EQ(w->Label27->caption(), "Performance Tables");
+        Forms::unload(w);
+    }
+}
+
+TEST_F(Form2cdTest, ToggleLeftAboveOneByAnotherWindowLeadsToTheFeatures) {
+    form2cd *w = open(0);
+    group(w, 1);
+    shared().ToggleCount = 2;
+    w->image(1)->click(); // the loader keeps a count of 2 or more
+    w->Picture2->click();
+    EXPECT_EQ(shared().ToggleCount.num(), 0);
+    EXPECT_TRUE(w->Panel3D2->visibleFlag());
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    w->Picture2->click();
+    EXPECT_TRUE(w->Frame1->visibleFlag());
+}
+
+TEST_F(Form2cdTest, HelpKeepsTheViewAndBackClimbsOut) {
+    form2cd *w = open(0);
+    shared().ReturnTag = "fo2";
+    group(w, 1);
+    w->image(1)->click();
+    w->Picture2->click(); // tables on view
+    w->Label5->click();
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("agsprnkl.txt"));
+    EXPECT_TRUE(w->SSPanel2->visibleFlag());
+    EXPECT_TRUE(w->Label29->visibleFlag());
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    EXPECT_EQ(trimmed(shared().HelpSavedGroupPanel.str()), "False");
+    w->Label29->click();
+    EXPECT_FALSE(w->SSPanel2->visibleFlag());
+    EXPECT_TRUE(w->Frame1->visibleFlag());
+    EXPECT_TRUE(w->Frame2->visibleFlag());
+    EXPECT_FALSE(w->Panel3D2->visibleFlag());
+    EXPECT_FALSE(w->SSPanel1(1)->visibleFlag());
+
+    // Model, then its group, at the place Back gives it.
+    w->Picture7->click();
+    EXPECT_TRUE(w->SSPanel1(1)->visibleFlag());
+    EXPECT_EQ(w->SSPanel1(1)->leftTwips(), 3300);
+    EXPECT_EQ(w->SSPanel1(1)->topTwips(), 500);
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    EXPECT_FALSE(w->Image17->visibleFlag());
+    EXPECT_TRUE(w->s->visibleFlag());
+    EXPECT_EQ(shared().HelpLevel.num(), 0);
+    w->Label5->click(); // the group text after a Back
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("aggroup.txt"));
+    EXPECT_FALSE(w->SSPanel1(1)->visibleFlag());
+    w->Label29->click();
+    EXPECT_TRUE(w->SSPanel1(1)->visibleFlag());
+    // Help took the group on view as the active one: Back shows it once
+    // more, then the menu, then leaves for the group selection.
+    w->Label12->click();
+    EXPECT_TRUE(w->SSPanel1(1)->visibleFlag());
+    w->Label12->click();
+    EXPECT_TRUE(w->SSPanel1(0)->visibleFlag());
+    EXPECT_FALSE(w->SSPanel1(1)->visibleFlag());
+    w->Label12->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("form2cd"));
+    ASSERT_TRUE(Forms::isLoaded("catalcd"));
+    EXPECT_TRUE(Forms::find<Form>("catalcd")->isVisible());
+}
+
+TEST_F(Form2cdTest, AGroupOpenedByItsButtonShowsItselfOnceMore) {
+    form2cd *w = open(0);
+    group(w, 2);
+    w->Picture7->click();
+    EXPECT_TRUE(w->SSPanel1(2)->visibleFlag());
+    EXPECT_EQ(w->SSPanel1(2)->leftTwips(), 3300);
+    EXPECT_FALSE(w->SSPanel1(0)->visibleFlag());
+    w->Picture7->click();
+    EXPECT_TRUE(w->SSPanel1(0)->visibleFlag());
+    EXPECT_FALSE(w->SSPanel1(2)->visibleFlag());
+}
+
+TEST_F(Form2cdTest, HelpFileByUnitsAndLevel) {
+    struct Case {
+        Variant units;
+        bool model;
+        const char *file;
+    } cases[] = {{0, false, "aggroup.txt"},
+                 {0, true, "agsprnkl.txt"},
+                 {2, false, "aggroup.usa"},
+                 {2, true, "agsprnkl.usa"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        form2cd *w = open(c.units);
+        if (c.model) {
+            group(w, 1);
+            w->image(1)->click();
+        }
+        w->Label5->click();
+        EXPECT_EQ(w->helptext->textBytes(), *readDataFile(c.file));
+        Forms::unload(w);
+    }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "app/shell_fixture.h"
 #include "catalogue/Form4cd.h"
 #include "catalogue/lawn_models.h"
+#include "catalogue/micro_catalogue.h"
 #include "catalogue/model_tables.h"
 #include "catalogue/performance_file.h"
 #include "common/datafiles.h"
@@ -174,6 +175,81 @@ TEST_F(Form4cdTest, MissingFilesLeaveNothingOfTheModelBefore) {
         EXPECT_EQ(w->Grid1->TextMatrix(1, c), "");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dataPath("938_P"))));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dataPath("938_P.txt"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Form4cdTest, ToggleHelpAndBackToTheBoard) {
+    Form4cd *w = open(0);
+    w->Image1_Click();
+    ASSERT_TRUE(w->Panel3D2->visibleFlag());
+    w->Picture3->click();
+    EXPECT_TRUE(w->Frame1->visibleFlag());
+    EXPECT_FALSE(w->Panel3D2->visibleFlag());
+    EXPECT_TRUE(w->Label19->visibleFlag());
+    EXPECT_EQ(w->Label17->caption(), "Features Appliction");
+    EXPECT_EQ(w->lawn().LawnTablesToggle, 1);
+
+    w->Label13->click();
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("lwnsprnk.txt"));
+    EXPECT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    w->Label14->click();
+    EXPECT_FALSE(w->SSPanel1->visibleFlag());
+    EXPECT_TRUE(w->Frame1->visibleFlag());
+    EXPECT_FALSE(w->Panel3D2->visibleFlag());
+
+    w->Label17->click();
+    EXPECT_FALSE(w->Frame1->visibleFlag());
+    EXPECT_TRUE(w->Panel3D2->visibleFlag());
+    EXPECT_FALSE(w->Label19->visibleFlag());
+    EXPECT_EQ(w->Label17->caption(), "Performance Tables");
+    EXPECT_EQ(w->lawn().LawnTablesToggle, 0);
+
+    w->Picture5->click();
+    EXPECT_FALSE(w->Image10->visibleFlag());
+    EXPECT_FALSE(w->Panel3D2->visibleFlag());
+    EXPECT_TRUE(w->Picture6->visibleFlag());
+    for (QWidget *p : {static_cast<QWidget *>(w->Picture5), static_cast<QWidget *>(w->Picture3),
+                       static_cast<QWidget *>(w->Picture4), static_cast<QWidget *>(w->Picture1)})
+        EXPECT_FALSE(p->isVisible()) << p->objectName().toStdString();
+    for (const LawnModel &m : lawnModels())
+        EXPECT_TRUE(w->image(m.picture)->visibleFlag()) << m.code;
+    EXPECT_EQ(shared().HelpLevel.num(), 0);
+    w->Label13->click();
+    EXPECT_EQ(w->helptext->textBytes(), *readDataFile("lwngroup.txt"));
+}
+
+TEST_F(Form4cdTest, LeavingByTag) {
+    standIn("hadarrcd");
+    struct Case {
+        const char *tag, *previous;
+        bool lateral, group;
+        const char *tagAfter;
+    };
+    const Case cases[] = {
+        {"fo4", "", false, true, "fo4"},
+        {"", "", false, true, ""},
+        {"had", "fo4", true, false, "fo4"}, // the restored own tag opens no group window
+        {"had", "", true, true, ""},        // an empty restored tag does
+        {"cat", "", false, false, "cat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + "/" + c.previous);
+        Form4cd *w = open(0);
+        shared().ReturnTag = c.tag;
+        shared().PreviousReturnTag = c.previous;
+        w->Picture6->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Forms::isLoaded("hadarrcd"), c.lateral);
+        EXPECT_EQ(Forms::isLoaded("catalcd"), c.group);
+        EXPECT_FALSE(Forms::isLoaded("Form4cd"));
+        EXPECT_EQ(shownTrim(shared().ReturnTag.str()), c.tagAfter);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
