@@ -3,6 +3,8 @@
 #include "app/shared_state.h"
 #include "catalogue/lawn_models.h"
 #include "catalogue/leave_catalogue.h"
+#include "catalogue/micro_catalogue.h"
+#include "catalogue/row_takeover.h"
 #include "common/help_panel.h"
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -174,12 +176,14 @@ PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labe
 }
 
 void Form4cd::buildToolbar() {
-    // The hand-offs and the printed sheet are still to come.
+    // The printed sheet is still to come.
     auto later = [this] { notAvailable(); };
     Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3",
                              [this] { Label17_Click(); });
-    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1", later);
-    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4", later);
+    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1",
+                             [this] { Label15_Click(); });
+    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4",
+                             [this] { Label18_Click(); });
     Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2", later);
     Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5",
                              [this] { Label20_Click(); });
@@ -373,4 +377,54 @@ void Form4cd::Label20_Click() {
 
 void Form4cd::Label21_Click() {
     leaveCatalogue("fo4", "Form4cd");
+}
+
+// Takes over Grid1's selected row when no row is chosen since the table was
+// loaded (the row click chooses the point but leaves SelectedNozzle empty).
+// False (with a message) when no model is in hand.
+bool Form4cd::takeOverIfNoRow() {
+    SharedState &st = shared();
+    if (shownTrim(lawn_.LawnModelCode.str()).empty()) {
+        msgBox("Please choose a model first.");
+        return false;
+    }
+    if (!shownTrim(st.SelectedNozzle.str()).empty())
+        return true;
+    const TakeOverResult r =
+        takeOverRow(st, TakeOver::Lawn, Grid1->SelStartRow(), [this](int row, int col) {
+            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
+                       ? Grid1->textMatrixStd(row, col)
+                       : std::string();
+        }, lawn_.LawnPressureText);
+    if (r.lastRowRead > 0)
+        Grid1->setRow(r.lastRowRead);
+    return true;
+}
+
+void Form4cd::Label18_Click() {
+    SharedState &st = shared();
+    if (!takeOverIfNoRow())
+        return;
+    st.SelectedPressureText = Trim(lawn_.LawnPressureText.str());
+    if (Forms::isLoaded("hadarrcd"))
+        Forms::unload("hadarrcd");
+    st.SelectedModel = Trim(lawn_.LawnModelCode.str());
+    st.SelectedNozzle = Trim(st.Nozzle1.str());
+    st.LateralLengthText = st.UnitSystem.num() > 0 ? "600" : "200";
+    st.ProductCode = 3;
+    Forms::show("hadarrcd");
+}
+
+void Form4cd::Label15_Click() {
+    SharedState &st = shared();
+    if (!takeOverIfNoRow())
+        return;
+    st.SelectedPressureText = Trim(lawn_.LawnPressureText.str());
+    if (Forms::isLoaded("pizraducd"))
+        Forms::unload("pizraducd");
+    st.SelectedModel = Trim(lawn_.LawnModelCode.str());
+    st.SelectedNozzle = Trim(st.Nozzle1.str());
+    // The lawn tests are the maker's too.
+    st.DistributionMode = "1";
+    Forms::show("pizraducd");
 }

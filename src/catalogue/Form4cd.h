@@ -39,6 +39,8 @@ public:
     void Label14_Click(); // "Exit Help"
     void Label20_Click(); // "Back to Prodoct Group" (also Picture5)
     void Label21_Click(); // "Back to Group Selection" (also Picture6)
+    void Label18_Click(); // "Hydraulic  Analysis" (also Picture4)
+    void Label15_Click(); // "Distribution Uniformity " (also Picture1)
 
     // The model in hand and the working texts of the filler.
     const LawnTexts &lawn() const { return lawn_; }
@@ -71,6 +73,7 @@ private:
     void placeBoard();
     void modelClick(int picture);
     void notAvailable();
+    bool takeOverIfNoRow();
 
     LawnTexts lawn_;
     HelpSwitch help_;

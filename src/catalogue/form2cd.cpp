@@ -5,9 +5,11 @@
 
 #include "app/shared_state.h"
 #include "catalogue/leave_catalogue.h"
+#include "catalogue/micro_catalogue.h"
 #include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
+#include "catalogue/row_takeover.h"
 #include "catalogue/sprinkler_models.h"
 #include "common/help_panel.h"
 #include "common/units.h"
@@ -300,8 +302,10 @@ void form2cd::buildToolbar() {
     auto later = [this] { notAvailable(); };
     Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2",
                              [this] { Label27_Click(); });
-    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1", later);
-    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3", later);
+    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1",
+                             [this] { Label30_Click(); });
+    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3",
+                             [this] { Label28_Click(); });
     Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6", later);
     Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7",
                              [this] { Label12_Click(); });
@@ -726,4 +730,69 @@ void form2cd::Label12_Click() {
     Frame1->hide();
     Frame2->hide();
     Panel3D2->hide();
+}
+
+// Takes over Grid1's selected row when no row is chosen since the table was
+// loaded. False (with a message) when no model is in hand.
+bool form2cd::takeOverIfNoRow(int rules) {
+    SharedState &st = shared();
+    if (shownTrim(st.ModelCode.str()).empty()) {
+        msgBox("Please choose a model first.");
+        return false;
+    }
+    if (!shownTrim(st.SelectedNozzle.str()).empty())
+        return true;
+    const TakeOverResult r =
+        takeOverRow(st, TakeOver(rules), Grid1->SelStartRow(), [this](int row, int col) {
+            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
+                       ? Grid1->textMatrixStd(row, col)
+                       : std::string();
+        }, st.RowPressureText);
+    if (r.distributionButton)
+        Picture1->setVisible(*r.distributionButton);
+    if (r.lastRowRead > 0)
+        Grid1->setRow(r.lastRowRead);
+    return true;
+}
+
+void form2cd::Label28_Click() {
+    SharedState &st = shared();
+    if (!takeOverIfNoRow(int(TakeOver::AgriculturalHydraulic)))
+        return;
+    st.SelectedPressureText = Trim(st.RowPressureText.str());
+    if (Forms::isLoaded("hadarrcd"))
+        Forms::unload("hadarrcd");
+    // The whole code: "Lindaro Ris" is eleven characters.
+    const std::string code = Trim(st.ModelCode.str());
+    st.SelectedModel = code;
+    const double units = st.UnitSystem.num();
+    if (units == 0)
+        st.LateralLengthText = "200";
+    else if (units == 2)
+        st.LateralLengthText = "600";
+    else if (units == 1.5)
+        st.LateralLengthText = "400";
+    // The product follows the model in hand, not what a window before left.
+    st.ProductCode = findMiniFamilyByCode(code) ? 681 : 33;
+    if (code == "SBelkor") {
+        applyNozzleLaw(st, "SBelkor");
+    } else if (code == "Belkor") {
+        Frame2->setCaption("Regulated");
+        applyNozzleLaw(st, "Belkor");
+    }
+    Forms::show("hadarrcd");
+}
+
+void form2cd::Label30_Click() {
+    SharedState &st = shared();
+    if (!takeOverIfNoRow(int(TakeOver::AgriculturalTest)))
+        return;
+    st.ProductCode = 33;
+    st.SelectedPressureText = Trim(st.RowPressureText.str());
+    if (Forms::isLoaded("pizraducd"))
+        Forms::unload("pizraducd");
+    st.SelectedModel = Trim(st.ModelCode.str());
+    st.SelectedNozzle = Trim(st.SelectedNozzle.str());
+    st.DistributionMode = "1";
+    Forms::show("pizraducd");
 }

@@ -66,6 +66,8 @@ public:
     void Label5_Click();  // "Help"
     void Label29_Click(); // "Exit Help"
     void Label12_Click(); // "Back to Product Group" (also Picture7)
+    void Label28_Click(); // "Hydraulic  Analysis" (also Picture3)
+    void Label30_Click(); // "Distribution Uniformity " (also Picture1)
 
     // The panel array: 0 the group menu, 1 to 4 the group panels.
     SSPanel *SSPanel1(int k) const { return panels_[k]; }
@@ -100,6 +102,7 @@ private:
     void notAvailable();
     void writeRegulatedHeader();
     int activeGroupPanel() const;
+    bool takeOverIfNoRow(int rules);
 
     SSPanel *panels_[5] = {};
     Image *images_[25] = {};
