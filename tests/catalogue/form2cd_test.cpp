@@ -495,3 +495,81 @@ TEST_F(Form2cdTest, HelpFileByUnitsAndLevel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form2cdTest, HydraulicHandOffByUnits) {
+    struct Case {
+        Variant units;
+        const char *length;
+    } cases[] = {{0, "200"}, {2, "600"}, {1.5, "400"}};
+    standIn("hadarrcd");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        form2cd *w = open(c.units);
+        group(w, 1);
+        w->image(1)->click(); // 178: its default row is taken over
+        shared().UnitSystem = c.units;
+        shared().ProductCode = 681; // left by another model
+        w->Picture3->click();
+        EXPECT_EQ(shownTrim(shared().LateralLengthText.str()), c.length);
+        EXPECT_EQ(shared().ProductCode.num(), 33);
+        EXPECT_EQ(shownTrim(shared().SelectedModel.str()), "178");
+        EXPECT_GT(shared().SelectedRow.num(), 0);
+        EXPECT_FALSE(shownTrim(shared().SelectedNozzle.str()).empty());
+        EXPECT_EQ(shownTrim(shared().SelectedPressureText.str()),
+                  Trim(w->Grid1->textMatrixStd(int(shared().SelectedRow.num()), 1)));
+        ASSERT_TRUE(Forms::isLoaded("hadarrcd"));
+        EXPECT_TRUE(Forms::find<Form>("hadarrcd")->isVisible());
+        EXPECT_TRUE(Forms::isLoaded("form2cd"));
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Form2cdTest, BelkorHandsItsNozzleLaw) {
+    standIn("hadarrcd");
+    form2cd *w = open(0);
+    group(w, 3);
+    w->image(18)->click();
+    shared().SelectedNozzle = "2.2";
+    shared().Nozzle1 = "2.2";
+    w->Label28->click();
+    EXPECT_EQ(w->Frame2->caption(), "Regulated");
+    EXPECT_NEAR(shared().EmitterK.num(), 51.12218119, 1e-8);
+    EXPECT_NEAR(shared().EmitterX.num(), 0.4932245685, 1e-10);
+    EXPECT_EQ(shared().ProductCode.num(), 681);
+}
+
+TEST_F(Form2cdTest, HandOffsWithoutAModelOpenNothing) {
+    standIn("hadarrcd");
+    standIn("pizraducd");
+    form2cd *w = open(0);
+    for (PictureBox *p : {w->Picture3, w->Picture1}) {
+        clearMessages();
+        p->click();
+        EXPECT_TRUE(messageShown("choose a model"));
+    }
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+}
+
+TEST_F(Form2cdTest, TestHandOffTakesOverTheDesignationColumn) {
+    standIn("pizraducd");
+    form2cd *w = open(0);
+    group(w, 1);
+    w->image(1)->click();
+    w->Picture1->click();
+    EXPECT_EQ(shownTrim(shared().DistributionMode.str()), "1");
+    EXPECT_EQ(shared().ProductCode.num(), 33);
+    EXPECT_EQ(shownTrim(shared().SelectedModel.str()), "178");
+    const int row = int(shared().SelectedRow.num());
+    ASSERT_GT(row, 0);
+    int i = row;
+    while (i > 1 && Val(Left(Trim(w->Grid1->textMatrixStd(i, 4)), 1)) <= 0)
+        --i;
+    EXPECT_EQ(shownTrim(shared().SelectedNozzle.str()), Trim(w->Grid1->textMatrixStd(i, 4)));
+    EXPECT_TRUE(Forms::isLoaded("pizraducd"));
+}
+
+} // namespace

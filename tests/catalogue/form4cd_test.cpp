@@ -253,3 +253,30 @@ TEST_F(Form4cdTest, LeavingByTag) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form4cdTest, HandOffs) {
+    standIn("hadarrcd");
+    standIn("pizraducd");
+    for (const Variant &units : {Variant(0), Variant(2)}) {
+        Form4cd *w = open(units);
+        w->Image1_Click();
+        shared().SelectedNozzle = "";
+        w->Picture4->click();
+        EXPECT_EQ(shownTrim(shared().LateralLengthText.str()), units.num() > 0 ? "600" : "200");
+        EXPECT_EQ(shared().ProductCode.num(), 3);
+        EXPECT_EQ(shownTrim(shared().SelectedModel.str()), shownTrim(w->lawn().LawnModelCode.str()));
+        EXPECT_EQ(shownTrim(shared().SelectedNozzle.str()), shownTrim(shared().Nozzle1.str()));
+        EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
+        shared().SelectedNozzle = "";
+        shared().DistributionMode = "";
+        w->Picture1->click();
+        EXPECT_EQ(shownTrim(shared().DistributionMode.str()), "1");
+        EXPECT_TRUE(Forms::isLoaded("pizraducd"));
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
