@@ -8,7 +8,11 @@
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
 #include "catalogue/form2cd.h"
+#include "catalogue/Form4cd.h"
 #include "catalogue/micro_catalogue.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "user_click.h"
 
@@ -37,6 +41,7 @@ protected:
         settle();
         return ::testing::AssertionSuccess();
     }
+    static std::string text(const TextBox *b) { return Trim(b->textBytes()); }
 };
 
 TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
@@ -71,6 +76,86 @@ TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
     EXPECT_NEAR(shared().EquivalentNozzleDiameter.num(), std::sqrt(4.5 * 4.5 + 2.5 * 2.5), 0.01);
     EXPECT_EQ(shared().ProductCode.num(), 33);
     EXPECT_EQ(shared().CategoryOrLayout.num(), 3);
+}
+
+// Tables, a row, its lateral, its maker test, and Back out to the groups.
+TEST_F(AgriculturalCatalogueRoad, Sprinkler178ThroughBothHandOffsAndOut) {
+    Forms::show("catalcd");
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture4));
+    auto *w = Forms::find<form2cd>("form2cd");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(press(w->SSCommand1));
+    ASSERT_TRUE(press(w->image(1)));
+    ASSERT_TRUE(press(w->Label27)); // "Performance Tables"
+    EXPECT_TRUE(w->Grid1->isVisible());
+    EXPECT_TRUE(w->Grid2->isVisible());
+    EXPECT_EQ(w->Label27->caption(), "Features Applications");
+    w->Grid1->clickCell(6, 1);
+    settle();
+
+    ASSERT_TRUE(press(w->Label28)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Forms::active(), h);
+    EXPECT_EQ(text(h->txtp), "3.0");
+    EXPECT_EQ(text(h->txtm1), "200");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    EXPECT_TRUE(h->lastRun().runDone);
+    ASSERT_TRUE(press(h->Command3D2)); // "Back"
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_EQ(Forms::active(), w);
+    EXPECT_TRUE(w->Grid1->isVisible());
+
+    clearMessages();
+    ASSERT_TRUE(press(w->Label30)); // "Distribution Uniformity "
+    auto *t = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Forms::active(), t);
+    EXPECT_EQ(text(t->mamt), "178");
+    EXPECT_TRUE(lastMessages().isEmpty());
+    ASSERT_TRUE(press(t->Command7)); // "Back"
+    EXPECT_EQ(Forms::active(), w);
+
+    ASSERT_TRUE(press(w->Label12)); // the group
+    EXPECT_TRUE(w->SSPanel1(1)->isVisible());
+    ASSERT_TRUE(press(w->Label12)); // the menu
+    EXPECT_TRUE(w->SSPanel1(0)->isVisible());
+    ASSERT_TRUE(press(w->Label12)); // out
+    EXPECT_FALSE(Forms::isLoaded("form2cd"));
+    EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
+    Forms::unloadAll();
+    settle();
+}
+
+TEST_F(AgriculturalCatalogueRoad, LawnSprinklerThroughBothHandOffsAndOut) {
+    for (double units : {0.0, 2.0}) {
+        SCOPED_TRACE(units);
+        resetSharedState();
+        shared().UnitSystem = units;
+        Forms::show("catalcd");
+        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture2));
+        auto *w = Forms::find<Form4cd>("Form4cd");
+        ASSERT_NE(w, nullptr);
+        w->Image1_Click();
+        settle();
+        ASSERT_TRUE(press(w->Label17)); // "Performance Tables"
+        EXPECT_TRUE(w->Grid1->isVisible());
+        ASSERT_TRUE(press(w->Label18)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(text(h->txtm1), units > 0 ? "600" : "200");
+        EXPECT_EQ(shared().ProductCode.num(), 3);
+        ASSERT_TRUE(press(h->Command3D1));
+        EXPECT_TRUE(h->lastRun().runDone);
+        ASSERT_TRUE(press(h->Command3D2));
+        EXPECT_EQ(Forms::active(), w);
+        ASSERT_TRUE(press(w->Label20)); // "Back to Prodoct Group"
+        ASSERT_TRUE(press(w->Label21)); // "Back to Group Selection"
+        EXPECT_FALSE(Forms::isLoaded("Form4cd"));
+        EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
+        Forms::unloadAll();
+        settle();
+    }
 }
 
 } // namespace
