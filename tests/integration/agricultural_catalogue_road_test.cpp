@@ -10,6 +10,7 @@
 #include "catalogue/form2cd.h"
 #include "catalogue/Form4cd.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/sprinkler_models.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "lateral/hadarrcd.h"
@@ -153,6 +154,35 @@ TEST_F(AgriculturalCatalogueRoad, LawnSprinklerThroughBothHandOffsAndOut) {
         ASSERT_TRUE(press(w->Label21)); // "Back to Group Selection"
         EXPECT_FALSE(Forms::isLoaded("Form4cd"));
         EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// Straight after each model click that offers "Distribution Uniformity ",
+// the hand-off finds the maker's test of the default row.
+TEST_F(AgriculturalCatalogueRoad, EveryModelOfferingATestFindsIt) {
+    for (const SprinklerModel &m : sprinklerModels()) {
+        SCOPED_TRACE(m.code);
+        resetSharedState();
+        shared().UnitSystem = 0;
+        auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
+        Forms::show(w);
+        w->SSPanel1(0)->hide();
+        w->SSPanel1(m.panel)->show();
+        w->image(QString::fromLatin1(m.picture).mid(5).toInt())->click();
+        settle();
+        if (!w->Picture1->isVisible()) {
+            Forms::unloadAll();
+            settle();
+            continue;
+        }
+        clearMessages();
+        w->Label30->click();
+        settle();
+        for (const ShownMessage &msg : lastMessages())
+            ADD_FAILURE() << msg.text.toStdString() << " (row discharge "
+                          << shownTrim(shared().SelectedDischargeText.str()) << ")";
         Forms::unloadAll();
         settle();
     }
