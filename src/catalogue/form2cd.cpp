@@ -392,6 +392,7 @@ void form2cd::modelClick(const char *picture) {
         selectRow(Grid2, m->grid2Row, m->grid2EndRow);
     refineUnitSystem(st.UnitSystem, m->gph ? kUSMicro : kUSSprinkler);
     st.ModelCode = m->code;
+    clickedCode_ = m->code;
     st.ProductTitle = m->title;
     Frame1->setCaption(QString::fromLatin1(m->frame1));
     if (m->frame2)
@@ -567,6 +568,7 @@ void form2cd::familyClick(const char *picture) {
             Grid2->setTextMatrix(r, c, "");
     st.ProductCode = 681;
     st.ModelCode = f->code;
+    clickedCode_ = f->code;
     st.ProductTitle = f->title;
     Frame1->setCaption(QString::fromLatin1(f->frame1));
     Frame2->setCaption(QStringLiteral("Regulated"));
@@ -645,7 +647,9 @@ void form2cd::Label27_Click() {
         Panel3D2->hide();
         Frame1->show();
     }
-    const std::string code = Trim(st.ModelCode.str());
+    // The model click's own code: a row click may have moved ModelCode on to
+    // a variant ("682-H", "Lindaro St'") that names no table layout.
+    const std::string code = clickedCode_.empty() ? Trim(st.ModelCode.str()) : clickedCode_;
     static const char *const firstTableOnly[] = {"178-PC", "894-PC", "681",   "681-U", "439-PC",
                                                  "439",    "895",    "895-PC", "Dromal", "357",
                                                  "357-PC", "6824",   "Lindaro"};

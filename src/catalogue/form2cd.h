@@ -111,4 +111,7 @@ private:
     int defaultRow1_ = 1;
     int defaultRow2_ = 0, defaultEndRow2_ = 0;
     HelpSwitch help_;
+    // The code of the last model clicked, kept apart from ModelCode, which
+    // a row click rewrites to the row's variant.
+    std::string clickedCode_;
 };

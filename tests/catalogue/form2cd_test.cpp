@@ -573,3 +573,19 @@ TEST_F(Form2cdTest, TestHandOffTakesOverTheDesignationColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Form2cdTest, ToggleKeepsTheClickedModelsLayoutAfterAVariantRow) {
+    form2cd *w = open(0);
+    group(w, 3);
+    w->image(19)->click(); // 681-U: the first table only
+    ASSERT_GE(w->Grid1->Rows(), 17);
+    w->Grid1->clickCell(16, 1);
+    ASSERT_EQ(trimmed(shared().ModelCode.str()), "682-H");
+    w->Picture2->click();
+    EXPECT_TRUE(w->Frame1->visibleFlag());
+    EXPECT_FALSE(w->Frame2->visibleFlag());
+}
+
+} // namespace
