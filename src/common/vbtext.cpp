@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -66,6 +67,12 @@ Digits decompose(double x) {
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), d.exp);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
+    // The largest doubles round up past the largest double at 15 digits
+    // (1.79769313486232E+308), which would read back as no number at all.
+    // They keep the largest 15-digit text that still reads back as a double.
+    constexpr std::string_view largest = "179769313486231";
+    if (d.exp == 308 && d.digits > largest)
+        d.digits = largest;
     return d;
 }
 

@@ -21,7 +21,9 @@ double Val(std::string_view text);
 // trailing point dropped (Str(1.0 / 3) == " .333333333333333"). Magnitudes of
 // 1E15 and above, or below 1E-4, take the exponent form with at least two
 // exponent digits: " 1E+15", " 1.5E-07", "-2.5E+20"; 0.0001 stays " .0001".
-// Not-a-number and infinities give " NaN", " Inf" and "-Inf".
+// Not-a-number and infinities give " NaN", " Inf" and "-Inf". Val reads every
+// finite Str back to the same 15 digits, the largest doubles included
+// (" 1.79769313486231E+308", not rounded up beyond the range).
 std::string Str(double x);
 // The number text of x: Str without its leading blank (".3", "-.1", "12").
 std::string NumText(double x);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "common/fixed_text.h"
@@ -90,8 +93,20 @@ TEST(Str, ClassicNumberForms) {
 }
 
 TEST(Str, RoundTripsThroughVal) {
-    for (double x : {0.3, -0.1, 12.0, 1.0 / 7, 1e20, 1.5e-7, 25.4, 14.50377, -3.28084})
-        EXPECT_NEAR(Val(Str(x)), x, std::fabs(x) * 1e-14) << x;
+    // 15 significant digits: within half a unit of the 15th digit, or one step
+    // of the smallest doubles; and the text of the value read back is the same.
+    const auto check = [](double x) {
+        const double back = Val(Str(x));
+        const double tolerance = std::max(std::fabs(x) * 5e-15, DBL_TRUE_MIN);
+        EXPECT_NEAR(back, x, tolerance) << Str(x);
+        EXPECT_EQ(Str(back), Str(x));
+    };
+    for (double x : {0.3, -0.1, 12.0, 1.0 / 7, 1e20, 1.5e-7, 25.4, 14.50377, -3.28084, DBL_MAX,
+                     -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1.79e308, -1.797693134862315e308,
+                     DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN, 2.5e-320})
+        check(x);
+    for (int e = -323; e <= 307; ++e) // every decade, seven digits that round both ways
+        check(std::strtod(("1.23456789876543e" + std::to_string(e)).c_str(), nullptr));
 }
 
 TEST(Str, IgnoresTheProcessLocale) {
