@@ -6,13 +6,16 @@
 
 namespace {
 
-// The characters of the bytes 0x80..0x9F in Windows-1252.
+// The characters of the bytes 0x80..0x9F in Windows-1252; 0 for the five
+// bytes the code page leaves unused, which decode as the replacement character
+// and so must not be what that character encodes back to.
 const std::array<char16_t, 32> &cp1252High() {
     static const std::array<char16_t, 32> table = [] {
         std::array<char16_t, 32> t{};
         for (int b = 0; b < 32; ++b) {
             const QString u = fromCp1252(std::string(1, char(0x80 + b)));
-            t[std::size_t(b)] = u.isEmpty() ? u'?' : char16_t(u.at(0).unicode());
+            const char16_t c = u.isEmpty() ? 0 : char16_t(u.at(0).unicode());
+            t[std::size_t(b)] = c == 0xFFFD ? 0 : c;
         }
         return t;
     }();
