@@ -64,7 +64,10 @@ void RadialTestRecord::clearCatches() {
 }
 
 std::string RadialTestRecord::typeName(TypeField which) const {
-    return Trim(get(which == TypeField::Long ? TestLongTypeName : TestTypeName));
+    const std::string field = get(which == TypeField::Long ? TestLongTypeName : TestTypeName);
+    if (field.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos)
+        return {};
+    return Trim(field);
 }
 
 bool RadialTestRecord::hasNoCatch() const {

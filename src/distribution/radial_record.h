@@ -66,7 +66,8 @@ public:
     // Every catch slot to blanks.
     void clearCatches();
 
-    // The type by the file's key field, trimmed.
+    // The type by the file's key field, trimmed. A field of blanks and NULs
+    // only (bytes never written, as a zero-filled file holds) is no type.
     std::string typeName(TypeField which) const;
     // True when no catch slot reads as a non-zero number.
     bool hasNoCatch() const;

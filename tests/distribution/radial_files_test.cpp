@@ -166,6 +166,22 @@ TEST_F(OwnTests, ListsEndAtTheFirstBlankTypeAndReadTheirOwnFieldWidths) {
     EXPECT_EQ(archive[0].nozzle, "12345678901234");
 }
 
+TEST_F(OwnTests, ARecordOfNulBytesIsABlankTypeThatEndsTheListsAndIsReused) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("First")).ok);
+    {
+        std::ofstream out(own.path(), std::ios::binary | std::ios::app);
+        out << std::string(kRecordLength, '\0');
+    }
+    const TestFileContents c = own.read();
+    ASSERT_EQ(c.count(), 2);
+    EXPECT_EQ(listedTypes(), std::vector<std::string>{"First"});
+    EXPECT_TRUE(listTests(c, ListKind::MakerList).size() == 1 &&
+                listTests(c, ListKind::MakerArchive).size() == 1);
+    EXPECT_EQ(own.append(test("Second")).recordNo, 2);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"First", "Second"}));
+}
+
 TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
     const std::string saved = dataDir();
     const fs::path empty = fs::temp_directory_path() / ("vz_no_data_" + std::to_string(::getpid()));
