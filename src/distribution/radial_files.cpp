@@ -1,9 +1,9 @@
 #include "distribution/radial_files.h"
 
-#include <cerrno>
-#include <cstring>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "common/datafiles.h"
@@ -19,25 +19,16 @@ RadialTestRecord TestFileContents::record(int r) const {
     return records[r - 1];
 }
 
-namespace {
-
-TestFileContents split(const std::string &bytes) {
+TestFileContents parseTestFile(std::string_view bytes) {
     TestFileContents c;
     const std::size_t n = bytes.size() / kRecordLength;
     c.records.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         c.records.push_back(RadialTestRecord::fromBytes(
-            std::string_view(bytes).substr(i * kRecordLength, kRecordLength)));
+            bytes.substr(i * kRecordLength, kRecordLength)));
     c.tail = bytes.substr(n * kRecordLength);
     return c;
 }
-
-std::string systemReason() {
-    const int e = errno;
-    return e ? std::string(std::strerror(e)) : std::string("unknown error");
-}
-
-} // namespace
 
 TestFileContents readTestFile(const std::string &path) {
     std::error_code ec;
@@ -52,7 +43,7 @@ TestFileContents readTestFile(const std::string &path) {
         c.error = "The test file \"" + path + "\" cannot be read.";
         return c;
     }
-    return split(*bytes);
+    return parseTestFile(*bytes);
 }
 
 TestFileContents readMakerTestFile(std::string_view bareName) {
@@ -86,8 +77,21 @@ std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind, 
     return rows;
 }
 
-std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records,
-                          std::string_view tail) {
+namespace {
+
+QString qPath(const std::string &path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string reasonOf(const QFileDevice &f) {
+    const std::string r = f.errorString().toStdString();
+    return r.empty() ? std::string("unknown error") : r;
+}
+
+// Writes bytes as a new file of a unique name beside `path`, flushed to the
+// disk, and renames it over `path`; the replaced file's permissions are kept,
+// so a file the user has shared or restricted stays so.
+std::string writeWhole(const std::string &path, std::string_view bytes) {
     const fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) {
@@ -96,30 +100,33 @@ std::string writeTestFile(const std::string &path, const std::vector<RadialTestR
             return "The folder \"" + target.parent_path().string() +
                    "\" cannot be created: " + ec.message() + ".";
     }
-    const std::string temp = path + ".new";
-    {
-        errno = 0;
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return "The test file \"" + path + "\" cannot be written: " + systemReason() + ".";
-        for (const RadialTestRecord &r : records)
-            out.write(r.bytes().data(), static_cast<std::streamsize>(r.bytes().size()));
-        out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
-        out.flush();
-        if (!out) {
-            const std::string reason = systemReason();
-            out.close();
-            fs::remove(temp, ec);
-            return "The test file \"" + path + "\" cannot be written: " + reason + ".";
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return "The test file \"" + path + "\" cannot be replaced: " + ec.message() + ".";
-    }
+    QSaveFile out(qPath(path));
+    // Unbuffered, so that a short write (a full disk, a file-size limit) shows
+    // in the count written here: a buffered one is flushed by the commit,
+    // which can miss it and rename a cut file over the whole one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (out.write(bytes.data(), size) != size) // the new file is discarded, the old one stays
+        return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
+    if (!out.commit())
+        return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
     return {};
+}
+
+std::string wholeBytes(const std::vector<RadialTestRecord> &records, std::string_view tail = {}) {
+    std::string bytes;
+    bytes.reserve(records.size() * kRecordLength + tail.size());
+    for (const RadialTestRecord &r : records)
+        bytes += r.bytes();
+    bytes += tail;
+    return bytes;
+}
+
+} // namespace
+
+std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records) {
+    return writeWhole(path, wholeBytes(records));
 }
 
 bool isFreeOwnRecord(const RadialTestRecord &r) {
@@ -144,60 +151,75 @@ TestFileContents OwnTestFile::read() const {
     return readTestFile(path_);
 }
 
-OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
+OwnTestFile::Outcome
+OwnTestFile::rewrite(std::string_view notDone,
+                     const std::function<std::string(TestFileContents &, Outcome &)> &change) const {
     Outcome out;
-    if (test.typeName(TypeField::Short).empty()) {
-        out.message = "Enter the sprinkler type before saving the test.";
+    const auto fail = [&](const std::string &why) {
+        out.ok = false;
+        out.message = why + " " + std::string(notDone);
         return out;
+    };
+    const fs::path target(path_);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec)
+            return fail("The folder \"" + target.parent_path().string() +
+                        "\" cannot be created: " + ec.message() + ".");
     }
+    QLockFile lock(qPath(path_ + ".lock"));
+    if (!lock.tryLock(lockWaitMs_)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return fail("Another copy of the program is changing the own tests; please try again.");
+        return fail("The own test file \"" + path_ + "\" cannot be locked for writing.");
+    }
+
     TestFileContents file = read();
-    if (!file.ok()) {
-        out.message = file.error + " The test was not saved.";
-        return out;
-    }
-    int last = 0; // last record in use
-    for (int r = file.count(); r >= 1; --r) {
-        if (!isFreeOwnRecord(file.records[r - 1])) {
-            last = r;
-            break;
-        }
-    }
-    if (last < file.count())
-        file.records[last] = test;
-    else
-        file.records.push_back(test);
-    const std::string err = writeTestFile(path_, file.records, file.tail);
-    if (!err.empty()) {
-        out.message = err + " The test was not saved.";
-        return out;
-    }
+    if (!file.ok())
+        return fail(file.error);
+    if (const std::string refused = change(file, out); !refused.empty())
+        return fail(refused);
+    if (const std::string err = writeWhole(path_, wholeBytes(file.records, file.tail));
+        !err.empty())
+        return fail(err);
     out.ok = true;
-    out.recordNo = last + 1;
     return out;
 }
 
+OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
+    if (test.typeName(TypeField::Short).empty()) {
+        Outcome out;
+        out.message = "Enter the sprinkler type before saving the test.";
+        return out;
+    }
+    return rewrite("The test was not saved.", [&](TestFileContents &file, Outcome &out) {
+        int last = 0; // last record in use
+        for (int r = file.count(); r >= 1; --r) {
+            if (!isFreeOwnRecord(file.records[r - 1])) {
+                last = r;
+                break;
+            }
+        }
+        if (last < file.count())
+            file.records[last] = test;
+        else
+            file.records.push_back(test);
+        out.recordNo = last + 1;
+        return std::string();
+    });
+}
+
 OwnTestFile::Outcome OwnTestFile::remove(int s) const {
-    Outcome out;
-    TestFileContents file = read();
-    if (!file.ok()) {
-        out.message = file.error + " No test was deleted.";
-        return out;
-    }
-    if (s < 1 || s > file.count()) {
-        out.message = "There is no own test number " + Trim(Str(s)) + " to delete.";
-        return out;
-    }
-    for (int t = s; t <= file.count() - 1; ++t)
-        file.records[t - 1] = file.records[t];
-    file.records.back() = RadialTestRecord();
-    const std::string err = writeTestFile(path_, file.records, file.tail);
-    if (!err.empty()) {
-        out.message = err + " No test was deleted.";
-        return out;
-    }
-    out.ok = true;
-    out.recordNo = s;
-    return out;
+    return rewrite("No test was deleted.", [&](TestFileContents &file, Outcome &out) {
+        if (s < 1 || s > file.count())
+            return "There is no own test number " + Trim(Str(s)) + " to delete.";
+        for (int t = s; t <= file.count() - 1; ++t)
+            file.records[t - 1] = file.records[t];
+        file.records.back() = RadialTestRecord();
+        out.recordNo = s;
+        return std::string();
+    });
 }
 
 } // namespace radial

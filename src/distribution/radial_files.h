@@ -4,6 +4,7 @@
 // data folder) and the user's own tests "self.rad" (in the per-user folder).
 // Every operation reads or writes a file whole and closes it at once.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,16 @@ inline constexpr std::string_view kOwnTestsFile = "self.rad";
 
 struct TestFileContents {
     std::vector<RadialTestRecord> records; // record r is records[r - 1]
-    std::string tail;  // bytes after the last whole record (a damaged file), kept on rewrite
-    std::string error; // empty when the file was read (or is an absent own-tests file)
+    std::string tail;   // bytes after the last whole record: a damaged file
+    std::string error;  // empty when the file was read (or is an absent own-tests file)
     bool ok() const { return error.empty(); }
     int count() const { return static_cast<int>(records.size()); }
     // Record r (1-based); 730 blanks outside 1..count().
     RadialTestRecord record(int r) const;
 };
 
+// The whole records of a test file's bytes, and the part record at the end.
+TestFileContents parseTestFile(std::string_view bytes);
 // Reads a test file by full path, read-only; never creates it. A missing file
 // is an error with a message naming it.
 TestFileContents readTestFile(const std::string &path);
@@ -53,22 +56,29 @@ struct TestListRow {
 std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind,
                                    int pressureChars = 0);
 
-// Writes the records (and a kept damaged tail) as a new file beside `path`,
-// then renames it over `path`, creating the folder when needed. On failure the
-// old file is untouched and the message says what went wrong.
-std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records,
-                          std::string_view tail = {});
+// Writes the records as a new file of a unique name beside `path`, flushed to
+// the disk, then renames it over `path` (keeping the old file's permissions),
+// creating the folder when needed. On failure the old file is untouched and
+// the message says what went wrong.
+std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records);
 
 // A record of the own-tests file that a save may reuse: no type and no catch.
 bool isFreeOwnRecord(const RadialTestRecord &r);
 
 // The user's own tests. The file lives in the per-user folder and is created by
 // the first save; reading a missing file gives no records and creates nothing.
+//
+// Several copies of the program may save at the same time: a save or a delete
+// holds an exclusive lock (a lock file beside the test file) from reading the
+// file to replacing it, so that no copy writes over a test another one has
+// just saved. A lock that cannot be had within the wait changes nothing.
 class OwnTestFile {
 public:
     explicit OwnTestFile(std::string path = defaultPath());
     static std::string defaultPath();
     const std::string &path() const { return path_; }
+    // How long a save or a delete waits for another copy's lock (5 s).
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
 
     TestFileContents read() const;
 
@@ -85,7 +95,12 @@ public:
     Outcome remove(int s) const;
 
 private:
+    // Reads the file under the lock, lets `change` change its records (it
+    // returns a message to stop without writing) and writes it back.
+    Outcome rewrite(std::string_view notDone,
+                    const std::function<std::string(TestFileContents &, Outcome &)> &change) const;
     std::string path_;
+    int lockWaitMs_ = 5000;
 };
 
 } // namespace radial

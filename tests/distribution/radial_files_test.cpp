@@ -2,11 +2,16 @@
 // delete of own tests in the per-user folder, written whole.
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <unistd.h>
 
 #include "common/datafiles.h"
+#include "common/vbtext.h"
 #include "distribution/radial_files.h"
 
 using namespace radial;
@@ -180,6 +185,63 @@ TEST_F(OwnTests, ARecordOfNulBytesIsABlankTypeThatEndsTheListsAndIsReused) {
                 listTests(c, ListKind::MakerArchive).size() == 1);
     EXPECT_EQ(own.append(test("Second")).recordNo, 2);
     EXPECT_EQ(listedTypes(), (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(OwnTests, TwoProgramsSavingAtOnceLoseNoTest) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("Old")).ok);
+    constexpr int kEach = 40;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char *prefix : {"A", "B"}) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(VZ_OWN_TEST_WRITER,
+                              {QString::fromStdString(own.path()), QString::fromLatin1(prefix),
+                               QString::fromStdString(NumText(kEach))});
+    }
+    for (auto &w : writers) {
+        ASSERT_TRUE(w->waitForFinished(120000));
+        EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
+    }
+    std::set<std::string> expected{"Old"};
+    for (const char *prefix : {"A", "B"})
+        for (int i = 1; i <= kEach; ++i)
+            expected.insert(prefix + NumText(i));
+    const std::vector<std::string> listed = listedTypes();
+    EXPECT_EQ(listed.size(), expected.size());
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
+    EXPECT_EQ(listed.front(), "Old");
+}
+
+TEST_F(OwnTests, ASaveThatCannotHaveTheLockChangesNothingAndSaysSo) {
+    OwnTestFile own;
+    ASSERT_TRUE(own.append(test("Kept")).ok);
+    QLockFile other(QString::fromStdString(own.path() + ".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    own.setLockWait(50);
+    const auto saved = own.append(test("Blocked"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("Another copy of the program"), std::string::npos);
+    EXPECT_NE(saved.message.find("not saved"), std::string::npos);
+    EXPECT_FALSE(own.remove(1).ok);
+    other.unlock();
+    EXPECT_TRUE(own.append(test("After")).ok);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"Kept", "After"}));
+}
+
+TEST_F(OwnTests, ASavedFileKeepsItsPermissionsAndLeavesNoOtherFile) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("One")).ok);
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::others_read;
+    for (const auto perms : {fs::perms::owner_read | fs::perms::owner_write, shared}) {
+        fs::permissions(own.path(), perms);
+        ASSERT_TRUE(own.append(test("Next")).ok);
+        EXPECT_EQ(fs::status(own.path()).permissions(), perms);
+    }
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir_ / "user"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"self.rad"}); // no lock or temporary file left
 }
 
 TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
