@@ -186,6 +186,8 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     const TestFileContents file = OwnTestFile().read();
     if (!file.ok())
         msgBox(std::string_view(file.error), kTitle);
+    else if (!file.notice.empty())
+        msgBox(std::string_view(file.notice), kTitle);
     const std::vector<TestListRow> rows = listTests(file, ListKind::Own, pressureChars);
     st.SelectedRow = showListRows(Grid5, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
         return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.notes};
@@ -257,6 +259,8 @@ void pizraducd::SSCommand11_Click() {
         return;
     }
     prepareSelfTesting(false);
+    if (!out.notice.empty())
+        msgBox(std::string_view(out.notice), QStringLiteral("Save"));
 }
 
 void pizraducd::SSCommand12_Click() {
@@ -270,4 +274,6 @@ void pizraducd::SSCommand12_Click() {
     }
     shared().SelectedModel = "";
     Form_Load();
+    if (!out.notice.empty())
+        msgBox(std::string_view(out.notice), QStringLiteral("Delete"));
 }

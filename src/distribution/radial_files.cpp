@@ -123,6 +123,20 @@ std::string wholeBytes(const std::vector<RadialTestRecord> &records, std::string
     return bytes;
 }
 
+// Keeps a damaged file's bytes beside it under a name no file has yet.
+std::string keepDamagedCopy(const std::string &path, const TestFileContents &file,
+                            std::string &copyPath) {
+    for (int n = 1; n <= 99; ++n) {
+        const std::string name = path + ".damaged" + (n > 1 ? "-" + NumText(n) : "");
+        std::error_code ec;
+        if (fs::exists(name, ec) || ec)
+            continue;
+        copyPath = name;
+        return writeWhole(name, wholeBytes(file.records, file.tail));
+    }
+    return "No name is free beside \"" + path + "\" to keep a copy of the damaged file.";
+}
+
 } // namespace
 
 std::string writeTestFile(const std::string &path, const std::vector<RadialTestRecord> &records) {
@@ -148,7 +162,13 @@ TestFileContents OwnTestFile::read() const {
     std::error_code ec;
     if (!fs::exists(path_, ec))
         return {}; // no tests saved yet
-    return readTestFile(path_);
+    TestFileContents c = readTestFile(path_);
+    if (c.ok() && !c.tail.empty())
+        c.notice = "The own test file \"" + path_ + "\" is damaged: it ends with part of a test (" +
+                   NumText(static_cast<double>(c.tail.size())) +
+                   " bytes), which is not listed. A copy of the whole file will be kept beside it "
+                   "when a test is next saved or deleted.";
+    return c;
 }
 
 OwnTestFile::Outcome
@@ -178,11 +198,20 @@ OwnTestFile::rewrite(std::string_view notDone,
     TestFileContents file = read();
     if (!file.ok())
         return fail(file.error);
+    const TestFileContents asRead = file;
     if (const std::string refused = change(file, out); !refused.empty())
         return fail(refused);
-    if (const std::string err = writeWhole(path_, wholeBytes(file.records, file.tail));
-        !err.empty())
+    if (!asRead.tail.empty()) {
+        std::string copy;
+        if (const std::string err = keepDamagedCopy(path_, asRead, copy); !err.empty())
+            return fail(err);
+        out.notice = "The damaged own test file was kept as \"" + copy +
+                     "\"; the part of a test at its end was left out of the own tests.";
+    }
+    if (const std::string err = writeTestFile(path_, file.records); !err.empty()) {
+        out.notice.clear();
         return fail(err);
+    }
     out.ok = true;
     return out;
 }

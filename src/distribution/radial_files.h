@@ -21,6 +21,7 @@ struct TestFileContents {
     std::vector<RadialTestRecord> records; // record r is records[r - 1]
     std::string tail;   // bytes after the last whole record: a damaged file
     std::string error;  // empty when the file was read (or is an absent own-tests file)
+    std::string notice; // own tests: what the user is told about a damaged file
     bool ok() const { return error.empty(); }
     int count() const { return static_cast<int>(records.size()); }
     // Record r (1-based); 730 blanks outside 1..count().
@@ -72,6 +73,10 @@ bool isFreeOwnRecord(const RadialTestRecord &r);
 // holds an exclusive lock (a lock file beside the test file) from reading the
 // file to replacing it, so that no copy writes over a test another one has
 // just saved. A lock that cannot be had within the wait changes nothing.
+//
+// A file that ends in part of a record is damaged: reading it gives a notice,
+// and the first save or delete keeps the whole file as a copy beside it
+// (".damaged", then ".damaged-2", ...) before it writes the whole records alone.
 class OwnTestFile {
 public:
     explicit OwnTestFile(std::string path = defaultPath());
@@ -86,6 +91,7 @@ public:
         bool ok = false;
         int recordNo = 0;    // the record written by a save
         std::string message; // why it failed, for the user
+        std::string notice;  // done, and the user is told where a damaged file was kept
     };
     // Saves the test after the last record in use, reusing free records at the
     // end of the file. A test without a type is refused.

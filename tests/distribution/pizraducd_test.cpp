@@ -815,6 +815,28 @@ TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
     EXPECT_EQ(own.record(1).catchValue(11), 12);
 }
 
+TEST_F(PizraducdTest, ADamagedOwnTestFileIsReportedAndItsCopyNamedAtTheNextSave) {
+    shared().SelectedModel = "";
+    const std::string path = tmp.filePath("user/self.rad").toStdString();
+    writeFile("user/self.rad", {testRecord("OLD", "3.5", "2.5", 12)});
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("partial record");
+    }
+    pizraducd *w = open();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("damaged"));
+    EXPECT_EQ(cell(w->Grid5, 1, 0), "OLD");
+    clearMessages();
+
+    w->mamt->setText("NEW");
+    w->SSCommand11->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains(QString::fromStdString(path + ".damaged")));
+    EXPECT_EQ(cell(w->Grid5, 2, 0), "NEW");
+}
+
 TEST_F(PizraducdTest, EntryGridEditorStopsAtTheLastCan) {
     shared().SelectedModel = "";
     pizraducd *w = open();

@@ -244,6 +244,43 @@ TEST_F(OwnTests, ASavedFileKeepsItsPermissionsAndLeavesNoOtherFile) {
     EXPECT_EQ(names, std::vector<std::string>{"self.rad"}); // no lock or temporary file left
 }
 
+TEST_F(OwnTests, ATruncatedFileIsReportedAndKeptBesideItBeforeTheFirstRewrite) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("One")).ok);
+    ASSERT_TRUE(own.append(test("Two")).ok);
+    const std::string part = test("Cut").bytes().substr(0, 100);
+    {
+        std::ofstream out(own.path(), std::ios::binary | std::ios::app);
+        out << part;
+    }
+    const std::string damaged = *readWholeFile(own.path());
+
+    const TestFileContents c = own.read();
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_NE(c.notice.find("damaged"), std::string::npos);
+    EXPECT_NE(c.notice.find("100 bytes"), std::string::npos);
+
+    const auto saved = own.append(test("Three"));
+    ASSERT_TRUE(saved.ok) << saved.message;
+    const std::string copy = own.path() + ".damaged";
+    EXPECT_NE(saved.notice.find(copy), std::string::npos);
+    EXPECT_EQ(readWholeFile(copy), damaged);
+    EXPECT_EQ(fs::file_size(own.path()), 3u * kRecordLength);
+    EXPECT_TRUE(own.read().notice.empty());
+    EXPECT_TRUE(own.append(test("Four")).notice.empty()); // the file is whole again
+
+    // A later damage is kept under the next free name; the first copy stays.
+    {
+        std::ofstream out(own.path(), std::ios::binary | std::ios::app);
+        out << part;
+    }
+    const auto removed = own.remove(1);
+    ASSERT_TRUE(removed.ok);
+    EXPECT_NE(removed.notice.find(copy + "-2"), std::string::npos);
+    EXPECT_EQ(readWholeFile(copy), damaged);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"Two", "Three", "Four"}));
+}
+
 TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
     const std::string saved = dataDir();
     const fs::path empty = fs::temp_directory_path() / ("vz_no_data_" + std::to_string(::getpid()));
