@@ -64,6 +64,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     const PrivateRuntimeFolder runtimeFolder;
+    ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "C");
     QApplication::setApplicationName("vimrocat");

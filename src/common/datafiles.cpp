@@ -1,5 +1,6 @@
 #include "common/datafiles.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,4 +102,10 @@ std::string cp1252ToUtf8(std::string_view bytes) {
         }
     }
     return out;
+}
+
+void ignoreFileSizeLimitSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

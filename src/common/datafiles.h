@@ -33,3 +33,8 @@ std::string userDataDir();
 
 // Decodes single-byte Windows-1252 text into UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// Makes a write beyond the user's file-size limit fail with an error that the
+// writer reports, instead of ending the program: the limit's signal is
+// ignored. Called once at start-up; nothing to do where the signal is unknown.
+void ignoreFileSizeLimitSignal();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "common/datafiles.h"
@@ -279,6 +280,22 @@ TEST_F(OwnTests, ATruncatedFileIsReportedAndKeptBesideItBeforeTheFirstRewrite) {
     EXPECT_NE(removed.notice.find(copy + "-2"), std::string::npos);
     EXPECT_EQ(readWholeFile(copy), damaged);
     EXPECT_EQ(listedTypes(), (std::vector<std::string>{"Two", "Three", "Four"}));
+}
+
+TEST_F(OwnTests, AFileSizeLimitFailsTheSaveWithAMessageInsteadOfEndingTheProgram) {
+    const OwnTestFile own;
+    ASSERT_TRUE(own.append(test("One")).ok);
+    ignoreFileSizeLimitSignal();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = kRecordLength + kRecordLength / 2; // room for one test, not two
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto saved = own.append(test("Two"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("not saved"), std::string::npos);
+    EXPECT_EQ(listedTypes(), std::vector<std::string>{"One"});
 }
 
 TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
