@@ -93,11 +93,12 @@ TEST(Str, ClassicNumberForms) {
 }
 
 TEST(Str, RoundTripsThroughVal) {
-    // 15 significant digits: within half a unit of the 15th digit, or one step
-    // of the smallest doubles; and the text of the value read back is the same.
+    // 15 significant digits: within half a unit of the 15th digit (5E-15 of
+    // the value at most) and the double's own rounding, or one step of the
+    // smallest doubles; and the text of the value read back is the same.
     const auto check = [](double x) {
         const double back = Val(Str(x));
-        const double tolerance = std::max(std::fabs(x) * 5e-15, DBL_TRUE_MIN);
+        const double tolerance = std::max(std::fabs(x) * 5.5e-15, DBL_TRUE_MIN);
         EXPECT_NEAR(back, x, tolerance) << Str(x);
         EXPECT_EQ(Str(back), Str(x));
     };
