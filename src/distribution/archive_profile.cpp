@@ -39,19 +39,24 @@ void ArchiveProfileRecord::setCatchSlot(int slot, std::string_view text) {
     set(Field{kArchiveCatchStart + 5 * slot, 5}, text);
 }
 
-ArchiveFile readArchiveFile(const std::string &path) {
+ArchiveFile parseArchiveFile(std::string_view bytes) {
     ArchiveFile f;
-    const std::optional<std::string> bytes = readWholeFile(path);
-    if (!bytes) {
-        f.error = "The archive file " + path + " cannot be read.";
-        return f;
-    }
-    const std::size_t n = bytes->size() / kArchiveRecordLength;
+    const std::size_t n = bytes.size() / kArchiveRecordLength;
     f.records.reserve(n);
     for (std::size_t r = 0; r < n; ++r)
         f.records.push_back(ArchiveProfileRecord::fromBytes(
-            std::string_view(*bytes).substr(r * kArchiveRecordLength, kArchiveRecordLength)));
+            bytes.substr(r * kArchiveRecordLength, kArchiveRecordLength)));
     return f;
+}
+
+ArchiveFile readArchiveFile(const std::string &path) {
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) {
+        ArchiveFile f;
+        f.error = "The archive file " + path + " cannot be read.";
+        return f;
+    }
+    return parseArchiveFile(*bytes);
 }
 
 std::string completedPressureText(std::string_view text) {

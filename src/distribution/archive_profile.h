@@ -52,6 +52,8 @@ struct ArchiveFile {
 // Reads the whole file by its full path, read-only; never creates it. A part
 // record at the end is not a record.
 ArchiveFile readArchiveFile(const std::string &path);
+// The whole records of an archive file's bytes.
+ArchiveFile parseArchiveFile(std::string_view bytes);
 
 struct ArchiveListRow {
     int recordNo = 0;
