@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds out of tree in build/ with every core.
+# Configures (once) and builds out of tree in build/ with every core (JOBS=n
+# for fewer).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -7,4 +8,4 @@ export CCACHE_BASEDIR="$root"
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)" "$@"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" "$@"

@@ -2,8 +2,10 @@
 # Installs what the build, the tests and the headless start need, when missing
 # (Debian 12). Quiet when everything is already there.
 set -euo pipefail
+# clang and its runtime libraries build the sanitizer run's fuzz targets (libFuzzer).
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
-      libbenchmark-dev ccache xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils)
+      libbenchmark-dev ccache xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils
+      clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
