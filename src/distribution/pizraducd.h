@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/input_check.h"
 #include "distribution/radial_profile.h"
@@ -246,4 +247,5 @@ private:
     int ChartHalfFlag = 0;
     int ChartLinesCut = 0;
     std::string listError3_, listError4_;
+    std::vector<radial::RadialTestRecord> ownListed_; // the own tests as the list shows them
 };

@@ -189,6 +189,7 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     else if (!file.notice.empty())
         msgBox(std::string_view(file.notice), kTitle);
     const std::vector<TestListRow> rows = listTests(file, ListKind::Own, pressureChars);
+    ownListed_.assign(file.records.begin(), file.records.begin() + std::ptrdiff_t(rows.size()));
     st.SelectedRow = showListRows(Grid5, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
         return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.notes};
     });
@@ -267,9 +268,15 @@ void pizraducd::SSCommand12_Click() {
     const int s = static_cast<int>(Val(cell(Grid5, Grid5->SelStartRow(), 6)));
     if (s <= 0)
         return; // the list shows no test
-    const OwnTestFile::Outcome out = OwnTestFile().remove(s);
+    // The test the user chose, as listed: another copy of the program may have
+    // moved the tests since, and then row s is some other test.
+    const RadialTestRecord *chosen =
+        s <= static_cast<int>(ownListed_.size()) ? &ownListed_[std::size_t(s - 1)] : nullptr;
+    const OwnTestFile::Outcome out = OwnTestFile().remove(s, chosen);
     if (!out.ok) {
         msgBox(std::string_view(out.message), QStringLiteral("Delete"));
+        if (out.listChanged)
+            fillOwnTestList(4);
         return;
     }
     shared().SelectedModel = "";

@@ -239,8 +239,13 @@ OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
     });
 }
 
-OwnTestFile::Outcome OwnTestFile::remove(int s) const {
+OwnTestFile::Outcome OwnTestFile::remove(int s, const RadialTestRecord *asListed) const {
     return rewrite("No test was deleted.", [&](TestFileContents &file, Outcome &out) {
+        if (asListed && !(file.record(s) == *asListed)) {
+            out.listChanged = true;
+            return std::string("Another copy of the program has changed the own tests since "
+                               "they were listed; the list is read again.");
+        }
         if (s < 1 || s > file.count())
             return "There is no own test number " + Trim(Str(s)) + " to delete.";
         for (int t = s; t <= file.count() - 1; ++t)

@@ -92,13 +92,16 @@ public:
         int recordNo = 0;    // the record written by a save
         std::string message; // why it failed, for the user
         std::string notice;  // done, and the user is told where a damaged file was kept
+        bool listChanged = false; // refused: the file no longer holds the listed test
     };
     // Saves the test after the last record in use, reusing free records at the
     // end of the file. A test without a type is refused.
     Outcome append(const RadialTestRecord &test) const;
     // Removes record s (1..count): later records move up one place and a blank
-    // record is left at the end, so the file keeps its length.
-    Outcome remove(int s) const;
+    // record is left at the end, so the file keeps its length. With `asListed`,
+    // the record the user chose from a list, nothing is removed when record s
+    // no longer holds it (another copy of the program changed the file since).
+    Outcome remove(int s, const RadialTestRecord *asListed = nullptr) const;
 
 private:
     // Reads the file under the lock, lets `change` change its records (it

@@ -837,6 +837,23 @@ TEST_F(PizraducdTest, ADamagedOwnTestFileIsReportedAndItsCopyNamedAtTheNextSave)
     EXPECT_EQ(cell(w->Grid5, 2, 0), "NEW");
 }
 
+TEST_F(PizraducdTest, DeleteRefusesARowAnotherCopyOfTheProgramHasChanged) {
+    shared().SelectedModel = "";
+    writeFile("user/self.rad", {testRecord("ONE", "3.5", "2.5", 12),
+                                testRecord("TWO", "3.5", "2.5", 13)});
+    pizraducd *w = open();
+    ASSERT_EQ(cell(w->Grid5, 2, 0), "TWO");
+    ASSERT_TRUE(OwnTestFile().remove(1).ok); // the other copy deletes "ONE"
+
+    w->Grid5->clickCell(2, 1);
+    w->SSCommand12->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("No test was deleted"));
+    EXPECT_EQ(cell(w->Grid5, 1, 0), "TWO"); // the list is read again
+    EXPECT_EQ(w->Grid5->Rows(), 2);
+    EXPECT_EQ(OwnTestFile().read().record(1).typeName(TypeField::Short), "TWO");
+}
+
 TEST_F(PizraducdTest, EntryGridEditorStopsAtTheLastCan) {
     shared().SelectedModel = "";
     pizraducd *w = open();

@@ -213,6 +213,23 @@ TEST_F(OwnTests, TwoProgramsSavingAtOnceLoseNoTest) {
     EXPECT_EQ(listed.front(), "Old");
 }
 
+TEST_F(OwnTests, ADeleteOfATestAnotherCopyHasMovedRemovesNothing) {
+    const OwnTestFile own;
+    for (const char *t : {"One", "Two", "Three"})
+        ASSERT_TRUE(own.append(test(t)).ok);
+    const RadialTestRecord listedTwo = own.read().record(2);
+    ASSERT_TRUE(own.remove(1).ok); // another copy deletes "One": "Two" is record 1 now
+
+    const auto refused = own.remove(2, &listedTwo); // record 2 holds "Three"
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.listChanged);
+    EXPECT_NE(refused.message.find("No test was deleted"), std::string::npos);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"Two", "Three"}));
+
+    EXPECT_TRUE(own.remove(1, &listedTwo).ok);
+    EXPECT_EQ(listedTypes(), std::vector<std::string>{"Three"});
+}
+
 TEST_F(OwnTests, ASaveThatCannotHaveTheLockChangesNothingAndSaysSo) {
     OwnTestFile own;
     ASSERT_TRUE(own.append(test("Kept")).ok);
