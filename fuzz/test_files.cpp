@@ -22,9 +22,9 @@ void readAsLoaded(const RadialTestRecord &r) {
         displayPressureText(r, units);
         displayDischargeText(r, units);
         const Profile p = profileFromRecord(r);
-        const RadiusCurve curve = buildRadiusCurve(p, Val(can.spacingText), can.canSpacingTimes10,
-                                                   Val(guardedDischargeText(r.get(TestDischarge))),
-                                                   units);
+        const RadiusCurve curve =
+            buildRadiusCurve(p, Val(can.spacingText), can.canSpacingTimes10,
+                             Val(guardedDischargeText(r.get(TestDischarge))), units);
         FUZZ_CHECK(curve.points >= 1 && curve.points <= 100);
         FUZZ_CHECK(static_cast<int>(curve.distance.size()) <= 101);
         const double maxCatch = printedCurveMaxCatch(p, curve.points);

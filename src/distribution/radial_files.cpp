@@ -24,8 +24,8 @@ TestFileContents parseTestFile(std::string_view bytes) {
     const std::size_t n = bytes.size() / kRecordLength;
     c.records.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        c.records.push_back(RadialTestRecord::fromBytes(
-            bytes.substr(i * kRecordLength, kRecordLength)));
+        c.records.push_back(
+            RadialTestRecord::fromBytes(bytes.substr(i * kRecordLength, kRecordLength)));
     c.tail = bytes.substr(n * kRecordLength);
     return c;
 }
@@ -171,9 +171,9 @@ TestFileContents OwnTestFile::read() const {
     return c;
 }
 
-OwnTestFile::Outcome
-OwnTestFile::rewrite(std::string_view notDone,
-                     const std::function<std::string(TestFileContents &, Outcome &)> &change) const {
+OwnTestFile::Outcome OwnTestFile::rewrite(
+    std::string_view notDone,
+    const std::function<std::string(TestFileContents &, Outcome &)> &change) const {
     Outcome out;
     const auto fail = [&](const std::string &why) {
         out.ok = false;

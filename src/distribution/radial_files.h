@@ -19,7 +19,7 @@ inline constexpr std::string_view kOwnTestsFile = "self.rad";
 
 struct TestFileContents {
     std::vector<RadialTestRecord> records; // record r is records[r - 1]
-    std::string tail;   // bytes after the last whole record: a damaged file
+    std::string tail;                      // bytes after the last whole record: a damaged file
     std::string error;  // empty when the file was read (or is an absent own-tests file)
     std::string notice; // own tests: what the user is told about a damaged file
     bool ok() const { return error.empty(); }
@@ -89,9 +89,9 @@ public:
 
     struct Outcome {
         bool ok = false;
-        int recordNo = 0;    // the record written by a save
-        std::string message; // why it failed, for the user
-        std::string notice;  // done, and the user is told where a damaged file was kept
+        int recordNo = 0;         // the record written by a save
+        std::string message;      // why it failed, for the user
+        std::string notice;       // done, and the user is told where a damaged file was kept
         bool listChanged = false; // refused: the file no longer holds the listed test
     };
     // Saves the test after the last record in use, reusing free records at the

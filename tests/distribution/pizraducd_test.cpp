@@ -839,8 +839,8 @@ TEST_F(PizraducdTest, ADamagedOwnTestFileIsReportedAndItsCopyNamedAtTheNextSave)
 
 TEST_F(PizraducdTest, DeleteRefusesARowAnotherCopyOfTheProgramHasChanged) {
     shared().SelectedModel = "";
-    writeFile("user/self.rad", {testRecord("ONE", "3.5", "2.5", 12),
-                                testRecord("TWO", "3.5", "2.5", 13)});
+    writeFile("user/self.rad",
+              {testRecord("ONE", "3.5", "2.5", 12), testRecord("TWO", "3.5", "2.5", 13)});
     pizraducd *w = open();
     ASSERT_EQ(cell(w->Grid5, 2, 0), "TWO");
     ASSERT_TRUE(OwnTestFile().remove(1).ok); // the other copy deletes "ONE"
