@@ -169,7 +169,8 @@ TEST(TreeCrop, TheFiguresSampleTheTreesThePrintedMapDraws) {
             EXPECT_NE(std::find(circles.begin(), circles.end(), at), circles.end())
                 << tc.across << ", " << tc.along;
         }
-        for (const auto &[x, y] : circles) {
+        for (const std::pair<double, double> &circle : circles) {
+            const double x = circle.first, y = circle.second; // plain names a lambda can take
             const bool sampled =
                 std::any_of(t.trees.begin(), t.trees.end(), [&](const TreeCentre &tc) {
                     return 1100 + 400 * tc.along == x && 4650 + 400 * tc.across == y;
