@@ -319,8 +319,9 @@ void camam::wireHandlers() {
         {Text18, plain},   {Text22, plain},  {Text11, spacing}, {Text5, spacing},
         {Text19, spacing}, {Text12, second}, {Text1, width},    {Text21, catchOnly},
     };
-    for (const auto &[b, opt] : handlers) {
-        const RedrawOptions o = opt;
+    for (const auto &handler : handlers) {
+        TextBox *b = handler.first; // a plain name, which a lambda can take
+        const RedrawOptions o = handler.second;
         connect(b, &TextBox::Change, this, [this, o] { redraw(o, true); });
         connect(b, &Control::Click, this, [b] { b->setText(""); });
     }
