@@ -1,10 +1,18 @@
 #include "catalogue/micro_laws.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/vbtext.h"
 
 int nearestFivePsi(double psi) {
+    // A damaged file can hold a pressure no pump gives, or no number at all:
+    // such a value is held at a bound (NaN at 0) so that it still converts to
+    // a whole number.
+    constexpr double kBound = 1e6;
+    if (!(psi == psi))
+        psi = 0;
+    psi = std::clamp(psi, -kBound, kBound);
     const long long m = static_cast<long long>(Int(psi + 0.5));
     for (long long s = 0; s <= 5; ++s) {
         if ((m + s) % 5 == 0)

@@ -101,6 +101,10 @@ TEST(PsiSteps, NearestMultipleOfFivePlusFirst) {
     }
     EXPECT_EQ(nearestFivePsi(2.0 * 14.50377), 30); // 29 + 1
     EXPECT_EQ(nearestFivePsi(1.5 * 14.50377), 20); // 22 - 2
+    // A damaged file's pressure stays a whole number of psi.
+    EXPECT_EQ(nearestFivePsi(2.9e126), 1000000);
+    EXPECT_EQ(nearestFivePsi(-1e300), -1000000);
+    EXPECT_EQ(nearestFivePsi(std::nan("")), 0);
 }
 
 TEST(SeriesLaws, ExactNozzleMatchPerSeries) {
