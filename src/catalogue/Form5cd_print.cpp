@@ -11,8 +11,8 @@
 
 namespace {
 
-std::vector<TableCells> gridRows(const Grid *g, int last) {
-    std::vector<TableCells> rows;
+std::vector<DriplineRowCells> gridRows(const Grid *g, int last) {
+    std::vector<DriplineRowCells> rows;
     for (int r = 1; r <= last && r < g->Rows(); ++r)
         rows.push_back({g->textMatrixStd(r, 0), g->textMatrixStd(r, 1)});
     return rows;

@@ -25,8 +25,8 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
     }
 }
 
-void printRows(ReportPrinter &p, const std::vector<TableCells> &rows) {
-    for (const TableCells &r : rows) {
+void printRows(ReportPrinter &p, const std::vector<DriplineRowCells> &rows) {
+    for (const DriplineRowCells &r : rows) {
         p.setCurrentX(1000);
         p.print({driplineReportField(r.left, 3), rp::zone, driplineReportField(r.right, 4)});
     }

@@ -24,8 +24,8 @@ struct DriplineReportInputs {
     // Regular: the discharge table (Grid1) and the length table (Grid2), rows
     // 1 to 8. Compensated: the maximum-length table (Grid3) in `lengths`,
     // every data row.
-    std::vector<TableCells> discharge;
-    std::vector<TableCells> lengths;
+    std::vector<DriplineRowCells> discharge;
+    std::vector<DriplineRowCells> lengths;
     FramePicture picture;
 };
 

@@ -13,11 +13,12 @@
 
 inline constexpr int kDriplineTableRows = 8;
 
-struct TableCells {
+// One data row of a dripline table: its two cells.
+struct DriplineRowCells {
     std::string left;  // column 0
     std::string right; // column 1
 };
-using DriplineTable = std::array<TableCells, kDriplineTableRows>;
+using DriplineTable = std::array<DriplineRowCells, kDriplineTableRows>;
 
 // Pressure of data row i (1 to 8): bar in metric, psi in US units, by the
 // wall class in characters 5-6 of the model text ("10", "25", "35") and, in

@@ -133,7 +133,7 @@ TEST(DriplineTables, MarchesThatCannotEndLeaveBlankCells) {
         EXPECT_EQ(c.cell, "") << c.what;
     // The text of a flow that reads 0 gives a table of blank lengths.
     const DriplineTable t = compensatedTable(compensatedFlow("16/abc", 0), pipe, false);
-    for (const TableCells &row : t)
+    for (const DriplineRowCells &row : t)
         EXPECT_EQ(row.right, "");
 }
 
