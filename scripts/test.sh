@@ -20,10 +20,11 @@ if [ ! -f "$asan/build.ninja" ]; then
     compiler=()
     # clang also builds the fuzz targets; without it the sanitizers run with g++.
     command -v clang++ >/dev/null && compiler=(-DCMAKE_CXX_COMPILER=clang++)
-    # -O1 with line tables only: file and line in every sanitizer report, and
-    # about a third less build time than -O2 with full debugging information.
+    # Unoptimised, with line tables only: file and line in every report, a
+    # quicker build, and every inline function called as its own copy, so that
+    # two classes of one name (which share those copies) show as faults.
     cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
         -DVZ_SANITIZE=address,undefined -DVZ_BENCH=OFF "${compiler[@]}" >/dev/null
 fi
 cmake --build "$asan" --parallel "$jobs"
