@@ -107,8 +107,18 @@ std::string writeWhole(const std::string &path, std::string_view bytes) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
     const qint64 size = static_cast<qint64>(bytes.size());
-    if (out.write(bytes.data(), size) != size) // the new file is discarded, the old one stays
-        return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
+    const qint64 written = out.write(bytes.data(), size);
+    if (written != size) { // the new file is discarded, the old one stays
+        // A write cut short reports no error of its own: the system took what
+        // it had room for.
+        const std::string reason =
+            written >= 0 && out.error() == QFileDevice::NoError
+                ? "only " + NumText(double(written)) + " of " + NumText(double(size)) +
+                      " bytes could be written (the disk is full or the file reached the "
+                      "size limit)"
+                : reasonOf(out);
+        return "The file \"" + path + "\" cannot be written: " + reason + ".";
+    }
     if (!out.commit())
         return "The file \"" + path + "\" cannot be written: " + reasonOf(out) + ".";
     return {};

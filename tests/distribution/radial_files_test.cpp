@@ -311,6 +311,7 @@ TEST_F(OwnTests, AFileSizeLimitFailsTheSaveWithAMessageInsteadOfEndingTheProgram
     const auto saved = own.append(test("Two"));
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message.find("size limit"), std::string::npos) << saved.message;
     EXPECT_NE(saved.message.find("not saved"), std::string::npos);
     EXPECT_EQ(listedTypes(), std::vector<std::string>{"One"});
 }
