@@ -1,0 +1,207 @@
+#include "catalogue/sprinkler_sheet.h"
+
+#include "catalogue/features_text.h"
+#include "catalogue/mini_families.h"
+#include "common/datafiles.h"
+#include "common/vbtext.h"
+
+namespace {
+
+constexpr double kTableX = 1000;
+
+// What differs between the agricultural and the lawn sheet's tables.
+struct TableStyle {
+    std::size_t nozzleWidth, cellWidth;
+    std::array<const char *, 4> heads;
+    const char *firstRule, *rule;
+};
+
+const TableStyle &tableStyle(SheetKind kind) {
+    static const TableStyle agricultural{
+        12, 7, {"Nozzles", "Pressure", "Discharge", "Diameter"}, "-----------", "------------"};
+    static const TableStyle lawn{7, 6, {"Nozzle", "  P", "  Q", "  D"}, "---------", "--------"};
+    return kind == SheetKind::Lawn ? lawn : agricultural;
+}
+
+bool fits(const ReportPrinter &p, int lines = 1) {
+    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
+}
+
+// One line from x; a line that would pass the foot of the sheet starts a
+// new sheet, so that no line is split or lost.
+void printLine(ReportPrinter &p, double x, const std::vector<rp::Item> &items) {
+    if (!fits(p))
+        p.newPage();
+    p.setCurrentX(x);
+    p.print(items);
+}
+
+// An empty line; at the foot of a sheet the new sheet stands for it.
+void emptyLine(ReportPrinter &p) {
+    if (fits(p))
+        p.print();
+    else
+        p.newPage();
+}
+
+// The text's own line breaks (CR LF, CR or LF) start new lines; no empty
+// line follows a text that ends with its line break.
+void printFeatures(ReportPrinter &p, const std::string &text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        printLine(p, 0, {line});
+        line.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    if (!line.empty())
+        printLine(p, 0, {line});
+}
+
+// The four items of one table's part of a line, each in its own zone.
+void appendHalf(std::vector<rp::Item> &items, const std::array<std::string, 4> &cells) {
+    if (!items.empty()) {
+        items.push_back(rp::zone); // the end of the left half
+        items.push_back(rp::zone); // the empty zone between the halves
+    }
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            items.push_back(rp::zone);
+        items.push_back(cells[c]);
+    }
+}
+
+std::vector<rp::Item> twice(const std::array<std::string, 4> &half, bool two) {
+    std::vector<rp::Item> items;
+    appendHalf(items, half);
+    if (two)
+        appendHalf(items, half);
+    return items;
+}
+
+// Column heads, units row and rule: at the top of the table and again at
+// the top of every sheet the table continues on.
+void printTableHead(ReportPrinter &p, const SprinklerSheet &s) {
+    const TableStyle &st = tableStyle(s.kind);
+    const bool two = s.twoTables;
+    std::vector<rp::Item> heads;
+    appendHalf(heads, {st.heads[0], st.heads[1], st.heads[2], st.heads[3]});
+    if (two)
+        appendHalf(heads, {"Nozzle", st.heads[1], st.heads[2], st.heads[3]});
+    printLine(p, kTableX, heads);
+    const std::array<std::string, 4> units =
+        s.us ? std::array<std::string, 4>{"(in)  ", "(psi)", s.usDischarge, " (ft)"}
+             : std::array<std::string, 4>{"(mm)  ", "(bar)", "(c/h)", " (m.)"};
+    printLine(p, kTableX, twice(units, two));
+    printLine(p, kTableX, twice({st.firstRule, st.rule, st.rule, st.rule}, two));
+}
+
+std::array<std::string, 4> rowFields(const TableStyle &st, const std::array<std::string, 4> &row,
+                                     bool starRule) {
+    std::array<std::string, 4> f;
+    f[0] = sheetField(row[0], st.nozzleWidth);
+    // The standard nozzle, marked "x" in the window, is starred on paper.
+    if (starRule && Trim(f[0]) == "x")
+        f[0] = "   *";
+    for (std::size_t c = 1; c < 4; ++c)
+        f[c] = sheetField(row[c], st.cellWidth);
+    return f;
+}
+
+void printTables(ReportPrinter &p, const SprinklerSheet &s) {
+    const TableStyle &st = tableStyle(s.kind);
+    const bool two = s.twoTables;
+    std::vector<rp::Item> captions{s.left.caption};
+    if (two)
+        captions.insert(captions.end(), {rp::zone, rp::zone, s.right.caption});
+    printLine(p, kTableX, captions);
+    emptyLine(p);
+    p.setFontSize(8);
+    p.setFontUnderline(false);
+    // The head stays with the first row.
+    if (!fits(p, 4))
+        p.newPage();
+    printTableHead(p, s);
+    const bool starRule = s.kind == SheetKind::Agricultural && !two;
+    for (std::size_t r = 0; r < s.left.rows.size(); ++r) {
+        if (!fits(p)) {
+            p.newPage();
+            printTableHead(p, s);
+        }
+        std::vector<rp::Item> items;
+        appendHalf(items, rowFields(st, s.left.rows[r], starRule));
+        // Rows of the second table past the first table's end are not printed.
+        if (two && r < s.right.rows.size())
+            appendHalf(items, rowFields(st, s.right.rows[r], false));
+        printLine(p, kTableX, items);
+    }
+}
+
+} // namespace
+
+bool oneTableLayout(std::string_view code) {
+    static constexpr std::string_view oneTable[] = {
+        "178-PC", "894-PC", "681",     "439-PC", "439",    "357-PC", "681-U",
+        "357",    "6824",   "Lindaro", "895",    "895-PC", "Dromal"};
+    for (std::string_view c : oneTable)
+        if (code == c)
+            return true;
+    return false;
+}
+
+std::string usDischargeHead(std::string_view code) {
+    const bool gph = code.substr(0, 3) == "681" || findMiniFamilyByCode(code) != nullptr;
+    return gph ? "(gph)" : "(gpm)";
+}
+
+std::string sheetField(std::string_view cell, std::size_t width) {
+    std::string f(cell.substr(0, width));
+    f.append(width - f.size(), ' ');
+    return f;
+}
+
+SheetFeatures sheetFeatures(std::string_view codeField, const Variant &unitSystem) {
+    const std::string name = featuresFileName(codeField, unitSystem);
+    SheetFeatures f;
+    f.text = readDataFile(name);
+    if (!f.text)
+        f.missingMessage =
+            "The features text \"" + name + "\" is not available; the page is printed without it.";
+    return f;
+}
+
+void printSprinklerSheet(ReportPrinter &p, const SprinklerSheet &s) {
+    const bool lawn = s.kind == SheetKind::Lawn;
+    printFirstPage(
+        p, frameVariant(lawn ? ReportKind::LawnCatalogue : ReportKind::AgriculturalCatalogue),
+        &s.picture);
+    // The maker's line leaves 24 points and the underline on.
+    if (lawn) {
+        emptyLine(p);
+        p.setFontSize(16);
+    } else {
+        p.setFontSize(14);
+        emptyLine(p);
+    }
+    printLine(p, 0, {s.title});
+    p.setFontSize(lawn ? 12 : 10);
+    p.setFontUnderline(false);
+    if (s.features)
+        printFeatures(p, *s.features);
+    if (lawn) {
+        emptyLine(p);
+        p.setFontSize(16);
+        p.setFontUnderline(true);
+    } else {
+        p.setFontSize(14);
+        p.setFontUnderline(true);
+        emptyLine(p);
+    }
+    printTables(p, s);
+    p.endDoc();
+}
