@@ -11,6 +11,7 @@
 #include "catalogue/model_tables.h"
 #include "catalogue/row_takeover.h"
 #include "catalogue/sprinkler_models.h"
+#include "catalogue/sprinkler_sheet.h"
 #include "common/help_panel.h"
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -650,12 +651,8 @@ void form2cd::Label27_Click() {
     // The model click's own code: a row click may have moved ModelCode on to
     // a variant ("682-H", "Lindaro St'") that names no table layout.
     const std::string code = clickedCode_.empty() ? Trim(st.ModelCode.str()) : clickedCode_;
-    static const char *const firstTableOnly[] = {"178-PC", "894-PC", "681",   "681-U", "439-PC",
-                                                 "439",    "895",    "895-PC", "Dromal", "357",
-                                                 "357-PC", "6824",   "Lindaro"};
-    for (const char *c : firstTableOnly)
-        if (code == c)
-            Frame2->hide();
+    if (oneTableLayout(code))
+        Frame2->hide();
     if (code == "Belkor" || code == "SBelkor" || code == "Pindu_10")
         writeRegulatedHeader();
     if (tables) {
