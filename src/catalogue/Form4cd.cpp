@@ -176,23 +176,18 @@ PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labe
 }
 
 void Form4cd::buildToolbar() {
-    // The printed sheet is still to come.
-    auto later = [this] { notAvailable(); };
     Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3",
                              [this] { Label17_Click(); });
     Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1",
                              [this] { Label15_Click(); });
     Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4",
                              [this] { Label18_Click(); });
-    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2", later);
+    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2",
+                             [this] { Label16_Click(); });
     Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5",
                              [this] { Label20_Click(); });
     Picture6 = toolbarButton(5520, Label21, "Label21", "Back to Group Selection", "Picture6",
                              [this] { Label21_Click(); });
-}
-
-void Form4cd::notAvailable() {
-    msgBox(Forms::notAvailableText());
 }
 
 void Form4cd::placeBoard() {

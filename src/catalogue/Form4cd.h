@@ -41,6 +41,7 @@ public:
     void Label21_Click(); // "Back to Group Selection" (also Picture6)
     void Label18_Click(); // "Hydraulic  Analysis" (also Picture4)
     void Label15_Click(); // "Distribution Uniformity " (also Picture1)
+    void Label16_Click(); // "Print or Send to File" (also Picture2)
 
     // The model in hand and the working texts of the filler.
     const LawnTexts &lawn() const { return lawn_; }
@@ -72,7 +73,6 @@ private:
                               const char *name, std::function<void()> action);
     void placeBoard();
     void modelClick(int picture);
-    void notAvailable();
     bool takeOverIfNoRow();
 
     LawnTexts lawn_;

@@ -300,20 +300,16 @@ PictureBox *form2cd::toolbarButton(double top, Label *&caption, const char *labe
 }
 
 void form2cd::buildToolbar() {
-    auto later = [this] { notAvailable(); };
     Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2",
                              [this] { Label27_Click(); });
     Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1",
                              [this] { Label30_Click(); });
     Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3",
                              [this] { Label28_Click(); });
-    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6", later);
+    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6",
+                             [this] { Label32_Click(); });
     Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7",
                              [this] { Label12_Click(); });
-}
-
-void form2cd::notAvailable() {
-    msgBox(Forms::notAvailableText());
 }
 
 void form2cd::Form_Load() {

@@ -68,6 +68,7 @@ public:
     void Label12_Click(); // "Back to Product Group" (also Picture7)
     void Label28_Click(); // "Hydraulic  Analysis" (also Picture3)
     void Label30_Click(); // "Distribution Uniformity " (also Picture1)
+    void Label32_Click(); // "Print or Send to File" (also Picture6)
 
     // The panel array: 0 the group menu, 1 to 4 the group panels.
     SSPanel *SSPanel1(int k) const { return panels_[k]; }
@@ -99,7 +100,6 @@ private:
     void modelClick(const char *picture);
     void familyClick(const char *picture);
     void writeRegulatedTable(const MiniFamily &f);
-    void notAvailable();
     void writeRegulatedHeader();
     int activeGroupPanel() const;
     bool takeOverIfNoRow(int rules);
