@@ -26,23 +26,28 @@ bool secondSprinklerDiffers(const Sprinkler &inter, const Sprinkler &firstEnd) {
            Trim(firstEnd.pressure) != Trim(inter.pressure);
 }
 
+std::vector<std::string> dataLineTexts(const Sprinkler &s, double unitSystem) {
+    std::vector<std::string> lines{
+        "Model      -- " + Trim(s.model),
+        "Nozzle      -- " + Trim(s.nozzle),
+        "Pressure -- " + Trim(s.pressure) + (unitSystem == 0 ? " (bar)" : " (psi)"),
+    };
+    const char *unit = unitSystem == 0     ? " (m3 / h)"
+                       : unitSystem == 2   ? " (gpm)"
+                       : unitSystem == 1.5 ? " (gph)"
+                                           : nullptr;
+    if (unit)
+        lines.push_back("Discharge -- " + Trim(s.discharge) + unit);
+    return lines;
+}
+
 void printDataLines(ReportPrinter &p, const Sprinkler &s, double unitSystem) {
     p.setFontSize(12);
     p.setFontUnderline(true);
     p.setFontItalic(false);
-    p.setCurrentX(1000);
-    p.print({"Model      -- " + Trim(s.model)});
-    p.setCurrentX(1000);
-    p.print({"Nozzle      -- " + Trim(s.nozzle)});
-    p.setCurrentX(1000);
-    p.print({"Pressure -- " + Trim(s.pressure) + (unitSystem == 0 ? " (bar)" : " (psi)")});
-    const char *unit = unitSystem == 0 ? " (m3 / h)"
-                       : unitSystem == 2 ? " (gpm)"
-                       : unitSystem == 1.5 ? " (gph)"
-                                           : nullptr;
-    if (unit) {
+    for (const std::string &line : dataLineTexts(s, unitSystem)) {
         p.setCurrentX(1000);
-        p.print({"Discharge -- " + Trim(s.discharge) + unit});
+        p.print({line});
     }
     p.print();
 }
@@ -74,8 +79,9 @@ void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &pl
 
     // Without a catch or a discharge the curve has no scale.
     if (kmax == 0 || q == 0 || !std::isfinite(f) || f == 0) {
-        const char *why = kmax == 0 ? "(No radius curve: the test has no catch in its first 70 cans)"
-                                    : "(No radius curve: the discharge is 0)";
+        const char *why = kmax == 0
+                              ? "(No radius curve: the test has no catch in its first 70 cans)"
+                              : "(No radius curve: the discharge is 0)";
         printAt(p, 1000, place.top, why);
         return;
     }
@@ -93,9 +99,8 @@ void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &pl
         if (v > peak)
             peak = v;
         if (l % 5 == 0) {
-            const std::string label = unitSystem == 0
-                                          ? Str(Int(10 * (l * s.step)) / 10) + " m."
-                                          : Str(Int((l * s.step) + 0.5)) + " ft.";
+            const std::string label = unitSystem == 0 ? Str(Int(10 * (l * s.step)) / 10) + " m."
+                                                      : Str(Int((l * s.step) + 0.5)) + " ft.";
             printAt(p, gx(l) - 200, place.labelY, label);
         }
     }

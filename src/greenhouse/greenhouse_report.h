@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/report_frame.h"
 #include "common/report_printer.h"
@@ -15,10 +16,10 @@ namespace greenhouse_report {
 
 // One sprinkler type as the window holds it.
 struct Sprinkler {
-    std::string model;     // the model box
-    std::string nozzle;    // the nozzle caption
-    std::string pressure;  // the pressure caption, as shown
-    std::string discharge; // the discharge text
+    std::string model;                 // the model box
+    std::string nozzle;                // the nozzle caption
+    std::string pressure;              // the pressure caption, as shown
+    std::string discharge;             // the discharge text
     std::array<double, 101> profile{}; // radial catch profile, index 0..100
     double step = 0;                   // profile step in the window's length unit
 };
@@ -44,6 +45,10 @@ extern const CurvePlace kFirstEndCurve;
 // Whether the first/end-line sprinkler gets its own block: its trimmed model,
 // nozzle or pressure differ from the inter-line sprinkler's (case counts).
 bool secondSprinklerDiffers(const Sprinkler &inter, const Sprinkler &firstEnd);
+
+// Model, nozzle, pressure and, for the units that have one, discharge lines
+// of one sprinkler.
+std::vector<std::string> dataLineTexts(const Sprinkler &s, double unitSystem);
 
 // The data lines of one sprinkler at 12 points, underlined, from x = 1000.
 void printDataLines(ReportPrinter &p, const Sprinkler &s, double unitSystem);
