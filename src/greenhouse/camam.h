@@ -10,6 +10,7 @@
 #include <string>
 
 #include "greenhouse/greenhouse_model.h"
+#include "greenhouse/pattern_page.h"
 #include "greenhouse/zone_maps.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -132,6 +133,10 @@ private:
     void buildPatternPanel();
     void storeMaps(const greenhouse::ZoneMaps &m);
     void paintMap(QPainter &p, const QRectF &r, int zone) const;
+
+    // The report: what the pattern page reads from the boxes, the maps and
+    // the shared state.
+    greenhouse_report::PatternInput patternInput(const greenhouse_report::CoverInput &cover) const;
 
     // The plan editor.
     greenhouse::PlanInputs readPlanInputs() const;

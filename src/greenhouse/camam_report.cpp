@@ -1,8 +1,9 @@
 // The greenhouse window's printed report, started from its pattern panel.
 #include "app/shared_state.h"
+#include "common/vbtext.h"
 #include "greenhouse/camam.h"
 #include "greenhouse/greenhouse_report.h"
-#include "platform/forms.h"
+#include "greenhouse/pattern_page.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 #include "platform/text_bytes.h"
@@ -26,23 +27,80 @@ greenhouse_report::Sprinkler sprinkler(const TextBox *model, const Label *nozzle
 
 } // namespace
 
+greenhouse_report::PatternInput
+camam::patternInput(const greenhouse_report::CoverInput &cover) const {
+    const SharedState &st = shared();
+    greenhouse_report::PatternInput in;
+    in.inter = cover.inter;
+    in.firstEnd = cover.firstEnd;
+    in.unitSystem = cover.unitSystem;
+    in.spacingText = Text12->textBytes();
+    in.linesText = Text10->textBytes();
+    in.offsetText = Text7->textBytes();
+    in.zoneBRate = st.ZoneBPrecipitation.num();
+    in.cuCaption = maps_.cu[1];
+    in.duCaption = maps_.du[1];
+    for (int c = 1; c <= greenhouse_report::kMapColumns; ++c)
+        for (int r = 1; r <= greenhouse_report::kMapRows; ++r)
+            in.cells[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(r - 1)] =
+                st.ZonesGrid(c, r).num();
+    in.gridCellsX = st.GridCellsX.num();
+    in.gridCellsY = st.GridCellsY.num();
+    // First, second, third and end lateral.
+    const std::array<const TextBox *, 4> spacings{Text11, Text12, Text5, Text19};
+    const std::array grids{&st.WorkGridD, &st.WorkGridA, &st.WorkGridB, &st.WorkGridC};
+    for (std::size_t l = 0; l < 4; ++l) {
+        greenhouse_report::MapLateral &lat = in.laterals[l];
+        lat.spacing = Val(spacings[l]->textBytes());
+        for (int i = 1; i <= greenhouse_report::kLateralPositions; ++i) {
+            lat.x[static_cast<std::size_t>(i - 1)] = (*grids[l])(i, 1).num();
+            lat.y[static_cast<std::size_t>(i - 1)] = (*grids[l])(i, 2).num();
+        }
+    }
+    in.zonesTop = Val(Text18->textBytes());
+    in.zonesHeight = Val(Text22->textBytes());
+    in.zoneWidth = Val(Text12->textBytes());
+    in.displayMode = static_cast<int>(st.PatternDisplayMode.num());
+    return in;
+}
+
 void camam::Label42_Click() {
     SharedState &st = shared();
+    greenhouse_report::CoverInput cover;
+    cover.inter = sprinkler(Text15, Label23, Label24, st.InterDischargeText.str(), st.InterProfile,
+                            st.InterStep);
+    cover.firstEnd = sprinkler(Text16, Label25, Label26, st.FirstEndDischargeText.str(),
+                               st.FirstEndProfile, st.FirstEndStep);
+    cover.unitSystem = st.UnitSystem.num();
+    const greenhouse_report::PatternInput pattern = patternInput(cover);
+    // Maps that could not be drawn, or hold no water, have no pattern page:
+    // say so before the dialog, so that nothing is half printed.
+    const std::string why = !maps_.failure.empty()
+                                ? "The zone maps could not be drawn: " + maps_.failure
+                                : greenhouse_report::whyNoPatternPage(pattern);
+    if (!why.empty()) {
+        msgBox(why);
+        return;
+    }
+
     PrintJob job(this, QStringLiteral("Greenhouse Distribution"));
     // Cancel, or no usable printer, prints nothing.
     if (!job.showDialog())
         return;
-    greenhouse_report::CoverInput in;
-    in.inter = sprinkler(Text15, Label23, Label24, st.InterDischargeText.str(), st.InterProfile,
-                         st.InterStep);
-    in.firstEnd = sprinkler(Text16, Label25, Label26, st.FirstEndDischargeText.str(),
-                            st.FirstEndProfile, st.FirstEndStep);
-    in.unitSystem = st.UnitSystem.num();
     FrameCounters counters{st.PageNumber, st.LoopIndex2, st.PatternPageNumber};
-    greenhouse_report::printCover(job.printer(), in, counters);
+    greenhouse_report::printCover(job.printer(), cover, counters);
+    const greenhouse_report::PatternOutcome out =
+        greenhouse_report::printPatternPage(job.printer(), pattern, counters);
+    if (out.displayMode != pattern.displayMode)
+        st.PatternDisplayMode = out.displayMode;
+    for (std::size_t k = 0; k < out.rowTexts.size(); ++k)
+        st.PrintRowTexts(static_cast<int>(k) + 2) = out.rowTexts[k];
+    st.PlotScale = 1;
+    st.MeanCellValue = out.mean;
+    for (int k = 1; k <= 8; ++k)
+        st.ColorClassCounts(k) = out.counts[static_cast<std::size_t>(k)];
+    st.PatternCellText = out.lastCellText;
     job.finish();
-    // The distribution-pattern page is not built yet.
-    msgBox(Forms::notAvailableText());
 }
 
 void camam::Picture5_Click() {

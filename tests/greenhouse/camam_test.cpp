@@ -447,6 +447,14 @@ TEST_F(CamamTest, AFailedAnalysisBlanksTheResultsAndSaysWhy) {
         w->SSCommand7->click();
         EXPECT_NE(w->PatternMessage->caption(), "");
         EXPECT_FALSE(w->Picture1[0]->isVisibleTo(w));
+        // No maps, no report: a message before the dialog, nothing printed.
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        w->Label42->click();
+        EXPECT_EQ(hook.dialogs, 0);
+        EXPECT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(shared().PageNumber.num(), 0);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -510,15 +518,42 @@ TEST_F(CamamTest, PrintFromTheCaptionOrTheFrameBand) {
     w->Picture5->click();
     EXPECT_EQ(hook.dialogs, 1);
     ASSERT_EQ(hook.jobs, 1);
-    ASSERT_EQ(hook.lastPages.size(), 1u);
-    bool titled = false;
-    for (const TextRun &r : hook.lastPages[0].texts)
-        titled = titled || r.text == "Inter Line  Radius Curve";
-    EXPECT_TRUE(titled);
+    ASSERT_EQ(hook.lastPages.size(), 2u);
+    auto printed = [&](std::size_t page, const std::string &t) {
+        for (const TextRun &r : hook.lastPages[page].texts)
+            if (r.text == t)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(printed(0, "Inter Line  Radius Curve"));
+    EXPECT_TRUE(printed(1, "Distribution Pattern"));
+    EXPECT_TRUE(printed(1, " 2 "));
     EXPECT_EQ(s.PageNumber.num(), 1);
+    EXPECT_EQ(s.PatternPageNumber.num(), 2);
     EXPECT_EQ(s.LoopIndex2.num(), 1);
-    // The pattern page still says it is not there.
-    EXPECT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(s.PlotScale.num(), 1);
+    EXPECT_EQ(s.PrintRowTexts(2), w->Text12->textBytes());
+    EXPECT_EQ(s.PrintRowTexts(6), Mid(w->maps().cu[1], 4, 4));
+    int cells = 0;
+    for (int k = 1; k <= 8; ++k)
+        cells += static_cast<int>(s.ColorClassCounts(k).num());
+    EXPECT_EQ(cells, 300);
+    EXPECT_TRUE(lastMessages().isEmpty());
+
+    // A monochrome printer: numbers, and the choice stays for the next print.
+    hook.colorMode = 1;
+    w->Label42->click();
+    ASSERT_EQ(hook.lastPages.size(), 1u);
+    EXPECT_TRUE(printed(0, " 3 "));
+    EXPECT_EQ(s.PatternDisplayMode.num(), 1);
+    hook.colorMode = 2;
+    w->Label42->click();
+    EXPECT_EQ(s.PatternDisplayMode.num(), 1);
+    bool dots = false;
+    for (const Drawing &d : hook.lastPages[0].drawings)
+        dots = dots || d.kind == DrawKind::Point;
+    EXPECT_FALSE(dots);
+    EXPECT_EQ(hook.jobs, 3);
 
     // The frames of "Number", "Color" and "Back" do nothing.
     const double mode = s.PatternDisplayMode.num();
@@ -527,5 +562,5 @@ TEST_F(CamamTest, PrintFromTheCaptionOrTheFrameBand) {
     w->Picture6->click();
     EXPECT_EQ(s.PatternDisplayMode.num(), mode);
     EXPECT_TRUE(w->SSPanel2->isVisibleTo(w));
-    EXPECT_EQ(hook.dialogs, 1);
+    EXPECT_EQ(hook.dialogs, 3);
 }
