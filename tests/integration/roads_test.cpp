@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -75,7 +76,9 @@ protected:
 
     // A user's click: the control must be shown, lie in the active window and
     // be the topmost thing under the pointer.
-    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c) {
+    // `at` is the point of the control the pointer is on (its centre by default).
+    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c,
+                                                          std::optional<QPoint> at = {}) {
         const std::string what = c->objectName().isEmpty() ? c->metaObject()->className()
                                                            : c->objectName().toStdString();
         if (!c->isVisible())
@@ -85,7 +88,7 @@ protected:
             return ::testing::AssertionFailure()
                    << what << " is not in the active window ("
                    << (active ? active->formName().toStdString() : "none") << ")";
-        const QPoint centre = c->rect().center();
+        const QPoint centre = at.value_or(c->rect().center());
         QWidget *hit = active->childAt(c->mapTo(active, centre));
         if (hit && hit != c && !c->isAncestorOf(hit))
             return ::testing::AssertionFailure()
@@ -402,6 +405,28 @@ TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
     EXPECT_TRUE(g->image(2, 1)->isVisible());
     EXPECT_GT(shared().PrecipitationScale.num(), 0);
     const double saved = shared().SavedCanStep.num();
+
+    // The zone maps, and the report to a file: the first page and the pattern
+    // page. The print caption's frame shows a band along its top and left
+    // edges; a click there prints the report once more, the pattern page alone.
+    {
+        QTemporaryDir out;
+        PrintDialogHook hook;
+        hook.answer = PrintDialogHook::Answer::AcceptToPdf;
+        hook.pdfPath = out.filePath("greenhouse.pdf");
+        ScopedPrintDialogHook scoped(hook);
+        ASSERT_TRUE(press(g->SSCommand7)); // "Pattern"
+        ASSERT_TRUE(g->Picture1[1]->isVisible());
+        ASSERT_TRUE(press(g->Label42)); // "Print or Sent to File"
+        EXPECT_EQ(hook.jobs, 1);
+        EXPECT_EQ(pdfPages(hook.pdfPath), 2);
+        ASSERT_TRUE(press(g->Picture5, QPoint(4, 4)));
+        EXPECT_EQ(hook.dialogs, 2);
+        EXPECT_EQ(hook.jobs, 2);
+        EXPECT_EQ(pdfPages(hook.pdfPath), 1);
+        EXPECT_EQ(shared().PatternPageNumber.num(), 3);
+        ASSERT_TRUE(press(g->Label43)); // "Back"
+    }
 
     // The inter-line sprinkler reselected: another test of the maker's list.
     ASSERT_TRUE(press(g->Text15));
