@@ -124,9 +124,11 @@ void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
 }
 
 // Step 8: the sprinklers of the laterals over the map, each drawn lateral
-// labelled with its sprinkler's model right of the map. For each sprinkler
-// the laterals are visited from the first; the first one below the zones'
-// lower edge ends the visit.
+// labelled with its sprinkler's model right of the map, at its own height.
+// For each sprinkler the laterals are visited from the first; the first one
+// below the zones' lower edge ends the visit. A label is printed once: all
+// sprinklers of a lateral share its height, and printing it again on itself
+// only smudges it.
 void printSymbols(ReportPrinter &p, const PatternInput &in) {
     // Without the zones' height or width the map has no scale for them.
     if (in.zonesHeight == 0 || in.zoneWidth == 0)
@@ -135,6 +137,7 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
     const double sx = (kMapRight - kMapLeft) / (3 * in.zoneWidth);
     const std::array<const std::string *, 4> models{&in.firstEnd.model, &in.inter.model,
                                                     &in.inter.model, &in.firstEnd.model};
+    std::array<bool, 4> labelled{};
     for (std::size_t i = 0; i < kLateralPositions; ++i)
         for (std::size_t l = 0; l < 4; ++l) {
             const MapLateral &lat = in.laterals[l];
@@ -145,7 +148,9 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
             if (y > kMapBottom)
                 break;
             p.picture(kSymbolPicture, x + 150, y - 20, kSymbolWidth, kSymbolHeight);
-            printAt(p, kMapRight + 400, y, Trim(*models[l]));
+            if (!labelled[l])
+                printAt(p, kMapRight + 400, y, Trim(*models[l]));
+            labelled[l] = true;
         }
 }
 

@@ -435,7 +435,7 @@ TEST(GreenhousePatternPage, SymbolsStopBelowTheZones) {
         for (const ReportPage &pg : p.pages())
             for (const TextRun &r : pg.texts)
                 labels += r.x == 10300 ? 1 : 0;
-        EXPECT_EQ(labels, symbols.size()) << k.what;
+        EXPECT_EQ(labels, k.drawnY.size()) << k.what;
         for (std::size_t n = 0; n < k.drawnY.size(); ++n) {
             const std::vector<TextRun> at = runsAt(p, k.drawnY[n]);
             ASSERT_FALSE(at.empty());
