@@ -145,8 +145,12 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
                 continue;
             const double x = kMapLeft + lat.x[i] * sx;
             const double y = kMapTop + kCellPitch + (lat.y[i] - in.zonesTop) * sy;
-            if (y > kMapBottom)
+            // Below the zones' lower edge (or at no height at all).
+            if (!(y <= kMapBottom))
                 break;
+            // A sprinkler beyond any reach of the paper is not drawn.
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
             p.picture(kSymbolPicture, x + 150, y - 20, kSymbolWidth, kSymbolHeight);
             if (!labelled[l])
                 printAt(p, kMapRight + 400, y, Trim(*models[l]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,22 @@ TEST(GreenhousePatternPage, SymbolsStopBelowTheZones) {
             EXPECT_EQ(at.back().text, k.labels[n]) << k.what;
         }
     }
+}
+
+// Positions out of a double's range: the sprinkler is off the paper, and
+// nothing is drawn at an infinity.
+TEST(GreenhousePatternPage, SymbolsOutOfRangeAreLeftOut) {
+    gr::PatternInput in = input();
+    in.laterals[0].x[5] = std::numeric_limits<double>::infinity();
+    in.laterals[1].y[7] = std::numeric_limits<double>::quiet_NaN();
+    Counters c;
+    ReportPrinter p;
+    gr::printPatternPage(p, in, c.refs);
+    const std::vector<Drawing> symbols = drawings(p, DrawKind::Picture);
+    // Three laterals of 20; the NaN height ends sprinkler 8's visit at the second lateral.
+    EXPECT_EQ(symbols.size(), 60u - 1 - 2);
+    for (const Drawing &d : symbols)
+        EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1));
 }
 
 TEST(GreenhousePatternPage, AMapWithoutWaterIsNotPrinted) {
