@@ -554,6 +554,7 @@ std::vector<WindowRow> windowTable() {
                      [](Form *f) { return as<camam>(f)->SSCommand7; }, // the pattern panel
                      [](Form *f) { return as<camam>(f)->Label40; },    // "Number"
                      [](Form *f) { return as<camam>(f)->Label41; },    // "Color"
+                     [](Form *f) { return as<camam>(f)->Label42; }, // the printed report
                      [](Form *f) { return as<camam>(f)->Label43; },
                      [](Form *f) { return as<camam>(f)->Label44; }, // "Help"
                      [](Form *f) { return as<camam>(f)->Label45; },
