@@ -60,7 +60,8 @@ camam::patternInput(const greenhouse_report::CoverInput &cover) const {
     in.zonesTop = Val(Text18->textBytes());
     in.zonesHeight = Val(Text22->textBytes());
     in.zoneWidth = Val(Text12->textBytes());
-    in.displayMode = static_cast<int>(st.PatternDisplayMode.num());
+    // Numbers only when chosen; an unset mode draws dots.
+    in.displayMode = st.PatternDisplayMode.num() == 1 ? 1 : 0;
     return in;
 }
 
