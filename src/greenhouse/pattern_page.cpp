@@ -20,7 +20,7 @@ void printAt(ReportPrinter &p, double x, double y, const std::string &text) {
     p.print({text});
 }
 
-// Step 1: the counters agree on the larger, the page takes the next number,
+// The counters agree on the larger, the page takes the next number,
 // on a sheet of its own when the first page came before it in this job.
 void printPageNumber(ReportPrinter &p, FrameCounters &c) {
     if (c.PatternPageNumber.num() > c.PageNumber.num())
@@ -42,7 +42,7 @@ void printColumn(ReportPrinter &p, const Sprinkler &s, double x, double unitSyst
     }
 }
 
-// Steps 2 and 3: the title and the sprinkler types, the first/end-line one
+// The title and the sprinkler types, the first/end-line one
 // beside the inter-line one only when it differs.
 void printDescription(ReportPrinter &p, const PatternInput &in) {
     p.setFontSize(16);
@@ -80,7 +80,7 @@ void printRow(ReportPrinter &p, const std::vector<std::string> &cells) {
     p.print();
 }
 
-// Step 4: the column heads and the rule under them.
+// The column heads and the rule under them.
 void printHeads(ReportPrinter &p, double unitSystem) {
     p.setFontSize(9);
     p.setFontUnderline(false);
@@ -91,7 +91,7 @@ void printHeads(ReportPrinter &p, double unitSystem) {
     p.print({std::string(106, '-')});
 }
 
-// Step 5: the boxes as typed, zone B's rate, and the four characters after
+// The boxes as typed, zone B's rate, and the four characters after
 // "cu=" and "du=".
 std::array<std::string, 6> resultRow(const PatternInput &in) {
     return {in.spacingText,          in.linesText,           in.offsetText, Trim(Str(in.zoneBRate)),
@@ -105,7 +105,7 @@ double cellY(int r) {
     return kMapTop + kCellPitch * r;
 }
 
-// Step 7: every cell classed against the map's mean and counted; drawn as a
+// Every cell classed against the map's mean and counted; drawn as a
 // dot in its class colour or as its four characters.
 void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
     for (int r = 1; r <= kMapRows; ++r)
@@ -123,7 +123,7 @@ void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
         }
 }
 
-// Step 8: the sprinklers of the laterals over the map, each drawn lateral
+// The sprinklers of the laterals over the map, each drawn lateral
 // labelled with its sprinkler's model right of the map, at its own height.
 // For each sprinkler the laterals are visited from the first; the first one
 // below the zones' lower edge ends the visit. A label is printed once: all
