@@ -44,8 +44,9 @@ void emptyLine(ReportPrinter &p) {
         p.newPage();
 }
 
-// The text's own line breaks (CR LF, CR or LF) start new lines; no empty
-// line follows a text that ends with its line break.
+// The text printed as one item and its line ended: its own line breaks
+// (CR LF, CR or LF) start new lines, so a text that ends with its line break
+// leaves an empty line after it.
 void printFeatures(ReportPrinter &p, const std::string &text) {
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -59,8 +60,7 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
     }
-    if (!line.empty())
-        printLine(p, 0, {line});
+    printLine(p, 0, {line});
 }
 
 // The four items of one table's part of a line, each in its own zone.

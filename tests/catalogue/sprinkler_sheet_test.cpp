@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,35 @@ TEST(SprinklerSheet, FrameTitleFeaturesAndTableHeadsByLayout) {
                 EXPECT_FALSE(line[i].font.underline);
             }
         }
+    }
+}
+
+// The features text prints as one item whose line is then ended: its own
+// breaks start lines, so a closing break leaves an empty line.
+TEST(SprinklerSheet, FeaturesTextLinesBetweenTitleAndTables) {
+    struct Case {
+        const char *name;
+        std::optional<std::string> text;
+        int lines; // lines of 10 points between the title and the empty line
+    } const cases[] = {
+        {"closing CR LF", std::string("A\r\nB\r\n"), 3},
+        {"no closing break", std::string("A\r\nB"), 2},
+        {"LF, blank line, lone CR", std::string("A\n\nB\r"), 4},
+        {"empty file", std::string(), 1},
+        {"missing file", std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SprinklerSheet s = sampleSheet(false, false);
+        s.features = c.text;
+        ReportPrinter p;
+        printSprinklerSheet(p, s);
+        const auto title = p.findText("VIMRO 178 Universal");
+        const auto caption = p.findText("Two Nozzles");
+        ASSERT_TRUE(title && caption);
+        const double lh14 = ReportPrinter::lineHeightAt(14);
+        EXPECT_NEAR(caption->run.y - title->run.y,
+                    lh14 + c.lines * ReportPrinter::lineHeightAt(10) + lh14, 1e-6);
     }
 }
 
