@@ -156,7 +156,7 @@ bool oneTableLayout(std::string_view code) {
 
 std::string usDischargeHead(std::string_view code) {
     const bool gph = code.substr(0, 3) == "681" || findMiniFamilyByCode(code) != nullptr;
-    return gph ? "(gph)" : "(gpm)";
+    return gph ? "gph" : "gpm";
 }
 
 std::string sheetField(std::string_view cell, std::size_t width) {

@@ -30,7 +30,8 @@ struct SprinklerSheet {
     // Nothing when the features file is missing: the sheet goes on without it.
     std::optional<std::string> features;
     bool us = false;
-    // The US discharge head, "(gph)" or "(gpm)".
+    // The US discharge-unit cell: "gph" or "gpm" on the agricultural sheet,
+    // "(gpm)" on the lawn sheet.
     std::string usDischarge = "(gpm)";
     // Agricultural only: the one-nozzle table beside the first one.
     bool twoTables = false;
@@ -42,9 +43,9 @@ struct SprinklerSheet {
 // it) shows its first table alone. Letter case counts.
 bool oneTableLayout(std::string_view code);
 
-// The US discharge head of an agricultural model: gph for the "681" models
-// and the mini-sprinkler families, whose tables the loaders write in gph;
-// gpm for the others.
+// The US discharge-unit cell of an agricultural model, the bare unit: "gph"
+// for the "681" models and the mini-sprinkler families, whose tables the
+// loaders write in gph; "gpm" for the others.
 std::string usDischargeHead(std::string_view code);
 
 // A cell set left-aligned into a field of `width` characters: padded with

@@ -144,10 +144,10 @@ TEST_F(SheetButtons, LayoutFeaturesAndUnitsFollowTheClickedModel) {
         const char *featuresLine; // the features file's first line
     } const cases[] = {
         {"178 metric", 0, 1, 1, 0, nullptr, true, "(c/h)", "VIMRO 178 medium"},
-        {"178 US", 2, 1, 1, 0, nullptr, true, "(gpm)", "VIMRO 178 medium"},
-        {"681-U as 682-H, US", 2, 3, 19, 16, "682-H", false, "(gph)", nullptr},
+        {"178 US", 2, 1, 1, 0, nullptr, true, "gpm", "VIMRO 178 medium"},
+        {"681-U as 682-H, US", 2, 3, 19, 16, "682-H", false, "gph", nullptr},
         {"681-U as 682-H, metric", 0, 3, 19, 16, "682-H", false, "(c/h)", nullptr},
-        {"Belkor US", 2, 3, 18, 0, nullptr, true, "(gph)", nullptr},
+        {"Belkor US", 2, 3, 18, 0, nullptr, true, "gph", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,7 +84,7 @@ TEST(SprinklerSheet, FrameTitleFeaturesAndTableHeadsByLayout) {
          dash11_12},
         {"two tables, US", SheetKind::Agricultural, true, true, 14, 10, 14,
          twice(agHeads, {"Nozzle", "Pressure", "Discharge", "Diameter"}),
-         twice({"(in)  ", "(psi)", "(gph)", " (ft)"}, {"(in)  ", "(psi)", "(gph)", " (ft)"}),
+         twice({"(in)  ", "(psi)", "gph", " (ft)"}, {"(in)  ", "(psi)", "gph", " (ft)"}),
          twice(dash11_12, dash11_12)},
         {"lawn, US",
          SheetKind::Lawn,
@@ -101,7 +101,7 @@ TEST(SprinklerSheet, FrameTitleFeaturesAndTableHeadsByLayout) {
         SCOPED_TRACE(c.name);
         SprinklerSheet s = sampleSheet(c.two, c.us);
         s.kind = c.kind;
-        s.usDischarge = c.kind == SheetKind::Lawn ? "(gpm)" : "(gph)";
+        s.usDischarge = c.kind == SheetKind::Lawn ? "(gpm)" : "gph";
         ReportPrinter p;
         printSprinklerSheet(p, s);
         ASSERT_EQ(p.pageCount(), 1);
@@ -321,10 +321,10 @@ TEST(SprinklerSheet, LayoutAndDischargeUnitByModelCode) {
         bool oneTable;
         const char *usDischarge;
     } const cases[] = {
-        {"178", false, "(gpm)"},     {"178-PC", true, "(gpm)"},    {"681", true, "(gph)"},
-        {"681-U", true, "(gph)"},    {"Lindaro", true, "(gpm)"},   {"Lindaro St'", false, "(gpm)"},
-        {"lindaro", false, "(gpm)"}, {"Dromal", true, "(gpm)"},    {"Belkor", false, "(gph)"},
-        {"SBelkor", false, "(gph)"}, {"Pindu_10", false, "(gph)"}, {"6822", false, "(gpm)"},
+        {"178", false, "gpm"},     {"178-PC", true, "gpm"},    {"681", true, "gph"},
+        {"681-U", true, "gph"},    {"Lindaro", true, "gpm"},   {"Lindaro St'", false, "gpm"},
+        {"lindaro", false, "gpm"}, {"Dromal", true, "gpm"},    {"Belkor", false, "gph"},
+        {"SBelkor", false, "gph"}, {"Pindu_10", false, "gph"}, {"6822", false, "gpm"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(oneTableLayout(c.code), c.oneTable) << c.code;
