@@ -172,7 +172,7 @@ void familyRow(SharedState &s, TableCells &t, int r, bool us, std::optional<Emit
                     100));
         } else if (!Trim(q).empty()) {
             // No law or no head to work from: the file's discharge in gph.
-            q = LTrim(Str(Int(Val(q) * 100 / kLitresPerGallonMiniTables + 0.5) / 100));
+            q = gphText(Val(q));
         }
     }
 
@@ -184,6 +184,10 @@ void familyRow(SharedState &s, TableCells &t, int r, bool us, std::optional<Emit
 }
 
 } // namespace
+
+std::string gphText(double litresPerHour) {
+    return LTrim(Str(Int(litresPerHour * 100 / kLitresPerGallonMiniTables + 0.5) / 100));
+}
 
 std::span<const MiniFamily> miniFamilies() {
     return kFamilies;

@@ -52,6 +52,9 @@ std::optional<EmitterLaw> nozzleLawTable(std::string_view family, std::string_vi
 // matches and keep their values otherwise.
 void applyNozzleLaw(SharedState &s, std::string_view family);
 
+// A flow in l/h as the US family tables show it, in gph to 0.01.
+std::string gphText(double litresPerHour);
+
 // The most groups a family table may hold: the grid has 30 rows while it is
 // read.
 inline constexpr int kFamilyTableMaxGroups = 29;

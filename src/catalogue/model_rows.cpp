@@ -118,6 +118,11 @@ RowChoice chooseModelRow(SharedState &s, ModelTable table, int row, const CellTe
     } else {
         s.Nozzle2 = "";
         s.Nozzle1 = Trim(nozzle);
+        // A family's regulated table names each group by its regulated flow
+        // in l/h. The lateral analysis reads a flow in its nozzle box in the
+        // units on show, so a US row hands it in gph.
+        if (isUS(s.UnitSystem) && findMiniFamilyByCode(Trim(s.ModelCode.str())))
+            s.Nozzle1 = gphText(Val(nozzle));
     }
     if (fr)
         s.Nozzle1 = two ? "590" : "365";

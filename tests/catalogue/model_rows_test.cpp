@@ -222,4 +222,32 @@ TEST_F(ModelRows, FamilyUsRowsTakeTheMillimetreDesignation) {
     EXPECT_EQ(c.lastRowRead, 1);
 }
 
+// A row of a family's regulated table hands the group's regulated flow as
+// its nozzle: in US units in gph, which the lateral analysis turns back into
+// the same l/h (x 1000 / 264).
+TEST_F(ModelRows, RegulatedFamilyRowsHandTheirFlowInTheUnitsOnShow) {
+    struct Case {
+        const char *family;
+        double units;
+        const char *nozzle1;
+    } cases[] = {{"Belkor", 0, "134"},
+                 {"Belkor", 1.5, "35.38"},
+                 {"SBelkor", 1.5, "35.38"},
+                 {"Pindu_10", 1.5, "35.38"},
+                 // Other models' second tables name nozzle sizes.
+                 {"6822", 2, "134"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + (c.units > 0 ? " US" : " metric"));
+        resetSharedState();
+        shared().ModelCode = c.family;
+        shared().UnitSystem = c.units;
+        table.cells = {{{1, 0}, "134"}, {{2, 0}, "Blue"}, {{2, 1}, "35-85"}, {{2, 2}, "35"}};
+        choose(ModelTable::OneNozzle, 2);
+        EXPECT_EQ(Trim(shared().Nozzle1.str()), c.nozzle1);
+        EXPECT_EQ(Trim(shared().SelectedNozzle.str()), "134");
+        if (c.units == 1.5)
+            EXPECT_NEAR(Val(shared().Nozzle1.str()) * 1000 / 264, 134, 0.005 * 1000 / 264);
+    }
+}
+
 } // namespace
