@@ -1,6 +1,7 @@
 #include "catalogue/Form4cd.h"
 
 #include "app/shared_state.h"
+#include "catalogue/catalogue_toolbar.h"
 #include "catalogue/lawn_models.h"
 #include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_catalogue.h"
@@ -20,7 +21,6 @@ constexpr quint32 kCaptionBlue = 0xC00000;
 constexpr quint32 kPaleGreen = 0xC0FFC0;
 constexpr quint32 kTableFrame = 0xEAE4EF;
 constexpr quint32 kHelpGrey = 0xE0E0E0;
-constexpr quint32 kButtonFace = 0xD8F4FF;
 
 template <class T> T *named(T *c, const QString &name) {
     c->setObjectName(name);
@@ -159,35 +159,26 @@ void Form4cd::buildPanels() {
     SSPanel1->hide();
 }
 
-PictureBox *Form4cd::toolbarButton(double top, Label *&caption, const char *labelName,
-                                   const char *text, const char *name,
-                                   std::function<void()> action) {
-    auto *p = named(placeTwips<PictureBox>(this, 120, top, 2655, 615), QString::fromLatin1(name));
-    p->setPlaceholder(PictureBox::Button);
-    p->setBackColor(kButtonFace);
-    p->setBorder(false);
-    caption = named(placeTwips<Label>(p, 180, 180, 2415, 270, QString::fromLatin1(text)),
-                    QString::fromLatin1(labelName));
-    windowFont(caption);
-    caption->setForeColor(kCaptionBlue);
-    onClick({p, caption}, std::move(action));
-    p->hide();
-    return p;
-}
-
 void Form4cd::buildToolbar() {
-    Picture3 = toolbarButton(2640, Label17, "Label17", "Performance Tables", "Picture3",
-                             [this] { Label17_Click(); });
-    Picture1 = toolbarButton(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1",
-                             [this] { Label15_Click(); });
-    Picture4 = toolbarButton(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4",
-                             [this] { Label18_Click(); });
-    Picture2 = toolbarButton(4800, Label16, "Label16", "Print or Send to File", "Picture2",
-                             [this] { Label16_Click(); });
-    Picture5 = toolbarButton(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5",
-                             [this] { Label20_Click(); });
-    Picture6 = toolbarButton(5520, Label21, "Label21", "Back to Group Selection", "Picture6",
-                             [this] { Label21_Click(); });
+    auto button = [this](double top, Label *&caption, const char *labelName, const char *text,
+                         const char *name, std::function<void()> action) {
+        PictureBox *p = catalogueToolbarButton(this, top, caption, labelName, text, name,
+                                               windowFont, std::move(action));
+        p->hide(); // a model click shows its commands
+        return p;
+    };
+    Picture3 = button(2640, Label17, "Label17", "Performance Tables", "Picture3",
+                      [this] { Label17_Click(); });
+    Picture1 = button(3360, Label15, "Label15", "Distribution Uniformity ", "Picture1",
+                      [this] { Label15_Click(); });
+    Picture4 = button(4080, Label18, "Label18", "Hydraulic  Analysis", "Picture4",
+                      [this] { Label18_Click(); });
+    Picture2 = button(4800, Label16, "Label16", "Print or Send to File", "Picture2",
+                      [this] { Label16_Click(); });
+    Picture5 = button(5520, Label20, "Label20", "Back to Prodoct Group", "Picture5",
+                      [this] { Label20_Click(); });
+    Picture6 = button(5520, Label21, "Label21", "Back to Group Selection", "Picture6",
+                      [this] { Label21_Click(); });
 }
 
 void Form4cd::placeBoard() {

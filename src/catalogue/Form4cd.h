@@ -69,8 +69,6 @@ private:
     void buildBoard();
     void buildToolbar();
     void buildPanels();
-    PictureBox *toolbarButton(double top, Label *&caption, const char *labelName, const char *text,
-                              const char *name, std::function<void()> action);
     void placeBoard();
     void modelClick(int picture);
     bool takeOverIfNoRow();

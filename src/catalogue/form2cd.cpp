@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "app/shared_state.h"
+#include "catalogue/catalogue_toolbar.h"
 #include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/mini_families.h"
@@ -29,7 +30,6 @@ constexpr quint32 kBrightBlue = 0xFF0000;
 constexpr quint32 kPaleGreen = 0xC0FFC0;
 constexpr quint32 kTableFrame = 0xEAE4EF;
 constexpr quint32 kHelpGrey = 0xE0E0E0;
-constexpr quint32 kButtonFace = 0xD8F4FF;
 
 // A group button: a photograph of the group above its caption.
 class GroupButton : public SSCommand {
@@ -281,35 +281,23 @@ void form2cd::buildFeaturesAndTables() {
     Image17->hide();
 }
 
-PictureBox *form2cd::toolbarButton(double top, Label *&caption, const char *labelName,
-                                   const char *text, const char *name,
-                                   std::function<void()> action) {
-    auto *p = new PictureBox(this);
-    p->setObjectName(name);
-    p->setTwipsGeometry(120, top, 2655, 615);
-    p->setPlaceholder(PictureBox::Button);
-    p->setBackColor(kButtonFace);
-    p->setBorder(false);
-    caption = new Label(p, QString::fromLatin1(text));
-    caption->setObjectName(labelName);
-    caption->setTwipsGeometry(180, 180, 2415, 270);
-    caption->setFontBold(true);
-    caption->setForeColor(kCaptionBlue);
-    onClick({p, caption}, std::move(action));
-    return p;
-}
-
 void form2cd::buildToolbar() {
-    Picture2 = toolbarButton(2520, Label27, "Label27", "Performance Tables", "Picture2",
-                             [this] { Label27_Click(); });
-    Picture1 = toolbarButton(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1",
-                             [this] { Label30_Click(); });
-    Picture3 = toolbarButton(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3",
-                             [this] { Label28_Click(); });
-    Picture6 = toolbarButton(4320, Label32, "Label32", "Print or Send to File", "Picture6",
-                             [this] { Label32_Click(); });
-    Picture7 = toolbarButton(4920, Label12, "Label12", "Back to Product Group", "Picture7",
-                             [this] { Label12_Click(); });
+    auto button = [this](double top, Label *&caption, const char *labelName, const char *text,
+                         const char *name, std::function<void()> action) {
+        return catalogueToolbarButton(
+            this, top, caption, labelName, text, name, [](Control *c) { c->setFontBold(true); },
+            std::move(action));
+    };
+    Picture2 = button(2520, Label27, "Label27", "Performance Tables", "Picture2",
+                      [this] { Label27_Click(); });
+    Picture1 = button(3120, Label30, "Label30", "Distribution Uniformity ", "Picture1",
+                      [this] { Label30_Click(); });
+    Picture3 = button(3720, Label28, "Label28", "Hydraulic  Analysis", "Picture3",
+                      [this] { Label28_Click(); });
+    Picture6 = button(4320, Label32, "Label32", "Print or Send to File", "Picture6",
+                      [this] { Label32_Click(); });
+    Picture7 = button(4920, Label12, "Label12", "Back to Product Group", "Picture7",
+                      [this] { Label12_Click(); });
 }
 
 void form2cd::Form_Load() {

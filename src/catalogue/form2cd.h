@@ -94,8 +94,6 @@ private:
     void buildGroupPanels();
     void buildFeaturesAndTables();
     void buildToolbar();
-    PictureBox *toolbarButton(double top, Label *&caption, const char *labelName, const char *text,
-                              const char *name, std::function<void()> action);
     void groupButton(int panel, double left, PictureBox *hidden);
     void modelClick(const char *picture);
     void familyClick(const char *picture);
