@@ -6,6 +6,7 @@
 
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
+#include "catalogue/catalogue_window_fixture.h"
 #include "catalogue/form2cd.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/mini_families.h"
@@ -28,30 +29,13 @@ int pictureNumber(const char *picture) {
     return QString::fromLatin1(picture).mid(5).toInt();
 }
 
-class Form2cdTest : public ShellTest {
+class Form2cdTest : public CatalogueWindowTest<form2cd> {
 protected:
-    form2cd *open(const Variant &units) {
-        shared().UnitSystem = units;
-        auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
-        EXPECT_NE(w, nullptr);
-        Forms::show(w);
-        return w;
-    }
+    form2cd *open(const Variant &units) { return openWindow("form2cd", units); }
     static void group(form2cd *w, int panel) {
         SSCommand *b[] = {nullptr, w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4};
         b[panel]->click();
     }
-    void ownData() {
-        savedData = dataDir();
-        setDataDir(path("data"));
-        QDir().mkpath(QString::fromStdString(path("data")));
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        if (!savedData.empty())
-            setDataDir(savedData);
-    }
-    std::string savedData;
 };
 
 TEST_F(Form2cdTest, LoadRefinesTheUnitsAndShowsTheGroupMenu) {

@@ -9,6 +9,7 @@
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
 #include "catalogue/Form4cd.h"
+#include "catalogue/catalogue_window_fixture.h"
 #include "catalogue/lawn_models.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/model_tables.h"
@@ -20,26 +21,9 @@
 
 namespace {
 
-class Form4cdTest : public ShellTest {
+class Form4cdTest : public CatalogueWindowTest<Form4cd> {
 protected:
-    Form4cd *open(const Variant &units) {
-        shared().UnitSystem = units;
-        auto *w = dynamic_cast<Form4cd *>(Forms::load("Form4cd"));
-        EXPECT_NE(w, nullptr);
-        Forms::show(w);
-        return w;
-    }
-    void ownData() {
-        savedData = dataDir();
-        setDataDir(path("data"));
-        QDir().mkpath(QString::fromStdString(path("data")));
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        if (!savedData.empty())
-            setDataDir(savedData);
-    }
-    std::string savedData;
+    Form4cd *open(const Variant &units) { return openWindow("Form4cd", units); }
 };
 
 TEST_F(Form4cdTest, LoadShowsTheBoard) {
