@@ -16,35 +16,15 @@
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "distribution/test_handoff.h"
+#include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "user_click.h"
 
 namespace {
 
-class MicroCatalogueRoad : public ShellTest {
+class MicroCatalogueRoad : public RoadFixture {
 protected:
-    static void settle() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    // A user's click on a control shown in the active window and not covered.
-    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c) {
-        const std::string what = c->objectName().toStdString();
-        if (!c->isVisible())
-            return ::testing::AssertionFailure() << what << " is not shown";
-        Form *active = Forms::active();
-        if (!active || c->window() != active)
-            return ::testing::AssertionFailure() << what << " is not in the active window";
-        const QPoint centre = c->rect().center();
-        QWidget *hit = active->childAt(c->mapTo(active, centre));
-        if (hit && hit != c && !c->isAncestorOf(hit))
-            return ::testing::AssertionFailure()
-                   << what << " is covered by " << hit->objectName().toStdString();
-        userClick(c, centre);
-        settle();
-        return ::testing::AssertionSuccess();
-    }
     static void pressCell(Grid *g, int r) {
         g->clickCell(r, 0);
         settle();
