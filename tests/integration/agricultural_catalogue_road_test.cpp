@@ -7,9 +7,11 @@
 #include "app/catalcd.h"
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
-#include "catalogue/form2cd.h"
 #include "catalogue/Form4cd.h"
+#include "catalogue/form2cd.h"
+#include "catalogue/lawn_models.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/mini_families.h"
 #include "catalogue/sprinkler_models.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
@@ -139,32 +141,98 @@ TEST_F(AgriculturalCatalogueRoad, LawnSprinklerThroughBothHandOffsAndOut) {
     }
 }
 
-// Straight after each model click that offers "Distribution Uniformity ",
-// the hand-off finds the maker's test of the default row.
-TEST_F(AgriculturalCatalogueRoad, EveryModelOfferingATestFindsIt) {
-    for (const SprinklerModel &m : sprinklerModels()) {
-        SCOPED_TRACE(m.code);
-        resetSharedState();
-        shared().UnitSystem = 0;
-        auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
-        Forms::show(w);
-        w->SSPanel1(0)->hide();
-        w->SSPanel1(m.panel)->show();
-        w->image(QString::fromLatin1(m.picture).mid(5).toInt())->click();
-        settle();
-        if (!w->Picture1->isVisible()) {
+// What the test hand-offs are tried on: a model click, and a row of its
+// table when the row makes the model another variant.
+struct OfferedTest {
+    std::string what;
+    bool lawn;
+    int picture; // the model's picture
+    int panel;   // its agricultural group panel
+    int grid;    // 0: straight after the click; 1, 2: a click on a row of Grid1 or Grid2
+    int row;
+    const char *code; // the model handed on; nullptr: the click's own
+};
+
+std::vector<OfferedTest> offeredTests() {
+    std::vector<OfferedTest> cases;
+    for (const SprinklerModel &m : sprinklerModels())
+        cases.push_back(
+            {m.code, false, QString::fromLatin1(m.picture).mid(5).toInt(), m.panel, 0, 0, nullptr});
+    for (const MiniFamily &f : miniFamilies())
+        cases.push_back(
+            {f.code, false, QString::fromLatin1(f.picture).mid(5).toInt(), 3, 0, 0, nullptr});
+    for (const LawnModel &m : lawnModels())
+        if (m.distribution)
+            cases.push_back({m.code, true, m.picture, 0, 0, 0, nullptr});
+    const OfferedTest variants[] = {
+        {"Lindaro, a row of the first half", false, 24, 4, 1, 2, "Lindaro Ris"},
+        {"Lindaro, a row of the second half", false, 24, 4, 1, 16, "Lindaro St'"},
+        {"681-U, a row of its own", false, 19, 3, 1, 2, "681-U"},
+        {"681-U, a row of 682-H", false, 19, 3, 1, 17, "682-H"},
+        {"6822, an upper row of the second table", false, 14, 4, 2, 2, "6822-U"},
+        {"6822, the flow-regulated row", false, 14, 4, 2, 9, "6822-U-FR"},
+        {"6822, a row of the first table", false, 14, 4, 1, 10, "6822"},
+    };
+    cases.insert(cases.end(), std::begin(variants), std::end(variants));
+    return cases;
+}
+
+// Straight after each model click that offers "Distribution Uniformity ", and
+// for a row of each model variant, the hand-off finds the maker's test.
+TEST_F(AgriculturalCatalogueRoad, EveryOfferedTestIsFound) {
+    for (const OfferedTest &c : offeredTests()) {
+        for (double units : {0.0, 2.0}) {
+            SCOPED_TRACE(c.what + (units > 0 ? " US" : " metric"));
+            resetSharedState();
+            shared().UnitSystem = units;
+            Label *entry = nullptr;
+            if (c.lawn) {
+                auto *w = dynamic_cast<Form4cd *>(Forms::load("Form4cd"));
+                Forms::show(w);
+                w->image(c.picture)->click();
+                entry = w->Label15;
+            } else {
+                auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
+                Forms::show(w);
+                w->SSPanel1(0)->hide();
+                w->SSPanel1(c.panel)->show();
+                w->image(c.picture)->click();
+                if (c.grid > 0) {
+                    w->Label27->click(); // the tables
+                    (c.grid == 1 ? w->Grid1 : w->Grid2)->clickCell(c.row, 1);
+                    EXPECT_NE(shownTrim(shared().SelectedDischargeText.str()), "") << c.row;
+                    EXPECT_TRUE(w->Picture1->isVisible());
+                }
+                entry = w->Label30;
+            }
+            settle();
+            if (!entry->isVisible() && c.grid == 0) {
+                Forms::unloadAll();
+                settle();
+                continue;
+            }
+            if (c.code)
+                EXPECT_EQ(shownTrim(shared().ModelCode.str()), c.code);
+            const int selected = int(shared().SelectedRow.num());
+            const int r = selected >= 100 ? selected / 100 : selected;
+            clearMessages();
+            entry->click();
+            settle();
+            EXPECT_TRUE(Forms::isLoaded("pizraducd"));
+            if (c.what == "Belkor") {
+                // The family's rows have no maker test; the click leaves the
+                // entry as it was, and the test window says so plainly.
+                ASSERT_EQ(lastMessages().size(), 1u);
+                EXPECT_TRUE(lastMessages().front().text.contains("was not found"));
+                clearMessages();
+            }
+            for (const ShownMessage &msg : lastMessages())
+                ADD_FAILURE() << msg.text.toStdString() << " (row " << selected << ": "
+                              << shared().NozzleTable(1, r) << " | " << shared().NozzleTable(2, r)
+                              << ")";
             Forms::unloadAll();
             settle();
-            continue;
         }
-        clearMessages();
-        w->Label30->click();
-        settle();
-        for (const ShownMessage &msg : lastMessages())
-            ADD_FAILURE() << msg.text.toStdString() << " (row discharge "
-                          << shownTrim(shared().SelectedDischargeText.str()) << ")";
-        Forms::unloadAll();
-        settle();
     }
 }
 
