@@ -61,81 +61,120 @@ TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
     EXPECT_EQ(shared().CategoryOrLayout.num(), 3);
 }
 
-// Tables, a row, its lateral, its maker test, and Back out to the groups.
-TEST_F(AgriculturalCatalogueRoad, Sprinkler178ThroughBothHandOffsAndOut) {
-    Forms::show("catalcd");
-    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture4));
-    auto *w = Forms::find<form2cd>("form2cd");
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(press(w->SSCommand1));
-    ASSERT_TRUE(press(w->image(1)));
-    ASSERT_TRUE(press(w->Label27)); // "Performance Tables"
-    EXPECT_TRUE(w->Grid1->isVisible());
-    EXPECT_TRUE(w->Grid2->isVisible());
-    EXPECT_EQ(w->Label27->caption(), "Features Applications");
-    w->Grid1->clickCell(6, 1);
-    settle();
-
-    ASSERT_TRUE(press(w->Label28)); // "Hydraulic  Analysis"
-    auto *h = Forms::find<hadarrcd>("hadarrcd");
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(Forms::active(), h);
-    EXPECT_EQ(text(h->txtp), "3.0");
-    EXPECT_EQ(text(h->txtm1), "200");
-    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-    EXPECT_TRUE(h->lastRun().runDone);
-    ASSERT_TRUE(press(h->Command3D2)); // "Back"
-    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
-    EXPECT_EQ(Forms::active(), w);
-    EXPECT_TRUE(w->Grid1->isVisible());
-
-    clearMessages();
-    ASSERT_TRUE(press(w->Label30)); // "Distribution Uniformity "
-    auto *t = Forms::find<pizraducd>("pizraducd");
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(Forms::active(), t);
-    EXPECT_EQ(text(t->mamt), "178");
-    EXPECT_TRUE(lastMessages().isEmpty());
-    ASSERT_TRUE(press(t->Command7)); // "Back"
-    EXPECT_EQ(Forms::active(), w);
-
-    ASSERT_TRUE(press(w->Label12)); // the group
-    EXPECT_TRUE(w->SSPanel1(1)->isVisible());
-    ASSERT_TRUE(press(w->Label12)); // the menu
-    EXPECT_TRUE(w->SSPanel1(0)->isVisible());
-    ASSERT_TRUE(press(w->Label12)); // out
-    EXPECT_FALSE(Forms::isLoaded("form2cd"));
-    EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
-    Forms::unloadAll();
-    settle();
-}
-
-TEST_F(AgriculturalCatalogueRoad, LawnSprinklerThroughBothHandOffsAndOut) {
-    for (double units : {0.0, 2.0}) {
-        SCOPED_TRACE(units);
+// From the group window to a model, its tables and a row; the row's lateral
+// computed and left; its maker test shown and left (a Belkor row has none, and
+// the entry is not offered); Back out to the groups.
+TEST_F(AgriculturalCatalogueRoad, SprinklersThroughBothHandOffsAndOut) {
+    struct Road {
+        const char *model;
+        bool lawn;
+        int group;   // agricultural group button 1 to 4
+        int picture; // the model's picture
+        int row;     // the row of Grid1 clicked
+        bool test;   // the row has a maker test: "Distribution Uniformity " is offered
+        double units;
+        double refined; // UnitSystem in the window
+    };
+    const Road roads[] = {
+        {"178", false, 1, 1, 6, true, 0, 0},      {"178", false, 1, 1, 6, true, 1, 2},
+        {"Belkor", false, 3, 18, 2, false, 0, 0}, {"Belkor", false, 3, 18, 2, false, 1, 1.5},
+        {"SBelkor", false, 3, 20, 5, true, 0, 0}, {"SBelkor", false, 3, 20, 5, true, 1, 1.5},
+        {"659", true, 0, 11, 2, true, 0, 0},      {"659", true, 0, 11, 2, true, 1, 2},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(std::string(road.model) + (road.units > 0 ? " US" : " metric"));
         resetSharedState();
-        shared().UnitSystem = units;
+        shared().UnitSystem = road.units;
         Forms::show("catalcd");
-        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture2));
-        auto *w = Forms::find<Form4cd>("Form4cd");
+        auto *group = Forms::find<catalcd>("catalcd");
+        ASSERT_TRUE(press(road.lawn ? group->Picture2 : group->Picture4));
+        form2cd *agri = Forms::find<form2cd>("form2cd");
+        Form4cd *lawn = Forms::find<Form4cd>("Form4cd");
+        Form *w = road.lawn ? static_cast<Form *>(lawn) : agri;
         ASSERT_NE(w, nullptr);
-        w->Image1_Click();
-        settle();
-        ASSERT_TRUE(press(w->Label17)); // "Performance Tables"
-        EXPECT_TRUE(w->Grid1->isVisible());
-        ASSERT_TRUE(press(w->Label18)); // "Hydraulic  Analysis"
+        Grid *grid = road.lawn ? lawn->Grid1 : agri->Grid1;
+        if (!road.lawn) {
+            SSCommand *groups[] = {nullptr, agri->SSCommand1, agri->SSCommand2, agri->SSCommand3,
+                                   agri->SSCommand4};
+            ASSERT_TRUE(press(groups[road.group]));
+        }
+        ASSERT_TRUE(press(road.lawn ? static_cast<QWidget *>(lawn->image(road.picture))
+                                    : agri->image(road.picture)));
+        EXPECT_EQ(shared().UnitSystem.num(), road.refined);
+        ASSERT_TRUE(press(road.lawn ? lawn->Label17 : agri->Label27)); // "Performance Tables"
+        ASSERT_TRUE(pressCell(grid, road.row, 1));
+        const std::string pressure = shownTrim(grid->textMatrixStd(road.row, 1));
+
+        ASSERT_TRUE(press(road.lawn ? lawn->Label18 : agri->Label28)); // "Hydraulic  Analysis"
         auto *h = Forms::find<hadarrcd>("hadarrcd");
         ASSERT_NE(h, nullptr);
-        EXPECT_EQ(text(h->txtm1), units > 0 ? "600" : "200");
-        EXPECT_EQ(shared().ProductCode.num(), 3);
+        EXPECT_EQ(Forms::active(), h);
+        EXPECT_EQ(text(h->txtp), pressure);
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        EXPECT_TRUE(h->lastRun().runDone);
+        ASSERT_TRUE(press(h->Command3D2)); // "Back"
+        EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+        EXPECT_EQ(Forms::active(), w);
+        EXPECT_TRUE(grid->isVisible()); // as it was left
+
+        Label *entry = road.lawn ? lawn->Label15 : agri->Label30; // "Distribution Uniformity "
+        EXPECT_EQ(entry->isVisible(), road.test);
+        if (road.test) {
+            clearMessages();
+            ASSERT_TRUE(press(entry));
+            auto *t = Forms::find<pizraducd>("pizraducd");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(Forms::active(), t);
+            EXPECT_EQ(text(t->mamt), road.model);
+            EXPECT_TRUE(lastMessages().isEmpty());
+            ASSERT_TRUE(press(t->Command7)); // "Back"
+            EXPECT_EQ(Forms::active(), w);
+        }
+
+        if (road.lawn) {
+            ASSERT_TRUE(press(lawn->Label20)); // "Back to Prodoct Group"
+            EXPECT_TRUE(lawn->image(road.picture)->isVisible());
+            ASSERT_TRUE(press(lawn->Label21)); // "Back to Group Selection"
+        } else {
+            ASSERT_TRUE(press(agri->Label12)); // the group
+            EXPECT_TRUE(agri->SSPanel1(road.group)->isVisible());
+            ASSERT_TRUE(press(agri->Label12)); // the menu
+            EXPECT_TRUE(agri->SSPanel1(0)->isVisible());
+            ASSERT_TRUE(press(agri->Label12)); // out
+        }
+        EXPECT_FALSE(Forms::isLoaded(road.lawn ? "Form4cd" : "form2cd"));
+        EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// A row of Belkor's regulated table reaches the lateral analysis as its
+// regulated flow, in either units: the group "134" runs at 134 l/h.
+TEST_F(AgriculturalCatalogueRoad, RegulatedRowRunsTheLateralAtItsFlow) {
+    struct Case {
+        double units;
+        const char *nozzleBox, *pressure;
+    } cases[] = {{0, "134", "3.0"}, {1, "35.38", "45"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nozzleBox);
+        resetSharedState();
+        shared().UnitSystem = c.units;
+        Forms::show("catalcd");
+        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture4));
+        auto *w = Forms::find<form2cd>("form2cd");
+        ASSERT_TRUE(press(w->SSCommand3));
+        ASSERT_TRUE(press(w->image(18)));
+        ASSERT_TRUE(press(w->Label27));
+        ASSERT_TRUE(pressCell(w->Grid2, 2, 1)); // "Blue", in the group of 134 l/h
+        ASSERT_TRUE(press(w->Label28));
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(text(h->Text11), c.nozzleBox);
+        h->txtp->setText(c.pressure); // the table gives a range
         ASSERT_TRUE(press(h->Command3D1));
         EXPECT_TRUE(h->lastRun().runDone);
-        ASSERT_TRUE(press(h->Command3D2));
-        EXPECT_EQ(Forms::active(), w);
-        ASSERT_TRUE(press(w->Label20)); // "Back to Prodoct Group"
-        ASSERT_TRUE(press(w->Label21)); // "Back to Group Selection"
-        EXPECT_FALSE(Forms::isLoaded("Form4cd"));
-        EXPECT_EQ(Forms::active(), Forms::find<catalcd>("catalcd"));
+        EXPECT_NEAR(shared().EmitterFlow.num(), 134, 0.02);
         Forms::unloadAll();
         settle();
     }
