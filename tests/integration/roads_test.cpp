@@ -137,6 +137,41 @@ protected:
     }
 };
 
+// Every entry of the group window opens its own window, in either units, and
+// none of them says that it is not there yet.
+TEST_F(RoadTest, EveryEntryOfTheGroupWindowOpensItsWindow) {
+    struct Entry {
+        const char *what;
+        QWidget *(*control)(catalcd *);
+        const char *window;
+    };
+    const Entry entries[] = {
+        {"Driplines", [](catalcd *c) -> QWidget * { return c->Picture1; }, "Form5cd"},
+        {"Micro-sprinklers", [](catalcd *c) -> QWidget * { return c->Picture3; }, "Form3cd"},
+        {"Lawn", [](catalcd *c) -> QWidget * { return c->Picture2; }, "Form4cd"},
+        {"Agricultural", [](catalcd *c) -> QWidget * { return c->Picture4; }, "form2cd"},
+        {"Hydraulic Analysis", [](catalcd *c) -> QWidget * { return c->Label17; }, "hadarrcd"},
+        {"Main / Submain", [](catalcd *c) -> QWidget * { return c->Label18; }, "haydrcd"},
+        {"Distribution test", [](catalcd *c) -> QWidget * { return c->Label16; }, "pizraducd"},
+    };
+    for (const Entry &e : entries) {
+        for (double units : {0.0, 1.0}) {
+            SCOPED_TRACE(std::string(e.what) + (units > 0 ? " US" : " metric"));
+            resetSharedState();
+            shared().UnitSystem = units;
+            clearMessages();
+            Forms::show("catalcd");
+            ASSERT_TRUE(press(e.control(Forms::find<catalcd>("catalcd"))));
+            expectOpen({e.window});
+            for (const ShownMessage &m : lastMessages())
+                ADD_FAILURE() << m.text.toStdString();
+            EXPECT_EQ(dynamic_cast<StandIn *>(Forms::active()), nullptr);
+            Forms::unloadAll();
+            settle();
+        }
+    }
+}
+
 TEST_F(RoadTest, MetricLateralRoadThroughThePipeDataBaseAndBack) {
     QTemporaryDir out;
     PrintDialogHook hook;
