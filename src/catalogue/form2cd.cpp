@@ -560,6 +560,9 @@ void form2cd::familyClick(const char *picture) {
     applyNozzleLaw(st, f->code);
     Grid2->setRows(f->grid2Rows);
     writeRegulatedTable(*f);
+    // The colours and group flows stand in column 0, which a fresh grid
+    // leaves scrolled out of view.
+    Grid2->setLeftCol(0);
     Grid2->setTwipsGeometry(120, 360, 3015, f->grid2Height);
     Frame2->resizeTwips(3255, f->grid2Height + f->frame2Margin);
     Grid2->setUpdatesEnabled(true);

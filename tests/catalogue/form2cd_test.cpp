@@ -246,6 +246,7 @@ TEST_F(Form2cdTest, MiniSprinklerFamilies) {
             EXPECT_EQ(w->Frame1->caption().toStdString(), f.frame1);
             EXPECT_EQ(w->Frame2->caption(), "Regulated");
             EXPECT_EQ(w->Grid2->Rows(), f.grid2Rows);
+            EXPECT_EQ(w->Grid2->LeftCol(), 0); // the colours on view
             EXPECT_EQ(w->Frame2->heightTwips() - f.frame2Margin, f.grid2Height);
             EXPECT_TRUE(w->Panel3D2->isVisible());
             EXPECT_FALSE(w->text1->text().isEmpty());
