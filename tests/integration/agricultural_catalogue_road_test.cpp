@@ -1,5 +1,6 @@
-// The road to an agricultural sprinkler: the group window's agricultural
-// entry, a group, a model, and a row of its table as the working point.
+// The roads through the agricultural and lawn sprinkler catalogues: from the
+// group window to a model and a row of its table, on to the lateral analysis
+// and the maker's test, and Back out again.
 #include <QCoreApplication>
 #include <cmath>
 #include <gtest/gtest.h>
