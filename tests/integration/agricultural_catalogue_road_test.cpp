@@ -74,13 +74,19 @@ TEST_F(AgriculturalCatalogueRoad, SprinklersThroughBothHandOffsAndOut) {
         int row;     // the row of Grid1 clicked
         bool test;   // the row has a maker test: "Distribution Uniformity " is offered
         double units;
-        double refined; // UnitSystem in the window
+        double refined;     // UnitSystem in the window
+        const char *length; // the lateral length the hand-off proposes
+        double product;     // ProductCode handed on
     };
     const Road roads[] = {
-        {"178", false, 1, 1, 6, true, 0, 0},      {"178", false, 1, 1, 6, true, 1, 2},
-        {"Belkor", false, 3, 18, 2, false, 0, 0}, {"Belkor", false, 3, 18, 2, false, 1, 1.5},
-        {"SBelkor", false, 3, 20, 5, true, 0, 0}, {"SBelkor", false, 3, 20, 5, true, 1, 1.5},
-        {"659", true, 0, 11, 2, true, 0, 0},      {"659", true, 0, 11, 2, true, 1, 2},
+        {"178", false, 1, 1, 6, true, 0, 0, "200", 33},
+        {"178", false, 1, 1, 6, true, 1, 2, "600", 33},
+        {"Belkor", false, 3, 18, 2, false, 0, 0, "200", 681},
+        {"Belkor", false, 3, 18, 2, false, 1, 1.5, "400", 681},
+        {"SBelkor", false, 3, 20, 5, true, 0, 0, "200", 681},
+        {"SBelkor", false, 3, 20, 5, true, 1, 1.5, "400", 681},
+        {"659", true, 0, 11, 2, true, 0, 0, "200", 3},
+        {"659", true, 0, 11, 2, true, 1, 2, "600", 3},
     };
     for (const Road &road : roads) {
         SCOPED_TRACE(std::string(road.model) + (road.units > 0 ? " US" : " metric"));
@@ -111,6 +117,8 @@ TEST_F(AgriculturalCatalogueRoad, SprinklersThroughBothHandOffsAndOut) {
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(Forms::active(), h);
         EXPECT_EQ(text(h->txtp), pressure);
+        EXPECT_EQ(shownTrim(shared().LateralLengthText.str()), road.length);
+        EXPECT_EQ(shared().ProductCode.num(), road.product);
         ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
         EXPECT_TRUE(h->lastRun().runDone);
         ASSERT_TRUE(press(h->Command3D2)); // "Back"
