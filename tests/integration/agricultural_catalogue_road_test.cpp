@@ -19,6 +19,7 @@
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
+#include "platform/printer_dialog.h"
 #include "user_click.h"
 
 namespace {
@@ -64,7 +65,8 @@ TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
 
 // From the group window to a model, its tables and a row; the row's lateral
 // computed and left; its maker test shown and left (a Belkor row has none, and
-// the entry is not offered); Back out to the groups.
+// the entry is not offered); its catalogue sheet printed; Back out to the
+// groups.
 TEST_F(AgriculturalCatalogueRoad, SprinklersThroughBothHandOffsAndOut) {
     struct Road {
         const char *model;
@@ -139,6 +141,15 @@ TEST_F(AgriculturalCatalogueRoad, SprinklersThroughBothHandOffsAndOut) {
             ASSERT_TRUE(press(t->Command7)); // "Back"
             EXPECT_EQ(Forms::active(), w);
         }
+
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        ASSERT_TRUE(press(road.lawn ? lawn->Label16 : agri->Label32)); // "Print or Send to File"
+        EXPECT_EQ(hook.jobs, 1);
+        EXPECT_FALSE(hook.lastPages.empty());
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(Forms::active(), w);
 
         if (road.lawn) {
             ASSERT_TRUE(press(lawn->Label20)); // "Back to Prodoct Group"
