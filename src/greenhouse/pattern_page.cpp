@@ -145,10 +145,11 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
                 continue;
             const double x = kMapLeft + lat.x[i] * sx;
             const double y = kMapTop + kCellPitch + (lat.y[i] - in.zonesTop) * sy;
-            // Below the zones' lower edge (or at no height at all).
-            if (!(y <= kMapBottom))
+            // Below the zones' lower edge.
+            if (y > kMapBottom)
                 break;
-            // A sprinkler beyond any reach of the paper is not drawn.
+            // A sprinkler at no place on the paper is not drawn; the laterals
+            // after it still are.
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
             p.picture(kSymbolPicture, x + 150, y - 20, kSymbolWidth, kSymbolHeight);

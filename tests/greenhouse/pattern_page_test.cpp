@@ -456,8 +456,9 @@ TEST(GreenhousePatternPage, SymbolsOutOfRangeAreLeftOut) {
     ReportPrinter p;
     gr::printPatternPage(p, in, c.refs);
     const std::vector<Drawing> symbols = drawings(p, DrawKind::Picture);
-    // Three laterals of 20; the NaN height ends sprinkler 8's visit at the second lateral.
-    EXPECT_EQ(symbols.size(), 60u - 1 - 2);
+    // Three laterals of 20; the NaN height is not below the zones, so the
+    // third lateral's sprinkler 8 is still drawn.
+    EXPECT_EQ(symbols.size(), 60u - 1 - 1);
     for (const Drawing &d : symbols)
         EXPECT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1));
 }
