@@ -77,11 +77,14 @@ void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &pl
     p.setFontItalic(false);
     p.setFontSize(8);
 
-    // Without a catch or a discharge the curve has no scale.
+    // Without a catch, a discharge or a radial step the curve has no scale;
+    // the note names the cause.
     if (kmax == 0 || q == 0 || !std::isfinite(f) || f == 0) {
         const char *why = kmax == 0
                               ? "(No radius curve: the test has no catch in its first 70 cans)"
-                              : "(No radius curve: the discharge is 0)";
+                          : q == 0      ? "(No radius curve: the discharge is 0)"
+                          : s.step == 0 ? "(No radius curve: the test has no radial step)"
+                                        : "(No radius curve: the test's catches give it no scale)";
         printAt(p, 1000, place.top, why);
         return;
     }

@@ -93,8 +93,7 @@ TEST(GreenhouseCover, SecondSprinklerOnlyWhenItDiffers) {
         {"Mist 1", " 2.5 mm ", " 2.0", 1},   // same once trimmed
         {" Mist 1  ", "2.5 mm", "2.0  ", 1}, // blanks only
         {"MIST 1", " 2.5 mm ", " 2.0", 2},   // letter case counts
-        {"Mist 1", " 3.0 mm ", " 2.0", 2},
-        {"Mist 1", " 2.5 mm ", " 2.5", 2},
+        {"Mist 1", " 3.0 mm ", " 2.0", 2},   {"Mist 1", " 2.5 mm ", " 2.5", 2},
     };
     for (const Case &k : cases) {
         gr::CoverInput in;
@@ -207,12 +206,20 @@ TEST(GreenhouseCurve, NoScaleGivesANote) {
     struct Case {
         std::vector<double> catches;
         const char *discharge;
-    } cases[] = {{{0, 0, 0}, "1.2"}, {{-1, 0}, "1.2"}, {{4, 4}, "0"}, {{4, 4}, "   "}};
+        double step;
+        const char *why; // the note names the cause the data lines above cannot show
+    } cases[] = {
+        {{0, 0, 0}, "1.2", 1, "no catch"},    {{-1, 0}, "1.2", 1, "no catch"},
+        {{4, 4}, "0", 1, "discharge is 0"},   {{4, 4}, "   ", 1, "discharge is 0"},
+        {{4, 4}, "1.2", 0, "no radial step"}, {{4, -4}, "1.2", 1, "no scale"},
+    };
     for (const Case &k : cases) {
         ReportPrinter p;
-        gr::printRadiusCurve(p, sprinkler("M", k.catches, 1, k.discharge), gr::kInterCurve, 0);
-        EXPECT_TRUE(p.pages()[0].drawings.empty());
-        EXPECT_TRUE(p.findText("(No radius curve"));
+        gr::printRadiusCurve(p, sprinkler("M", k.catches, k.step, k.discharge), gr::kInterCurve, 0);
+        EXPECT_TRUE(p.pages()[0].drawings.empty()) << k.why;
+        const auto note = p.findText("(No radius curve");
+        ASSERT_TRUE(note) << k.why;
+        EXPECT_NE(note->run.text.find(k.why), std::string::npos) << note->run.text;
         EXPECT_FALSE(p.findText("mm/h"));
     }
 }
