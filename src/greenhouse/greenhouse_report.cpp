@@ -144,6 +144,11 @@ bool printCover(ReportPrinter &p, const CoverInput &in, FrameCounters &c) {
     printDataLines(p, in.inter, in.unitSystem);
     printRadiusCurve(p, in.inter, kInterCurve, in.unitSystem);
     if (secondSprinklerDiffers(in.inter, in.firstEnd)) {
+        // The block flows on from the end of the first curve, which lies
+        // inside the plot when the profile is still wet past its last grid
+        // step: never above the plot's base, or its lines would print over it.
+        if (p.currentY() < kInterCurve.base)
+            p.setCurrentY(kInterCurve.base);
         p.print();
         p.print();
         p.print();

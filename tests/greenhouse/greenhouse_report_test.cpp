@@ -121,6 +121,33 @@ TEST(GreenhouseCover, SecondSprinklerOnlyWhenItDiffers) {
     }
 }
 
+// The second block flows on below the first curve: a profile still wet at
+// can 71 ends its curve inside the plot, and the block must not print over it.
+TEST(GreenhouseCover, SecondBlockStandsBelowTheFirstPlot) {
+    struct Case {
+        const char *what;
+        std::vector<double> catches;
+    } cases[] = {
+        {"dry after can 3", {10, 20, 10}},
+        {"wet past can 70", std::vector<double>(75, 10)},
+        {"no curve", {0, 0}},
+    };
+    for (const Case &k : cases) {
+        gr::CoverInput in;
+        in.inter = sprinkler("Mist 1", k.catches, 0.1);
+        in.firstEnd = sprinkler("Edge 9", {5, 5}, 1);
+        Counters c;
+        ReportPrinter p;
+        gr::printCover(p, in, c.refs);
+        const auto model = p.findText("Model      -- Edge 9");
+        ASSERT_TRUE(model) << k.what;
+        EXPECT_GT(model->run.y, gr::kInterCurve.base) << k.what;
+        const auto discharge = p.findAll("Discharge -- ");
+        ASSERT_EQ(discharge.size(), 2u);
+        EXPECT_LT(discharge[1].run.y + p.lineHeightAt(12), gr::kFirstEndCurve.titleY) << k.what;
+    }
+}
+
 TEST(GreenhouseCover, DataLinesByUnit) {
     struct Case {
         double unit;
