@@ -24,7 +24,6 @@ double transitTime(double spacingMetres, double flow, double diameter) {
     return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
 }
 
-
 // Nothing where the outlet has no head to drive a nozzle.
 std::optional<double> nozzle(double drainFlow, double drainHead) {
     if (!(drainHead > 0))
@@ -178,7 +177,9 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     double base = hr + exitHead_;
     if (!in_.fast)
         return walkLiteral(base, hr, limit);
-    const auto flowAt = [&](double ht) { return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6; };
+    const auto flowAt = [&](double ht) {
+        return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
+    };
     // The 4 m repetitions come first, as the loop meets them at its first march.
     BlockMarch m0;
     for (int i = 0;; ++i) {
@@ -459,6 +460,7 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
     BlockMarch m;
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
+    const CheckedPower emitterPower(lat.emitterX);
     // The profile as the lateral run cut it; the joined line takes it once
     // for each lateral, from the drainage end.
     std::vector<ProfileSegment> list(1);
@@ -484,7 +486,7 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
         double q = 0;
         if (nominalFlow) {
             q = lat.emitterK;
-        } else if (const auto p = checkedPow(head, lat.emitterX)) {
+        } else if (const auto p = emitterPower(head)) {
             q = lat.emitterK * *p;
         } else {
             ++m.dry; // a negative head where the law has no value: no flow

@@ -3,16 +3,7 @@
 #include <cmath>
 
 std::optional<double> checkedPow(double x, double y) {
-    if (y == 0)
-        return 1.0; // every base, 0 included
-    if (x < 0 && y != std::floor(y))
-        return std::nullopt; // no real value
-    if (x == 0 && y < 0)
-        return std::nullopt; // division by zero
-    const double r = std::pow(x, y);
-    if (!std::isfinite(r))
-        return std::nullopt; // overflow
-    return r;
+    return CheckedPower(y)(x);
 }
 
 namespace {
@@ -69,14 +60,15 @@ std::optional<double> DriplineStep::next(double head, double flow, double spacin
 }
 
 FlushStep::FlushStep(const MarchPipe &pipe)
-    : pipe_(pipe), borePower_(borePower(pipe.innerDiameter)) {}
+    : pipe_(pipe), borePower_(borePower(pipe.innerDiameter)), insertionPower_(pipe.insertionM),
+      frictionPower_(1.852) {}
 
 std::optional<double> FlushStep::next(double head, double flow, double spacing,
                                       double slope) const {
     if (!borePower_)
         return std::nullopt;
-    const auto qm = checkedPow(flow, pipe_.insertionM);
-    const auto q1852 = checkedPow(flow, 1.852);
+    const auto qm = insertionPower_(flow);
+    const auto q1852 = frictionPower_(flow);
     if (!qm || !q1852)
         return std::nullopt;
     const double friction = (((spacing - 0.07) + pipe_.lengthE) * *q1852) / *borePower_ * 0.333;

@@ -5,6 +5,7 @@
 // analysis, the dripline catalogue's length tables, the flushing runs and the
 // lateral-length tables all march with it; each gives its own friction factor.
 
+#include <cmath>
 #include <optional>
 
 // Friction factors of the marches: the lateral analysis and the flushing runs
@@ -26,6 +27,30 @@ struct MarchPipe {
 // negative base with a fractional exponent, zero to a negative power, or a
 // result too large to hold. Callers skip the step that needed it.
 std::optional<double> checkedPow(double x, double y);
+
+// checkedPow with one exponent for many bases: the tests on the exponent are
+// made once, so that a march pays only for the power itself.
+class CheckedPower {
+public:
+    explicit CheckedPower(double y)
+        : y_(y), zero_(y == 0), fractional_(y != std::floor(y)), negative_(y < 0) {}
+    std::optional<double> operator()(double x) const {
+        if (zero_)
+            return 1.0; // every base, 0 included
+        if (x < 0 && fractional_)
+            return std::nullopt; // no real value
+        if (x == 0 && negative_)
+            return std::nullopt; // division by zero
+        const double r = std::pow(x, y_);
+        if (!std::isfinite(r))
+            return std::nullopt; // overflow
+        return r;
+    }
+
+private:
+    double y_;
+    bool zero_, fractional_, negative_;
+};
 
 // Head (m) gained over one spacing S (m) towards the inlet with the flow Q
 // (l/h) in the pipe and the ground slope (drop per m, positive where the ground
@@ -96,4 +121,6 @@ public:
 private:
     MarchPipe pipe_;
     std::optional<double> borePower_;
+    CheckedPower insertionPower_;
+    CheckedPower frictionPower_;
 };
