@@ -1,8 +1,11 @@
 #include "lateral/flushing_block.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -44,6 +47,25 @@ struct FirstLateral {
     double time = 0;      // s
 };
 
+// A march's inputs to the bit: the same inputs give the same march.
+struct MarchKey {
+    std::uint64_t endHead = 0, flow = 0;
+    bool nominal = false, timing = false;
+    bool operator==(const MarchKey &) const = default;
+};
+
+struct MarchKeyHash {
+    std::size_t operator()(const MarchKey &k) const {
+        const std::uint64_t h =
+            k.endHead * 0x9e3779b97f4a7c15ULL ^ (k.flow + 0x632be59bd9b4e019ULL);
+        return std::size_t(h ^ (h >> 29) ^ (std::uint64_t(k.nominal) << 1) ^
+                           std::uint64_t(k.timing));
+    }
+};
+
+// Marches kept for a run; more than this and the memory is let go.
+constexpr std::size_t kMaxKeptMarches = 200'000;
+
 struct WalkLateral {
     double endHead = 0;   // H_t
     double endFlow = 0;   // Q_t
@@ -72,6 +94,7 @@ private:
     FlushBlockResult &r_;
     double d_ = 0, endFlow_ = 0, exitHead_ = 0;
     std::optional<FirstLateral> first_;
+    std::unordered_map<MarchKey, BlockMarch, MarchKeyHash> marches_;
     long long lastRaises_ = 0;
     int restarts_ = 0;
 
@@ -85,14 +108,26 @@ private:
         if (++restarts_ > kMaxRestarts)
             throw Stop{std::string("The flushing run did not settle: ") + what};
     }
+    // A lateral march. Restarts often walk laterals from the same drainage
+    // heads again (the rerun's distributer restarts keep every drainage
+    // head), so a march already made is taken from memory; its note is
+    // written again, in its place among the run's notes.
     BlockMarch march(double endHead, double flow, bool nominal, bool timing) {
-        ++r_.stats.marches;
-        BlockMarch m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
-        if (m.failed)
-            throw Stop{"Heads out of range: no flushing result"};
-        if (m.dry > 0)
+        const MarchKey key{std::bit_cast<std::uint64_t>(endHead),
+                           std::bit_cast<std::uint64_t>(flow), nominal, timing};
+        auto it = marches_.find(key);
+        if (it == marches_.end()) {
+            ++r_.stats.marches;
+            BlockMarch m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
+            if (m.failed)
+                throw Stop{"Heads out of range: no flushing result"};
+            if (marches_.size() >= kMaxKeptMarches)
+                marches_.clear();
+            it = marches_.emplace(key, m).first;
+        }
+        if (it->second.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
-        return m;
+        return it->second;
     }
     const FirstLateral &firstLateral(double startHead);
     WalkLateral walkLateral(double drainHead, double limit);
