@@ -96,6 +96,9 @@ private:
     std::optional<FirstLateral> first_;
     std::unordered_map<MarchKey, BlockMarch, MarchKeyHash> marches_;
     long long lastRaises_ = 0;
+    // Raise counts of this walk and of the last walk, lateral by lateral:
+    // where the search starts.
+    std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
@@ -133,6 +136,16 @@ private:
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
     int positions(bool fromZero) const;
+    void beginWalk() {
+        if (!walkRaises_.empty())
+            lastWalkRaises_ = std::move(walkRaises_);
+        walkRaises_.clear();
+    }
+    void noteRaises(long long n) {
+        lastRaises_ = n;
+        walkRaises_.push_back(n);
+    }
+    long long raiseGuess() const;
     void setRows(int rows) {
         grid_.rows.resize(std::size_t(rows));
         grid_.values.resize(std::size_t(rows));
@@ -199,7 +212,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
             ++r_.stats.raises;
             continue;
         }
-        lastRaises_ = raises;
+        noteRaises(raises);
         return {ht, qt, m.inletFlow};
     }
 }
@@ -248,7 +261,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
         hi = 0;
     } else {
         long long lo = 0;
-        long long start = std::max<long long>(lastRaises_, 1);
+        long long start = std::max<long long>(raiseGuess(), 1);
         if (start > kMaxRaises)
             start = kMaxRaises;
         if (reaches(start)) {
@@ -286,11 +299,27 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     }
     if (guarded)
         return walkLiteral(base, hr, limit); // the search's premise does not hold here
-    lastRaises_ = hi;
+    noteRaises(hi);
     r_.stats.raises += hi;
     const BlockMarch &m = seen.at(hi);
     const double ht = headAt(hi);
     return {ht, flowAt(ht), m.inletFlow};
+}
+
+// Where the search for a lateral's raises starts; any start gives the same
+// count, a close one in fewer marches. A restarted walk meets much the same laterals
+// of the walk before, shifted as its last lateral was; a first walk goes on
+// as its last two laterals went.
+long long Runner::raiseGuess() const {
+    const std::size_t i = walkRaises_.size();
+    if (i < lastWalkRaises_.size()) {
+        if (i == 0)
+            return lastWalkRaises_[0];
+        return lastWalkRaises_[i] + (walkRaises_[i - 1] - lastWalkRaises_[i - 1]);
+    }
+    if (i >= 2)
+        return walkRaises_[i - 1] + (walkRaises_[i - 1] - walkRaises_[i - 2]);
+    return lastRaises_;
 }
 
 // Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
@@ -337,6 +366,7 @@ void Runner::run(bool rerunAfter) {
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
             const FirstLateral f = firstLateral(hs);
+            beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const int walk = positions(false);
             const int rows = walk + 2;
@@ -402,6 +432,9 @@ void Runner::run(bool rerunAfter) {
 }
 
 void Runner::rerun() {
+    // The rerun's laterals stand at other positions than the run's.
+    walkRaises_.clear();
+    lastWalkRaises_.clear();
     for (;;) { // restart from row 1 (step 2)
         double hs = grid_.count() > 1 ? Val(grid_.rows[1][1]) : 0;
         if (hs < in_.flushInletHead)
@@ -412,6 +445,7 @@ void Runner::rerun() {
             double dh = joined_ ? hs : hs + 1;
             double qd = qtot;
             const FirstLateral f = firstLateral(hs);
+            beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             double lastInlet = f.inletFlow;
             const int walk = positions(true);
