@@ -1,5 +1,6 @@
 #include "lateral/flushing_block.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -111,26 +112,55 @@ private:
         if (++restarts_ > kMaxRestarts)
             throw Stop{std::string("The flushing run did not settle: ") + what};
     }
+    static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
+        return {std::bit_cast<std::uint64_t>(endHead), std::bit_cast<std::uint64_t>(flow), nominal,
+                timing};
+    }
+    void keepMarch(const MarchKey &key, const BlockMarch &m) {
+        if (marches_.size() >= kMaxKeptMarches)
+            marches_.clear();
+        marches_.emplace(key, m);
+    }
     // A lateral march. Restarts often walk laterals from the same drainage
     // heads again (the rerun's distributer restarts keep every drainage
-    // head), so a march already made is taken from memory; its note is
-    // written again, in its place among the run's notes.
+    // head), so a march already made is taken from memory. Its failure and
+    // its note count where the march is used, as if it were made there.
     BlockMarch march(double endHead, double flow, bool nominal, bool timing) {
-        const MarchKey key{std::bit_cast<std::uint64_t>(endHead),
-                           std::bit_cast<std::uint64_t>(flow), nominal, timing};
+        const MarchKey key = marchKey(endHead, flow, nominal, timing);
         auto it = marches_.find(key);
-        if (it == marches_.end()) {
+        BlockMarch m;
+        if (it != marches_.end()) {
+            m = it->second;
+        } else {
             ++r_.stats.marches;
-            BlockMarch m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
-            if (m.failed)
-                throw Stop{"Heads out of range: no flushing result"};
-            if (marches_.size() >= kMaxKeptMarches)
-                marches_.clear();
-            it = marches_.emplace(key, m).first;
+            m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
+            keepMarch(key, m);
         }
-        if (it->second.dry > 0)
+        if (m.failed)
+            throw Stop{"Heads out of range: no flushing result"};
+        if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
-        return it->second;
+        return m;
+    }
+    // Makes the marches from these end heads and flows side by side and
+    // keeps them for march(), which a search is likely to ask for next.
+    void prepareMarches(const std::vector<double> &endHeads, const std::vector<double> &flows,
+                        bool nominal, bool timing) {
+        std::vector<double> h, q;
+        std::vector<MarchKey> keys;
+        for (std::size_t i = 0; i < endHeads.size(); ++i) {
+            const MarchKey key = marchKey(endHeads[i], flows[i], nominal, timing);
+            if (marches_.contains(key) || std::find(keys.begin(), keys.end(), key) != keys.end())
+                continue;
+            keys.push_back(key);
+            h.push_back(endHeads[i]);
+            q.push_back(flows[i]);
+        }
+        std::vector<BlockMarch> made(keys.size());
+        flushBlockMarches(in_.lateral, h, q, nominal, timing, joined_, made);
+        r_.stats.marches += static_cast<long long>(made.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keepMarch(keys[i], made[i]);
     }
     const FirstLateral &firstLateral(double startHead);
     WalkLateral walkLateral(double drainHead, double limit);
@@ -228,6 +258,18 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     const auto flowAt = [&](double ht) {
         return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
     };
+    // The search below asks first for no raise, then for the guessed count and
+    // the count below it: those marches are made side by side.
+    const long long guessed = raiseGuess();
+    const long long guess = std::min(std::max<long long>(guessed, 1), kMaxRaises);
+    if (guessed >= 1) {
+        double below = base; // the same additions as the search's heads
+        for (long long n = 1; n < guess; ++n)
+            below = below + 0.0001;
+        const double at = below + 0.0001;
+        prepareMarches({base, at, below}, {flowAt(base), flowAt(at), flowAt(below)},
+                       in_.nominalWalkFlow, false);
+    }
     // The 4 m repetitions come first, as the loop meets them at its first march.
     BlockMarch m0;
     for (int i = 0;; ++i) {
@@ -261,9 +303,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
         hi = 0;
     } else {
         long long lo = 0;
-        long long start = std::max<long long>(raiseGuess(), 1);
-        if (start > kMaxRaises)
-            start = kMaxRaises;
+        const long long start = guess;
         if (reaches(start)) {
             hi = start;
             for (long long step = 1;; step *= 2) {
@@ -524,9 +564,10 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
 
 } // namespace
 
-BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined) {
-    BlockMarch m;
+void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
+                       std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
+                       std::span<BlockMarch> out) {
+    const std::size_t count = out.size();
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
     const CheckedPower emitterPower(lat.emitterX);
@@ -540,41 +581,69 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
         for (std::size_t i = 1; i < n; ++i)
             list.push_back(list[i]);
     }
+    // Every march passes the same emitters at the same places: they share
+    // the walk along the profile.
     FlushSegments seg{list};
     seg.advance(0);
-    double head = endHead - (list.size() > 1 ? list[1].drop : 0);
+    const double drop = list.size() > 1 ? list[1].drop : 0;
+    std::vector<double> head(count), flow(count);
+    std::vector<char> done(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = BlockMarch{};
+        head[i] = endHeads[i] - drop;
+        flow[i] = flows[i];
+    }
+    std::size_t going = count;
     const double length = joined ? 2 * lat.length : lat.length;
     const double area = std::pow(lat.pipe.innerDiameter / 20, 2) * 3.141592654;
     double marched = 0;
-    for (double x = 0; x <= length; x += s) {
-        if (joined && head <= 0) {
-            m.guard = true;
-            return m;
-        }
+    for (double x = 0; x <= length && going > 0; x += s) {
         marched += s;
-        double q = 0;
-        if (nominalFlow) {
-            q = lat.emitterK;
-        } else if (const auto p = emitterPower(head)) {
-            q = lat.emitterK * *p;
-        } else {
-            ++m.dry; // a negative head where the law has no value: no flow
+        for (std::size_t i = 0; i < count; ++i) {
+            if (done[i])
+                continue;
+            BlockMarch &m = out[i];
+            if (joined && head[i] <= 0) {
+                m.guard = true;
+                done[i] = 1;
+                --going;
+                continue;
+            }
+            double q = 0;
+            if (nominalFlow) {
+                q = lat.emitterK;
+            } else if (const auto p = emitterPower(head[i])) {
+                q = lat.emitterK * *p;
+            } else {
+                ++m.dry; // a negative head where the law has no value: no flow
+            }
+            flow[i] += q;
+            const auto next = step.next(head[i], flow[i], s, seg.slope);
+            if (!next) {
+                m.failed = true;
+                done[i] = 1;
+                --going;
+                continue;
+            }
+            head[i] = *next;
+            if (timing)
+                m.time = m.time + (s * 100) / ((flow[i] / 3.6) / area);
+            ++m.steps;
         }
-        flow += q;
-        const auto next = step.next(head, flow, s, seg.slope);
-        if (!next) {
-            m.failed = true;
-            return m;
-        }
-        head = *next;
-        if (timing)
-            m.time = m.time + (s * 100) / ((flow / 3.6) / area);
-        ++m.steps;
         if (marched >= seg.end)
             seg.advance(marched);
     }
-    m.inletHead = head;
-    m.inletFlow = flow;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!done[i]) {
+            out[i].inletHead = head[i];
+            out[i].inletFlow = flow[i];
+        }
+}
+
+BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
+                           bool timing, bool joined) {
+    BlockMarch m;
+    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
     return m;
 }
 

@@ -8,6 +8,7 @@
 // the grid rows and captions to its controls.
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,14 +29,14 @@ struct FlushGrid {
 };
 
 struct FlushBlockInputs {
-    FlushLateral lateral;       // the lateral as the last run left it
+    FlushLateral lateral;         // the lateral as the last run left it
     bool nominalWalkFlow = false; // product code 0: walk emitters give k
-    double typedPressure = 0;   // bar, psi in US units
+    double typedPressure = 0;     // bar, psi in US units
     bool us = false;
-    double flushInletHead = 0;  // m
-    double velocity = 0;        // cm/s
-    double distance = 0;        // y
-    double walkEnd = 0;         // N
+    double flushInletHead = 0;      // m
+    double velocity = 0;            // cm/s
+    double distance = 0;            // y
+    double walkEnd = 0;             // N
     double distributerDiameter = 0; // mm
     double drainageDiameter = 0;    // mm
     std::string drainageText;       // the drainage pipe box
@@ -102,3 +103,9 @@ struct BlockMarch {
 };
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
                            bool timing, bool joined);
+// Marches from several end heads and flows (one each) at once, in step, so
+// that the processor overlaps their independent arithmetic: out[i] is what
+// flushBlockMarch gives for endHeads[i] and flows[i].
+void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
+                       std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
+                       std::span<BlockMarch> out);

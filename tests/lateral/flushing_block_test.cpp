@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/vbtext.h"
 #include "lateral/flushing_block.h"
@@ -170,6 +171,46 @@ TEST(FlushingBlock, MarchAgainstAHandMarch) {
     EXPECT_TRUE(flushBlockMarch(in.lateral, 1, q0, false, false, true).guard);
 }
 
+// Marches made side by side give, lane by lane, the march made alone: to the
+// bit, with their dry emitters, a joined line's stop and a failure among them.
+TEST(FlushingBlock, MarchesSideBySideEqualMarchesAlone) {
+    FlushBlockInputs in = smallBlock(30);
+    in.lateral.pipe.insertionC = 0.002;
+    in.lateral.pipe.insertionM = 0.7;
+    in.lateral.segments = {{}, {10, 2}, {20, -9}};
+    const std::vector<double> heads{-3, 0.4, 2.5, 12, 1};
+    const std::vector<double> flows{300, 350, 400, 900, 1e200};
+    for (int flags = 0; flags < 8; ++flags) {
+        SCOPED_TRACE(flags);
+        const bool nominal = flags & 1, timing = flags & 2, joined = flags & 4;
+        std::vector<BlockMarch> side(heads.size());
+        flushBlockMarches(in.lateral, heads, flows, nominal, timing, joined, side);
+        int dry = 0, guard = 0, failed = 0;
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            const BlockMarch alone =
+                flushBlockMarch(in.lateral, heads[i], flows[i], nominal, timing, joined);
+            EXPECT_EQ(side[i].inletHead, alone.inletHead) << i;
+            EXPECT_EQ(side[i].inletFlow, alone.inletFlow) << i;
+            EXPECT_EQ(side[i].time, alone.time) << i;
+            EXPECT_EQ(side[i].steps, alone.steps) << i;
+            EXPECT_EQ(side[i].dry, alone.dry) << i;
+            EXPECT_EQ(side[i].guard, alone.guard) << i;
+            EXPECT_EQ(side[i].failed, alone.failed) << i;
+            dry += alone.dry > 0;
+            guard += alone.guard;
+            failed += alone.failed;
+        }
+        // The lanes cover what they are there for; a joined line stops
+        // at the low heads before they fail or run dry.
+        if (joined) {
+            EXPECT_GT(guard, 0);
+        } else {
+            EXPECT_EQ(failed, 1);
+            EXPECT_EQ(dry > 0, !nominal);
+        }
+    }
+}
+
 // Without a walk the last nozzle check of layouts 2 and "1+2" widens the
 // drainage 1 mm at a time; the box shows the bore the run used.
 TEST(FlushingBlock, FinalNozzleCheckWidensByMillimetres) {
@@ -191,7 +232,8 @@ TEST(FlushingBlock, FinalNozzleCheckWidensByMillimetres) {
 
 TEST(FlushingBlock, UsConversion) {
     FlushGrid g;
-    g.rows = {FlushGridRow{}, {"1", " 13.79", " 1000", " .5", " 13.79", " 1000", " 1000"},
+    g.rows = {FlushGridRow{},
+              {"1", " 13.79", " 1000", " .5", " 13.79", " 1000", " 1000"},
               {"2", " 10", " 500", " 1", " 2", " 500", " 500"}};
     auto labels = convertFlushGridToUs(g, false);
     EXPECT_EQ(g.rows[1][1], " 20");
