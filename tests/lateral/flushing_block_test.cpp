@@ -97,6 +97,8 @@ TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
         EXPECT_EQ(fast.result.label33, lit.result.label33);
         EXPECT_EQ(fast.result.drainageDiameter, lit.result.drainageDiameter);
         EXPECT_EQ(fast.result.drainageText, lit.result.drainageText);
+        EXPECT_EQ(fast.result.note, lit.result.note);
+        EXPECT_EQ(fast.result.stats.restarts, lit.result.stats.restarts);
     }
 }
 
