@@ -1,6 +1,7 @@
 #include "lateral/flushing_block.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -123,18 +124,21 @@ private:
     }
     // A lateral march. Restarts often walk laterals from the same drainage
     // heads again (the rerun's distributer restarts keep every drainage
-    // head), so a march already made is taken from memory. Its failure and
-    // its note count where the march is used, as if it were made there.
+    // head), so the fast run takes a march already made from memory. Its
+    // failure and its note count where the march is used, as if it were made
+    // there. The literal loop marches afresh every time, as the reference
+    // the fast run is held to.
     BlockMarch march(double endHead, double flow, bool nominal, bool timing) {
         const MarchKey key = marchKey(endHead, flow, nominal, timing);
-        auto it = marches_.find(key);
+        const auto it = in_.fast ? marches_.find(key) : marches_.end();
         BlockMarch m;
         if (it != marches_.end()) {
             m = it->second;
         } else {
             ++r_.stats.marches;
             m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
-            keepMarch(key, m);
+            if (in_.fast)
+                keepMarch(key, m);
         }
         if (m.failed)
             throw Stop{"Heads out of range: no flushing result"};
@@ -564,10 +568,23 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
 
 } // namespace
 
+namespace {
+
+// One march's running values among marches made side by side.
+struct MarchLane {
+    double head = 0, flow = 0;
+    bool done = false; // stopped or failed
+    BlockMarch m;
+};
+
+// Marches made side by side at a time: what the search asks for at once.
+constexpr std::size_t kMarchLanes = 4;
+
+} // namespace
+
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
                        std::span<BlockMarch> out) {
-    const std::size_t count = out.size();
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
     const CheckedPower emitterPower(lat.emitterX);
@@ -581,63 +598,68 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
         for (std::size_t i = 1; i < n; ++i)
             list.push_back(list[i]);
     }
-    // Every march passes the same emitters at the same places: they share
-    // the walk along the profile.
-    FlushSegments seg{list};
-    seg.advance(0);
     const double drop = list.size() > 1 ? list[1].drop : 0;
-    std::vector<double> head(count), flow(count);
-    std::vector<char> done(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = BlockMarch{};
-        head[i] = endHeads[i] - drop;
-        flow[i] = flows[i];
-    }
-    std::size_t going = count;
     const double length = joined ? 2 * lat.length : lat.length;
     const double area = std::pow(lat.pipe.innerDiameter / 20, 2) * 3.141592654;
-    double marched = 0;
-    for (double x = 0; x <= length && going > 0; x += s) {
-        marched += s;
+    for (std::size_t first = 0; first < out.size(); first += kMarchLanes) {
+        const std::size_t count = std::min(kMarchLanes, out.size() - first);
+        std::array<MarchLane, kMarchLanes> lanes;
+        MarchLane *const lane = lanes.data();
         for (std::size_t i = 0; i < count; ++i) {
-            if (done[i])
-                continue;
-            BlockMarch &m = out[i];
-            if (joined && head[i] <= 0) {
-                m.guard = true;
-                done[i] = 1;
-                --going;
-                continue;
-            }
-            double q = 0;
-            if (nominalFlow) {
-                q = lat.emitterK;
-            } else if (const auto p = emitterPower(head[i])) {
-                q = lat.emitterK * *p;
-            } else {
-                ++m.dry; // a negative head where the law has no value: no flow
-            }
-            flow[i] += q;
-            const auto next = step.next(head[i], flow[i], s, seg.slope);
-            if (!next) {
-                m.failed = true;
-                done[i] = 1;
-                --going;
-                continue;
-            }
-            head[i] = *next;
-            if (timing)
-                m.time = m.time + (s * 100) / ((flow[i] / 3.6) / area);
-            ++m.steps;
+            lane[i].head = endHeads[first + i] - drop;
+            lane[i].flow = flows[first + i];
         }
-        if (marched >= seg.end)
-            seg.advance(marched);
+        // Every march passes the same emitters at the same places: they
+        // share the walk along the profile.
+        FlushSegments seg{list};
+        seg.advance(0);
+        std::size_t going = count;
+        double marched = 0;
+        for (double x = 0; x <= length && going > 0; x += s) {
+            marched += s;
+            for (std::size_t i = 0; i < count; ++i) {
+                MarchLane &l = lane[i];
+                if (l.done)
+                    continue;
+                if (joined && l.head <= 0) {
+                    l.m.guard = true;
+                    l.done = true;
+                    --going;
+                    continue;
+                }
+                double q = 0;
+                if (nominalFlow) {
+                    q = lat.emitterK;
+                } else if (const auto p = emitterPower(l.head)) {
+                    q = lat.emitterK * *p;
+                } else {
+                    ++l.m.dry; // a negative head where the law has no value: no flow
+                }
+                l.flow += q;
+                const auto next = step.next(l.head, l.flow, s, seg.slope);
+                if (!next) {
+                    l.m.failed = true;
+                    l.done = true;
+                    --going;
+                    continue;
+                }
+                l.head = *next;
+                if (timing)
+                    l.m.time = l.m.time + (s * 100) / ((l.flow / 3.6) / area);
+                ++l.m.steps;
+            }
+            if (marched >= seg.end)
+                seg.advance(marched);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            BlockMarch &m = out[first + i];
+            m = lane[i].m;
+            if (!lane[i].done) {
+                m.inletHead = lane[i].head;
+                m.inletFlow = lane[i].flow;
+            }
+        }
     }
-    for (std::size_t i = 0; i < count; ++i)
-        if (!done[i]) {
-            out[i].inletHead = head[i];
-            out[i].inletFlow = flow[i];
-        }
 }
 
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
