@@ -350,10 +350,10 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     return {ht, flowAt(ht), m.inletFlow};
 }
 
-// Where the search for a lateral's raises starts; any start gives the same
-// count, a close one in fewer marches. A restarted walk meets much the same laterals
-// of the walk before, shifted as its last lateral was; a first walk goes on
-// as its last two laterals went.
+// Where the search for a lateral's raises starts: any start gives the same
+// count, a close one in fewer marches. A restarted walk meets much the same
+// laterals as the walk before, shifted as its last lateral was; a first walk
+// goes on as its last two laterals went.
 long long Runner::raiseGuess() const {
     const std::size_t i = walkRaises_.size();
     if (i < lastWalkRaises_.size()) {
