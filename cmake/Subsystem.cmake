@@ -37,6 +37,7 @@ function(vz_subsystem name)
     if(_win)
         add_library(vz_${name}_windows OBJECT ${_win})
         set_target_properties(vz_${name}_windows PROPERTIES AUTOMOC ON)
+        vz_precompile(vz_${name}_windows windows)
         target_link_libraries(vz_${name}_windows PUBLIC vz_${name} vz_platform
                               Qt6::Widgets Qt6::PrintSupport)
         set_property(GLOBAL APPEND PROPERTY VZ_WINDOW_LIBS vz_${name}_windows)
@@ -61,6 +62,7 @@ function(vz_tests_in name dir)
     target_compile_definitions(test_${name} PRIVATE
         VZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VZ_DATA_DIR="${VZ_DATA_DIR}")
     add_dependencies(test_${name} vz_data)
+    vz_precompile(test_${name} tests)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VZ_DATA_DIR=${VZ_DATA_DIR}"
