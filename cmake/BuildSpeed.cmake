@@ -1,4 +1,5 @@
-# Shorter full builds: precompiled headers shared by every target of a kind.
+# Shorter full builds: precompiled headers shared by every target of a kind,
+# and the lld linker where the compiler can use it.
 #
 #   vz_precompile(<target> <kind>)
 #
@@ -26,3 +27,13 @@ function(vz_precompile target kind)
     endif()
 endfunction()
 
+# lld links the test programs with their debug information several times
+# faster than the default linker. -DVZ_LLD=OFF links with the default one.
+option(VZ_LLD "Link with lld when the compiler accepts -fuse-ld=lld" ON)
+if(VZ_LLD AND NOT MSVC)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld VZ_HAVE_LLD)
+    if(VZ_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()

@@ -2,10 +2,11 @@
 # Installs what the build, the tests and the headless start need, when missing
 # (Debian 12). Quiet when everything is already there.
 set -euo pipefail
-# clang and its runtime libraries build the sanitizer run's fuzz targets (libFuzzer).
+# clang and its runtime libraries build the sanitizer run's fuzz targets (libFuzzer);
+# lld links faster than the default linker.
 pkgs=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev libgmock-dev
       libbenchmark-dev ccache xvfb xauth fonts-dejavu-core fonts-liberation2 desktop-file-utils
-      clang libclang-rt-dev)
+      clang libclang-rt-dev lld)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
