@@ -721,10 +721,11 @@ void form2cd::Label12_Click() {
 }
 
 // Takes over Grid1's selected row when no row is chosen since the table was
-// loaded. False (with a message) when no model is in hand.
+// loaded. False (with a message) when no model of this window is in hand:
+// the shared model code and nozzle may hold what another catalogue left.
 bool form2cd::takeOverIfNoRow(int rules) {
     SharedState &st = shared();
-    if (shownTrim(st.ModelCode.str()).empty()) {
+    if (clickedCode_.empty()) {
         msgBox("Please choose a model first.");
         return false;
     }

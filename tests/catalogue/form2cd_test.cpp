@@ -529,14 +529,24 @@ TEST_F(Form2cdTest, BelkorHandsItsNozzleLaw) {
 TEST_F(Form2cdTest, HandOffsWithoutAModelOpenNothing) {
     standIn("hadarrcd");
     standIn("pizraducd");
-    form2cd *w = open(0);
-    for (PictureBox *p : {w->Picture3, w->Picture1}) {
-        clearMessages();
-        p->click();
-        EXPECT_TRUE(messageShown("choose a model"));
+    // Nothing in hand, or what another catalogue left in the shared state.
+    struct Case {
+        const char *modelCode, *nozzle;
+    } cases[] = {{"", ""}, {"3970", ""}, {"20", "1.2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.modelCode);
+        shared().ModelCode = c.modelCode;
+        shared().SelectedNozzle = c.nozzle;
+        form2cd *w = open(0);
+        for (PictureBox *p : {w->Picture3, w->Picture1}) {
+            clearMessages();
+            p->click();
+            EXPECT_TRUE(messageShown("choose a model"));
+        }
+        EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+        EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+        Forms::unload(w);
     }
-    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
-    EXPECT_FALSE(Forms::isLoaded("pizraducd"));
 }
 
 TEST_F(Form2cdTest, TestHandOffTakesOverTheDesignationColumn) {
