@@ -2,6 +2,7 @@
 
 #include "app/shared_state.h"
 #include "catalogue/catalogue_toolbar.h"
+#include "catalogue/features_text.h"
 #include "catalogue/lawn_models.h"
 #include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_catalogue.h"
@@ -299,16 +300,11 @@ void Form4cd::Timer1_Timer() {
     Grid1->setTopRow(1);
     Grid1->setUpdatesEnabled(true);
 
-    std::string missing;
-    if (load.featuresMissing)
-        missing += "\"" + load.featuresFileName + "\"";
-    if (load.fileMissing)
-        missing += (missing.empty() ? "\"" : " and \"") + load.fileName + "\"";
+    const std::string missing = missingCatalogueFilesMessage(
+        load.featuresMissing ? load.featuresFileName : std::string(),
+        load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
-        msgBox(std::string_view("The catalogue file " + missing +
-                                " is not available; what it holds is not shown.\r\nPlease "
-                                "check that the program's data files are installed beside "
-                                "the program."));
+        msgBox(std::string_view(missing));
 }
 
 void Form4cd::Grid1_click() {

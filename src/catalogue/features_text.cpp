@@ -20,3 +20,15 @@ std::string loadFeaturesText(std::string_view fileName) {
          "beside the program.";
     return t;
 }
+
+std::string missingCatalogueFilesMessage(std::string_view first, std::string_view second) {
+    std::string missing;
+    for (std::string_view name : {first, second})
+        if (!name.empty())
+            missing += (missing.empty() ? "\"" : " and \"") + std::string(name) + "\"";
+    if (missing.empty())
+        return {};
+    return "The catalogue file " + missing +
+           " is not available; what it holds is not shown.\r\nPlease check that the "
+           "program's data files are installed beside the program.";
+}

@@ -14,3 +14,7 @@ std::string featuresFileName(std::string_view codeField, const Variant &unitSyst
 // The file's whole text, or a short notice naming the file when it is
 // missing, so that the box says what is wrong and the window goes on.
 std::string loadFeaturesText(std::string_view fileName);
+
+// The message for catalogue files that are missing (empty names are files
+// that were found), or "" when none is.
+std::string missingCatalogueFilesMessage(std::string_view first, std::string_view second);

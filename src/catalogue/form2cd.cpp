@@ -5,6 +5,7 @@
 
 #include "app/shared_state.h"
 #include "catalogue/catalogue_toolbar.h"
+#include "catalogue/features_text.h"
 #include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/mini_families.h"
@@ -476,16 +477,11 @@ void form2cd::Timer1_Timer() {
         g->setTopRow(1);
     }
 
-    std::string missing;
-    if (load.featuresMissing)
-        missing += "\"" + load.featuresFileName + "\"";
-    if (load.fileMissing)
-        missing += (missing.empty() ? "\"" : " and \"") + load.fileName + "\"";
+    const std::string missing = missingCatalogueFilesMessage(
+        load.featuresMissing ? load.featuresFileName : std::string(),
+        load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
-        msgBox(std::string_view("The catalogue file " + missing +
-                                " is not available; what it holds is not shown.\r\nPlease "
-                                "check that the program's data files are installed beside "
-                                "the program."));
+        msgBox(std::string_view(missing));
 }
 
 void form2cd::Grid1_click() {
@@ -609,16 +605,11 @@ void form2cd::Timer2_Timer() {
     Grid1->setTopRow(1);
     Grid1->setUpdatesEnabled(true);
 
-    std::string missing;
-    if (load.featuresMissing)
-        missing += "\"" + load.featuresFileName + "\"";
-    if (load.tableMissing)
-        missing += (missing.empty() ? "\"" : " and \"") + load.tableFileName + "\"";
+    const std::string missing = missingCatalogueFilesMessage(
+        load.featuresMissing ? load.featuresFileName : std::string(),
+        load.tableMissing ? load.tableFileName : std::string());
     if (!missing.empty())
-        msgBox(std::string_view("The catalogue file " + missing +
-                                " is not available; what it holds is not shown.\r\nPlease "
-                                "check that the program's data files are installed beside "
-                                "the program."));
+        msgBox(std::string_view(missing));
     if (load.tooManyGroups)
         msgBox(std::string_view("The table \"" + load.tableFileName +
                                 "\" holds more rows than "

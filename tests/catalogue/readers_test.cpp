@@ -87,6 +87,18 @@ TEST_F(FeaturesFile, ReadWholeOrANotice) {
     EXPECT_FALSE(exists("none.txt"));
 }
 
+TEST(FeaturesText, MissingFilesNamedInOneMessage) {
+    EXPECT_EQ(missingCatalogueFilesMessage("", ""), "");
+    const struct {
+        const char *first, *second, *named;
+    } cases[] = {{"178.txt", "", "file \"178.txt\" is not available"},
+                 {"", "178.dat", "file \"178.dat\" is not available"},
+                 {"178.txt", "178.dat", "file \"178.txt\" and \"178.dat\" is not available"}};
+    for (const auto &c : cases)
+        EXPECT_NE(missingCatalogueFilesMessage(c.first, c.second).find(c.named), std::string::npos)
+            << c.named;
+}
+
 TEST(PsiSteps, NearestMultipleOfFivePlusFirst) {
     // Independent reference: the multiple of 5 nearest to the whole psi,
     // found by walking the multiples (for a whole number it is unique).
