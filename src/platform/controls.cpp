@@ -167,6 +167,10 @@ void Control::connectNotify(const QMetaMethod &signal) {
     if (!keyboardButton_ && clickMakesButton() &&
         signal == QMetaMethod::fromSignal(&Control::Click))
         becomeKeyboardButton();
+    // A handler of MouseMove wants the moves with no button held too (a
+    // picture that shows a preview while the pointer rests on it).
+    if (signal == QMetaMethod::fromSignal(&Control::MouseMove))
+        setMouseTracking(true);
     QWidget::connectNotify(signal);
 }
 
