@@ -689,6 +689,10 @@ int form2cd::activeGroupPanel() const {
 
 void form2cd::Label12_Click() {
     SharedState &st = shared();
+    // An open help closes first: what Help saved of a model's view would
+    // otherwise come back over the group at Exit Help.
+    if (::visibleFlag(SSPanel2))
+        Label29_Click();
     if (::visibleFlag(panels_[0])) {
         leaveCatalogue("fo2", "form2cd");
         return;
@@ -709,6 +713,11 @@ void form2cd::Label12_Click() {
     Frame1->hide();
     Frame2->hide();
     Panel3D2->hide();
+    // The tables toggle belongs to the model left: over the group it would
+    // bring that model's tables back. The next model starts on its features.
+    Picture2->hide();
+    Label27->setCaption("Performance Tables");
+    st.ToggleCount = 0;
 }
 
 // Takes over Grid1's selected row when no row is chosen since the table was
