@@ -18,6 +18,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/controls_paint.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -266,6 +267,11 @@ void form2cd::buildFeaturesAndTables() {
         frame->setFontBold(true);
         grid = new Grid(frame);
         grid->setObjectName(gridName);
+        // The cells in the window's font, not the frame caption's 12 points.
+        QFont cells(screenFamily("Arial"));
+        cells.setPointSizeF(8.25);
+        cells.setBold(true);
+        grid->setFont(cells);
         grid->setCols(7);
         grid->setFixedRows(1);
         grid->setFixedCols(0);
