@@ -724,6 +724,9 @@ void form2cd::Label12_Click() {
     Picture2->hide();
     Label27->setCaption("Performance Tables");
     st.ToggleCount = 0;
+    // No model is in hand at the group: the commands that act on one (print,
+    // the hand-offs) ask for it rather than act on the model left.
+    clickedCode_.clear();
 }
 
 // Takes over Grid1's selected row when no row is chosen since the table was

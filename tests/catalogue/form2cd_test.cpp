@@ -467,6 +467,13 @@ TEST_F(Form2cdTest, BackLeavesNothingOfTheModelOverTheGroup) {
         for (QWidget *c : std::initializer_list<QWidget *>{w->Frame1, w->Frame2, w->Panel3D2,
                                                            w->Picture2, w->Label19, w->Image17})
             EXPECT_FALSE(::visibleFlag(c)) << c->objectName().toStdString();
+        // The commands still on view act on no model left behind.
+        clearMessages();
+        w->Label28->click(); // "Hydraulic  Analysis"
+        w->Label32->click(); // "Print or Send to File"
+        ASSERT_EQ(lastMessages().size(), 2);
+        EXPECT_EQ(lastMessages()[1].text, "Please choose a model first.");
+        EXPECT_EQ(Forms::active(), w);
         // The next model starts on its features, its toggle saying so.
         w->image(3)->click();
         EXPECT_TRUE(w->Panel3D2->visibleFlag());
