@@ -14,3 +14,11 @@ inline void userClick(QWidget *w, QPointF at = QPointF(2, 2)) {
     QCoreApplication::sendEvent(w, &press);
     QCoreApplication::sendEvent(w, &release);
 }
+
+// The pointer moving onto a point of the widget with no button held, as the
+// window system delivers it (a control sees it only if it tracks the mouse).
+inline void userMouseMove(QWidget *w, QPointF at = QPointF(2, 2)) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}

@@ -72,6 +72,19 @@ const LabelPlace kColumnLabels[] = {
     {&Form5cd::Label31, 3100}, {&Form5cd::Label19, 4600}, {&Form5cd::Label20, 6100},
 };
 
+// The regular models' pictures and the captions under them: a picture reads
+// as its caption in the units in use.
+struct CaptionedPicture {
+    Image *Form5cd::*picture;
+    Label *Form5cd::*label;
+};
+const CaptionedPicture kCaptionedPictures[] = {
+    {&Form5cd::Image2, &Form5cd::Label2},
+    {&Form5cd::Image5, &Form5cd::Label8},
+    {&Form5cd::Image4, &Form5cd::Label4},
+    {&Form5cd::Image7, &Form5cd::Label10},
+};
+
 struct UsCaption {
     Label *Form5cd::*label;
     const char *us;
@@ -360,6 +373,13 @@ void Form5cd::writeUsCaptions() {
     SSCommand2->setCaption("0.45 gph");
 }
 
+void Form5cd::namePicturesAfterCaptions() {
+    for (const CaptionedPicture &c : kCaptionedPictures) {
+        Image *picture = this->*c.picture;
+        picture->setPlaceholder(picture->kind(), (this->*c.label)->caption());
+    }
+}
+
 void Form5cd::hideModelColumn() {
     for (const ColumnPlace &p : kColumnPictures)
         (this->*p.picture)->hide();
@@ -399,11 +419,15 @@ void Form5cd::Form_Load() {
     placeModelColumn();
     if (st.UnitSystem.num() != 0)
         writeUsCaptions();
+    namePicturesAfterCaptions();
     s->moveTwips(200, 6480);
     hideModelColumn();
     for (QWidget *w :
          std::initializer_list<QWidget *>{Image34, Image35, Image36, Label36, Label37, Label38})
         w->hide();
+    // The Talmiro group picture a model left on show would cover the group
+    // menu's heading and first picture; it keeps its picture for the report.
+    Image24->hide();
     tavikPipe_ = nullptr;
     st.CategoryOrLayout = 0;
     refineUnitSystem(st.UnitSystem, kUSDripline);

@@ -118,6 +118,7 @@ private:
     // The model column's pictures and labels at their places.
     void placeModelColumn();
     void writeUsCaptions();
+    void namePicturesAfterCaptions();
     void hideModelColumn();
     void groupClick(Image *picture, std::initializer_list<QWidget *> shown);
     void holdForReport(Image *picture);

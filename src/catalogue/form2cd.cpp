@@ -18,6 +18,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/controls_paint.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -266,6 +267,11 @@ void form2cd::buildFeaturesAndTables() {
         frame->setFontBold(true);
         grid = new Grid(frame);
         grid->setObjectName(gridName);
+        // The cells in the window's font, not the frame caption's 12 points.
+        QFont cells(screenFamily("Arial"));
+        cells.setPointSizeF(8.25);
+        cells.setBold(true);
+        grid->setFont(cells);
         grid->setCols(7);
         grid->setFixedRows(1);
         grid->setFixedCols(0);
@@ -689,6 +695,10 @@ int form2cd::activeGroupPanel() const {
 
 void form2cd::Label12_Click() {
     SharedState &st = shared();
+    // An open help closes first: what Help saved of a model's view would
+    // otherwise come back over the group at Exit Help.
+    if (::visibleFlag(SSPanel2))
+        Label29_Click();
     if (::visibleFlag(panels_[0])) {
         leaveCatalogue("fo2", "form2cd");
         return;
@@ -709,6 +719,14 @@ void form2cd::Label12_Click() {
     Frame1->hide();
     Frame2->hide();
     Panel3D2->hide();
+    // The tables toggle belongs to the model left: over the group it would
+    // bring that model's tables back. The next model starts on its features.
+    Picture2->hide();
+    Label27->setCaption("Performance Tables");
+    st.ToggleCount = 0;
+    // No model is in hand at the group: the commands that act on one (print,
+    // the hand-offs) ask for it rather than act on the model left.
+    clickedCode_.clear();
 }
 
 // Takes over Grid1's selected row when no row is chosen since the table was

@@ -289,6 +289,10 @@ ModelTablesLoad loadModelTables(SharedState &s) {
     const bool is6822 = Trim(code) == "6822";
     out.grid1 = emptyTable(n, twoNozzleHeader(units, code));
     out.grid2 = emptyTable(n, oneNozzleHeader(units));
+    // A US pair of nozzles (".177x .098") is wider than the 800 twips that
+    // hold a metric pair: its column takes 100 twips of the pressures'.
+    if (units.num() > 0)
+        out.grid1.colWidths = {900, 600, 700, 700};
     const bool gph = Left(code, 3) == "681";
     double r = 0;
     bool copy = false;

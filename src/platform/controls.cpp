@@ -20,6 +20,11 @@
 
 namespace {
 
+// Pixels a clickable caption keeps from its label's edges, where it has them,
+// for the focus frame drawn around it.
+constexpr int kFrameRoomX = 4;
+constexpr int kFrameRoomY = 3;
+
 int shiftMask(Qt::KeyboardModifiers m) {
     int s = 0;
     if (m & Qt::ShiftModifier)
@@ -167,6 +172,10 @@ void Control::connectNotify(const QMetaMethod &signal) {
     if (!keyboardButton_ && clickMakesButton() &&
         signal == QMetaMethod::fromSignal(&Control::Click))
         becomeKeyboardButton();
+    // A handler of MouseMove wants the moves with no button held too (a
+    // picture that shows a preview while the pointer rests on it).
+    if (signal == QMetaMethod::fromSignal(&Control::MouseMove))
+        setMouseTracking(true);
     QWidget::connectNotify(signal);
 }
 
@@ -334,7 +343,17 @@ void Label::paintEvent(QPaintEvent *e) {
     // The focus frame goes under the caption: a caption that fills its label
     // stays readable where the frame meets it.
     const QString text = upToNul(caption_);
-    const QRect drawn = p.boundingRect(r, flags, text);
+    QRect drawn = p.boundingRect(r, flags, text);
+    if (keyboardButton()) {
+        // A caption that leaves room in its label stands clear of the edges,
+        // so that the focus frame rings the words instead of crossing them.
+        const int dx = align_ == AlignLeft ? std::clamp(r.right() - drawn.right(), 0, kFrameRoomX)
+                       : align_ == AlignRight ? -std::clamp(drawn.left() - r.left(), 0, kFrameRoomX)
+                                              : 0;
+        const int dy = std::clamp((r.height() - drawn.height()) / 2, 0, kFrameRoomY);
+        r.translate(dx, dy);
+        drawn.translate(dx, dy);
+    }
     paintFocusFrame(p, drawn.adjusted(-4, -2, 3, 1).intersected(rect().adjusted(0, 0, -1, -1)));
     p.drawText(r, flags, text);
 }

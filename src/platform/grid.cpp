@@ -24,6 +24,36 @@ constexpr int kDefaultColTwips = 960;
 const QColor kFixedBack(0xD4, 0xD0, 0xC8); // header cells
 const QColor kBackdrop(0xA0, 0xA0, 0xA0);  // beyond the last row and column
 const QColor kBorder(0x40, 0x40, 0x40);
+constexpr int kCellMargin = 2; // pixels between a cell's edge and its text
+
+// The words of text in lines no wider than width, broken at blanks; a word
+// wider than the line stands on a line of its own.
+QStringList wrappedAtBlanks(const QString &text, const QFontMetrics &fm, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// Where the unit of a heading starts: after its last run of two or more
+// blanks ("Discharge   l/h", "    P     bar"); -1 for a text without one.
+qsizetype unitStart(const QString &text) {
+    const QString body = text.trimmed();
+    const qsizetype run = text.lastIndexOf(QStringLiteral("  "));
+    if (run < 0 || body.isEmpty() || run < text.indexOf(body))
+        return -1;
+    return run + 2;
+}
 
 } // namespace
 
@@ -76,8 +106,8 @@ private:
 };
 
 // Paints a cell the way the grid shows it: grey headers, white cells, the
-// selection highlighted, and the text exactly as stored, clipped at the cell
-// edge rather than elided. A cell tall enough for two lines wraps at blanks.
+// selection highlighted, and the text in the lines Grid::shownLines gives,
+// clipped at the cell edge rather than elided.
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(Grid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -98,19 +128,23 @@ public:
                           : selected ? pal.color(QPalette::Highlight)
                                      : pal.color(QPalette::Base));
         p->setPen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
-        const QString &text = grid_->cellRef(r, c);
-        if (!text.isEmpty()) {
-            const QRect area = cell.adjusted(2, 0, -2, 0);
-            int flags = Qt::AlignLeft | Qt::AlignVCenter;
-            if (area.height() >= 2 * option.fontMetrics.lineSpacing()) {
-                flags |= Qt::TextWordWrap;
-                // More lines than fit: show the first ones rather than the middle.
-                if (p->boundingRect(area, flags, text).height() > area.height())
-                    flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop;
-            } else {
-                flags |= Qt::TextSingleLine;
+        const QStringList lines = grid_->linesIn(r, c, option.fontMetrics, cell.size());
+        if (lines.size() == 1) {
+            p->drawText(cell.adjusted(kCellMargin, 0, -kCellMargin, 0),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.front());
+        } else if (!lines.isEmpty()) {
+            // The block of lines centred in the cell, or from its top when
+            // it is taller; heading lines centred across the column.
+            const int step = option.fontMetrics.lineSpacing();
+            const int block = step * int(lines.size());
+            int y = cell.top() + std::max(0, (cell.height() - block) / 2);
+            const bool heading = r < grid_->fixedRows_;
+            const int align = (heading ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
+            for (const QString &line : lines) {
+                const QRect row(cell.left() + kCellMargin, y, cell.width() - 2 * kCellMargin, step);
+                p->drawText(row, align | Qt::TextSingleLine, line);
+                y += step;
             }
-            p->drawText(area, flags, text);
         }
         if (!fixed && r == grid_->row_ && c == grid_->col_ && grid_->hasFocus()) {
             QPen pen(selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
@@ -466,6 +500,35 @@ int Grid::twipsToPixelsX(int tw) const {
 }
 int Grid::twipsToPixelsY(int tw) const {
     return twips::toPixelsY(tw);
+}
+
+QStringList Grid::linesIn(int r, int c, const QFontMetrics &fm, QSize cell) const {
+    QString text = cellRef(r, c);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if (text.trimmed().isEmpty())
+        return {};
+    const int width = cell.width() - 2 * kCellMargin;
+    if (cell.height() < 2 * fm.lineSpacing() || fm.horizontalAdvance(text) <= width)
+        return {text};
+    const qsizetype unit = unitStart(text);
+    if (r >= fixedRows_ || unit < 0)
+        return wrappedAtBlanks(text, fm, width);
+    // A heading names its column, then its unit after a run of blanks: the
+    // unit starts a line of its own rather than breaking inside ("l/h").
+    return wrappedAtBlanks(text.left(unit), fm, width) + wrappedAtBlanks(text.mid(unit), fm, width);
+}
+
+QStringList Grid::shownLines(int r, int c) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return {};
+    return linesIn(r, c, fontMetrics(), QSize(colPixels(c), rowPixels(r)));
+}
+
+QSize Grid::textRoom(int r, int c) const {
+    if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+        return {};
+    return {colPixels(c) - 2 * kCellMargin, rowPixels(r)};
 }
 
 int Grid::colPixels(int c) const {

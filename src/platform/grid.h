@@ -5,7 +5,10 @@
 // tables of the program are described; texts are kept and shown as written,
 // leading and trailing blanks included.
 
+#include <QFontMetrics>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -107,6 +110,15 @@ public:
     // The cell under a point of the grid widget, or false when there is none.
     bool cellAt(const QPoint &pos, int *r, int *c) const;
 
+    // The lines a cell's text is shown in: as written on one line when it
+    // fits or the row has room for one line only; else broken at blanks, a
+    // heading row's text starting its unit (what follows its last run of
+    // two or more blanks) on a line of its own. Empty for a blank cell.
+    QStringList shownLines(int r, int c) const;
+    // The pixels a cell's text may fill: its width inside the margins, its
+    // height.
+    QSize textRoom(int r, int c) const;
+
     // Pixels of a twip measure on this widget's screen, and back.
     int twipsToPixelsX(int tw) const;
     int twipsToPixelsY(int tw) const;
@@ -137,6 +149,7 @@ private:
     Part partOf(int r, int c) const;
     bool isSelected(int r, int c) const;
     bool isFixed(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
+    QStringList linesIn(int r, int c, const QFontMetrics &fm, QSize cell) const;
 
     void resizeStore(int rows, int cols);
     void resetParts();

@@ -13,6 +13,7 @@
 #include "common/vbtext.h"
 #include "platform/forms.h"
 #include "platform/printer_dialog.h"
+#include "user_click.h"
 
 namespace {
 
@@ -129,6 +130,36 @@ TEST_F(Form3cdModels, ColoursRewriteTheirRows) {
     EXPECT_TRUE(w->Picture5->visibleFlag());
     emit w->image(26)->MouseMove(0, 0, 1, 1);
     EXPECT_EQ(w->Image20->label(), "dr5.gif");
+}
+
+// The pointer resting on a part or colour picture, no button held, shows its
+// preview; moving on to the frame's bare background takes it back.
+TEST_F(Form3cdModels, APointerOverAPictureShowsItsPreview) {
+    struct Case {
+        const char *series;
+        int picture;
+        const char *preview;
+    };
+    const Case cases[] = {{"Garnoli", 31, "flatsper.gif"},
+                          {"Garnoli", 36, "bigswi.gif"},
+                          {"4731", 22, "dr1.gif"},
+                          {"4732", 26, "dr5.gif"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.series + std::string(" ") + c.preview);
+        Form3cd *w = open(c.series);
+        Image *picture = w->image(c.picture);
+        ASSERT_TRUE(picture->isVisible());
+        userMouseMove(picture, picture->rect().center());
+        EXPECT_FALSE(w->Panel3D2->isVisible());
+        EXPECT_TRUE(w->Image20->isVisible());
+        EXPECT_EQ(w->Image20->label(), c.preview);
+        const QPoint bare(w->Frame2->width() - 3, w->Frame2->height() - 3);
+        ASSERT_EQ(w->Frame2->childAt(bare), nullptr);
+        userMouseMove(w->Frame2, bare);
+        EXPECT_TRUE(w->Panel3D2->isVisible());
+        EXPECT_FALSE(w->Image20->isVisible());
+        Forms::unloadAll();
+    }
 }
 
 TEST_F(Form3cdModels, PrintedPage) {

@@ -18,6 +18,7 @@
 #include "common/vbtext.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -443,6 +444,44 @@ TEST_F(Form2cdTest, HelpKeepsTheViewAndBackClimbsOut) {
     EXPECT_FALSE(Forms::isLoaded("form2cd"));
     ASSERT_TRUE(Forms::isLoaded("catalcd"));
     EXPECT_TRUE(Forms::find<Form>("catalcd")->isVisible());
+}
+
+// Back from a model's tables leaves the bare group: no table, features panel
+// or tables toggle of the model stays, also when Back is pressed with the
+// help open (the help closes).
+TEST_F(Form2cdTest, BackLeavesNothingOfTheModelOverTheGroup) {
+    for (bool helpOpen : {false, true}) {
+        SCOPED_TRACE(helpOpen ? "help open" : "help closed");
+        form2cd *w = open(0);
+        group(w, 1);
+        w->image(1)->click();
+        w->Picture2->click(); // tables on view
+        if (helpOpen)
+            w->Label5->click();
+        w->Label12->click();
+        EXPECT_FALSE(w->SSPanel2->visibleFlag());
+        EXPECT_TRUE(w->Label5->visibleFlag());
+        EXPECT_FALSE(w->Label29->visibleFlag());
+        EXPECT_TRUE(w->SSPanel1(1)->visibleFlag());
+        EXPECT_FALSE(w->SSPanel1(0)->visibleFlag());
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Frame1, w->Frame2, w->Panel3D2,
+                                                           w->Picture2, w->Label19, w->Image17})
+            EXPECT_FALSE(::visibleFlag(c)) << c->objectName().toStdString();
+        // The commands still on view act on no model left behind.
+        clearMessages();
+        w->Label28->click(); // "Hydraulic  Analysis"
+        w->Label32->click(); // "Print or Send to File"
+        ASSERT_EQ(lastMessages().size(), 2);
+        EXPECT_EQ(lastMessages()[1].text, "Please choose a model first.");
+        EXPECT_EQ(Forms::active(), w);
+        // The next model starts on its features, its toggle saying so.
+        w->image(3)->click();
+        EXPECT_TRUE(w->Panel3D2->visibleFlag());
+        EXPECT_EQ(w->Label27->caption(), "Performance Tables");
+        w->Picture2->click();
+        EXPECT_TRUE(w->Frame1->visibleFlag());
+        Forms::unload(w);
+    }
 }
 
 TEST_F(Form2cdTest, AGroupOpenedByItsButtonShowsItselfOnceMore) {

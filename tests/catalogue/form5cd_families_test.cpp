@@ -209,8 +209,8 @@ TEST_F(Form5cdFamilies, TalmiroModelsFollowTheCaptionUnderTheirPicture) {
             SCOPED_TRACE(c.text);
             w->Label45_Click();
             c.caption->click();
-            // Back and the group click leave the Talmiro picture on show.
-            EXPECT_TRUE(w->Image24->isVisible());
+            // Back takes the Talmiro picture away from the group menu.
+            EXPECT_FALSE(w->Image24->isVisible());
             c.model->click();
             EXPECT_EQ(RTrim(st.SelectedModel.str()), c.text);
             EXPECT_DOUBLE_EQ(st.LateralInnerDiameter.num(), c.diameter);

@@ -86,6 +86,32 @@ TEST_F(Form5cdTest, RegularModelShowsFeaturesAndItsTables) {
     EXPECT_EQ(w->modelOnShow()->picture, "Image2");
 }
 
+// A model picture reads as the caption under it in the units in use, in the
+// column, at the model level and in the picture kept for the page.
+TEST_F(Form5cdTest, ModelPicturesReadAsTheirCaptions) {
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        Form5cd *w = open(unit);
+        const std::pair<Image *, Label *> models[] = {
+            {w->Image2, w->Label2}, {w->Image5, w->Label8}, {w->Image4, w->Label4}};
+        for (const auto &[picture, caption] : models) {
+            w->Label45_Click();
+            w->Image10->click();
+            const QString text = caption->caption();
+            EXPECT_EQ(picture->label(), text);
+            picture->click();
+            EXPECT_EQ(picture->label(), text);
+            EXPECT_EQ(w->Image24->label(), text);
+        }
+        w->Label45_Click();
+        w->Image18->click();
+        EXPECT_EQ(w->Image7->label(), w->Label10->caption());
+        // No two models of the group read alike.
+        EXPECT_NE(w->Image2->label(), w->Image4->label());
+        Forms::unloadAll();
+    }
+}
+
 TEST_F(Form5cdTest, UsModelClickStoresUsTextsAndTheMetricConstants) {
     Form5cd *w = open(1);
     EXPECT_EQ(w->Label2->caption(), "16/.3");

@@ -21,11 +21,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A user's click: the control must be shown, lie in the active window and
-    // be the topmost thing under the pointer. `at` is the point of the control
-    // the pointer is on (its centre by default).
-    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c,
-                                                          std::optional<QPoint> at = {}) {
+    // Whether a user can reach the control: shown, in the active window and
+    // the topmost thing under the pointer at `at` (its centre by default).
+    [[nodiscard]] static ::testing::AssertionResult reachable(QWidget *c,
+                                                              std::optional<QPoint> at = {}) {
         const std::string what = c->objectName().isEmpty() ? c->metaObject()->className()
                                                            : c->objectName().toStdString();
         if (!c->isVisible())
@@ -41,7 +40,15 @@ protected:
             return ::testing::AssertionFailure()
                    << what << " is covered by " << hit->metaObject()->className() << " "
                    << hit->objectName().toStdString();
-        userClick(c, centre);
+        return ::testing::AssertionSuccess();
+    }
+
+    // A user's click on a control that can be reached (see above) at `at`.
+    [[nodiscard]] static ::testing::AssertionResult press(QWidget *c,
+                                                          std::optional<QPoint> at = {}) {
+        if (::testing::AssertionResult r = reachable(c, at); !r)
+            return r;
+        userClick(c, at.value_or(c->rect().center()));
         settle();
         return ::testing::AssertionSuccess();
     }
