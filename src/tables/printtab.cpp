@@ -338,6 +338,7 @@ void printtab::setComputing(bool on) {
 // check. Nothing when cancelled.
 std::optional<LengthTableResult> printtab::computeAside(const LengthTableInput &in) {
     std::atomic<double> percent{-1};
+    std::atomic<bool> finished{false};
     cancel_.store(false);
     LengthTableResult result;
     QEventLoop loop;
@@ -350,10 +351,14 @@ std::optional<LengthTableResult> printtab::computeAside(const LengthTableInput &
     std::thread worker([&] {
         result = computeLengthTable(
             in, [&](double v) { percent.store(v); }, &cancel_);
+        finished.store(true);
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
+    // Left early (the program is closing): stop the worker rather than wait.
+    if (!finished.load())
+        cancel_.store(true);
     worker.join();
     tick.stop();
     if (result.cancelled)
