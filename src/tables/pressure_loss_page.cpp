@@ -187,9 +187,9 @@ void printGrid(ReportPrinter &p, SharedState &s, bool us, double fullLength) {
     p.setDrawWidth(9);
     p.line(kChartLeft, kChartTop, kChartLeft, kChartBottom);
     p.line(kChartLeft, kChartBottom, kChartRight, kChartBottom);
-    const AxisSteps steps =
-        axisSteps(fullLength, kChartRight - kChartLeft, p.textWidth(Str(fullLength) + " "),
-                  {10, us ? 60 : 50, us ? 120 : 50});
+    const AxisSteps steps = axisSteps(fullLength, kChartRight - kChartLeft,
+                                      p.textWidth(Str(std::floor(fullLength)) + " "),
+                                      {10, us ? 60 : 50, us ? 120 : 50});
     for (int l = 0; l <= fullLength; l += steps.grid) {
         p.setDrawWidth(l % steps.thick == 0 ? 3 : 1);
         const double x = chartX(l, fullLength);

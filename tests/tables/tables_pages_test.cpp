@@ -46,6 +46,12 @@ protected:
                     return true;
         return false;
     }
+    static bool labelAt(const ReportPrinter &p, const std::string &t, double y) {
+        for (const TextRun &r : p.pages().back().texts)
+            if (r.text == t && r.y == y)
+                return true;
+        return false;
+    }
     // The texts printed at x = 600 left of the chart's grid, top to bottom.
     static std::vector<std::string> axisLabels(const ReportPrinter &p, double yFrom) {
         std::vector<TextRun> runs;
@@ -195,6 +201,8 @@ TEST_F(TablesPageTest, AxisLabelsNeverTouchOnTheLongestAxes) {
                 ReportPrinter p;
                 printLengthPage(p, shared(), in, r, chart, "");
                 const std::string what = "length chart " + std::to_string(reference);
+                if (reference == 147) // a usual axis keeps its labels every 50 (100 ft)
+                    EXPECT_TRUE(labelAt(p, unit == 0 ? " 50" : " 100", 14950)) << what;
                 EXPECT_GT(chart_check::expectApart(p, p.pageCount() - 1, 11200, 1000, 14900, what),
                           4)
                     << what;
@@ -205,6 +213,8 @@ TEST_F(TablesPageTest, AxisLabelsNeverTouchOnTheLongestAxes) {
         ReportPrinter p;
         printPressureLossPage(p, shared(), in, computeLossTable(in), "");
         const std::string what = "loss chart to " + std::to_string(to);
+        if (to == 1.2)
+            EXPECT_TRUE(labelAt(p, " 50 ", 14850)) << what;
         EXPECT_GT(chart_check::expectApart(p, p.pageCount() - 1, 11200, 1000, 14800, what), 4)
             << what;
     }
