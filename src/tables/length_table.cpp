@@ -181,7 +181,6 @@ public:
 
     bool holds(double e) const { return e > low_ && e < high_; }
     bool open() const { return std::isinf(high_); }
-    double low() const { return low_; }
     // Below this width the inlet head jumps across the accepted band between
     // two neighbouring far-end heads (one emitter more or less, or a lateral
     // that meets its criterion early or only much further on): no march
