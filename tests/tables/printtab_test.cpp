@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,32 @@ TEST_F(PrinttabTest, DefaultsByProductAndUnit) {
         EXPECT_TRUE(w->Option1->value());
         EXPECT_TRUE(w->Option4->value());
         EXPECT_FALSE(w->Text14->isEnabled());
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The three boxes of each row stand apart inside their panel, and a To box
+// the window computes looks unlike the boxes to type in.
+TEST_F(PrinttabTest, RangeBoxesStandApartAndComputedOnesLookDisabled) {
+    for (double code : {1.0, 0.0}) {
+        printtab *w = open([&](SharedState &s) { s.ProductCode = code; });
+        const std::array<std::array<TextBox *, 3>, 4> rows = {{{w->Text1, w->Text3, w->Text2},
+                                                               {w->Text4, w->Text6, w->Text5},
+                                                               {w->Text7, w->Text9, w->Text8},
+                                                               {w->Text12, w->Text14, w->Text13}}};
+        for (const auto &row : rows) {
+            const std::string name = row[0]->objectName().toStdString();
+            EXPECT_LT(row[0]->leftTwips() + row[0]->widthTwips(), row[1]->leftTwips()) << name;
+            EXPECT_LT(row[1]->leftTwips() + row[1]->widthTwips(), row[2]->leftTwips()) << name;
+            EXPECT_LE(row[2]->leftTwips() + row[2]->widthTwips(), w->SSPanel1->widthTwips())
+                << name;
+            for (TextBox *b : row) {
+                const bool white = b->backColor() == QColor(Qt::white);
+                EXPECT_EQ(white, b->isEnabled()) << b->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(w->Text14->isEnabled(), code == 0);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
