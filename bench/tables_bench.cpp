@@ -1,12 +1,17 @@
-// The maximum-length tables with the window's default metric dripline ranges:
-// 11 slopes, 3 flow variations, 5 heads and 6 spacings, 990 solutions.
+// The maximum-length tables: the window's default metric dripline ranges (11
+// slopes, 3 flow variations, 5 heads, 6 spacings: 990 solutions), the largest
+// table the window computes (61 rows by 10 heads of 6 spacings: 3660
+// solutions), and a nearly compensating law (x 0.05) with flow variations to
+// 61 %, the run that the window computes aside with its Cancel.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "tables/length_table.h"
 
-static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
+namespace {
+
+LengthTableInput dripline() {
     LengthTableInput in;
     in.slope = {-5, 1, 5};
     in.criterion = {10, 5, 20};
@@ -17,9 +22,40 @@ static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
     in.product.emitterX = 0.5;
     in.product.innerDiameter = 14;
     in.product.lengthE = 0.07;
+    return in;
+}
+
+void run(benchmark::State &state, const LengthTableInput &in) {
+    int unsolved = 0;
     for (auto _ : state) {
         const LengthTableResult r = computeLengthTable(in);
-        benchmark::DoNotOptimize(r.cells[32][29]);
+        benchmark::DoNotOptimize(r.cells[0][0]);
+        unsolved = r.unsolved;
     }
+    state.counters["unsolved"] = unsolved;
+}
+
+} // namespace
+
+static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
+    run(state, dripline());
 }
 BENCHMARK(BM_DefaultDriplineLengthTable)->Unit(benchmark::kMillisecond);
+
+static void BM_LargestLengthTable(benchmark::State &state) {
+    LengthTableInput in = dripline();
+    in.slope = {-30, 1, 30};
+    in.criterion = {10, 5, 10};
+    in.head = {10, 5, 55};
+    run(state, in);
+}
+BENCHMARK(BM_LargestLengthTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void BM_NearlyCompensatingLengthTable(benchmark::State &state) {
+    LengthTableInput in = dripline();
+    in.product.emitterX = 0.05;
+    in.criterion = {1, 30, 61};
+    in.head = {15, 10, 55};
+    run(state, in);
+}
+BENCHMARK(BM_NearlyCompensatingLengthTable)->Unit(benchmark::kMillisecond)->Iterations(1);

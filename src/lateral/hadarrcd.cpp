@@ -521,7 +521,7 @@ void hadarrcd::SSCommand4_Click() {
     // after a run they would not open, so say so and leave them closed.
     if (lastRun_.runDone) {
         msgBox("The flow charts open only before a lateral is calculated in this window: "
-               "\"Return\" and open the lateral analysis again for them.");
+               "\"Back\" and open the lateral analysis again for them.");
         return;
     }
     s.HelpSavedVisibility(10) = 1;

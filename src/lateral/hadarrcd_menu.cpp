@@ -85,13 +85,17 @@ void hadarrcd::driplineOption(int n) {
     put(Text11, "");
     put(Text12, "");
 
-    ProductTypeText = Trim(Option[std::size_t(n)]->caption().toLatin1().toStdString());
+    const std::string optionCaption =
+        Trim(Option[std::size_t(n)]->caption().toLatin1().toStdString());
+    ProductTypeText = optionCaption;
 
     if (n == 1) {
         put(sugtxt, "TYPE OF PIPE   " + Trim(ProductTypeText.str()));
     } else if (n <= 7) {
         put(sugtxt, d.typeLinePrefix + ProductTypeText.str());
-        s.SelectedModel = Trim(ProductTypeText.str());
+        // The whole name, not the type line's twelve characters: the length
+        // tables print it as their title.
+        s.SelectedModel = optionCaption;
     } else {
         s.SelectedModel = Trim(ProductTypeText.str());
         put(sugtxt, "TYPE OF PIPE " + Trim(s.SelectedModel.str()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
+#include "common/axis_steps.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/vbtext.h"
@@ -151,25 +152,29 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     p.setDrawWidth(9);
     p.line(kLeft, kAxisTop, kLeft, kAxisBottom, kBlack);
     p.line(kLeft, kAxisBottom, kAxisRight, kAxisBottom, kBlack);
-    const int every = us ? 60 : 50;
-    const int labelEvery = us ? 120 : 50;
-    for (int i = 0; i <= scale; i += 10) {
-        p.setDrawWidth(i % every == 0 ? 3 : 1);
+    // Label and grid steps widen along a long run so that no two labels touch.
+    const AxisSteps steps =
+        axisSteps(scale, kAxisRight - kLeft, p.textWidth(Str(Int(length + 0.5)) + " "),
+                  {10, us ? 60 : 50, us ? 120 : 50});
+    for (int i = 0; i <= scale; i += steps.grid) {
+        p.setDrawWidth(i % steps.thick == 0 ? 3 : 1);
         p.line(X(i), kAxisTop, X(i), kAxisBottom, paletteColor(11));
-        if (i % labelEvery == 0) {
+        if (i % steps.label == 0) {
             p.moveTo(X(i) - 100, 14850);
             p.print({rp::num(Int(i * length / scale + 0.5))});
         }
     }
-    p.moveTo(4600, 15000);
+    p.moveTo(4600, std::max(15000.0, 14850 + p.lineHeight())); // below the labels
     p.print({us ? "Langth of run in fit" : "Langth of run in m"});
     for (int i = 0; i <= 40; ++i) {
         p.setDrawWidth(i % 5 == 0 ? 3 : 1);
         const double y = kAxisBottom - i * 87.5;
         p.line(kLeft, y, kAxisRight, y, paletteColor(11));
         if (i % 10 == 0 && i != 40) {
-            p.moveTo(600, y - 50);
-            p.print({rp::num(Int(i * sum / 4 + 0.5) / 10)});
+            // A long figure moves left so that it ends short of the axis.
+            const double value = Int(i * sum / 4 + 0.5) / 10;
+            p.moveTo(labelLeftOfAxis(600, p.textWidth(Str(value) + " "), kLeft), y - 50);
+            p.print({rp::num(value)});
         }
     }
     p.setDrawWidth(6);

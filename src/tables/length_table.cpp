@@ -1,19 +1,27 @@
 #include "tables/length_table.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/units.h"
+#include "common/vbtext.h"
 #include "lateral/march_step.h"
 
 namespace {
 
-// Bounds that keep every loop finite whatever the boxes hold. A march longer
-// than this many emitters ends where it stands, an end-head iteration after
-// this many marches keeps its last length, and a range loop stops after this
-// many passes (no cell past 60 is stored anyway).
+// Bounds that keep every loop finite whatever the boxes hold. A march that
+// reaches this many emitters has no length to show; an end-head search gives
+// up after this many marches; a range loop stops after this many passes (no
+// cell past 60 is stored anyway).
 constexpr int kMaxEmitters = 200000;
-constexpr int kMaxMarches = 100;
+constexpr int kMaxMarches = 60;
 constexpr int kMaxRangePasses = 10000;
+// A march's inlet head must fall strictly within this of the head asked for.
+constexpr double kHeadTolerance = 0.1;
+// The search stops raising the far-end head past this many times the inlet head.
+constexpr double kMaxEndHeadRatio = 1e4;
+// How often a march looks at the cancel flag, in emitters.
+constexpr int kCancelCheckEvery = 1024;
 
 bool rangeGoesOn(double v, double step, double to) {
     return step > 0 ? v <= to : v >= to;
@@ -41,74 +49,181 @@ double criterionStep(const LengthTableInput &in) {
     return (in.uniformity ? -1.0 : 1.0) * in.criterion.step;
 }
 
-// The flow of one emitter (l/h) at the head (m), or nothing where it has no
-// value (a negative head under a fractional power).
-std::optional<double> emitterFlow(const LengthProduct &p, double head) {
-    if (p.orifice) {
-        const auto root = checkedPow(head, 0.5);
-        if (!root)
-            return std::nullopt;
-        return 1000 * (p.nozzleDiameter * p.nozzleDiameter * (0.01165 * *root));
-    }
-    const auto hx = checkedPow(head, p.emitterX);
-    if (!hx)
-        return std::nullopt;
-    return p.emitterK * *hx;
-}
-
-// The head gained over one spacing towards the inlet, in this table's own order
-// of operations: ((c*Q^m + (Q^1.852*((S - 0.07) + e)/D^4.872)/3) + S*slope).
-std::optional<double> headGain(const LengthProduct &p, double flow, double spacing,
-                               double slopeFraction) {
-    const auto qm = checkedPow(flow, p.insertionM);
-    const auto q1852 = checkedPow(flow, 1.852);
-    const auto bore = checkedPow(p.innerDiameter, 4.872);
-    if (!qm || !q1852 || !bore || *bore == 0)
-        return std::nullopt;
-    return (p.insertionC * *qm + (*q1852 * ((spacing - 0.07) + p.lengthE) / *bore) / 3) +
-           spacing * slopeFraction;
-}
-
-struct MarchResult {
-    double length = 0;
-    double inletHead = 0;
+enum class MarchEnd {
+    Met,       // the criterion was met: a length
+    Capped,    // the emitter limit came first
+    TooHigh,   // the head passed the ceiling while rising for good: the inlet head is higher
+    NoHead,    // a head of 0 or below, or a flow or head step without value
+    Cancelled, // the caller asked to stop
 };
 
-// Whether the emitters marched so far meet the criterion. A test that cannot be
-// formed (no flow at all) stops the march where it stands.
-bool criterionMet(bool uniformity, double target, double smallest, double largest, double total,
-                  int n) {
-    if (uniformity) {
-        const double mean = total / n;
-        if (mean == 0)
-            return true;
-        return 96.2 * (smallest / mean) <= target;
-    }
-    if (largest == 0)
-        return true;
-    return (largest - smallest) / largest >= target / 100;
-}
+struct MarchResult {
+    MarchEnd end = MarchEnd::Met;
+    double length = 0;
+    double inletHead = 0; // the head one spacing upstream of the last emitter
+    double flow = 0;      // the last emitter's flow
+};
 
-MarchResult march(const LengthProduct &p, double endHead, double spacing, double slopeFraction,
-                  double target, bool uniformity, double &flow) {
-    double length = 0, total = 0, head = endHead;
-    double smallest = 100000, largest = 0;
-    for (int n = 1; n <= kMaxEmitters; ++n) {
-        if (const auto q = emitterFlow(p, head))
-            flow = *q; // otherwise the previous emitter's flow stands
-        total += flow;
-        if (const auto gain = headGain(p, total, spacing, slopeFraction))
-            head += *gain; // otherwise the head stays
-        if (flow < smallest)
-            smallest = flow;
-        if (flow > largest)
-            largest = flow;
-        if (criterionMet(uniformity, target, smallest, largest, total, n))
-            break;
-        length += spacing;
+// One lateral of the table marched from its far end: every emitter's flow at
+// its head, the head gained over each spacing towards the inlet, and the
+// criterion on the flows marched so far. The powers of the pipe and the
+// exponents are set up once per cell.
+class Marcher {
+public:
+    Marcher(const LengthProduct &p, double spacing, double slopeFraction, double target,
+            bool uniformity, const std::atomic<bool> *cancel)
+        : p_(p), spacing_(spacing), slopeFraction_(slopeFraction), target_(target),
+          uniformity_(uniformity), cancel_(cancel), flowPower_(p.emitterX),
+          insertionPower_(p.insertionM), frictionPower_(1.852),
+          bore_(checkedPow(p.innerDiameter, 4.872)),
+          gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)) {}
+
+    // ceiling: a head that, once passed on a rising stretch, tells that the
+    // inlet head will be higher still (friction only grows towards the inlet),
+    // so the march can stop there.
+    MarchResult run(double endHead, double ceiling) const {
+        MarchResult r;
+        double total = 0, head = endHead;
+        double smallest = std::numeric_limits<double>::infinity(), largest = 0;
+        for (int n = 1; n <= kMaxEmitters; ++n) {
+            if (n % kCancelCheckEvery == 0 && cancel_ && cancel_->load(std::memory_order_relaxed))
+                return end(r, MarchEnd::Cancelled);
+            const auto q = flowAt(head);
+            if (!q)
+                return end(r, MarchEnd::NoHead);
+            r.flow = *q;
+            total += *q;
+            const auto gain = headGain(total);
+            if (!gain)
+                return end(r, MarchEnd::NoHead);
+            head += *gain;
+            smallest = std::min(smallest, *q);
+            largest = std::max(largest, *q);
+            if (met(smallest, largest, total, n)) {
+                r.inletHead = head;
+                return r;
+            }
+            r.length += spacing_;
+            if (head > ceiling && *gain > 0 && gainOnlyGrows_) {
+                r.inletHead = head;
+                return end(r, MarchEnd::TooHigh);
+            }
+        }
+        return end(r, MarchEnd::Capped);
     }
-    return {length, head};
-}
+
+private:
+    static MarchResult end(MarchResult r, MarchEnd e) {
+        r.end = e;
+        return r;
+    }
+
+    // The flow (l/h) of an emitter at the head (m); nothing at a head of 0 or
+    // below, where neither law gives a flow the criterion can use.
+    std::optional<double> flowAt(double head) const {
+        if (!(head > 0))
+            return std::nullopt;
+        double q;
+        if (p_.orifice) {
+            q = 1000 * (p_.nozzleDiameter * p_.nozzleDiameter * (0.01165 * std::sqrt(head)));
+        } else {
+            const auto hx = flowPower_(head);
+            if (!hx)
+                return std::nullopt;
+            q = p_.emitterK * *hx;
+        }
+        if (!(q > 0) || !std::isfinite(q))
+            return std::nullopt;
+        return q;
+    }
+
+    // The head gained over one spacing towards the inlet, in this table's own
+    // order of operations: ((c*Q^m + (Q^1.852*((S - 0.07) + e)/D^4.872)/3) + S*slope).
+    std::optional<double> headGain(double total) const {
+        double insertion = 0;
+        if (p_.insertionC != 0) {
+            const auto qm = insertionPower_(total);
+            if (!qm)
+                return std::nullopt;
+            insertion = p_.insertionC * *qm;
+        }
+        const auto q1852 = frictionPower_(total);
+        if (!q1852 || !bore_ || *bore_ == 0)
+            return std::nullopt;
+        const double gain = (insertion + (*q1852 * ((spacing_ - 0.07) + p_.lengthE) / *bore_) / 3) +
+                            spacing_ * slopeFraction_;
+        if (!std::isfinite(gain))
+            return std::nullopt;
+        return gain;
+    }
+
+    bool met(double smallest, double largest, double total, int n) const {
+        if (uniformity_)
+            return 96.2 * (smallest / (total / n)) <= target_;
+        return (largest - smallest) / largest >= target_ / 100;
+    }
+
+    const LengthProduct &p_;
+    double spacing_, slopeFraction_, target_;
+    bool uniformity_;
+    const std::atomic<bool> *cancel_;
+    CheckedPower flowPower_, insertionPower_, frictionPower_;
+    std::optional<double> bore_;
+    bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
+};
+
+// The far-end heads known so far to give an inlet head below (low) and above
+// (high) the one asked for, with the inlet heads their marches reached where
+// they reached one; a new trial must lie strictly between them.
+class Bracket {
+public:
+    explicit Bracket(double target) : target_(target) {}
+
+    bool holds(double e) const { return e > low_ && e < high_; }
+    bool open() const { return std::isinf(high_); }
+    // Below this width the inlet head jumps across the accepted band between
+    // two neighbouring far-end heads (one emitter more or less, or a lateral
+    // that meets its criterion early or only much further on): no march
+    // reproduces the inlet head.
+    bool closed() const { return !open() && high_ - low_ <= 1e-7 * high_; }
+
+    void narrow(bool tooLow, double endHead, std::optional<double> inlet) {
+        const int side = tooLow ? -1 : 1;
+        // The same end moved twice running: the other end's miss is halved so
+        // that the next interpolation reaches past the answer (the Illinois
+        // rule), and the bracket keeps shrinking from both ends.
+        std::optional<double> &kept = tooLow ? highInlet_ : lowInlet_;
+        if (side == lastMoved_ && kept)
+            *kept = target_ + (*kept - target_) / 2;
+        lastMoved_ = side;
+        (tooLow ? low_ : high_) = endHead;
+        (tooLow ? lowInlet_ : highInlet_) = inlet;
+    }
+
+    // The next trial: twice the last while nothing is known above, else the
+    // far-end head that the inlet heads at both ends point to, or the middle.
+    double next() const {
+        if (open())
+            return 2 * low_;
+        if (lowInlet_ && highInlet_ && *highInlet_ > *lowInlet_) {
+            const double e =
+                low_ + (target_ - *lowInlet_) / (*highInlet_ - *lowInlet_) * (high_ - low_);
+            if (holds(e))
+                return e;
+        }
+        return (low_ + high_) / 2;
+    }
+
+private:
+    double target_;
+    double low_ = 0;
+    double high_ = std::numeric_limits<double>::infinity();
+    // A far end without head gives next to none at the inlet: a first guess
+    // for the interpolation, which the bracket corrects.
+    std::optional<double> lowInlet_ = 0.0;
+    std::optional<double> highInlet_;
+    int lastMoved_ = 0;
+};
 
 } // namespace
 
@@ -124,33 +239,57 @@ double tableNozzleDiameter659(double nozzle) {
     return nozzle;
 }
 
+// The far-end head starts at the inlet head raised by 2.5 times the criterion
+// in percent, and is corrected by half the inlet head's miss while the misses
+// shrink. Where they stop shrinking, or a correction leaves the heads already
+// known to be too low or too high, the search narrows that bracket instead, by
+// interpolation or halving, so every length it returns comes from a march
+// that meets the inlet head.
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
-                                  double previousFlow) {
+                                  const std::atomic<bool> *cancel) {
     LengthSolution s;
     const double h = inletHead;
+    const Marcher marcher(p, spacing, slopeFraction, targetPercent, uniformity, cancel);
     double endHead = h + h * (targetPercent * 2.5 / 100);
-    double previousError = 1111;
-    double flow = previousFlow;
-    MarchResult m;
-    for (s.marches = 1; s.marches <= kMaxMarches; ++s.marches) {
-        m = march(p, endHead, spacing, slopeFraction, targetPercent, uniformity, flow);
-        // An inlet head without value cannot be compared: the march stands.
-        if (!std::isfinite(m.inletHead))
-            break;
-        if (m.inletHead > h - 0.1 && m.inletHead < h + 0.1)
-            break;
-        endHead = endHead + (h - m.inletHead) / 2;
-        const double error = std::fabs(h - endHead);
-        // No closer than the last correction: keep this march's length.
-        if (previousError <= error)
-            break;
-        previousError = error;
+    double lastMiss = std::numeric_limits<double>::infinity();
+    bool correcting = true;
+    Bracket bracket(h);
+    while (s.marches < kMaxMarches && endHead > 0) {
+        const MarchResult m = marcher.run(endHead, 2 * h + 1);
+        ++s.marches;
+        s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
+        if (m.end == MarchEnd::Cancelled) {
+            s.cancelled = true;
+            return s;
+        }
+        if (m.end == MarchEnd::Met && m.inletHead > h - kHeadTolerance &&
+            m.inletHead < h + kHeadTolerance) {
+            s.length = m.length;
+            return s;
+        }
+        // A far end that runs a head out on the way starts too low; one whose
+        // lateral runs past the emitter limit, or past the ceiling, too high:
+        // the criterion asks a rise of the head in proportion to the far end's.
+        const bool tooLow =
+            m.end == MarchEnd::NoHead || (m.end == MarchEnd::Met && m.inletHead < h);
+        const bool reached = m.end == MarchEnd::Met || m.end == MarchEnd::TooHigh;
+        bracket.narrow(tooLow, endHead, reached ? std::optional(m.inletHead) : std::nullopt);
+        if (bracket.closed() || (bracket.open() && endHead > kMaxEndHeadRatio * h))
+            return s;
+        double next = bracket.next();
+        if (correcting && m.end == MarchEnd::Met) {
+            const double miss = std::fabs(h - m.inletHead);
+            const double corrected = endHead + (h - m.inletHead) / 2;
+            correcting = miss < lastMiss && bracket.holds(corrected);
+            lastMiss = miss;
+            if (correcting)
+                next = corrected;
+        } else {
+            correcting = false;
+        }
+        endHead = next;
     }
-    if (s.marches > kMaxMarches)
-        s.marches = kMaxMarches;
-    s.length = m.length;
-    s.last = {h, endHead, m.inletHead, spacing, m.length, flow, targetPercent};
     return s;
 }
 
@@ -159,6 +298,31 @@ int lengthTablePasses(const LengthTableInput &in) {
            countRange(in.criterion.from, criterionStep(in), in.criterion.to) *
            countRange(in.head.from, in.head.step, in.head.to);
 }
+
+namespace {
+
+// The criterion values no lateral can meet: a flow variation of 100 % or more
+// (the smallest flow would have to reach 0), an emission uniformity of 0 % or
+// less. Names the box that brings the range there.
+std::optional<std::string> criterionRefusal(const LengthTableInput &in) {
+    const char *row = in.uniformity ? "E. Uniformity" : "Flow Variation";
+    std::optional<double> reached;
+    forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
+        const bool impossible = in.uniformity ? v <= 0 : v >= 100;
+        if (impossible && !reached)
+            reached = v;
+    });
+    if (!reached)
+        return std::nullopt;
+    const std::string limit =
+        in.uniformity ? "an emission uniformity above 0 %" : "a flow variation below 100 %";
+    const bool fromIsOut = *reached == in.criterion.from;
+    return std::string(row) + ": the range reaches " + Trim(Str(*reached)) +
+           " %, and a lateral can only meet " + limit + ". " +
+           (fromIsOut ? "Change its From." : "Make its Step smaller.");
+}
+
+} // namespace
 
 std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
     struct Row {
@@ -175,6 +339,8 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
         if (!rangeGoesOn(r.from, r.step, r.to))
             return std::string(r.name) + ": the range from From to To is empty.";
     }
+    if (auto refused = criterionRefusal(in))
+        return refused;
     // Rows past 60 and columns past 60 are never stored: a range that long is
     // refused rather than computed for nothing.
     const int tableRows = countRange(in.slope.from, in.slope.step, in.slope.to) *
@@ -188,6 +354,9 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
             return "Spacing: every spacing from From by Step must be above 0.";
     if (!(in.product.innerDiameter > 0))
         return "The lateral pipe has no inner diameter.";
+    if (in.product.orifice ? !(in.product.nozzleDiameter > 0) : !(in.product.emitterK > 0))
+        return "The emitter gives no flow: choose the product and its nozzle again in the "
+               "lateral window.";
     if (!in.product.orifice && in.product.emitterX == 0)
         return "The emitter flow does not change with the pressure (exponent 0): "
                "no length limit can be found.";
@@ -195,11 +364,11 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
 }
 
 LengthTableResult computeLengthTable(const LengthTableInput &in,
-                                     const std::function<void(double)> &progress) {
+                                     const std::function<void(double)> &progress,
+                                     const std::atomic<bool> *cancel) {
     LengthTableResult r;
     const int total = lengthTablePasses(in);
     const bool us = isUS(in.unitSystem);
-    double flow = 0;
     int row = 0;
     forRange(in.slope.from, in.slope.step, in.slope.to, [&](double slope) {
         const double slopeFraction = slope / 100;
@@ -208,7 +377,7 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                 int col = 0;
                 forRange(in.head.from, in.head.step, in.head.to, [&](double h) {
                     const double inletHead = us ? h * kHeadMetresPerBar / kPsiPerBar : h;
-                    for (int j = 1; j <= kSpacingsPerHead; ++j) {
+                    for (int j = 1; j <= kSpacingsPerHead && !r.cancelled; ++j) {
                         const double typed = in.spacingFrom + (j - 1) * in.spacingStep;
                         r.spacings[j] = typed;
                         double s = typed;
@@ -217,14 +386,23 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                         else if (spacingInFeet(in.unitSystem))
                             s = typed / kFeetPerMetreTables;
                         const LengthSolution sol = solveMaximumLength(
-                            in.product, inletHead, s, slopeFraction, target, in.uniformity, flow);
-                        flow = sol.last.flow;
+                            in.product, inletHead, s, slopeFraction, target, in.uniformity, cancel);
+                        r.cancelled = sol.cancelled;
                         r.last = sol.last;
-                        const double shown = us ? sol.length * kFeetPerMetreTables : sol.length;
-                        if (row < kLengthGridSize && col < kLengthGridSize)
-                            r.cells[row][col] = static_cast<int>(std::floor(shown + 0.5));
+                        int cell = kNoLength;
+                        if (sol.length) {
+                            const double shown =
+                                us ? *sol.length * kFeetPerMetreTables : *sol.length;
+                            cell = static_cast<int>(std::floor(shown + 0.5));
+                        }
+                        if (row < kLengthGridSize && col < kLengthGridSize) {
+                            r.cells[row][col] = cell;
+                            r.unsolved += cell == kNoLength;
+                        }
                         ++col;
                     }
+                    if (r.cancelled)
+                        return;
                     ++r.headPasses;
                     if (progress && total > 0)
                         progress(r.headPasses == total ? 100.0 : r.headPasses * 100.0 / total);

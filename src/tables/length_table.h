@@ -2,10 +2,11 @@
 // The maximum lateral length for every combination of ground slope, uniformity
 // criterion (flow variation or emission uniformity), head pressure and emitter
 // spacing. Each cell is a lateral marched emitter by emitter from its far end
-// until the criterion is met, with the far-end head corrected until the march
-// reproduces the inlet head.
+// until the criterion is met, with the far-end head searched until the march
+// reproduces the inlet head within 0.1 m.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct LengthTableInput {
 
 inline constexpr int kLengthGridSize = 61; // cells 0..60 both ways
 inline constexpr int kSpacingsPerHead = 6;
+// A cell without a trusted length: its march could not reproduce the inlet
+// head, needed a head of 0 or below, or reached the emitter limit. Printed "--".
+inline constexpr int kNoLength = -1;
 
 // What the last march left, as the window keeps it afterwards.
 struct LastMarch {
@@ -60,6 +64,8 @@ struct LengthTableResult {
     std::array<std::array<int, kLengthGridSize>, kLengthGridSize> cells{}; // [row][col]
     std::array<double, kSpacingsPerHead + 1> spacings{};                   // 1..6 as typed
     int headPasses = 0;
+    int unsolved = 0;       // cells holding kNoLength
+    bool cancelled = false; // stopped by the caller; the cells are incomplete
     LastMarch last;
 };
 
@@ -73,23 +79,28 @@ double tableNozzleDiameter659(double nozzle);
 int lengthTablePasses(const LengthTableInput &in);
 
 // Why the computation cannot start, or nothing when it can: a Step of 0, an
-// empty range, a spacing not above 0, a pipe without a bore, an emitter law
-// whose flow never changes with the head.
+// empty range, a criterion no lateral can meet, a spacing not above 0, a pipe
+// without a bore, an emitter law whose flow never changes with the head. The
+// message names the box to change.
 std::optional<std::string> lengthTableRefusal(const LengthTableInput &in);
 
 // Fills the table. progress(percent) runs after every head pass, percent
-// reaching 100 at the last one. The input must have passed lengthTableRefusal.
+// reaching 100 at the last one. When cancel turns true the computation stops
+// at its next emitter check and the result says so. The input must have
+// passed lengthTableRefusal.
 LengthTableResult computeLengthTable(const LengthTableInput &in,
-                                     const std::function<void(double)> &progress = {});
+                                     const std::function<void(double)> &progress = {},
+                                     const std::atomic<bool> *cancel = nullptr);
 
 // One solution, for tests and the benchmark: the maximum length (m) for the
-// inlet head H (m), spacing S (m), slope fraction and criterion (%), and the
-// flow the march started from (a flow without value keeps the previous one).
+// inlet head H (m), spacing S (m), slope fraction and criterion (%). Nothing
+// where no march reproduces the inlet head within 0.1 m.
 struct LengthSolution {
-    double length = 0;
+    std::optional<double> length;
     int marches = 0;
+    bool cancelled = false;
     LastMarch last;
 };
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
-                                  double previousFlow = 0);
+                                  const std::atomic<bool> *cancel = nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "common/axis_steps.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/units.h"
@@ -21,6 +22,10 @@ constexpr double kTwipsPerUnit = 3500.0 / 40;
 constexpr int kGridColour = 11;
 constexpr int kMaxCurveSteps = 1000000;
 constexpr int kMaxRangePasses = 10000;
+// Where the heads stand again at the top of a continued table page.
+constexpr double kContinuedTop = 600;
+// The flow lines and legend below the table need this much of the page.
+constexpr double kFlowBlockHeight = 1800;
 
 std::string trimmed(double x) {
     return Trim(Str(x));
@@ -41,6 +46,13 @@ template <class Body> void forRange(double from, double step, double to, Body bo
         body(v);
         v += step;
     }
+}
+
+int criterionCount(const LengthTableInput &in) {
+    int n = 0;
+    forRange(in.criterion.from, (in.uniformity ? -1.0 : 1.0) * in.criterion.step, in.criterion.to,
+             [&](double) { ++n; });
+    return n;
 }
 
 int headCount(const LengthTableInput &in) {
@@ -123,12 +135,33 @@ void printInColumn(ReportPrinter &p, const std::string &t) {
     p.setFontSize(size);
 }
 
-// The table body; returns the y of the last rule.
+// How a cell prints: its length, or "--" where the table has none.
+std::string cellText(int cell) {
+    return cell == kNoLength ? std::string(" --") : Str(cell);
+}
+
+// The lowest y a slope block may reach before the page breaks.
+double bodyFoot(const ReportPrinter &p) {
+    return p.pageHeight() - 300;
+}
+
+// The table body, one block of criterion rows per slope. A block that would
+// run past the foot of the page goes on a new page under the heads again.
+// Returns the y of the last rule.
 double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
                  int heads, double y) {
     int row = 0;
     double lastRule = y;
+    const int criteria = criterionCount(in);
+    const double blockHeight = 150.0 * criteria + 200;
+    bool blockOnPage = false;
     forRange(in.slope.from, in.slope.step, in.slope.to, [&](double slope) {
+        if (blockOnPage && y + blockHeight > bodyFoot(p)) {
+            p.newPage();
+            p.moveTo(0, kContinuedTop);
+            y = printHeading(p, in, r, heads);
+        }
+        blockOnPage = true;
         p.moveTo(600, y);
         p.print({Str(slope)});
         forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
@@ -139,7 +172,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
                 p.moveTo(800 + 300.0 * col + 220.0 * g, y);
-                printInColumn(p, Str(r.cells[row][col - 1]));
+                printInColumn(p, cellText(r.cells[row][col - 1]));
             }
             ++row;
             y += 150;
@@ -153,6 +186,18 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
     return lastRule;
 }
 
+// Whether the printed part of the table holds a cell without a length.
+bool printedUnsolved(const LengthTableResult &r, const LengthTableInput &in, int heads) {
+    int slopes = 0;
+    forRange(in.slope.from, in.slope.step, in.slope.to, [&](double) { ++slopes; });
+    const int rows = std::min(kLengthGridSize, slopes * criterionCount(in));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < heads * kSpacingsPerHead; ++col)
+            if (r.cells[row][col] == kNoLength)
+                return true;
+    return false;
+}
+
 // Pressure in bar as the flow lines show it: a whole bar with ".0".
 std::string barText(double h) {
     std::string b = Str(h / 10);
@@ -161,7 +206,8 @@ std::string barText(double h) {
     return b;
 }
 
-void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput &in, double y) {
+void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput &in,
+                 bool anyUnsolved, double y) {
     const double units = s.UnitSystem.num();
     const bool sprinkler = isSprinkler(s);
     std::vector<const char *> lines;
@@ -178,6 +224,8 @@ void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput 
     lines.push_back("Slope (D) in %, downhi (-)");
     lines.push_back(in.uniformity ? "Max. E. Uniformity  along the lateral (Fv) in %"
                                   : "Max. flow variation along the lateral (Fv) in %");
+    if (anyUnsolved)
+        lines.push_back("--  no lateral of that kind meets its head pressure");
     p.moveTo(7200, y);
     for (const char *l : lines) {
         p.setCurrentX(7200);
@@ -221,12 +269,14 @@ void printChartFrame(ReportPrinter &p, SharedState &s, const ChartFrame &f) {
     p.line(kGridLeft, kGridBottom, kGridRight, kGridBottom);
     const int major = loss || metric ? 50 : 100;
     if (f.axis > 0) {
-        for (int v = 0; v <= f.axis; v += 10) {
-            p.setDrawWidth(v % major == 0 ? 3 : 1);
+        const AxisSteps steps =
+            axisSteps(f.axis, kGridRight - kGridLeft, p.textWidth(Str(f.axis)), {10, major, major});
+        for (int v = 0; v <= f.axis; v += steps.grid) {
+            p.setDrawWidth(v % steps.thick == 0 ? 3 : 1);
             const double x = chartX(f, v);
             p.line(x, kGridTop, x, kGridBottom, paletteColor(kGridColour));
             s.ResultMaxDischarge = "200";
-            if (v % major == 0) {
+            if (v % steps.label == 0) {
                 p.moveTo(x - 200, 14950);
                 p.print({Str(v)});
             }
@@ -421,7 +471,11 @@ void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &i
     printTitles(p, s, date);
     const int heads = headCount(in);
     const double firstRow = printHeading(p, in, r, heads);
-    const double lastRule = printBody(p, in, r, heads, firstRow);
+    double lastRule = printBody(p, in, r, heads, firstRow);
+    if (lastRule + kFlowBlockHeight > bodyFoot(p)) {
+        p.newPage();
+        lastRule = kContinuedTop;
+    }
 
     p.moveTo(0, lastRule);
     p.print();
@@ -438,7 +492,7 @@ void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &i
         }
     });
     const double flowsEnd = p.currentY();
-    printLegend(p, s, in, legendY);
+    printLegend(p, s, in, printedUnsolved(r, in, heads), legendY);
     // A table that reaches the chart leaves the chart a page of its own.
     if (std::max(flowsEnd, p.currentY()) > kChartTopText - 100)
         p.newPage();

@@ -1,9 +1,11 @@
 #include "tables/pressure_loss_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/shared_state.h"
+#include "common/axis_steps.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/units.h"
@@ -185,19 +187,21 @@ void printGrid(ReportPrinter &p, SharedState &s, bool us, double fullLength) {
     p.setDrawWidth(9);
     p.line(kChartLeft, kChartTop, kChartLeft, kChartBottom);
     p.line(kChartLeft, kChartBottom, kChartRight, kChartBottom);
-    const int thick = us ? 60 : 50;
-    const int labelled = us ? 120 : 50;
-    for (int l = 0; l <= fullLength; l += 10) {
-        p.setDrawWidth(l % thick == 0 ? 3 : 1);
+    const AxisSteps steps = axisSteps(fullLength, kChartRight - kChartLeft,
+                                      p.textWidth(Str(std::floor(fullLength)) + " "),
+                                      {10, us ? 60 : 50, us ? 120 : 50});
+    for (int l = 0; l <= fullLength; l += steps.grid) {
+        p.setDrawWidth(l % steps.thick == 0 ? 3 : 1);
         const double x = chartX(l, fullLength);
         p.line(x, kChartTop, x, kChartBottom, paletteColor(kGridColour));
         s.ResultMaxDischarge = "200";
-        if (l % labelled == 0) {
+        if (l % steps.label == 0) {
             p.moveTo(x - 100, 14850);
             p.print({rp::num(l)});
         }
     }
-    p.moveTo(4400, 15000);
+    // The title stands below the labels' line.
+    p.moveTo(4400, std::max(15000.0, 14850 + p.lineHeight()));
     p.print({us ? "Langth of run in fit" : "Langth of run in m"});
     for (int v = 0; v <= 40; ++v) {
         p.setDrawWidth(v % 5 == 0 ? 3 : 1);

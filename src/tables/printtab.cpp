@@ -1,7 +1,10 @@
 #include "tables/printtab.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "app/shared_state.h"
 #include "common/dates.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr quint32 kLightCyan = 0x00FFFFC0; // red 192, green 255, blue 255
 constexpr quint32 kCaptionBlue = 0x00800000;
+constexpr int kGaugeTickMs = 50; // how often the gauge reads the worker's progress
 
 template <class T> T *named(T *c, const char *name) {
     c->setObjectName(QString::fromLatin1(name));
@@ -40,13 +44,25 @@ Label *rangeCaption(QWidget *parent, const char *name, const char *text, double 
     return l;
 }
 
+constexpr double kBoxWidth = 700;
+
 TextBox *rangeBox(QWidget *parent, const char *name, const char *design, double x, double y) {
-    auto *b = named(placeTwips<TextBox>(parent, x, y, 735, 330), name);
+    auto *b = named(placeTwips<TextBox>(parent, x, y, kBoxWidth, 330), name);
     b->setFontSize(9.75);
     b->setFontBold(true);
     b->setAlignment(Qt::AlignCenter);
     b->setText(design);
     return b;
+}
+
+// A To box the window computes is greyed so that it does not read as a box
+// to type in; one the user may type in is white.
+void setComputedLook(TextBox *b, bool editable) {
+    constexpr quint32 kWhite = 0x00FFFFFF, kGreyFace = 0x00E0E0E0;
+    constexpr quint32 kBlack = 0x00000000, kGreyText = 0x00505050;
+    b->setEnabled(editable);
+    b->setBackColor(editable ? kWhite : kGreyFace);
+    b->setForeColor(editable ? kBlack : kGreyText);
 }
 
 double val(const TextBox *b) {
@@ -97,28 +113,31 @@ void printtab::buildControls() {
 
     SSPanel1 = named(placeTwips<SSPanel>(this, 120, 120, 4180, 2520), "SSPanel1");
     SSPanel1->setBackColor(kLightCyan);
-    Label1 = rangeCaption(SSPanel1, "Label1", "From", 1920, 120, 735);
-    Label3 = rangeCaption(SSPanel1, "Label3", "To", 2700, 120, 735);
-    Label2 = rangeCaption(SSPanel1, "Label2", "Step", 3120 + 360, 120, 420);
+    // Three columns of boxes 700 twips wide with 60 twips between them, the
+    // last ending inside the panel.
+    constexpr double kFrom = 1900, kTo = 2660, kStep = 3420;
+    Label1 = rangeCaption(SSPanel1, "Label1", "From", kFrom, 120, kBoxWidth);
+    Label3 = rangeCaption(SSPanel1, "Label3", "To", kTo, 120, kBoxWidth);
+    Label2 = rangeCaption(SSPanel1, "Label2", "Step", kStep, 120, kBoxWidth);
     Label4 = rangeCaption(SSPanel1, "Label4", "Slope in %", 120, 540, 1750);
     Label5 = rangeCaption(SSPanel1, "Label5", "Flow Variation in %", 120, 1080, 1750);
     Label6 = rangeCaption(SSPanel1, "Label6", "Head Pressure  in m.", 120, 1620, 1750);
     Label9 = rangeCaption(SSPanel1, "Label9", "Dripper Spacing in m.", 120, 2100, 1750);
     Label9->resizeTwips(1750, 300);
-    Text1 = rangeBox(SSPanel1, "Text1", "-5", 1920, 480);
-    Text3 = rangeBox(SSPanel1, "Text3", "5", 2700, 480);
-    Text2 = rangeBox(SSPanel1, "Text2", "1", 3480 - 120, 480);
-    Text4 = rangeBox(SSPanel1, "Text4", "10", 1920, 1020);
-    Text6 = rangeBox(SSPanel1, "Text6", "20", 2700, 1020);
-    Text5 = rangeBox(SSPanel1, "Text5", "5", 3480 - 120, 1020);
-    Text7 = rangeBox(SSPanel1, "Text7", "10", 1920, 1560);
-    Text9 = rangeBox(SSPanel1, "Text9", "30", 2700, 1560);
-    Text8 = rangeBox(SSPanel1, "Text8", "5", 3480 - 120, 1560);
-    Text12 = rangeBox(SSPanel1, "Text12", ".2", 1920, 2040);
-    Text14 = rangeBox(SSPanel1, "Text14", "1.2", 2700, 2040);
-    Text13 = rangeBox(SSPanel1, "Text13", ".2", 3480 - 120, 2040);
+    Text1 = rangeBox(SSPanel1, "Text1", "-5", kFrom, 480);
+    Text3 = rangeBox(SSPanel1, "Text3", "5", kTo, 480);
+    Text2 = rangeBox(SSPanel1, "Text2", "1", kStep, 480);
+    Text4 = rangeBox(SSPanel1, "Text4", "10", kFrom, 1020);
+    Text6 = rangeBox(SSPanel1, "Text6", "20", kTo, 1020);
+    Text5 = rangeBox(SSPanel1, "Text5", "5", kStep, 1020);
+    Text7 = rangeBox(SSPanel1, "Text7", "10", kFrom, 1560);
+    Text9 = rangeBox(SSPanel1, "Text9", "30", kTo, 1560);
+    Text8 = rangeBox(SSPanel1, "Text8", "5", kStep, 1560);
+    Text12 = rangeBox(SSPanel1, "Text12", ".2", kFrom, 2040);
+    Text14 = rangeBox(SSPanel1, "Text14", "1.2", kTo, 2040);
+    Text13 = rangeBox(SSPanel1, "Text13", ".2", kStep, 2040);
     for (TextBox *to : {Text3, Text6, Text9, Text14})
-        to->setEnabled(false);
+        setComputedLook(to, false);
 
     Option1 = named(placeTwips<OptionButton>(this, 4440, 240, 900, 300, "F.V"), "Option1");
     Option2 = named(placeTwips<OptionButton>(this, 4440, 660, 900, 300, "E.U"), "Option2");
@@ -195,7 +214,7 @@ void printtab::Form_Load() {
                                                            Text7, Text8, Text9, Option1, Option2,
                                                            Option3, Label4, Label5, Label6})
             w->hide();
-        Text14->setEnabled(true);
+        setComputedLook(Text14, true);
     }
 }
 
@@ -282,8 +301,11 @@ void printtab::Option2_Click() {
 // ------------------------------------------------------------------ buttons
 
 void printtab::Label8_Click() {
-    if (computing_)
+    if (computing_) {
+        // "Cancel" while the table is computed: stop it and keep the window.
+        cancel_.store(true);
         return;
+    }
     shared().HelpSavedVisibility(10) = 0;
     Forms::unload(this);
 }
@@ -305,8 +327,44 @@ void printtab::Label7_Click() {
 void printtab::setComputing(bool on) {
     computing_ = on;
     setProperty("computing", on); // the lateral window holds its Return and Help off meanwhile
-    for (Control *c : std::initializer_list<Control *>{Label7, Picture1, Label8, Picture2})
+    for (Control *c : std::initializer_list<Control *>{Label7, Picture1})
         c->setEnabled(!on);
+    // Meanwhile "Back" becomes the way to stop the computation.
+    Label8->setCaption(on ? "Cancel" : "Back");
+}
+
+// The table is computed on a worker thread while this window keeps answering:
+// the gauge follows the head passes and "Cancel" stops the worker at its next
+// check. Nothing when cancelled.
+std::optional<LengthTableResult> printtab::computeAside(const LengthTableInput &in) {
+    std::atomic<double> percent{-1};
+    std::atomic<bool> finished{false};
+    cancel_.store(false);
+    LengthTableResult result;
+    QEventLoop loop;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (const double v = percent.load(); v >= 0)
+            Gauge1->setValue(v);
+    });
+    tick.start(kGaugeTickMs);
+    std::thread worker([&] {
+        result = computeLengthTable(
+            in, [&](double v) { percent.store(v); }, &cancel_);
+        finished.store(true);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    // Left early (the program is closing): stop the worker rather than wait.
+    if (!finished.load())
+        cancel_.store(true);
+    worker.join();
+    tick.stop();
+    if (result.cancelled)
+        return std::nullopt;
+    Gauge1->setValue(percent.load());
+    return result;
 }
 
 void printtab::closeAfterPrint() {
@@ -357,10 +415,13 @@ LengthTableInput printtab::lengthInput() const {
 }
 
 void printtab::PrintLengthTables() {
+    const bool eu = Option2->value();
+    const char *criterionFrom = eu ? "E. Uniformity From" : "Flow Variation From";
+    const char *criterionStep = eu ? "E. Uniformity Step" : "Flow Variation Step";
     if (const auto refused = refusedBox({{Text1, rule("Slope From", -100, 100)},
                                          {Text2, rule("Slope Step", -100, 100)},
-                                         {Text4, rule("Criterion From", 0, 100)},
-                                         {Text5, rule("Criterion Step", -100, 100)},
+                                         {Text4, rule(criterionFrom, 0, 100)},
+                                         {Text5, rule(criterionStep, -100, 100)},
                                          {Text7, rule("Head Pressure From", 0.1, 1000)},
                                          {Text8, rule("Head Pressure Step", -1000, 1000)},
                                          {Text12, rule("Spacing From", 0.01, 10000)},
@@ -375,13 +436,15 @@ void printtab::PrintLengthTables() {
     }
     SharedState &s = shared();
     keepLengthProduct(s, in.product);
+    const double gaugeBefore = Gauge1->value();
     setComputing(true);
-    const LengthTableResult r = computeLengthTable(in, [this](double percent) {
-        Gauge1->setValue(percent);
-        // Once per head pass, so the window repaints and its gauge moves.
-        QCoreApplication::processEvents();
-    });
+    const std::optional<LengthTableResult> computed = computeAside(in);
     setComputing(false);
+    if (!computed) {
+        Gauge1->setValue(gaugeBefore); // cancelled: the window as it was
+        return;
+    }
+    const LengthTableResult &r = *computed;
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())

@@ -4,6 +4,9 @@
 // prints the pressure-loss page for a fixed-flow product or the maximum-length
 // tables for a product with an emitter law.
 
+#include <atomic>
+#include <optional>
+
 #include "platform/form.h"
 
 class Label;
@@ -13,6 +16,7 @@ class PictureBox;
 class SSPanel;
 class Gauge;
 struct LengthTableInput;
+struct LengthTableResult;
 
 class printtab : public Form {
     Q_OBJECT
@@ -25,7 +29,7 @@ public:
     bool computing() const { return computing_; }
 
     void Label7_Click(); // "Print Table"
-    void Label8_Click(); // "Back"
+    void Label8_Click(); // "Back", or "Cancel" while the table is computed
     void Option1_Click();
     void Option2_Click();
 
@@ -51,7 +55,9 @@ private:
     void PrintLengthTables();
     LengthTableInput lengthInput() const;
     void setComputing(bool on);
+    std::optional<LengthTableResult> computeAside(const LengthTableInput &in);
     void closeAfterPrint();
 
     bool computing_ = false;
+    std::atomic<bool> cancel_{false};
 };

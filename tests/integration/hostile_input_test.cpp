@@ -705,9 +705,9 @@ std::vector<WindowRow> windowTable() {
          {
              {tables(&printtab::Text1), {"Slope From"}, smallOk},
              {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
-             {tables(&printtab::Text4), {"Criterion From", "Flow Variation:"}, smallOk},
+             {tables(&printtab::Text4), {"Flow Variation From", "Flow Variation:"}, smallOk},
              {tables(&printtab::Text5),
-              {"Criterion Step", "Flow Variation:", "61 rows"},
+              {"Flow Variation Step", "Flow Variation:", "61 rows"},
               {"0.001"}},
              {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
              {tables(&printtab::Text8),

@@ -53,7 +53,7 @@ TEST_F(HadarrcdTest, LoadShowsTheProfileEditorInPlaceOfTheMenu) {
     EXPECT_EQ(text(w->txtm1), "120   ");
     EXPECT_TRUE(w->Option[5]->value());
     EXPECT_EQ(caption(w->sugtxt), "Type of Pipe   Vek 4735 16/");
-    EXPECT_EQ(Trim(shared().SelectedModel.str()), "Vek 4735 16/");
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "Vek 4735 16/2");
     EXPECT_EQ(shared().ProductCode, Variant(16.2));
     EXPECT_FALSE(w->Panel3D3->visibleFlag());
     EXPECT_TRUE(w->Panel3D1->visibleFlag());

@@ -1,9 +1,12 @@
 // The lateral-length tables window run offscreen through its controls.
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "common/report_printer.h"
@@ -107,6 +110,32 @@ TEST_F(PrinttabTest, DefaultsByProductAndUnit) {
     }
 }
 
+// The three boxes of each row stand apart inside their panel, and a To box
+// the window computes looks unlike the boxes to type in.
+TEST_F(PrinttabTest, RangeBoxesStandApartAndComputedOnesLookDisabled) {
+    for (double code : {1.0, 0.0}) {
+        printtab *w = open([&](SharedState &s) { s.ProductCode = code; });
+        const std::array<std::array<TextBox *, 3>, 4> rows = {{{w->Text1, w->Text3, w->Text2},
+                                                               {w->Text4, w->Text6, w->Text5},
+                                                               {w->Text7, w->Text9, w->Text8},
+                                                               {w->Text12, w->Text14, w->Text13}}};
+        for (const auto &row : rows) {
+            const std::string name = row[0]->objectName().toStdString();
+            EXPECT_LT(row[0]->leftTwips() + row[0]->widthTwips(), row[1]->leftTwips()) << name;
+            EXPECT_LT(row[1]->leftTwips() + row[1]->widthTwips(), row[2]->leftTwips()) << name;
+            EXPECT_LE(row[2]->leftTwips() + row[2]->widthTwips(), w->SSPanel1->widthTwips())
+                << name;
+            for (TextBox *b : row) {
+                const bool white = b->backColor() == QColor(Qt::white);
+                EXPECT_EQ(white, b->isEnabled()) << b->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(w->Text14->isEnabled(), code == 0);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PrinttabTest, OptionsSwitchTheCriterionRow) {
     printtab *w = open([](SharedState &) {});
     w->Option2->click();
@@ -201,6 +230,84 @@ TEST_F(PrinttabTest, RefusedRangesSayWhyAndKeepTheWindow) {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
+    struct Case {
+        const char *what;
+        bool eu;
+        const char *from, *step, *says;
+    };
+    const Case cases[] = {
+        {"FV 60 by 25: 110", false, "60", "25", "Flow Variation: the range reaches 110 %"},
+        {"FV From 110", false, "110", "5", "Flow Variation From"},
+        {"EU 10 by 10: 0 and -10", true, "10", "10", "E. Uniformity: the range reaches 0 %"},
+        {"EU From -10", true, "-10", "5", "E. Uniformity From"},
+    };
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    for (const Case &c : cases) {
+        printtab *w = open([](SharedState &) {});
+        if (c.eu)
+            w->Option2->click();
+        w->Text4->setText(c.from);
+        w->Text5->setText(c.step);
+        clearMessages();
+        w->Label7->click();
+        ASSERT_EQ(lastMessages().size(), 1u) << c.what;
+        EXPECT_NE(lastMessages()[0].text.toStdString().find(c.says), std::string::npos)
+            << c.what << ": " << lastMessages()[0].text.toStdString();
+        EXPECT_EQ(hook.dialogs, 0) << c.what;
+        EXPECT_EQ(w->Gauge1->value(), 0) << c.what; // nothing was computed
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A nearly compensating law (x 0.05) with flow variations up to 61 % and heads
+// to 55 m runs for many seconds. "Back" reads "Cancel" meanwhile; it stops the
+// computation and leaves the window as it was, answering again.
+TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = open([](SharedState &s) { s.EmitterX = 0.05; });
+    w->Text4->setText("1");
+    w->Text5->setText("30");
+    w->Text7->setText("15");
+    w->Text8->setText("10");
+    w->Gauge1->setValue(40);
+    shared().WorkGridA(0, 0) = "kept";
+    const auto boxes = [w] {
+        std::vector<std::string> t;
+        for (TextBox *b : {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7,
+                           w->Text8, w->Text9, w->Text12, w->Text13, w->Text14})
+            t.push_back(text(b));
+        return t;
+    };
+    const std::vector<std::string> before = boxes();
+    std::string duringRun;
+    bool printEnabledDuringRun = true;
+    QTimer::singleShot(0, [&] {
+        duringRun = caption(w->Label8);
+        printEnabledDuringRun = w->Label7->isEnabled();
+        w->Label7->click(); // a second start is ignored
+        w->Label8->click();
+    });
+    w->Label7->click();
+    EXPECT_EQ(duringRun, "Cancel");
+    EXPECT_FALSE(printEnabledDuringRun);
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 0);
+    EXPECT_TRUE(lastMessages().empty());
+    EXPECT_FALSE(w->computing());
+    EXPECT_EQ(caption(w->Label8), "Back");
+    EXPECT_TRUE(w->Label7->isEnabled());
+    EXPECT_EQ(boxes(), before);
+    EXPECT_EQ(w->Gauge1->value(), 40);
+    EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
+    w->Label8->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
 }
 
 TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/shared_state.h"
+#include "chart_axis_check.h"
 #include "common/report_printer.h"
 #include "common/vbtext.h"
 #include "tables/length_table_page.h"
@@ -43,6 +44,12 @@ protected:
             for (const TextRun &r : p.pages()[page].texts)
                 if (r.text == t)
                     return true;
+        return false;
+    }
+    static bool labelAt(const ReportPrinter &p, const std::string &t, double y) {
+        for (const TextRun &r : p.pages().back().texts)
+            if (r.text == t && r.y == y)
+                return true;
         return false;
     }
     // The texts printed at x = 600 left of the chart's grid, top to bottom.
@@ -129,6 +136,88 @@ TEST_F(TablesPageTest, ALongTableLeavesTheChartAPageOfItsOwn) {
         lowest = std::max(lowest, r.y);
     EXPECT_LT(lowest, p.pageHeight());
     EXPECT_TRUE(p.findText("Performance curves")->page == 1);
+}
+
+// 61 slopes of one criterion: the most rows the tables window computes. The
+// body breaks between slope blocks and repeats the heads on every page.
+TEST_F(TablesPageTest, TheLargestTablePrintsOnAFewPagesEachWithItsHeads) {
+    LengthTableInput in = ranges();
+    in.slope = {-30, 1, 30};
+    in.criterion = {10, 5, 10};
+    const LengthTableResult r = computeLengthTable(in);
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+    EXPECT_LE(p.pageCount(), 4);
+    std::vector<std::string> slopes;
+    for (int page = 0; page < p.pageCount(); ++page) {
+        int heads = 0, rows = 0;
+        for (const TextRun &t : p.pages()[page].texts) {
+            EXPECT_LE(t.y + chart_check::runHeight(t), p.pageHeight()) << page << ": " << t.text;
+            heads += t.text.rfind("P-", 0) == 0;
+            if (t.x == 600 && chart_check::isFigure(t.text) &&
+                t.text.find('%') == std::string::npos) {
+                slopes.push_back(t.text);
+                ++rows;
+            }
+        }
+        if (rows > 0)
+            EXPECT_EQ(heads, 5) << "page " << page;
+    }
+    ASSERT_EQ(slopes.size(), 61u);
+    for (int i = 0; i < 61; ++i)
+        EXPECT_EQ(slopes[i], Str(-30 + i));
+}
+
+TEST_F(TablesPageTest, CellsWithoutALengthPrintDashesAndTheLegendSaysSo) {
+    const LengthTableInput in = ranges();
+    LengthTableResult r = computeLengthTable(in);
+    for (auto &row : r.cells)
+        for (int &c : row)
+            if (c == kNoLength)
+                c = 50;
+    const char *note = "--  no lateral of that kind meets its head pressure";
+    ReportPrinter all;
+    printLengthPage(all, shared(), in, r, LengthChart::PressureLoss, "");
+    EXPECT_FALSE(all.findText(note));
+    r.cells[4][7] = kNoLength;
+    ReportPrinter some;
+    printLengthPage(some, shared(), in, r, LengthChart::PressureLoss, "");
+    EXPECT_EQ(some.findAll(" --").size(), 1u);
+    EXPECT_EQ(some.findAll(note).size(), 1u);
+}
+
+// The longest axes the pages can get: lengths of 240 km on the length charts,
+// spacings up to 1200 m on the loss chart.
+TEST_F(TablesPageTest, AxisLabelsNeverTouchOnTheLongestAxes) {
+    for (double unit : {0.0, 2.0})
+        for (LengthChart chart : {LengthChart::PressureLoss, LengthChart::Uniformity})
+            for (int reference : {147, 2400, 240000}) {
+                shared().UnitSystem = unit;
+                const LengthTableInput in = ranges();
+                LengthTableResult r;
+                r.cells[17][17] = reference;
+                for (int j = 1; j <= 6; ++j)
+                    r.spacings[j] = .2 * j;
+                ReportPrinter p;
+                printLengthPage(p, shared(), in, r, chart, "");
+                const std::string what = "length chart " + std::to_string(reference);
+                if (reference == 147) // a usual axis keeps its labels every 50 (100 ft)
+                    EXPECT_TRUE(labelAt(p, unit == 0 ? " 50" : " 100", 14950)) << what;
+                EXPECT_GT(chart_check::expectApart(p, p.pageCount() - 1, 11200, 1000, 14900, what),
+                          4)
+                    << what;
+            }
+    shared().UnitSystem = 0;
+    for (double to : {1.2, 120.0, 1200.0}) {
+        const LossTableInput in = lossTableInput(shared(), to / 12, to / 12, to);
+        ReportPrinter p;
+        printPressureLossPage(p, shared(), in, computeLossTable(in), "");
+        const std::string what = "loss chart to " + std::to_string(to);
+        if (to == 1.2)
+            EXPECT_TRUE(labelAt(p, " 50 ", 14850)) << what;
+        EXPECT_GT(chart_check::expectApart(p, p.pageCount() - 1, 11200, 1000, 14800, what), 4)
+            << what;
+    }
 }
 
 TEST_F(TablesPageTest, ReferenceLengthFallsBackToTheLongestCell) {

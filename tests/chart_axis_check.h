@@ -1,0 +1,85 @@
+#pragma once
+// Checks on the recorded axes of a printed chart: the labels and titles below
+// the length axis and left of the grid must not touch one another, and a
+// label left of the grid must end short of the axis line.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "common/report_printer.h"
+
+namespace chart_check {
+
+// The glyph box of a run: from its top to the foot of its descenders.
+inline double runHeight(const TextRun &r) {
+    return (0.905 + 0.212) * r.font.size * 20;
+}
+
+// The inked span of a run: its leading and trailing blanks print nothing.
+struct Span {
+    double left, right;
+};
+inline Span inked(const TextRun &r) {
+    const auto first = r.text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {r.x, r.x};
+    const auto last = r.text.find_last_not_of(' ');
+    const double lead = ReportPrinter::textWidthAt(r.text.substr(0, first), r.font.size);
+    const double ink =
+        ReportPrinter::textWidthAt(r.text.substr(first, last - first + 1), r.font.size);
+    return {r.x + lead, r.x + lead + ink};
+}
+
+inline bool touches(const TextRun &a, const TextRun &b) {
+    const Span sa = inked(a), sb = inked(b);
+    return sa.left < sb.right && sb.left < sa.right && a.y < b.y + runHeight(b) &&
+           b.y < a.y + runHeight(a);
+}
+
+inline bool isFigure(const std::string &t) {
+    const auto first = t.find_first_not_of(' ');
+    return first != std::string::npos && (std::isdigit(static_cast<unsigned char>(t[first])) ||
+                                          t[first] == '-' || t[first] == '.');
+}
+
+// A curve's own label (" .2 m.", "12 in.") stands at the curve's end, not on an axis.
+inline bool curveLabel(const std::string &t) {
+    if (!isFigure(t))
+        return false;
+    for (const char *unit : {" m.", " in.", " fit"})
+        if (t.size() >= std::string(unit).size() &&
+            t.compare(t.size() - std::string(unit).size(), std::string::npos, unit) == 0)
+            return true;
+    return false;
+}
+
+// The axis texts of the chart on one page: every run below chartTop that stands
+// left of gridLeft or at or below the axis line axisY.
+inline std::vector<TextRun> axisTexts(const ReportPrinter &p, int page, double chartTop,
+                                      double gridLeft, double axisY) {
+    std::vector<TextRun> out;
+    for (const TextRun &r : p.pages()[static_cast<std::size_t>(page)].texts)
+        if (r.y > chartTop && (r.x < gridLeft || r.y >= axisY - 100) && !curveLabel(r.text))
+            out.push_back(r);
+    return out;
+}
+
+// Returns how many axis texts were checked, so a caller can see the axis was found.
+inline int expectApart(const ReportPrinter &p, int page, double chartTop, double gridLeft,
+                       double axisY, const std::string &what) {
+    const std::vector<TextRun> runs = axisTexts(p, page, chartTop, gridLeft, axisY);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].x < gridLeft && runs[i].y < axisY - 100 && isFigure(runs[i].text)) {
+            EXPECT_LE(inked(runs[i]).right, gridLeft) << what << ": \"" << runs[i].text << "\"";
+        }
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            EXPECT_FALSE(touches(runs[i], runs[j]))
+                << what << ": \"" << runs[i].text << "\" at " << runs[i].x << "," << runs[i].y
+                << " and \"" << runs[j].text << "\" at " << runs[j].x << "," << runs[j].y;
+    }
+    return static_cast<int>(runs.size());
+}
+
+} // namespace chart_check
