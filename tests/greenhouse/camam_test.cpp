@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -269,6 +270,28 @@ TEST_F(CamamTest, HelpReadsTheFileOfTheUnitsAndActivationClosesIt) {
     w->Form_Activate();
     EXPECT_FALSE(w->helptext->isVisibleTo(w));
     EXPECT_TRUE(w->Label44->isVisibleTo(w));
+}
+
+// The help names only what the window shows: every quoted caption in either
+// help file is the caption of one of its labels or buttons.
+TEST_F(CamamTest, TheHelpNamesOnlyCaptionsOfTheWindow) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    QStringList captions{"Greenhoues"}; // the distribution test window's way back here
+    for (const Label *l : w->findChildren<Label *>())
+        captions << l->caption();
+    for (const CommandButton *b : w->findChildren<CommandButton *>())
+        captions << b->caption();
+    for (const char *file : {"greenh.txt", "greenh.usa"}) {
+        SCOPED_TRACE(file);
+        QFile f(QString::fromStdString(dataDir() + "/" + file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString help = QString::fromLatin1(f.readAll());
+        const QStringList parts = help.split('"');
+        ASSERT_GT(parts.size(), 2);
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            EXPECT_TRUE(captions.contains(parts[i])) << parts[i].toStdString();
+    }
 }
 
 TEST_F(CamamTest, AMissingHelpFileSaysSoInTheHelpBox) {
