@@ -138,6 +138,7 @@ void catalcd::buildSearchPanels() {
     Grid3->hide();
     // The sprinkler name opens its offer like every other cell of the row.
     Grid4->setFixedCols(0);
+    Grid4->setLeftCol(0);
     // Enter opens the offer the keyboard stands on.
     Grid4->installEventFilter(this);
     OfferMessage = makeCaption(SSPanel2, "OfferMessage", "", 120, 600, 6400, 1200);
@@ -370,6 +371,7 @@ void catalcd::showOffers(const std::vector<std::array<std::string, 11>> &offers,
     Label30->setVisible(!none);
     // The keyboard moves on to the offers: Down goes to the first, Enter opens it.
     if (!none) {
+        Grid4->setLeftCol(0);
         Grid4->setRow(0);
         Grid4->setFocus();
     }

@@ -74,6 +74,7 @@ TEST_F(OffersTest, AnOfferOpensFromAnyCellAndFromTheKeyboard) {
         ASSERT_TRUE(press(cat->Label21)); // "Search"
         ASSERT_TRUE(cat->Grid4->isVisible());
         EXPECT_FALSE(cat->OfferMessage->isVisible());
+        EXPECT_EQ(cat->Grid4->LeftCol(), 0); // the names are in view
         const std::string model = Trim(cat->Grid4->textMatrixStd(1, 0));
         const std::string rated = cat->Grid4->textMatrixStd(1, 4); // "CU  /  DU"
         ASSERT_FALSE(model.empty());
