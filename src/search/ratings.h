@@ -1,10 +1,11 @@
 #pragma once
-// Rating one radial test for the tunnel layout of one to four laterals, on
-// the test's catch profile as the record holds it, with CU and DU in % to one
-// decimal, truncated. (The open field is rated by the distribution test's own
-// simulation, in the search run.) Nothing here touches shared state.
+// Rating one radial test for a layout: the open-field overlap of an endless
+// rectangular layout and the tunnel layout of one to four laterals. Both work
+// on the test's catch profile as the record holds it and give CU and DU in %
+// with one decimal, truncated. Nothing here touches shared state.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,21 @@ using Profile = std::array<double, 101>;
 // Last index with a catch above 0; 0 for a dry profile.
 int lastWetIndex(const Profile &v);
 
+// Cell side in dm for a wetted radius of n radial steps of s10 dm.
+double patternCellSize(double s10, int n);
+// The next coarser cell of the same table; the same cell when none is coarser.
+double coarserCellSize(double c);
+
 struct Uniformity {
     double cu = 0;
     double du = 0;
 };
+
+// Open field: sprinklers spacingX apart along the lines, lines spacingY apart
+// (metres). Nothing when the test cannot be rated: no wet can, a spacing under
+// half a cell, or a zero mean.
+std::optional<Uniformity> rateOpenField(const Profile &v, double s10, double spacingXm,
+                                        double spacingYm);
 
 struct TunnelInput {
     double width = 0;          // W, m
