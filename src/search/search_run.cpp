@@ -6,8 +6,6 @@
 
 #include "common/input_check.h"
 #include "common/vbtext.h"
-#include "distribution/radial_profile.h"
-#include "distribution/simulation.h"
 
 namespace search {
 
@@ -58,32 +56,6 @@ RecordView viewRecord(const radial::RadialTestRecord &rec, bool archive) {
     for (int k = 0; k < radial::kCatchSlots; ++k)
         v.profile[k + 1] = rec.catchValue(k);
     return v;
-}
-
-// The open field rated exactly as the distribution test window computes the
-// offer once it is opened there: its profile, its can spacing in the typed
-// unit and a square layout of the typed spacings. So the CU and DU an offer
-// lists are the ones its test then shows. Nothing when the row gives none.
-std::optional<Uniformity> rateAsTheTestWindow(const radial::RadialTestRecord &rec,
-                                              double sprinklerSpacing, double lineSpacing,
-                                              double discharge, bool us) {
-    radial::RunSettings st;
-    st.unitSystem = us ? 2 : 0;
-    st.canSpacingTimes10 = radial::readCanData(rec, st.unitSystem).canSpacingTimes10;
-    st.discharge = radial::dischargeToDisplay(discharge, st.unitSystem);
-    radial::SpacingRow row;
-    row.sprinklerSpacing = sprinklerSpacing;
-    row.lineSpacing = lineSpacing;
-    row.layoutMark = "Squa.";
-    const radial::SimulationResult run =
-        radial::simulate(radial::profileFromRecord(rec), {row}, st);
-    if (run.rows.empty() || run.rows.front().status != radial::RowStatus::Computed)
-        return std::nullopt;
-    const radial::RowResult &r = run.rows.front();
-    if (!r.cu || !r.du)
-        return std::nullopt;
-    // The figures as the test window's table shows them.
-    return Uniformity{Val(radial::cuText(r.cu)), Val(radial::duText(r.du))};
 }
 
 bool excludedType(const std::string &t) {
@@ -207,8 +179,8 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
                 row[9] = Str(tr.wall.value);
                 row[10] = Str(d);
             } else {
-                const auto u = rateAsTheTestWindow(src.contents.record(r), in.spacing, in.lines,
-                                                   Val(rec.discharge), req.us);
+                const auto u =
+                    rateOpenField(rec.profile, rec.s10, in.spacing * toMetres, in.lines * toMetres);
                 if (!u)
                     continue;
                 const bool cu = req.cuOnly || req.criterion == Criterion::CU;
