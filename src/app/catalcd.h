@@ -2,6 +2,10 @@
 // The product-group window: the hub from which every catalogue, calculator
 // and analysis opens, and where every way back ends.
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -60,6 +64,8 @@ public:
     TextBox *Text1, *Text2, *Text3, *Text6, *Text8, *Text4, *Text5;
     Image *Image1, *Image2;
     Grid *Grid4, *Grid3;
+    // In place of the offer list when a search finds no offer: says so.
+    Label *OfferMessage;
 
 private:
     PictureBox *groupPicture(PictureBox::Kind kind, Label *&strip, const QString &caption);
@@ -70,6 +76,12 @@ private:
     void buildSearchPanels();
     void switchLayout(bool fromCaption);
     void search(bool cuOnly);
+    void showOffers(const std::vector<std::array<std::string, 11>> &offers, bool tunnel);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The open-field spacings of the last search, which its offers were
+    // rated for; 0 after a tunnel search.
+    double offerSpacing_ = 0, offerLines_ = 0;
 
     HelpSwitch help_;
 };

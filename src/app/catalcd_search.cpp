@@ -1,6 +1,8 @@
 // The requirements panel of the group window: the layout, spacings,
 // precipitation and uniformity floor the designer asks for, the search over
 // the maker's tests and the hand-off of a chosen offer to the distribution test.
+#include <QKeyEvent>
+
 #include "app/catalcd.h"
 #include "app/shared_state.h"
 #include "common/vbtext.h"
@@ -134,6 +136,14 @@ void catalcd::buildSearchPanels() {
     Grid4->setObjectName("Grid4");
     Grid3->setObjectName("Grid3");
     Grid3->hide();
+    // The sprinkler name opens its offer like every other cell of the row.
+    Grid4->setFixedCols(0);
+    Grid4->setLeftCol(0);
+    // Enter opens the offer the keyboard stands on.
+    Grid4->installEventFilter(this);
+    OfferMessage = makeCaption(SSPanel2, "OfferMessage", "", 120, 600, 6400, 1200);
+    OfferMessage->setForeColor(kChosenBlue);
+    OfferMessage->hide();
     SSPanel3->hide();
     SSPanel2->hide();
 
@@ -190,6 +200,8 @@ void catalcd::Label15_Click() {
     // A box given the text it already holds runs no change rule: the count
     // rule runs once more so that no tunnel count outlives a "Back".
     Text3_Change();
+    // The keyboard starts on the panel's first box, not on the menu it covers.
+    Text2->setFocusToBox();
 }
 
 void catalcd::Label19_Click() {
@@ -333,10 +345,49 @@ void catalcd::search(bool cuOnly) {
     if (req.tunnel && res.lastRadialStep > 0)
         s.RequirementsTable(19, 1) = res.lastRadialStep;
 
-    Grid4->setRows(1 + std::max<int>(1, static_cast<int>(res.offers.size())));
-    for (std::size_t r = 0; r < res.offers.size(); ++r)
+    offerSpacing_ = req.tunnel ? 0.0 : Val(req.spacing);
+    offerLines_ = req.tunnel ? 0.0 : Val(req.lines);
+    showOffers(res.offers, req.tunnel);
+}
+
+void catalcd::showOffers(const std::vector<std::array<std::string, 11>> &offers, bool tunnel) {
+    Grid4->setRows(1 + std::max<int>(1, static_cast<int>(offers.size())));
+    for (std::size_t r = 0; r < offers.size(); ++r)
         for (int c = 0; c < search::kOfferColumns; ++c)
-            Grid4->setTextMatrix(static_cast<int>(r) + 1, c, res.offers[r][c]);
+            Grid4->setTextMatrix(static_cast<int>(r) + 1, c, offers[r][c]);
+    // An empty list would read as a list still to come: say that nothing
+    // meets the requirements, and what to change.
+    const bool none = offers.empty();
+    OfferMessage->setCaption(
+        !none    ? ""
+        : tunnel ? "No test meets these requirements. No sprinkler gives this tunnel the water in "
+                   "pattern and the lower limit asked for: change the width, the spacing, the "
+                   "number of laterals or the limits, and search again."
+                 : "No test meets these requirements. No sprinkler gives the precipitation within "
+                   "the precision and the lower limit asked for at these spacings: change them, "
+                   "and search again.");
+    OfferMessage->setVisible(none);
+    Grid4->setVisible(!none);
+    Label30->setVisible(!none);
+    // The keyboard moves on to the offers: Down goes to the first, Enter opens it.
+    if (!none) {
+        Grid4->setLeftCol(0);
+        Grid4->setRow(0);
+        Grid4->setFocus();
+    }
+}
+
+bool catalcd::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Grid4 && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && Grid4->Row() >= Grid4->FixedRows() &&
+            !Trim(Grid4->textMatrixStd(Grid4->Row(), 0)).empty()) {
+            Grid4->setSelection(Grid4->Row(), Grid4->Col(), Grid4->Row(), Grid4->Col());
+            grid4_Click();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void catalcd::grid4_Click() {
@@ -360,6 +411,11 @@ void catalcd::grid4_Click() {
     s.WallDistanceText = cell(9);
     s.RequirementsTable(16, 1) = Val(s.WallDistanceText.str());
     s.RequirementsTable(19, 1) = Val(cell(10));
+    // The spacing the offer was rated for, for the first row of the test's
+    // spacing table; a tunnel offer has none there.
+    const bool openField = Trim(cell(9)).empty();
+    s.OfferSprinklerSpacing = openField ? offerSpacing_ : 0.0;
+    s.OfferLineSpacing = openField ? offerLines_ : 0.0;
     Forms::unload("pizraducd");
     Forms::show("pizraducd");
 }

@@ -88,6 +88,11 @@ struct SharedState {
     // Discharge (m3/h) of the offer chosen in the requirements search; set to 0 at every load
     // of the group window.
     Variant OfferDischarge;
+    // Spacings of the open-field offer chosen in the requirements search, in the window's length
+    // unit (between sprinklers, between lines); 0 for a tunnel offer. The distribution test
+    // window puts them in the first row of its spacing table at its next load and empties them.
+    Variant OfferSprinklerSpacing;
+    Variant OfferLineSpacing;
 
     // ---- Pipe selection: written whole by the pipe data base at one cell click ----
 

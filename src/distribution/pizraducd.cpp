@@ -242,6 +242,7 @@ void pizraducd::Form_Load() {
         LoadHandedTest();
     else
         Command1_Click();
+    showOfferedSpacing();
 
     mamt->setText("");
     setBox(mamt, Trim(st.SelectedModel.str()));
@@ -251,6 +252,21 @@ void pizraducd::Form_Load() {
 
     FillTestList(Grid3, kMakerListFile);
     FillTestList(Grid4, kMakerArchiveFile);
+}
+
+// An offer of the requirements search opens with the spacing it was rated
+// for in the first row, so that one "Calculate" shows the offered CU and DU.
+// The spacing is read once: a later load from elsewhere starts empty.
+void pizraducd::showOfferedSpacing() {
+    SharedState &st = shared();
+    const double a = st.OfferSprinklerSpacing.num(), b = st.OfferLineSpacing.num();
+    st.OfferSprinklerSpacing = 0;
+    st.OfferLineSpacing = 0;
+    if (!(a > 0) || !(b > 0) || Trim(st.DistributionRecord.str()).empty())
+        return;
+    Grid1->setTextMatrix(1, 2, Trim(Str(a)));
+    Grid1->setTextMatrix(1, 3, Trim(Str(b)));
+    Grid1->setTextMatrix(1, 4, "Squa.");
 }
 
 // ------------------------------------------------------------- field boxes

@@ -62,6 +62,7 @@ public:
 
     // ---- Procedures other parts of the window call ----
     void LoadHandedTest();
+    void showOfferedSpacing();
     void ShowRadiusCurve();
     void BuildSpacingTable();
     void FillTestList(Grid *grid, std::string_view file);

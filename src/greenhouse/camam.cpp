@@ -31,16 +31,23 @@ TextBox *box(QWidget *parent, const char *name, double l, double t, double w, do
 
 // The small sprinkler of the plan: a black head on its riser above a blue
 // spray, on white.
-void drawSprinklerSymbol(QPainter &p, const QRectF &r) {
-    p.fillRect(r, Qt::white);
+void drawSprinklerSymbol(QPainter &p, const QRectF &r, bool opaque) {
+    if (opaque)
+        p.fillRect(r, Qt::white);
     const double w = r.width(), h = r.height();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 255), std::max(1.0, w / 14)));
     const QPointF head(r.left() + w / 2, r.top() + h * 0.45);
     for (double dx : {-0.4, -0.2, 0.2, 0.4})
         p.drawLine(head, QPointF(head.x() + dx * w, r.top() + h * 0.15));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
+    // Over figures the riser and head are outlines: the figures show through.
+    if (opaque) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+    } else {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+    }
     p.drawRect(QRectF(r.left() + w * 0.44, r.top() + h * 0.45, w * 0.12, h * 0.45));
     p.drawEllipse(head, w * 0.14, h * 0.1);
 }
@@ -205,6 +212,7 @@ void camam::buildResults() {
     Graph2 = new Graph(this);
     Graph2->setObjectName("Graph2");
     Graph2->setTwipsGeometry(4560, 120, 4575, 3255);
+    showZoneGraph(nullptr);
 
     SSCommand7 = placeTwips<SSCommand>(this, 0, 6000, 975, 375, QStringLiteral("Pattern"));
     SSCommand3 = placeTwips<SSCommand>(this, 0, 6480, 975, 375, QStringLiteral("Back"));
@@ -216,7 +224,7 @@ void camam::buildResults() {
     // The hidden holder of the sprinkler symbol that the maps paint.
     Picture2 = placeTwips<PictureBox>(this, 10000, 10000, kSymbolWidth, 240);
     Picture2->setObjectName("Picture2");
-    Picture2->setDrawing(drawSprinklerSymbol);
+    Picture2->setDrawing([](QPainter &p, const QRectF &r) { drawSprinklerSymbol(p, r); });
     Picture2->hide();
 
     buildPatternPanel();
@@ -251,7 +259,7 @@ void camam::buildPlan() {
         for (int i = 1; i <= 10; ++i) {
             auto *p = placeTwips<PictureBox>(Frame1, 0, 0, kIconSize, kIconSize);
             p->setObjectName(QStringLiteral("Image%1(%2)").arg(k).arg(i));
-            p->setDrawing(drawSprinklerSymbol);
+            p->setDrawing([](QPainter &g, const QRectF &r) { drawSprinklerSymbol(g, r); });
             Images[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)] = p;
         }
     const char *zones[] = {"Zone A", "Zone B", "Zone C"};

@@ -20,8 +20,9 @@ class Graph;
 class QPainter;
 class QRectF;
 
-// The small sprinkler symbol of the plan and the maps, drawn into r.
-void drawSprinklerSymbol(QPainter &p, const QRectF &r);
+// The small sprinkler symbol of the plan and the maps, drawn into r; on a
+// white ground unless `opaque` is false.
+void drawSprinklerSymbol(QPainter &p, const QRectF &r, bool opaque = true);
 
 class camam : public Form {
     Q_OBJECT
@@ -90,6 +91,11 @@ public:
     PictureBox *Picture3, *Picture4, *Picture5, *Picture6;
     Label *Label40, *Label41, *Label42;
     std::array<PictureBox *, 3> Picture1{};
+    // Over each map its zone's name (element 3: the line of the three zones
+    // together); under it the zone's "cu=" and "du=" captions.
+    std::array<Label *, 4> ZoneNames{}, Label34{}, Label35{};
+    // Under the maps: what each colour stands for.
+    PictureBox *PatternLegend;
     // One line under the plan: why a zone has no results.
     Label *ZoneMessage;
     // On the pattern panel: why there are no maps.
@@ -126,12 +132,14 @@ private:
     void storePositions(const greenhouse::Positions &p);
     void storeZone(const greenhouse::ZoneResult &r);
     void showZone(const greenhouse::ZoneResult &r);
+    void showZoneGraph(const greenhouse::ZoneResult *r);
     void showCatchCoefficient(double wx, double wy);
     void placeCatchWindow(const Label *zone, double x, double y);
 
     // The pattern panel.
     void buildPatternPanel();
     void storeMaps(const greenhouse::ZoneMaps &m);
+    void placeMaps(bool ok);
     void paintMap(QPainter &p, const QRectF &r, int zone) const;
 
     // The report: what the pattern page reads from the boxes, the maps and

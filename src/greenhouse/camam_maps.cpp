@@ -1,7 +1,9 @@
 // The pattern panel of the greenhouse window: the three zones as maps of
 // coloured classes or of numbers, and what they leave for the printed report.
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
@@ -20,8 +22,9 @@ Label *panelButton(QWidget *panel, PictureBox *&picture, const char *pictureName
     picture = placeTwips<PictureBox>(panel, 120, top, 2655, height);
     picture->setObjectName(pictureName);
     picture->setPlaceholder(PictureBox::Button);
-    auto *l = placeTwips<Label>(picture, labelOffset, labelOffset, 2655,
-                                labelHeight > 0 ? labelHeight : height, QString::fromLatin1(caption));
+    auto *l =
+        placeTwips<Label>(picture, labelOffset, labelOffset, 2655,
+                          labelHeight > 0 ? labelHeight : height, QString::fromLatin1(caption));
     l->setObjectName(labelName);
     l->setFontName("Arial");
     l->setFontSize(8.25);
@@ -34,12 +37,76 @@ Label *panelButton(QWidget *panel, PictureBox *&picture, const char *pictureName
 
 } // namespace
 
+// The panel covers the window's working area: the buttons in a row along the
+// top, under them the three zones side by side, each named above its map and
+// with its CU and DU below it, and the colour legend along the bottom. Every
+// part lies inside the window at any zone shape: a map keeps the zone's
+// proportions within the room between the names and the captions.
+namespace {
+constexpr double kPanelWidth = 9680, kPanelHeight = 6950; // the window's working area
+constexpr double kButtonTop = 120, kButtonWidth = 2250, kButtonHeight = 495;
+constexpr double kNameTop = 720, kMapsTop = 1020;
+constexpr double kShownMapWidth = 3000, kMapGap = 180, kMapsLeft = 160;
+constexpr double kCaptionHeight = 255;
+constexpr double kMinShownMapHeight = 1500;
+constexpr double kLegendTop = 6140, kLegendHeight = 690;
+constexpr double kMapsBottom = kLegendTop - 120 - 2 * kCaptionHeight;
+
+double mapLeft(std::size_t z) {
+    return kMapsLeft + static_cast<double>(z) * (kShownMapWidth + kMapGap);
+}
+
+const char *const kClassRanges[] = {"< 70 %",    "70-80 %",   "80-90 %",   "90-100 %",
+                                    "100-110 %", "110-120 %", "120-130 %", ">= 130 %"};
+
+// What the maps show: the eight colour classes with the share of the zone's
+// mean each stands for, or what the figures are.
+void paintLegend(QPainter &g, const QRectF &r, bool numbers, bool us) {
+    g.fillRect(r, QColor(0xFF, 0xFF, 0xFF));
+    QFont f = g.font();
+    f.setPixelSize(std::max(9, static_cast<int>(r.height() / 4)));
+    g.setFont(f);
+    g.setPen(Qt::black);
+    const double lineH = r.height() / 2;
+    const QRectF first(r.left() + 6, r.top(), r.width() - 12, lineH);
+    if (numbers) {
+        g.drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
+                   us ? QStringLiteral("Each figure: its cell's precipitation rate in in/h")
+                      : QStringLiteral("Each figure: its cell's precipitation rate in mm/h"));
+        return;
+    }
+    g.drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Colour of a cell: its rate as a share of its zone's mean rate"));
+    const double w = (r.width() - 12) / pattern::kClassCount;
+    const double d = lineH * 0.55;
+    g.setRenderHint(QPainter::Antialiasing);
+    for (int c = 1; c <= pattern::kClassCount; ++c) {
+        const double x = r.left() + 6 + (c - 1) * w;
+        const double cy = r.top() + lineH * 1.5;
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor::fromRgb(static_cast<QRgb>(pattern::classColor(c))));
+        g.drawEllipse(QPointF(x + d / 2 + 1, cy), d / 2, d / 2);
+        g.setPen(Qt::black);
+        g.drawText(QRectF(x + d + 4, cy - lineH / 2, w - d - 4, lineH),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(kClassRanges[c - 1]));
+    }
+}
+
+Label *captionLabel(QWidget *panel, const QString &name, double left, double top, double width) {
+    auto *l = placeTwips<Label>(panel, left, top, width, kCaptionHeight, QString());
+    l->setObjectName(name);
+    l->setAlignment(Label::AlignCenter);
+    l->setFontBold(true);
+    return l;
+}
+} // namespace
+
 void camam::buildPatternPanel() {
-    SSPanel2 = placeTwips<SSPanel>(this, 0, 0, 10335, kPatternPanelHeight);
+    SSPanel2 = placeTwips<SSPanel>(this, 0, 0, kPanelWidth, kPanelHeight);
     SSPanel2->setObjectName("SSPanel2(0)");
     for (std::size_t z = 0; z < 3; ++z) {
-        auto *p = placeTwips<PictureBox>(SSPanel2, 3240.0 * static_cast<double>(z), 2025, kMapWidth,
-                                         kMapWidth);
+        auto *p =
+            placeTwips<PictureBox>(SSPanel2, mapLeft(z), kMapsTop, kShownMapWidth, kShownMapWidth);
         p->setObjectName(QStringLiteral("Picture1(%1)").arg(z));
         p->setBackColor(0x00FFFFFF);
         p->setFontName("Small Fonts");
@@ -48,16 +115,57 @@ void camam::buildPatternPanel() {
         p->setDrawing([this, zone](QPainter &g, const QRectF &r) { paintMap(g, r, zone); });
         p->hide();
         Picture1[z] = p;
+        const QString zoneName = QStringLiteral("Zone %1").arg(QChar('A' + zone));
+        ZoneNames[z] = captionLabel(SSPanel2, QStringLiteral("ZoneName(%1)").arg(z), mapLeft(z),
+                                    kNameTop, kShownMapWidth);
+        ZoneNames[z]->setCaption(zoneName);
+        const double half = kShownMapWidth / 2;
+        Label34[z] = captionLabel(SSPanel2, QStringLiteral("Label34(%1)").arg(z), mapLeft(z),
+                                  kMapsTop, half);
+        Label35[z] = captionLabel(SSPanel2, QStringLiteral("Label35(%1)").arg(z), mapLeft(z) + half,
+                                  kMapsTop, half);
     }
-    // The buttons stay above a tall map.
-    Label40 = panelButton(SSPanel2, Picture3, "Picture3", "Label40", "Number", 120, 735);
-    Label41 = panelButton(SSPanel2, Picture4, "Picture4", "Label41", "Color", 840, 615);
+    // The three zones together, on a line above the legend.
+    const double togetherTop = kLegendTop - kCaptionHeight - 60;
+    ZoneNames[3] =
+        captionLabel(SSPanel2, QStringLiteral("ZoneName(3)"), kMapsLeft, togetherTop, 3000);
+    ZoneNames[3]->setCaption("Zones A, B and C together:");
+    ZoneNames[3]->setAlignment(Label::AlignLeft);
+    Label34[3] =
+        captionLabel(SSPanel2, QStringLiteral("Label34(3)"), kMapsLeft + 3000, togetherTop, 1500);
+    Label35[3] =
+        captionLabel(SSPanel2, QStringLiteral("Label35(3)"), kMapsLeft + 4500, togetherTop, 1500);
+    for (auto *group : {&ZoneNames, &Label34, &Label35})
+        for (Label *l : *group)
+            l->hide();
+    PatternLegend = placeTwips<PictureBox>(SSPanel2, kMapsLeft, kLegendTop,
+                                           3 * kShownMapWidth + 2 * kMapGap, kLegendHeight);
+    PatternLegend->setObjectName("PatternLegend");
+    PatternLegend->setDrawing([](QPainter &g, const QRectF &r) {
+        paintLegend(g, r, shared().PatternDisplayMode.num() == 1, shared().UnitSystem.num() > 0);
+    });
+    PatternLegend->hide();
+
+    Label40 =
+        panelButton(SSPanel2, Picture3, "Picture3", "Label40", "Number", kButtonTop, kButtonHeight);
+    Label41 =
+        panelButton(SSPanel2, Picture4, "Picture4", "Label41", "Color", kButtonTop, kButtonHeight);
     // The print caption leaves a band of its frame free along the left and
     // top edges; a click there reaches the frame, which prints the same.
-    Label42 = panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File", 5520,
-                          615, 180, 495);
-    Label43 = panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", 6240, 615);
-    PatternMessage = placeTwips<Label>(SSPanel2, 3240, 1560, 6480, 420, QString());
+    Label42 = panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File",
+                          kButtonTop, kButtonHeight, 180, kButtonHeight - 180);
+    Label43 =
+        panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", kButtonTop, kButtonHeight);
+    double left = 120;
+    for (PictureBox *b : {Picture3, Picture4, Picture5, Picture6}) {
+        b->setTwipsGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
+        left += kButtonWidth + 120;
+    }
+    // The captions stand on the buttons' middle line.
+    for (Label *l : {Label40, Label41, Label43})
+        l->setTwipsGeometry(0, 150, kButtonWidth, kButtonHeight - 150);
+    Label42->setTwipsGeometry(180, 150, kButtonWidth - 360, kButtonHeight - 150);
+    PatternMessage = placeTwips<Label>(SSPanel2, kMapsLeft, kNameTop, 6480, 420, QString());
     PatternMessage->setObjectName("PatternMessage");
     PatternMessage->setForeColor(0x000000C0);
     PatternMessage->setFontBold(true);
@@ -98,14 +206,44 @@ void camam::Timer1_Timer() {
 
     const bool ok = maps_.failure.empty();
     PatternMessage->setCaption(ok ? std::string() : maps_.failure);
-    for (PictureBox *p : Picture1) {
-        if (ok)
-            p->setTwipsGeometry(p->leftTwips(), maps_.top, kMapWidth, maps_.height);
+    placeMaps(ok);
+    for (PictureBox *b : {Picture3, Picture4, Picture5, Picture6})
+        b->raise();
+}
+
+// Each map keeps its zone's proportions: full width when the zone is no
+// deeper than the room under the names allows, else narrower, centred in its
+// place; a shallow zone is stretched to a readable height. Its captions
+// follow its lower edge.
+void camam::placeMaps(bool ok) {
+    double w = kShownMapWidth;
+    double h = ok && maps_.height > 0 ? kShownMapWidth * maps_.height / kMapWidth : 0;
+    // A shallow zone's map is drawn taller than to scale: its cells stay high
+    // enough for a readable dot or figure.
+    h = std::max(h, kMinShownMapHeight);
+    if (h > kMapsBottom - kMapsTop) {
+        w = w * (kMapsBottom - kMapsTop) / h;
+        h = kMapsBottom - kMapsTop;
+    }
+    for (std::size_t z = 0; z < 3; ++z) {
+        PictureBox *p = Picture1[z];
+        if (ok) {
+            p->setTwipsGeometry(mapLeft(z) + (kShownMapWidth - w) / 2, kMapsTop, w, h);
+            Label34[z]->moveTwips(Label34[z]->leftTwips(), kMapsTop + h + 60);
+            Label35[z]->moveTwips(Label35[z]->leftTwips(), kMapsTop + h + 60);
+        }
         p->setVisible(ok);
         p->update();
     }
-    for (PictureBox *b : {Picture3, Picture4, Picture5, Picture6})
-        b->raise();
+    for (std::size_t k = 0; k < 4; ++k) {
+        Label34[k]->setCaption(ok ? maps_.cu[k] : std::string());
+        Label35[k]->setCaption(ok ? maps_.du[k] : std::string());
+    }
+    for (auto *group : {&ZoneNames, &Label34, &Label35})
+        for (Label *l : *group)
+            l->setVisible(ok);
+    PatternLegend->setVisible(ok);
+    PatternLegend->update();
 }
 
 void camam::storeMaps(const ZoneMaps &m) {
@@ -146,31 +284,41 @@ void camam::storeMaps(const ZoneMaps &m) {
 void camam::paintMap(QPainter &g, const QRectF &r, int zone) const {
     if (!maps_.failure.empty() || maps_.height <= 0)
         return;
-    const double sx = r.width() / kMapWidth, sy = r.height() / maps_.height;
     const auto &cells = maps_.cells[static_cast<std::size_t>(zone)];
     const bool numbers = shared().PatternDisplayMode.num() == 1;
+    const double cw = r.width() / 10, ch = r.height() / 10;
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
+    // The figures as large as a cell holds "00.0".
     QFont f = g.font();
-    f.setPointSizeF(5.25);
+    f.setFamily(QStringLiteral("Arial"));
+    int px = std::max(4, static_cast<int>(ch * 0.8));
+    for (; px > 4; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(QStringLiteral("00.0")) <= cw * 0.95)
+            break;
+    }
+    f.setPixelSize(px);
     g.setFont(f);
     for (std::size_t i = 0; i < 10; ++i)
         for (std::size_t j = 0; j < 10; ++j) {
-            const double x = static_cast<double>(i) * kMapWidth / 10;
-            const double y = 50 + static_cast<double>(j) * maps_.height / 10;
+            const QRectF cell(r.left() + static_cast<double>(i) * cw,
+                              r.top() + static_cast<double>(j) * ch, cw, ch);
             const MapCell &c = cells[i][j];
             if (numbers) {
                 g.setPen(Qt::black);
-                g.drawText(QPointF(r.left() + x * sx, r.top() + y * sy + g.fontMetrics().ascent()),
-                           QString::fromLatin1(c.screen.c_str()));
+                g.drawText(cell, Qt::AlignCenter, QString::fromLatin1(c.screen.c_str()).trimmed());
             } else {
+                const double d = std::min(cw, ch) * 0.64;
                 g.setPen(Qt::NoPen);
                 g.setBrush(QColor::fromRgb(static_cast<QRgb>(pattern::classColor(c.cls))));
-                g.drawEllipse(QPointF(r.left() + (x + 70) * sx, r.top() + (y + 70) * sy), 7, 7);
+                g.drawEllipse(cell.center(), d / 2, d / 2);
             }
         }
+    // The symbols in outline only, so that the figures under them stay readable.
+    const double sx = r.width() / kMapWidth, sy = r.height() / maps_.height;
     for (const auto &[x, y] : maps_.symbols)
         drawSprinklerSymbol(
-            g, QRectF(r.left() + x * sx, r.top() + y * sy, kSymbolWidth * sx, 240 * sy));
+            g, QRectF(r.left() + x * sx, r.top() + y * sy, kSymbolWidth * sx, 240 * sy), false);
     g.restore();
 }

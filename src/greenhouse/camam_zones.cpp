@@ -123,25 +123,42 @@ void camam::showZone(const ZoneResult &r) {
     Text13->setText(ok ? r.cuText : std::string());
     Text14->setText(ok ? r.duText : std::string());
     Text23->setText(ok ? r.shareText : std::string());
+    showZoneGraph(&r);
+}
+
+// The zone's hundred cells as ten lines, one per row of cells across the
+// zone, over the distance along the laterals, in the rate shown beside it.
+// Before any zone is analysed the graph is empty and says how to fill it; a
+// failed analysis leaves it empty (the line under the plan says why).
+void camam::showZoneGraph(const ZoneResult *r) {
     Graph2->setAutoInc(true);
-    if (!ok) {
+    const double scale = shared().PrecipitationScale.num();
+    if (!r || !r->failure.empty() || !(scale > 0)) {
         Graph2->setNumSets(1);
-        Graph2->setNumPoints(1);
+        Graph2->setNumPoints(0);
         Graph2->resetData();
+        Graph2->setGraphTitle(r ? "" : "Click a zone of the plan to see its cells here");
+        Graph2->setLeftTitle("");
         Graph2->setBottomTitle("");
         Graph2->redraw();
         return;
     }
+    const bool us = shared().UnitSystem.num() > 0;
     Graph2->setNumSets(10);
     Graph2->setNumPoints(10);
     Graph2->resetData();
-    for (double v : r.chart)
-        Graph2->setGraphData(v);
+    for (double v : r->chart)
+        Graph2->setGraphData(v / scale);
     // Ten points take the distances of their columns' left edges; the zone's
-    // right edge stands under the axis.
+    // right edge stands in the axis title.
     for (std::size_t i = 0; i < 10; ++i)
-        Graph2->setLabelText(r.labels[i]);
-    Graph2->setBottomTitle(QString::fromLatin1(("to " + r.labels[10]).c_str()));
+        Graph2->setLabelText(r->labels[i]);
+    Graph2->setGraphTitle("Lines 1 to 10: the zone's rows of cells, from its top edge");
+    Graph2->setLeftTitle(us ? "in/h" : "mm/h");
+    Graph2->setBottomTitle(QString::fromLatin1(
+        ((us ? "ft" : "m") + std::string(" along the laterals from the zone's left edge, to ") +
+         r->labels[10])
+            .c_str()));
     Graph2->redraw();
 }
 

@@ -1,8 +1,7 @@
 #include "greenhouse/greenhouse_report.h"
 
-#include <cmath>
-
 #include "common/vbtext.h"
+#include "distribution/radial_profile.h"
 
 namespace greenhouse_report {
 
@@ -16,6 +15,17 @@ constexpr PrintColor kDarkBlue = 0x000080;
 void printAt(ReportPrinter &p, double x, double y, const std::string &text) {
     p.moveTo(x, y);
     p.print({text});
+}
+
+// The test as the distribution window holds it (cans 1..71 of the record), so
+// that its radius curve is calibrated here exactly as the distribution test
+// report calibrates it: the water of the whole circle equals the discharge.
+radial::RadiusCurve calibratedCurve(const Sprinkler &s, double unitSystem) {
+    radial::Profile profile;
+    for (int k = 1; k <= 71; ++k)
+        profile.cell[static_cast<std::size_t>(k)] = s.profile[static_cast<std::size_t>(k)];
+    return radial::buildRadiusCurve(profile, s.step, 10 * s.step, Val(Trim(s.discharge)),
+                                    unitSystem);
 }
 
 } // namespace
@@ -55,20 +65,13 @@ void printDataLines(ReportPrinter &p, const Sprinkler &s, double unitSystem) {
 void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &place,
                       double unitSystem) {
     const auto &P = s.profile;
-    double sum = 0;
     int kmax = 0;
-    for (int k = 1; k <= 70; ++k) {
-        sum += P[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= 70; ++k)
         if (P[static_cast<std::size_t>(k)] > 0)
             kmax = k;
-    }
     const int n = kmax + 1;
     const double q = Val(Trim(s.discharge));
-    const double r = s.step * kmax / 10;
-    const double area = static_cast<double>(22.0f / 7.0f) * r * r;
-    double f = 0;
-    if (kmax > 0 && area != 0)
-        f = (1000 * q / area) / (1000 * sum / area);
+    const radial::RadiusCurve curve = calibratedCurve(s, unitSystem);
 
     p.setFontSize(16);
     p.moveTo(4000, place.titleY);
@@ -79,7 +82,7 @@ void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &pl
 
     // Without a catch, a discharge or a radial step the curve has no scale;
     // the note names the cause.
-    if (kmax == 0 || q == 0 || !std::isfinite(f) || f == 0) {
+    if (kmax == 0 || !curve.calibrated) {
         const char *why = kmax == 0
                               ? "(No radius curve: the test has no catch in its first 70 cans)"
                           : q == 0      ? "(No radius curve: the discharge is 0)"
@@ -107,14 +110,15 @@ void printRadiusCurve(ReportPrinter &p, const Sprinkler &s, const CurvePlace &pl
             printAt(p, gx(l) - 200, place.labelY, label);
         }
     }
+    // The rate axis reads the calibrated rate of the same test, labelled as
+    // the distribution test report labels it, so one test has one scale.
     for (int l = 0; l <= 20; ++l) {
         p.setDrawWidth(l % 5 == 0 ? 3 : 1);
         const double y = place.base - 200.0 * l;
         if (l % 5 == 0) {
-            const double v = (l * (peak / 20)) / f;
-            const std::string label = unitSystem == 0 ? Str(Int(v / 1000 + 0.5) / 10) + " mm/h"
-                                                      : Str(Int(v / 10000 + 0.5) / 100) + " in/h";
-            printAt(p, 100, y - 150, label);
+            const std::string label = radial::printedRateLabel(l, peak, curve, unitSystem);
+            if (!label.empty())
+                printAt(p, 100, y - 150, label);
         }
         p.line(1000, y, 10500, y);
     }

@@ -123,6 +123,21 @@ void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
         }
 }
 
+// A sprinkler symbol in its box at (x, y): two thin rings, the head and its
+// wetted circle, in outline only, so that the cell figures under them stay
+// readable.
+void printSymbol(ReportPrinter &p, double x, double y) {
+    const int width = p.drawWidth();
+    const FillStyle fill = p.fillStyle();
+    p.setFillStyle(FillStyle::Transparent);
+    const double cx = x + kSymbolWidth / 2, cy = y + kSymbolHeight / 2;
+    p.setDrawWidth(kSymbolLineWidth);
+    p.circle(cx, cy, kSymbolRadius, paletteColor(1));
+    p.circle(cx, cy, kSymbolRadius / 4, paletteColor(1));
+    p.setDrawWidth(width);
+    p.setFillStyle(fill);
+}
+
 // The sprinklers of the laterals over the map, each drawn lateral
 // labelled with its sprinkler's model right of the map, at its own height.
 // For each sprinkler the laterals are visited from the first; the first one
@@ -152,7 +167,7 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
             // after it still are.
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
-            p.picture(kSymbolPicture, x + 150, y - 20, kSymbolWidth, kSymbolHeight);
+            printSymbol(p, x + 150, y - 20);
             if (!labelled[l])
                 printAt(p, kMapRight + 400, y, Trim(*models[l]));
             labelled[l] = true;

@@ -29,7 +29,9 @@ inline constexpr int kMapDotWidth = 80;    // printer dots
 // The sprinkler symbol and where it stands beside its sprinkler's point.
 inline constexpr double kSymbolWidth = 165;
 inline constexpr double kSymbolHeight = 180;
-inline constexpr const char *kSymbolPicture = "Picture2";
+// Drawn as two rings in the box's middle, lines in printer dots.
+inline constexpr double kSymbolRadius = 70;
+inline constexpr int kSymbolLineWidth = 3;
 
 // One lateral as the report draws it.
 struct MapLateral {

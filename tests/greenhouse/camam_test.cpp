@@ -1,13 +1,17 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
 #include "common/help_panel.h"
 #include "common/vbtext.h"
+#include "distribution/radial_profile.h"
 #include "distribution/radial_record.h"
+#include "distribution/results_report.h"
 #include "greenhouse/camam.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
@@ -268,6 +272,28 @@ TEST_F(CamamTest, HelpReadsTheFileOfTheUnitsAndActivationClosesIt) {
     EXPECT_TRUE(w->Label44->isVisibleTo(w));
 }
 
+// The help names only what the window shows: every quoted caption in either
+// help file is the caption of one of its labels or buttons.
+TEST_F(CamamTest, TheHelpNamesOnlyCaptionsOfTheWindow) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    QStringList captions{"Greenhoues"}; // the distribution test window's way back here
+    for (const Label *l : w->findChildren<Label *>())
+        captions << l->caption();
+    for (const CommandButton *b : w->findChildren<CommandButton *>())
+        captions << b->caption();
+    for (const char *file : {"greenh.txt", "greenh.usa"}) {
+        SCOPED_TRACE(file);
+        QFile f(QString::fromStdString(dataDir() + "/" + file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString help = QString::fromLatin1(f.readAll());
+        const QStringList parts = help.split('"');
+        ASSERT_GT(parts.size(), 2);
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            EXPECT_TRUE(captions.contains(parts[i])) << parts[i].toStdString();
+    }
+}
+
 TEST_F(CamamTest, AMissingHelpFileSaysSoInTheHelpBox) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
@@ -358,6 +384,10 @@ TEST_F(CamamTest, PatternPanelBackAndCatchWindowPress) {
 TEST_F(CamamTest, ZoneClickShowsTheZonesResultsAndGraph) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
+    // Before any zone: no data, only how to get some.
+    EXPECT_EQ(w->Graph2->NumSets(), 1);
+    EXPECT_NE(w->Graph2->GraphTitle().indexOf("Click a zone"), -1);
+    EXPECT_EQ(w->Graph2->LeftTitle(), "");
     w->Label1_Click(0);
     EXPECT_EQ(text(w->Text17), " 12.85");
     EXPECT_EQ(text(w->Text13), "90.7");
@@ -372,9 +402,18 @@ TEST_F(CamamTest, ZoneClickShowsTheZonesResultsAndGraph) {
         EXPECT_EQ(w->zoneResult().labels[static_cast<std::size_t>(i)], labels[i]) << i;
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(w->Graph2->label(i).toStdString(), labels[i - 1]);
-    // Set k is row k, point j column j.
+    // Set k is row k, point j column j, in the rate the box beside it shows.
     SharedState &s = shared();
-    EXPECT_EQ(w->Graph2->value(3, 7), s.OverlapGrid(7, 3).num());
+    EXPECT_DOUBLE_EQ(w->Graph2->value(3, 7),
+                     s.OverlapGrid(7, 3).num() / s.PrecipitationScale.num());
+    double sum = 0;
+    for (int k = 1; k <= 10; ++k)
+        for (int j = 1; j <= 10; ++j)
+            sum += w->Graph2->value(k, j);
+    EXPECT_NEAR(sum / 100, Val(text(w->Text17)), 0.01);
+    EXPECT_EQ(w->Graph2->LeftTitle(), "mm/h");
+    EXPECT_NE(w->Graph2->GraphTitle().indexOf("rows of cells"), -1);
+    EXPECT_NE(w->Graph2->BottomTitle().indexOf("m along the laterals"), -1);
     int marked = 0;
     for (int n = 1; n <= 100; ++n)
         marked += s.CellValueList(n).num() == 222222;
@@ -403,10 +442,10 @@ TEST_F(CamamTest, PatternDrawsTheThreeZonesAndLeavesThemForTheReport) {
     w->SSCommand7->click();
     SharedState &s = shared();
     EXPECT_EQ(s.PatternDisplayMode.num(), 0);
-    for (PictureBox *p : w->Picture1) {
-        EXPECT_TRUE(p->isVisibleTo(w));
-        EXPECT_DOUBLE_EQ(p->heightTwips(), 3285);
-        EXPECT_DOUBLE_EQ(p->topTwips(), 2025);
+    for (std::size_t z = 0; z < 3; ++z) {
+        EXPECT_TRUE(w->Picture1[z]->isVisibleTo(w));
+        EXPECT_EQ(w->Label34[z]->caption().toStdString(), w->maps().cu[z]);
+        EXPECT_EQ(w->Label35[z]->caption().toStdString(), w->maps().du[z]);
     }
     EXPECT_DOUBLE_EQ(s.ZoneBPrecipitation.num(), 15.69);
     EXPECT_EQ(w->maps().cu[1].substr(0, 3), "cu=");
@@ -419,6 +458,41 @@ TEST_F(CamamTest, PatternDrawsTheThreeZonesAndLeavesThemForTheReport) {
     EXPECT_EQ(s.PatternDisplayMode.num(), 0);
     w->Label43->click();
     EXPECT_FALSE(w->SSPanel2->isVisibleTo(w));
+}
+
+// Whatever the zones' shape, the panel shows the three maps with their zone
+// names and captions, the line of the three zones together, the legend and
+// the buttons inside the window, none over another.
+TEST_F(CamamTest, ThePatternPanelFitsTheWindow) {
+    for (const char *zonesHeight : {"3", "0.4", "40"}) {
+        SCOPED_TRACE(zonesHeight);
+        handOver("T1", 10, "10", "1", 10);
+        camam *w = open();
+        w->Text22->setText(zonesHeight);
+        w->SSCommand7->click();
+        ASSERT_EQ(w->PatternMessage->caption(), "");
+        std::vector<QWidget *> parts{w->PatternLegend, w->Picture3, w->Picture4, w->Picture5,
+                                     w->Picture6};
+        for (std::size_t z = 0; z < 3; ++z)
+            parts.push_back(w->Picture1[z]);
+        for (auto *group : {&w->ZoneNames, &w->Label34, &w->Label35})
+            parts.insert(parts.end(), group->begin(), group->end());
+        std::vector<QRect> places;
+        for (QWidget *c : parts) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_TRUE(c->isVisibleTo(w));
+            const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+            EXPECT_TRUE(w->rect().contains(r));
+            EXPECT_GT(r.height(), 0);
+            for (const QRect &other : places)
+                EXPECT_FALSE(r.intersects(other));
+            places.push_back(r);
+        }
+        EXPECT_EQ(w->ZoneNames[1]->caption(), "Zone B");
+        EXPECT_EQ(w->Label34[3]->caption().left(3), "cu=");
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CamamTest, AFailedAnalysisBlanksTheResultsAndSaysWhy) {
@@ -487,6 +561,52 @@ TEST_F(CamamTest, AnIconPressAnalysesTheZoneThatHoldsIt) {
     EXPECT_GE(w->catchLeft(), w->Label1[1]->leftTwips());
     EXPECT_LE(w->catchTop() + w->SSPanel3->heightTwips(),
               w->Label1[1]->topTwips() + w->Label1[1]->heightTwips());
+}
+
+// One test, one scale: the greenhouse report's radius curve reads the same
+// rates on its axis as the distribution test report's curve of that test.
+TEST_F(CamamTest, TheReportRatesTheRadiusCurveAsTheDistributionReport) {
+    struct Case {
+        double units;
+        const char *discharge; // as the distribution test window hands it on
+    } cases[] = {{0, "1.2"}, {2, "5.28"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.units);
+        resetSharedState();
+        radial::RadialTestRecord rec;
+        const char *catches[] = {"9", "8.5", "8", "7.5", "7", "6", "5", "4", "2.5", "1"};
+        for (int k = 0; k < 10; ++k)
+            rec.setCatch(k, catches[k]);
+        rec.set(radial::TestCanSpacingX10, "5");
+        handOver("T1", 0, "", c.discharge, 5);
+        shared().DistributionRecord = rec.bytes();
+        shared().UnitSystem = c.units;
+        camam *w = open();
+        w->Label1_Click(1);
+        w->SSCommand7->click();
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        w->Label42->click();
+        ASSERT_EQ(hook.lastPages.size(), 2u);
+
+        ReportPrinter distribution;
+        const radial::Profile profile = radial::profileFromRecord(rec);
+        report::printRadiusCurve(
+            distribution, profile,
+            radial::buildRadiusCurve(profile, 0.5, 5, Val(c.discharge), c.units), 0.5, c.units);
+        auto rateLabels = [](const ReportPage &page) {
+            std::vector<std::string> out;
+            for (const TextRun &r : page.texts)
+                if (r.x == 100)
+                    out.push_back(r.text);
+            return out;
+        };
+        const std::vector<std::string> want = rateLabels(distribution.pages()[0]);
+        ASSERT_EQ(want.size(), 5u);
+        EXPECT_EQ(rateLabels(hook.lastPages[0]), want);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CamamTest, PrintFromTheCaptionOrTheFrameBand) {

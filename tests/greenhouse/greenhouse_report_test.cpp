@@ -176,10 +176,10 @@ TEST(GreenhouseCover, DataLinesByUnit) {
 }
 
 TEST(GreenhouseCurve, GridLabelsAndScale) {
-    // Hand-worked: catches 5000, 10000, 5000; sum 20000, discharge 1, so the
-    // rate of a level is (level x peak / 20) x 20000: level 5 gives 5e7, which
-    // reads 5000 mm/h (V / 1000 rounded, then tenths) or 50 in/h (V / 10000
-    // rounded, then hundredths).
+    // Hand-worked calibration: catches 5000, 10000, 5000 one step (10 tenths)
+    // apart make the ring sum W = 22/7 x 10 x 2 x 10 x (5000 + 2 x 10000 +
+    // 3 x 5000) = 8e6 x 22/7, and with 1 m3/h the rate of a catch c is
+    // c x 1e5 / W mm/h: the peak 10000 reads 39.77 mm/h at the top.
     ReportPrinter p;
     gr::printRadiusCurve(p, sprinkler("M", {5000, 10000, 5000}, 1, "1"), gr::kInterCurve, 0);
     const std::vector<double> want{1000, 3375, 5750, 8125, 10500};
@@ -190,9 +190,11 @@ TEST(GreenhouseCurve, GridLabelsAndScale) {
         if (t.find(" m.") != std::string::npos)
             labels.push_back(t);
     EXPECT_EQ(labels.size(), 1u);
-    for (const char *t : {" 0 mm/h", " 5000 mm/h", " 10000 mm/h", " 15000 mm/h", " 20000 mm/h"})
+    const double w = 8e6 * static_cast<double>(22.0f / 7.0f);
+    EXPECT_NEAR(10000 * 1e5 / w, 39.77, 0.005);
+    for (const char *t : {"0 mm/h", "9.9 mm/h", "19.9 mm/h", "29.8 mm/h", "39.8 mm/h"})
         EXPECT_EQ(count(p, t), 1) << t;
-    const auto top = p.findText(" 20000 mm/h");
+    const auto top = p.findText("39.8 mm/h");
     EXPECT_EQ(top->run.x, 100);
     EXPECT_EQ(top->run.y, 4000 - 150);
     // Segments 1-2, 2-3 and 3-4 in dark blue; the peak touches the top.
@@ -210,7 +212,9 @@ TEST(GreenhouseCurve, GridLabelsAndScale) {
 
     ReportPrinter us;
     gr::printRadiusCurve(us, sprinkler("M", {5000, 10000, 5000}, 1, "1"), gr::kInterCurve, 1);
-    EXPECT_EQ(count(us, " 50 in/h"), 1);
+    // In gpm: c x 10 x 1.6041621 x 60000 / W / 100 in/h; the peak reads 3.83.
+    EXPECT_NEAR(10000 * 10 * 1.6041621 * 60000 / w / 100, 3.828, 0.0005);
+    EXPECT_EQ(count(us, "3.83 in/h"), 1);
     EXPECT_EQ(count(us, " 0 ft."), 1);
 }
 

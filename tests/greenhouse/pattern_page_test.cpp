@@ -90,6 +90,15 @@ std::vector<Drawing> drawings(const ReportPrinter &p, DrawKind kind) {
     return out;
 }
 
+// The outer rings of the sprinkler symbols.
+std::vector<Drawing> symbolRings(const ReportPrinter &p) {
+    std::vector<Drawing> out;
+    for (const Drawing &d : drawings(p, DrawKind::Circle))
+        if (d.radius == gr::kSymbolRadius)
+            out.push_back(d);
+    return out;
+}
+
 // The class of a ratio by counting the cuts at or below it.
 int referenceClass(double ratio) {
     int cls = 1;
@@ -426,12 +435,17 @@ TEST(GreenhousePatternPage, SymbolsStopBelowTheZones) {
         Counters c;
         ReportPrinter p;
         gr::printPatternPage(p, in, c.refs);
-        const std::vector<Drawing> symbols = drawings(p, DrawKind::Picture);
+        // Each symbol is its outer ring, centred in its box at (x + 150, y - 20).
+        const std::vector<Drawing> symbols = symbolRings(p);
         ASSERT_EQ(symbols.size(), 20 * k.drawnY.size()) << k.what;
         for (std::size_t n = 0; n < k.drawnY.size(); ++n) {
-            EXPECT_EQ(symbols[n].y1, k.drawnY[n] - 20) << k.what;
-            EXPECT_EQ(symbols[n].x1, 900 + 500 + 150) << k.what;
+            EXPECT_EQ(symbols[n].y1, k.drawnY[n] - 20 + gr::kSymbolHeight / 2) << k.what;
+            EXPECT_EQ(symbols[n].x1, 900 + 500 + 150 + gr::kSymbolWidth / 2) << k.what;
         }
+        // Outlines only: nothing filled or pasted over the cell figures.
+        EXPECT_TRUE(drawings(p, DrawKind::Picture).empty());
+        for (const Drawing &d : drawings(p, DrawKind::Circle))
+            EXPECT_FALSE(d.filled || d.fillColor) << k.what;
         std::size_t labels = 0;
         for (const ReportPage &pg : p.pages())
             for (const TextRun &r : pg.texts)
@@ -455,7 +469,7 @@ TEST(GreenhousePatternPage, SymbolsOutOfRangeAreLeftOut) {
     Counters c;
     ReportPrinter p;
     gr::printPatternPage(p, in, c.refs);
-    const std::vector<Drawing> symbols = drawings(p, DrawKind::Picture);
+    const std::vector<Drawing> symbols = symbolRings(p);
     // Three laterals of 20; the NaN height is not below the zones, so the
     // third lateral's sprinkler 8 is still drawn.
     EXPECT_EQ(symbols.size(), 60u - 1 - 1);

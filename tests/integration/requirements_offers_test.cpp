@@ -1,0 +1,141 @@
+// The requirements search's offers as a designer uses them: opened by a
+// click anywhere on the row or from the keyboard, with the opened test
+// ready to rate the offered layout, and a search without offers saying so.
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/catalcd.h"
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "distribution/pizraducd.h"
+#include "integration/road_fixture.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+namespace {
+
+class OffersTest : public RoadFixture {
+protected:
+    catalcd *openPanel(double units) {
+        shared().UnitSystem = units;
+        EXPECT_TRUE(Forms::show("catalcd"));
+        auto *cat = Forms::find<catalcd>("catalcd");
+        EXPECT_TRUE(press(cat->Label15)); // "Define Irrigation Requirements"
+        return cat;
+    }
+
+    static QWidget *focused() {
+        Form *f = Forms::active();
+        if (!f)
+            return nullptr;
+        if (QApplication::activeWindow() != f)
+            QApplication::setActiveWindow(f);
+        return f->focusWidget();
+    }
+
+    static void key(int k) {
+        QWidget *w = focused();
+        ASSERT_NE(w, nullptr);
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QCoreApplication::sendEvent(w, &release);
+        settle();
+    }
+};
+
+// Offer row 1 by every way in: a click on its name (the first column), a
+// click on another cell, and Down + Enter from the list. Each opens the
+// offer's test with the offered spacing in the first row of its spacing
+// table, so one "Calculate" there rates the offered layout. The window rates
+// it with its own finer simulation, so its figures may differ from the
+// search's by a little; they must be there, for the offered row.
+TEST_F(OffersTest, AnOfferOpensFromAnyCellAndFromTheKeyboard) {
+    enum class Way { NameCell, OtherCell, Keyboard };
+    struct Case {
+        double units;
+        Way way;
+        const char *spacing; // the panel's default spacings, both ways
+    } cases[] = {
+        {0, Way::NameCell, "3"},
+        {0, Way::OtherCell, "3"},
+        {0, Way::Keyboard, "3"},
+        {2, Way::Keyboard, "10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        SCOPED_TRACE(c.units);
+        catalcd *cat = openPanel(c.units);
+        // The keyboard starts in the panel, not on the menu entry it covers.
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_TRUE(cat->SSPanel3->isAncestorOf(focused()));
+        cat->Text4->setText("0");
+        ASSERT_TRUE(press(cat->Label21)); // "Search"
+        ASSERT_TRUE(cat->Grid4->isVisible());
+        EXPECT_FALSE(cat->OfferMessage->isVisible());
+        EXPECT_EQ(cat->Grid4->LeftCol(), 0); // the names are in view
+        const std::string model = Trim(cat->Grid4->textMatrixStd(1, 0));
+        ASSERT_FALSE(model.empty());
+
+        switch (c.way) {
+        case Way::NameCell:
+            ASSERT_TRUE(pressCell(cat->Grid4, 1, 0));
+            break;
+        case Way::OtherCell:
+            ASSERT_TRUE(pressCell(cat->Grid4, 1, 3));
+            break;
+        case Way::Keyboard:
+            EXPECT_TRUE(cat->SSPanel2->isAncestorOf(focused()));
+            key(Qt::Key_Down);
+            EXPECT_TRUE(Forms::isLoaded("catalcd"));
+            EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+            key(Qt::Key_Return);
+            break;
+        }
+        ASSERT_TRUE(Forms::isLoaded("pizraducd"));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        EXPECT_EQ(Trim(w->mamt->textBytes()), model);
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, 2), c.spacing);
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, 3), c.spacing);
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, 4), "Squa.");
+        EXPECT_EQ(w->Grid1->textMatrixStd(2, 2), "");
+        ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+        const std::string cu = Trim(w->Grid1->textMatrixStd(1, 6));
+        const std::string du = Trim(w->Grid1->textMatrixStd(1, 7));
+        ASSERT_FALSE(cu.empty());
+        ASSERT_FALSE(du.empty());
+        EXPECT_GT(Val(cu), 0);
+        EXPECT_LE(Val(cu), 100);
+        EXPECT_GT(Val(du), 0);
+        EXPECT_LE(Val(du), 100);
+        EXPECT_EQ(shared().OfferSprinklerSpacing.num(), 0); // read once
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// A search that finds nothing says so where the list would be; the next
+// search with offers shows the list again.
+TEST_F(OffersTest, ASearchWithoutOffersSaysSo) {
+    catalcd *cat = openPanel(0);
+    ASSERT_TRUE(press(cat->Label19)); // the tunnel layout, one lateral
+    cat->Text1->setText("60");        // wider than any wetted diameter
+    cat->Text2->setText(".01");
+    ASSERT_TRUE(press(cat->Label21)); // "Search"
+    EXPECT_TRUE(cat->OfferMessage->isVisible());
+    EXPECT_NE(cat->OfferMessage->caption().indexOf("No test meets"), -1);
+    EXPECT_FALSE(cat->Grid4->isVisible());
+
+    ASSERT_TRUE(press(cat->Label19)); // back to the open field
+    cat->Text2->setText("3");
+    cat->Text4->setText("0");
+    ASSERT_TRUE(press(cat->Label21));
+    EXPECT_FALSE(cat->OfferMessage->isVisible());
+    EXPECT_TRUE(cat->Grid4->isVisible());
+    EXPECT_FALSE(Trim(cat->Grid4->textMatrixStd(1, 0)).empty());
+}
+
+} // namespace
