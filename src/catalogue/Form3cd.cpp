@@ -1,6 +1,7 @@
 #include "catalogue/Form3cd.h"
 
 #include "app/shared_state.h"
+#include "catalogue/features_text.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_models.h"
 #include "common/help_panel.h"
@@ -452,6 +453,8 @@ void Form3cd::Timer2_Timer() {
         labels_[n]->hide();
     if (load.tableMissing)
         tableMessage(load.tableFileName);
+    else if (load.tableDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.tableFileName)));
     applyTable(load.table);
 }
 
@@ -467,6 +470,8 @@ void Form3cd::Timer1_Timer() {
         Label6->setCaption(kRegulatorUsCaption);
     if (load.fileMissing)
         tableMessage(load.fileName);
+    else if (load.fileDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
     applyTable(load.table);
 }
 

@@ -482,6 +482,8 @@ void form2cd::Timer1_Timer() {
         load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
+    if (load.fileDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
 }
 
 void form2cd::Grid1_click() {
@@ -610,6 +612,8 @@ void form2cd::Timer2_Timer() {
         load.tableMissing ? load.tableFileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
+    if (load.tableDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.tableFileName)));
     if (load.tooManyGroups)
         msgBox(std::string_view("The table \"" + load.tableFileName +
                                 "\" holds more rows than "

@@ -34,6 +34,7 @@ struct TabLoad {
     TableCells table;
     std::string featuresText;  // the text, or a notice naming the missing file
     bool tableMissing = false; // the table file could not be read: header row only
+    bool tableDamaged = false; // its unsound rows were emptied or left out
     std::string tableFileName;
 };
 
@@ -47,6 +48,7 @@ TabLoad loadSeriesTable(SharedState &s);
 struct SeriesFileLoad {
     TableCells table;
     bool fileMissing = false;
+    bool fileDamaged = false; // its unsound records show as blank rows
     std::string fileName;
     bool usCaptions = false; // the regulator table's first caption takes its US text
 };

@@ -92,8 +92,14 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     s.ScratchText = "";
     s.SelectedDischargeText = "";
     out.fileName = Trim(s.ModelCode.str());
-    const auto file = PerformanceFile::open(out.fileName);
+    auto file = PerformanceFile::open(out.fileName);
     out.fileMissing = !file;
+    if (file) {
+        // Pressure, discharge (a leading "_" stands for a blank), and the two
+        // diameter columns.
+        file->requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+        out.fileDamaged = file->damaged();
+    }
     const PerformanceFile f = file ? *file : PerformanceFile();
     const int n = f.count();
     s.LoopIndex2 = n;
