@@ -53,14 +53,12 @@ bool TestFileContents::damaged(int r) const {
 }
 
 bool isSoundTestRecord(const RadialTestRecord &r) {
-    for (char c : r.bytes())
-        if (c != '\0' && isControlByte(static_cast<unsigned char>(c)))
-            return false;
-    auto number = [&r](Field f) {
-        std::string t = r.get(f);
-        std::replace(t.begin(), t.end(), '\0', ' ');
-        return isBlankOrNumber(t);
-    };
+    const std::string &b = r.bytes();
+    if (b.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos)
+        return true; // never written: no test, which ends a list
+    if (holdsControlBytes(b))
+        return false;
+    auto number = [&r](Field f) { return isBlankOrNumber(r.get(f)); };
     for (Field f :
          {TestPressure, TestCanArea, TestCanSpacingX10, TestDurationMinutes, TestDischarge})
         if (!number(f))
@@ -74,8 +72,12 @@ bool isSoundTestRecord(const RadialTestRecord &r) {
 TestFileContents readMakerTestFile(std::string_view bareName) {
     const std::string path = dataPath(bareName);
     TestFileContents c = readTestFile(path);
-    if (!c.ok())
-        return c;
+    if (c.ok())
+        markDamagedTests(c, path);
+    return c;
+}
+
+void markDamagedTests(TestFileContents &c, const std::string &path) {
     for (int r = 1; r <= c.count(); ++r)
         if (!isSoundTestRecord(c.records[std::size_t(r - 1)])) {
             c.damagedRecords.push_back(r);
@@ -94,7 +96,6 @@ TestFileContents readMakerTestFile(std::string_view bareName) {
         c.damage = "The test file \"" + path + "\" is damaged: " + why +
                    ". Only its sound tests are listed and searched. Please install the "
                    "program's data files again.";
-    return c;
 }
 
 std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind, int pressureChars) {

@@ -42,10 +42,13 @@ TestFileContents readTestFile(const std::string &path);
 // that is empty, ends in part of a record or holds records no test can hold
 // is damaged: its sound records are still used and `damage` says so.
 TestFileContents readMakerTestFile(std::string_view bareName);
+// The check of a maker file read from `path`: blanks and lists its unsound
+// records and words the message.
+void markDamagedTests(TestFileContents &c, const std::string &path);
 
-// A record as the maker's files hold it: no control byte but NUL (bytes never
-// written), and every number field (pressure, can area and spacing, duration,
-// discharge, catches) blank or a number.
+// A record as the maker's files hold it: no control byte, and every number
+// field (pressure, can area and spacing, duration, discharge, catches) blank
+// or a number; or a record never written (blanks and NULs only).
 bool isSoundTestRecord(const RadialTestRecord &r);
 
 // Which list a file feeds, deciding the type field and how much of each field
