@@ -120,10 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         break;
     case 2:
         writeFile("3972", bytes);
-        if (const auto rows = regulatorRows(s.UnitSystem))
-            for (const auto &row : *rows)
-                for (const std::string &cell : row)
-                    FUZZ_CHECK(!holdsControlBytes(cell));
+        {
+            bool damaged = false;
+            if (const auto rows = regulatorRows(s.UnitSystem, &damaged))
+                for (const auto &row : *rows)
+                    for (const std::string &cell : row)
+                        FUZZ_CHECK(!holdsControlBytes(cell));
+            FUZZ_CHECK(!recordJunk(bytes) || damaged);
+        }
         break;
     case 3: {
         writeFile("178", bytes);

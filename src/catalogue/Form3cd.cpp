@@ -327,11 +327,14 @@ void Form3cd::Form_Load() {
 }
 
 void Form3cd::fillRegulatorTable() {
-    const auto rows = regulatorRows(shared().UnitSystem);
+    bool damaged = false;
+    const auto rows = regulatorRows(shared().UnitSystem, &damaged);
     if (!rows) {
         tableMessage("3972");
         return;
     }
+    if (damaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage("3972")));
     for (std::size_t r = 0; r < rows->size(); ++r)
         for (int c = 0; c < 5; ++c)
             Grid2->setTextMatrix(int(r), c, (*rows)[r][std::size_t(c)]);

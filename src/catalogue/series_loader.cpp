@@ -83,6 +83,13 @@ std::string rightAligned(std::string_view t, std::size_t width) {
 
 } // namespace
 
+void requireMicroNumbers(PerformanceFile &file, std::string_view name) {
+    if (name == "3971") // the diameters of six heads, side by side
+        file.requireNumbers({{5, 12}, {15, 19}, {22, 24}, {27, 29}, {32, 34}});
+    else // pressure, discharge (a leading "_" stands for a blank), two diameters
+        file.requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+}
+
 SeriesFileLoad loadSeriesFile(SharedState &s) {
     SeriesFileLoad out;
     s.HelpLevel = 1;
@@ -95,9 +102,7 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     auto file = PerformanceFile::open(out.fileName);
     out.fileMissing = !file;
     if (file) {
-        // Pressure, discharge (a leading "_" stands for a blank), and the two
-        // diameter columns.
-        file->requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+        requireMicroNumbers(*file, out.fileName);
         out.fileDamaged = file->damaged();
     }
     const PerformanceFile f = file ? *file : PerformanceFile();
@@ -116,10 +121,14 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     return out;
 }
 
-std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem) {
-    const auto file = PerformanceFile::open("3972");
+std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem,
+                                                                     bool *damaged) {
+    auto file = PerformanceFile::open("3972");
     if (!file)
         return std::nullopt;
+    file->requireNumbers({{15, 19}}); // the regulated discharge
+    if (damaged)
+        *damaged = file->damaged();
     std::vector<std::array<std::string, 5>> rows;
     for (int k = 1; k <= file->count() && k <= 5; ++k) {
         const std::string discharge = file->field(k, 15, 19);
