@@ -10,6 +10,7 @@
 #include "common/datafiles.h"
 #include "common/record_text.h"
 #include "distribution/radial_files.h"
+#include "test_window_fixture.h"
 
 using namespace radial;
 
@@ -107,6 +108,48 @@ TEST_F(DamagedTestFiles, ReportedOnceSoundTestsListedInPlace) {
             }
         }
     }
+}
+
+// A test handed over from a catalogue whose record is damaged is not found,
+// and the message says which file is damaged; a sound record of the same
+// file is loaded as before.
+class DamagedHandOff : public TestWindowFixture {
+protected:
+    void TearDown() override {
+        TestWindowFixture::TearDown();
+        setDataDir(saved);
+    }
+    QTemporaryDir dir;
+    std::string saved = dataDir();
+};
+
+TEST_F(DamagedHandOff, NotFoundNamesTheDamagedFile) {
+    ASSERT_TRUE(dir.isValid());
+    std::string bytes = readWholeFile(saved + "/zradus").value_or("");
+    ASSERT_GT(bytes.size(), 3u * kRecordLength);
+    bytes.replace(kRecordLength + 40, 40, randomBytes(40, 13)); // over test 2's pressure
+    setDataDir(dir.path().toStdString());
+    QFile f(dir.filePath(QStringLiteral("zradus")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), qint64(bytes.size()));
+    f.close();
+
+    pizraducd *w = showMakerTest2();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains(QStringLiteral("was not found")));
+    EXPECT_TRUE(lastMessages()[0].text.contains(QStringLiteral("zradus\" is damaged")));
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    clearMessages();
+    shared().DistributionRecordNo = "3";
+    shared().SelectedModel = "178";
+    ASSERT_TRUE(Forms::show("pizraducd"));
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(
+        RadialTestRecord::fromBytes(shared().DistributionRecord.str()).catchHalf(),
+        RadialTestRecord::fromBytes(bytes.substr(2 * kRecordLength, kRecordLength)).catchHalf());
 }
 
 } // namespace
