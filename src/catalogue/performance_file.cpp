@@ -25,10 +25,6 @@ void PerformanceFile::requireNumbers(std::initializer_list<NumberField> fields) 
         }
 }
 
-bool PerformanceFile::sound(int k) const {
-    return k >= 1 && k <= count() && !unsound_[std::size_t(k - 1)];
-}
-
 bool PerformanceFile::damaged() const {
     if (bytes_.empty() || bytes_.size() % kRecordLength != 0)
         return true;

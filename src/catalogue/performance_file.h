@@ -42,7 +42,6 @@ public:
         bool underscore = false;
     };
     void requireNumbers(std::initializer_list<NumberField> fields);
-    bool sound(int k) const;
     // Empty, cut inside a record, or holding an unsound record.
     bool damaged() const;
     // Characters from..to (1-based, inclusive) of record k, as stored.
