@@ -180,6 +180,13 @@ TEST(ShippedFiles, NoneIsTakenForDamaged) {
     resetSharedState();
     shared().ModelCode = "3970";
     EXPECT_FALSE(loadSeriesFile(shared()).fileDamaged);
+    auto heads = PerformanceFile::open("3971");
+    ASSERT_TRUE(heads);
+    requireMicroNumbers(*heads, "3971");
+    EXPECT_FALSE(heads->damaged());
+    bool regulatorsDamaged = true;
+    EXPECT_TRUE(regulatorRows(Variant(0), &regulatorsDamaged));
+    EXPECT_FALSE(regulatorsDamaged);
     for (const SprinklerModel &m : sprinklerModels()) {
         resetSharedState();
         shared().ModelCode = m.code;
