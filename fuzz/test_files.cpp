@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             for (const std::string *t :
                  {&row.type, &row.nozzle, &row.pressure, &row.date, &row.extra, &row.shortNote})
                 FUZZ_CHECK(!holdsControlBytes(*t));
+            FUZZ_CHECK(isPlainText(row.type) && isPlainText(row.nozzle) && isPlainText(row.date));
         }
     }
     return 0;

@@ -119,6 +119,7 @@ LawnTableLoad loadLawnTable(SharedState &s, LawnTexts &w) {
     out.fileMissing = !opened;
     if (opened) {
         using namespace model_record;
+        opened->requirePlainText(kNozzleFrom, kNozzleTo);
         opened->requireNumbers({{kPressureFrom, kPressureTo},
                                 {kDischargeFrom, kDischargeTo},
                                 {kDiameterFrom, kDiameterTo}});

@@ -282,6 +282,7 @@ ModelTablesLoad loadModelTables(SharedState &s) {
     out.fileMissing = !opened;
     if (opened) {
         using namespace model_record;
+        opened->requirePlainText(kNozzleFrom, kNozzleTo);
         opened->requireNumbers({{kPressureFrom, kPressureTo},
                                 {kDischargeFrom, kDischargeTo},
                                 {kDiameterFrom, kDiameterTo},

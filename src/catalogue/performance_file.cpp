@@ -25,6 +25,12 @@ void PerformanceFile::requireNumbers(std::initializer_list<NumberField> fields) 
         }
 }
 
+void PerformanceFile::requirePlainText(int from, int to) {
+    for (int k = 1; k <= count(); ++k)
+        if (!isPlainText(field(k, from, to)))
+            unsound_[std::size_t(k - 1)] = true;
+}
+
 bool PerformanceFile::damaged() const {
     if (bytes_.empty() || bytes_.size() % kRecordLength != 0)
         return true;

@@ -42,6 +42,9 @@ public:
         bool underscore = false;
     };
     void requireNumbers(std::initializer_list<NumberField> fields);
+    // Marks every record unsound whose field from..to (a designation or a
+    // colour) holds a byte that is not printable ASCII.
+    void requirePlainText(int from, int to);
     // Empty, cut inside a record, or holding an unsound record.
     bool damaged() const;
     // Characters from..to (1-based, inclusive) of record k, as stored.

@@ -84,10 +84,14 @@ std::string rightAligned(std::string_view t, std::size_t width) {
 } // namespace
 
 void requireMicroNumbers(PerformanceFile &file, std::string_view name) {
-    if (name == "3971") // the diameters of six heads, side by side
+    if (name == "3971") { // the diameters of six heads, side by side
         file.requireNumbers({{5, 12}, {15, 19}, {22, 24}, {27, 29}, {32, 34}});
-    else // pressure, discharge (a leading "_" stands for a blank), two diameters
-        file.requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+        return;
+    }
+    // The designation, pressure, discharge (a leading "_" stands for a
+    // blank) and the two diameters.
+    file.requirePlainText(5, 14);
+    file.requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
 }
 
 SeriesFileLoad loadSeriesFile(SharedState &s) {
@@ -126,7 +130,9 @@ std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Varia
     auto file = PerformanceFile::open("3972");
     if (!file)
         return std::nullopt;
+    file->requirePlainText(5, 14);    // the regulator's colour
     file->requireNumbers({{15, 19}}); // the regulated discharge
+    file->requirePlainText(20, 24);   // the nozzle's colour
     if (damaged)
         *damaged = file->damaged();
     std::vector<std::array<std::string, 5>> rows;

@@ -66,7 +66,8 @@ bool isSoundTableRow(const TableRowItems &row) {
         if (holdsControlBytes(item))
             return false;
     const std::string &nozzle = row.item[0];
-    if (!nozzle.empty() && nozzle != "Regulated" && !startsWithNumber(nozzle))
+    if (!isPlainText(nozzle) ||
+        (!nozzle.empty() && nozzle != "Regulated" && !startsWithNumber(nozzle)))
         return false;
     for (int p = 1; p < 4; ++p)
         if (!isBlankOrNumber(row.item[p]))

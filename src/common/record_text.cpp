@@ -11,6 +11,15 @@ bool holdsControlBytes(std::string_view text) {
     return false;
 }
 
+bool isPlainText(std::string_view text) {
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b > 126)
+            return false;
+    }
+    return true;
+}
+
 bool isBlankOrNumber(std::string_view text) {
     std::size_t from = text.find_first_not_of(' ');
     if (from == std::string_view::npos)

@@ -10,6 +10,10 @@
 bool isControlByte(unsigned char c);
 bool holdsControlBytes(std::string_view text);
 
+// Printable ASCII only (32 to 126): what a designation, a date or a type
+// code holds; a byte above 126 there is a byte of something else.
+bool isPlainText(std::string_view text);
+
 // Blank, or a decimal number as a whole (blanks around it allowed): an
 // optional sign, digits with at most one point, at least one digit.
 bool isBlankOrNumber(std::string_view text);

@@ -58,6 +58,9 @@ bool isSoundTestRecord(const RadialTestRecord &r) {
         return true; // never written: no test, which ends a list
     if (holdsControlBytes(b))
         return false;
+    for (Field f : {TestLongTypeName, TestTypeName, TestDate, TestNozzle})
+        if (!isPlainText(r.get(f)))
+            return false;
     auto number = [&r](Field f) { return isBlankOrNumber(r.get(f)); };
     for (Field f :
          {TestPressure, TestCanArea, TestCanSpacingX10, TestDurationMinutes, TestDischarge})

@@ -46,9 +46,10 @@ TestFileContents readMakerTestFile(std::string_view bareName);
 // records and words the message.
 void markDamagedTests(TestFileContents &c, const std::string &path);
 
-// A record as the maker's files hold it: no control byte, and every number
-// field (pressure, can area and spacing, duration, discharge, catches) blank
-// or a number; or a record never written (blanks and NULs only).
+// A record as the maker's files hold it: no control byte, the type, date and
+// nozzle in printable ASCII, and every number field (pressure, can area and
+// spacing, duration, discharge, catches) blank or a number; or a record
+// never written (blanks and NULs only).
 bool isSoundTestRecord(const RadialTestRecord &r);
 
 // Which list a file feeds, deciding the type field and how much of each field
