@@ -18,6 +18,7 @@
 #include "catalogue/table_items.h"
 #include "catalogue_fixture.h"
 #include "common/record_text.h"
+#include "common/vbtext.h"
 
 namespace {
 
@@ -159,6 +160,31 @@ TEST_F(DamagedFiles, ReportedWithoutJunkAndSoundRowsKept) {
                         << row << "," << c;
         }
     }
+}
+
+// Junk that holds no control byte and sits only in a text field: a
+// designation of bytes that are not printable text.
+TEST_F(DamagedFiles, JunkInADesignationAloneIsCaught) {
+    const std::string junk = "\xE6zV|\xE4\xD5\\\xB6\xA5";
+    const auto table = parsePerformanceTable(tab(
+        {{"0.8", "1.5", "20", "4"}, {"0.9" + junk, "2.0", "25", "5"}, {"1.0", "2.5", "30", "6"}}));
+    EXPECT_TRUE(table.damaged);
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[1].item[0], "");
+    EXPECT_EQ(table.rows[2].item[0], "1.0");
+
+    writeRecords("659",
+                 {makePerformanceRecord({{5, "2"}, {15, "2.0"}, {20, "0.163"}, {25, "13.5"}}),
+                  makePerformanceRecord({{5, junk}, {15, "3.0"}, {20, "0.200"}}),
+                  makePerformanceRecord({{15, "4.0"}, {20, "0.231"}, {25, "15.5"}})});
+    LawnTexts w;
+    w.LawnModelCode = "659";
+    const LawnTableLoad l = loadLawnTable(shared(), w);
+    EXPECT_TRUE(l.fileDamaged);
+    ASSERT_EQ(l.table.rows(), 4);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(Trim(l.table.at(2, c)), "") << c;
+    EXPECT_EQ(Trim(l.table.at(3, 1)), "4.0");
 }
 
 TEST(DamagedFileMessage, NamesTheFileOnce) {
