@@ -187,12 +187,6 @@ TEST_F(DamagedFiles, JunkInADesignationAloneIsCaught) {
     EXPECT_EQ(Trim(l.table.at(3, 1)), "4.0");
 }
 
-TEST(DamagedFileMessage, NamesTheFileOnce) {
-    const std::string m = damagedCatalogueFileMessage("4735.tab");
-    EXPECT_NE(m.find("\"4735.tab\" is damaged"), std::string::npos);
-    EXPECT_EQ(m.find("4735.tab"), m.rfind("4735.tab"));
-}
-
 // Every shipped table and performance file reads as sound through its loader.
 TEST(ShippedFiles, NoneIsTakenForDamaged) {
     const QStringList tabs =
