@@ -3,6 +3,9 @@
 // regulator file, an agricultural model file, a lawn model file or a
 // mini-sprinkler family ".tab". The first byte picks the loader and the units;
 // the rest is the file, written into a data folder of the fuzzer's own.
+// Whatever the bytes, no table cell holds a control byte, and a file whose
+// bytes no sound file holds (control bytes, a cut record, an empty file) is
+// reported as damaged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include "catalogue/table_items.h"
 #include "check.h"
 #include "common/datafiles.h"
+#include "common/record_text.h"
 
 namespace {
 
@@ -37,13 +41,32 @@ const std::string &dataFolder() {
 }
 
 void writeFile(const std::string &name, std::string_view bytes) {
-    std::ofstream out(std::filesystem::path(dataFolder()) / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(std::filesystem::path(dataFolder()) / name,
+                      std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A loaded table always has its header row.
+// A loaded table always has its header row, and no junk in any cell.
 void checkTable(const TableCells &t) {
     FUZZ_CHECK(!t.cells.empty());
+    for (const auto &row : t.cells)
+        for (const std::string &cell : row)
+            FUZZ_CHECK(!holdsControlBytes(cell));
+}
+
+// Bytes that no sound table file holds: a control byte other than a line end.
+bool tableJunk(std::string_view bytes) {
+    for (char c : bytes)
+        if (isControlByte(static_cast<unsigned char>(c)) && c != '\r' && c != '\n')
+            return true;
+    return false;
+}
+
+// Bytes that no sound performance file holds: none, a record cut short, or
+// a control byte.
+bool recordJunk(std::string_view bytes) {
+    return bytes.empty() || bytes.size() % PerformanceFile::kRecordLength != 0 ||
+           holdsControlBytes(bytes);
 }
 
 } // namespace
@@ -64,8 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(file.count() == int(bytes.size() / PerformanceFile::kRecordLength));
     for (int k = 0; k <= file.count() + 1 && k < 64; ++k)
         FUZZ_CHECK(file.record(k).size() == ((k >= 1 && k <= file.count()) ? 40u : 0u));
+    FUZZ_CHECK(file.damaged() == recordJunk(bytes));
+    for (int k = 1; k <= file.count() && k < 64; ++k)
+        FUZZ_CHECK(!holdsControlBytes(file.record(k)));
     const PerformanceTableFile tab = parsePerformanceTable(bytes);
     FUZZ_CHECK(tab.header.size() <= 9);
+    FUZZ_CHECK(!tableJunk(bytes) || tab.damaged);
+    for (const TableRowItems &row : tab.rows)
+        FUZZ_CHECK(isSoundTableRow(row));
     for (const std::string &item : readTableItems(bytes))
         FUZZ_CHECK(item.size() <= kTabItemWidth);
 
@@ -74,16 +103,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         writeFile("4735.tab", bytes);
         s.SeriesFileName = "4735";
         s.ModelCode = "4735";
-        checkTable(loadSeriesTable(s).table);
+        {
+            const TabLoad load = loadSeriesTable(s);
+            checkTable(load.table);
+            FUZZ_CHECK(!tableJunk(bytes) || load.tableDamaged);
+        }
         break;
     case 1:
         writeFile("3970", bytes);
         s.ModelCode = "3970";
-        checkTable(loadSeriesFile(s).table);
+        {
+            const SeriesFileLoad load = loadSeriesFile(s);
+            checkTable(load.table);
+            FUZZ_CHECK(!recordJunk(bytes) || load.fileDamaged);
+        }
         break;
     case 2:
         writeFile("3972", bytes);
-        (void)regulatorRows(s.UnitSystem);
+        {
+            bool damaged = false;
+            if (const auto rows = regulatorRows(s.UnitSystem, &damaged))
+                for (const auto &row : *rows)
+                    for (const std::string &cell : row)
+                        FUZZ_CHECK(!holdsControlBytes(cell));
+            FUZZ_CHECK(!recordJunk(bytes) || damaged);
+        }
         break;
     case 3: {
         writeFile("178", bytes);
@@ -91,19 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const ModelTablesLoad load = loadModelTables(s);
         checkTable(load.grid1);
         checkTable(load.grid2);
+        FUZZ_CHECK(!recordJunk(bytes) || load.fileDamaged);
         break;
     }
     case 4: {
         writeFile("659", bytes);
         LawnTexts w;
         w.LawnModelCode = "659";
-        checkTable(loadLawnTable(s, w).table);
+        const LawnTableLoad load = loadLawnTable(s, w);
+        checkTable(load.table);
+        FUZZ_CHECK(!recordJunk(bytes) || load.fileDamaged);
         break;
     }
     default:
         writeFile("Belkor.tab", bytes);
         s.ModelCode = "Belkor";
-        checkTable(loadFamilyTable(s).table);
+        const FamilyTableLoad load = loadFamilyTable(s);
+        checkTable(load.table);
+        FUZZ_CHECK(!tableJunk(bytes) || load.tableDamaged);
         break;
     }
     return 0;

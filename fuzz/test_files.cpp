@@ -1,12 +1,15 @@
 // Any bytes as a radial test file (the maker's lists, the user's own tests):
 // split into records, listed as each list reads it, and every record read as
-// loading it does, up to its radius curve in both unit systems.
+// loading it does, up to its radius curve in both unit systems. Checked as a
+// maker file, damaged bytes are reported and no listed text holds a control
+// byte.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "check.h"
+#include "common/record_text.h"
 #include "common/vbtext.h"
 #include "distribution/radial_files.h"
 #include "distribution/radial_profile.h"
@@ -56,5 +59,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int r = 1; r <= file.count() && r <= 16; ++r)
         readAsLoaded(file.record(r));
     findHandedRecord(file, "key");
+
+    TestFileContents maker = parseTestFile(bytes);
+    markDamagedTests(maker, "zradus");
+    // A record with a control byte is damaged unless it was never written.
+    bool controlBytes = false;
+    for (const RadialTestRecord &r : file.records)
+        controlBytes = controlBytes || (holdsControlBytes(r.bytes()) &&
+                                        r.bytes().find_first_not_of(std::string_view(" \0", 2)) !=
+                                            std::string::npos);
+    if (controlBytes)
+        FUZZ_CHECK(!maker.damagedRecords.empty());
+    FUZZ_CHECK(maker.damage.empty() ==
+               (maker.damagedRecords.empty() && file.tail.empty() && !file.records.empty()));
+    for (ListKind kind : {ListKind::MakerList, ListKind::MakerArchive}) {
+        int last = 0;
+        for (const TestListRow &row : listTests(maker, kind, 3)) {
+            FUZZ_CHECK(row.recordNo > last && !maker.damaged(row.recordNo));
+            last = row.recordNo;
+            for (const std::string *t :
+                 {&row.type, &row.nozzle, &row.pressure, &row.date, &row.extra, &row.shortNote})
+                FUZZ_CHECK(!holdsControlBytes(*t));
+            FUZZ_CHECK(isPlainText(row.type) && isPlainText(row.nozzle) && isPlainText(row.date));
+        }
+    }
     return 0;
 }

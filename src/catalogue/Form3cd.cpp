@@ -1,6 +1,7 @@
 #include "catalogue/Form3cd.h"
 
 #include "app/shared_state.h"
+#include "catalogue/features_text.h"
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_models.h"
 #include "common/help_panel.h"
@@ -326,11 +327,14 @@ void Form3cd::Form_Load() {
 }
 
 void Form3cd::fillRegulatorTable() {
-    const auto rows = regulatorRows(shared().UnitSystem);
+    bool damaged = false;
+    const auto rows = regulatorRows(shared().UnitSystem, &damaged);
     if (!rows) {
         tableMessage("3972");
         return;
     }
+    if (damaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage("3972")));
     for (std::size_t r = 0; r < rows->size(); ++r)
         for (int c = 0; c < 5; ++c)
             Grid2->setTextMatrix(int(r), c, (*rows)[r][std::size_t(c)]);
@@ -452,6 +456,8 @@ void Form3cd::Timer2_Timer() {
         labels_[n]->hide();
     if (load.tableMissing)
         tableMessage(load.tableFileName);
+    else if (load.tableDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.tableFileName)));
     applyTable(load.table);
 }
 
@@ -467,6 +473,8 @@ void Form3cd::Timer1_Timer() {
         Label6->setCaption(kRegulatorUsCaption);
     if (load.fileMissing)
         tableMessage(load.fileName);
+    else if (load.fileDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
     applyTable(load.table);
 }
 

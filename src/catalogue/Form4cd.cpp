@@ -305,6 +305,8 @@ void Form4cd::Timer1_Timer() {
         load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
+    if (load.fileDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
 }
 
 void Form4cd::Grid1_click() {

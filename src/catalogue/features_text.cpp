@@ -32,3 +32,9 @@ std::string missingCatalogueFilesMessage(std::string_view first, std::string_vie
            " is not available; what it holds is not shown.\r\nPlease check that the "
            "program's data files are installed beside the program.";
 }
+
+std::string damagedCatalogueFileMessage(std::string_view name) {
+    return "The catalogue file \"" + std::string(name) +
+           "\" is damaged; only its sound rows are shown.\r\nPlease install the program's "
+           "data files again beside the program.";
+}

@@ -18,3 +18,7 @@ std::string loadFeaturesText(std::string_view fileName);
 // The message for catalogue files that are missing (empty names are files
 // that were found), or "" when none is.
 std::string missingCatalogueFilesMessage(std::string_view first, std::string_view second);
+
+// The message for a catalogue file that was read but is damaged (cut, or
+// holding bytes the format cannot hold): its sound rows are shown.
+std::string damagedCatalogueFileMessage(std::string_view name);

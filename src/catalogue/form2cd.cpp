@@ -488,6 +488,8 @@ void form2cd::Timer1_Timer() {
         load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
+    if (load.fileDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
 }
 
 void form2cd::Grid1_click() {
@@ -616,6 +618,8 @@ void form2cd::Timer2_Timer() {
         load.tableMissing ? load.tableFileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
+    if (load.tableDamaged)
+        msgBox(std::string_view(damagedCatalogueFileMessage(load.tableFileName)));
     if (load.tooManyGroups)
         msgBox(std::string_view("The table \"" + load.tableFileName +
                                 "\" holds more rows than "

@@ -115,8 +115,16 @@ LawnTableLoad loadLawnTable(SharedState &s, LawnTexts &w) {
     w.LawnTablesToggle = 0;
 
     out.fileName = base;
-    const std::optional<PerformanceFile> opened = PerformanceFile::open(base);
+    std::optional<PerformanceFile> opened = PerformanceFile::open(base);
     out.fileMissing = !opened;
+    if (opened) {
+        using namespace model_record;
+        opened->requirePlainText(kNozzleFrom, kNozzleTo);
+        opened->requireNumbers({{kPressureFrom, kPressureTo},
+                                {kDischargeFrom, kDischargeTo},
+                                {kDiameterFrom, kDiameterTo}});
+        out.fileDamaged = opened->damaged();
+    }
     const PerformanceFile file = opened ? *opened : PerformanceFile();
     const int n = file.count();
 

@@ -42,6 +42,7 @@ struct LawnTableLoad {
     bool featuresMissing = false;
     std::string fileName; // the performance file
     bool fileMissing = false;
+    bool fileDamaged = false; // its unsound records show as blank rows
 };
 
 // The lawn filler's computation: reads the features text and the performance

@@ -34,6 +34,7 @@ struct TabLoad {
     TableCells table;
     std::string featuresText;  // the text, or a notice naming the missing file
     bool tableMissing = false; // the table file could not be read: header row only
+    bool tableDamaged = false; // its unsound rows were emptied or left out
     std::string tableFileName;
 };
 
@@ -47,11 +48,17 @@ TabLoad loadSeriesTable(SharedState &s);
 struct SeriesFileLoad {
     TableCells table;
     bool fileMissing = false;
+    bool fileDamaged = false; // its unsound records show as blank rows
     std::string fileName;
     bool usCaptions = false; // the regulator table's first caption takes its US text
 };
 
 SeriesFileLoad loadSeriesFile(SharedState &s);
+
+class PerformanceFile;
+// Marks the records of a 3970 series file ("3970") or of its heads' diameter
+// file ("3971") unsound whose number fields are not numbers.
+void requireMicroNumbers(PerformanceFile &file, std::string_view name);
 
 // The regulator table's first caption in US units.
 inline constexpr const char *kRegulatorUsCaption =
@@ -60,8 +67,10 @@ inline constexpr const char *kRegulatorUsCaption =
 // ---- The regulator table ----
 
 // Five rows of five columns from the records of "3972"; records past the
-// fifth are ignored. Nothing when the file is missing.
-std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem);
+// fifth are ignored. Nothing when the file is missing; `damaged`, when
+// given, says whether the file is damaged (its unsound records read blank).
+std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem,
+                                                                     bool *damaged = nullptr);
 
 // ---- Series ----
 

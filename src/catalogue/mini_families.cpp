@@ -245,6 +245,7 @@ FamilyTableLoad loadFamilyTable(SharedState &s) {
     out.tableFileName = Trim(s.ModelCode.str()) + ".tab";
     const std::optional<PerformanceTableFile> file = openPerformanceTable(Trim(s.ModelCode.str()));
     out.tableMissing = !file;
+    out.tableDamaged = file && file->damaged;
     if (file) {
         if (!file->header.empty())
             s.TabItem = file->header.back();

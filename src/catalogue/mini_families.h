@@ -66,6 +66,7 @@ struct FamilyTableLoad {
     bool featuresMissing = false;
     std::string tableFileName;
     bool tableMissing = false;
+    bool tableDamaged = false;  // its unsound rows were emptied or left out
     bool tooManyGroups = false; // rows past the 29th were left out
 };
 

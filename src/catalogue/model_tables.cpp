@@ -278,8 +278,18 @@ ModelTablesLoad loadModelTables(SharedState &s) {
     clearSelection(s);
 
     out.fileName = base;
-    const std::optional<PerformanceFile> opened = PerformanceFile::open(base);
+    std::optional<PerformanceFile> opened = PerformanceFile::open(base);
     out.fileMissing = !opened;
+    if (opened) {
+        using namespace model_record;
+        opened->requirePlainText(kNozzleFrom, kNozzleTo);
+        opened->requireNumbers({{kPressureFrom, kPressureTo},
+                                {kDischargeFrom, kDischargeTo},
+                                {kDiameterFrom, kDiameterTo},
+                                {kPairDischargeFrom, kPairDischargeTo},
+                                {kPairDiameterFrom, kPairDiameterTo}});
+        out.fileDamaged = opened->damaged();
+    }
     const PerformanceFile file = opened ? *opened : PerformanceFile();
     const int n = file.count();
     s.LoopIndex2 = n;

@@ -66,6 +66,7 @@ struct ModelTablesLoad {
     bool featuresMissing = false;
     std::string fileName; // the performance file
     bool fileMissing = false;
+    bool fileDamaged = false; // its unsound records show as blank rows
 };
 
 // The model-file loader's computation: reads the features text and the

@@ -4,7 +4,41 @@
 #include <fstream>
 
 #include "common/datafiles.h"
+#include "common/record_text.h"
 #include "common/vbtext.h"
+
+PerformanceFile::PerformanceFile(std::string bytes)
+    : bytes_(std::move(bytes)), unsound_(std::size_t(count()), false) {
+    for (int k = 1; k <= count(); ++k)
+        unsound_[std::size_t(k - 1)] = holdsControlBytes(
+            std::string_view(bytes_).substr(std::size_t(k - 1) * kRecordLength, kRecordLength));
+}
+
+void PerformanceFile::requireNumbers(std::initializer_list<NumberField> fields) {
+    for (int k = 1; k <= count(); ++k)
+        for (const NumberField &f : fields) {
+            std::string text = field(k, f.from, f.to);
+            if (f.underscore && !text.empty() && text[0] == '_')
+                text[0] = ' ';
+            if (!isBlankOrNumber(text))
+                unsound_[std::size_t(k - 1)] = true;
+        }
+}
+
+void PerformanceFile::requirePlainText(int from, int to) {
+    for (int k = 1; k <= count(); ++k)
+        if (!isPlainText(field(k, from, to)))
+            unsound_[std::size_t(k - 1)] = true;
+}
+
+bool PerformanceFile::damaged() const {
+    if (bytes_.empty() || bytes_.size() % kRecordLength != 0)
+        return true;
+    for (bool u : unsound_)
+        if (u)
+            return true;
+    return false;
+}
 
 std::optional<PerformanceFile> PerformanceFile::open(std::string_view bareName) {
     auto bytes = readDataFile(bareName);
@@ -16,6 +50,8 @@ std::optional<PerformanceFile> PerformanceFile::open(std::string_view bareName) 
 std::string PerformanceFile::record(int k) const {
     if (k < 1 || k > count())
         return {};
+    if (unsound_[std::size_t(k - 1)])
+        return std::string(kRecordLength, ' ');
     return bytes_.substr(std::size_t(k - 1) * kRecordLength, kRecordLength);
 }
 

@@ -3,7 +3,12 @@
 // character, no header. Fields are text at 1-based character positions; the
 // reads of neighbouring fields may overlap, so a value is read whole only when
 // the characters a neighbouring read also covers are blank.
+//
+// A damaged file (not a whole number of records, or records the format cannot
+// hold) is still read: each unsound record reads as blanks in its place, so
+// that the sound records keep their numbers, and damaged() says so once.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +20,8 @@ public:
     static constexpr int kRecordLength = 40;
 
     PerformanceFile() = default;
-    explicit PerformanceFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Records holding a control byte are unsound.
+    explicit PerformanceFile(std::string bytes);
 
     // Reads the named file of the data folder; nothing when it is missing or
     // unreadable. The file is never created.
@@ -23,8 +29,24 @@ public:
 
     // Whole records only: a trailing partial record is not counted.
     int count() const { return int(bytes_.size() / kRecordLength); }
-    // Record k (1-based), 40 characters; empty outside 1..count().
+    // Record k (1-based), 40 characters; 40 blanks for an unsound record;
+    // empty outside 1..count().
     std::string record(int k) const;
+
+    // Marks every record unsound whose field from..to (1-based, inclusive)
+    // is neither blank nor a number; a leading "_" (a blank the writer could
+    // not leave) is allowed where `underscore` says so.
+    struct NumberField {
+        int from;
+        int to;
+        bool underscore = false;
+    };
+    void requireNumbers(std::initializer_list<NumberField> fields);
+    // Marks every record unsound whose field from..to (a designation or a
+    // colour) holds a byte that is not printable ASCII.
+    void requirePlainText(int from, int to);
+    // Empty, cut inside a record, or holding an unsound record.
+    bool damaged() const;
     // Characters from..to (1-based, inclusive) of record k, as stored.
     std::string field(int k, int from, int to) const;
     // The same, trimmed of blanks.
@@ -32,6 +54,7 @@ public:
 
 private:
     std::string bytes_;
+    std::vector<bool> unsound_; // by record, from 0
 };
 
 // Builds one record: each text is written at its 1-based start character,

@@ -83,6 +83,17 @@ std::string rightAligned(std::string_view t, std::size_t width) {
 
 } // namespace
 
+void requireMicroNumbers(PerformanceFile &file, std::string_view name) {
+    if (name == "3971") { // the diameters of six heads, side by side
+        file.requireNumbers({{5, 12}, {15, 19}, {22, 24}, {27, 29}, {32, 34}});
+        return;
+    }
+    // The designation, pressure, discharge (a leading "_" stands for a
+    // blank) and the two diameters.
+    file.requirePlainText(5, 14);
+    file.requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+}
+
 SeriesFileLoad loadSeriesFile(SharedState &s) {
     SeriesFileLoad out;
     s.HelpLevel = 1;
@@ -92,8 +103,12 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     s.ScratchText = "";
     s.SelectedDischargeText = "";
     out.fileName = Trim(s.ModelCode.str());
-    const auto file = PerformanceFile::open(out.fileName);
+    auto file = PerformanceFile::open(out.fileName);
     out.fileMissing = !file;
+    if (file) {
+        requireMicroNumbers(*file, out.fileName);
+        out.fileDamaged = file->damaged();
+    }
     const PerformanceFile f = file ? *file : PerformanceFile();
     const int n = f.count();
     s.LoopIndex2 = n;
@@ -110,10 +125,16 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     return out;
 }
 
-std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem) {
-    const auto file = PerformanceFile::open("3972");
+std::optional<std::vector<std::array<std::string, 5>>> regulatorRows(const Variant &unitSystem,
+                                                                     bool *damaged) {
+    auto file = PerformanceFile::open("3972");
     if (!file)
         return std::nullopt;
+    file->requirePlainText(5, 14);    // the regulator's colour
+    file->requireNumbers({{15, 19}}); // the regulated discharge
+    file->requirePlainText(20, 24);   // the nozzle's colour
+    if (damaged)
+        *damaged = file->damaged();
     std::vector<std::array<std::string, 5>> rows;
     for (int k = 1; k <= file->count() && k <= 5; ++k) {
         const std::string discharge = file->field(k, 15, 19);

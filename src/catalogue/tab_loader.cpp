@@ -178,6 +178,7 @@ TabLoad loadSeriesTable(SharedState &s) {
     out.tableFileName = Trim(s.SeriesFileName.str()) + ".tab";
     const auto file = openPerformanceTable(Trim(s.SeriesFileName.str()));
     out.tableMissing = !file;
+    out.tableDamaged = file && file->damaged;
     if (file)
         readRows(s, *file, t);
     t.gridHeight = std::min(265 * t.rows(), 5550);

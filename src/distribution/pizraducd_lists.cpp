@@ -52,7 +52,7 @@ void pizraducd::LoadHandedTest() {
     const double number = Val(Trim(st.DistributionRecordNo.str()));
     if (number > 0) {
         const long long n = CInt(number);
-        if (n <= file.count())
+        if (n <= file.count() && !file.damaged(static_cast<int>(n)))
             found = static_cast<int>(n);
     } else {
         bool bySize = false;
@@ -82,6 +82,8 @@ void pizraducd::LoadHandedTest() {
         what += " was not found in the test file \"" + fileName + "\".";
         if (!file.ok())
             what += " " + file.error;
+        else if (!file.damage.empty())
+            what += " " + file.damage;
         what += " Pick a test from the lists or enter your own test.";
         msgBox(std::string_view(what), kTitle);
         return;
@@ -119,7 +121,7 @@ void pizraducd::FillTestList(Grid *grid, std::string_view file) {
                              : std::vector<int>{850, 850, 550, 750, 1000, 1000, 550});
     st.SelectedRow = 0;
     const TestFileContents contents = readMakerTestFile(file);
-    (archive ? listError4_ : listError3_) = contents.ok() ? std::string() : contents.error;
+    (archive ? listError4_ : listError3_) = contents.ok() ? contents.damage : contents.error;
     const std::vector<TestListRow> rows =
         listTests(contents, archive ? ListKind::MakerArchive : ListKind::MakerList, 3);
     st.SelectedRow = showListRows(grid, rows, Trim(bytes(Text1)), [](const TestListRow &row) {

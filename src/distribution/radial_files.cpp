@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "common/datafiles.h"
+#include "common/record_text.h"
 #include "common/vbtext.h"
 
 namespace radial {
@@ -46,8 +48,57 @@ TestFileContents readTestFile(const std::string &path) {
     return parseTestFile(*bytes);
 }
 
+bool TestFileContents::damaged(int r) const {
+    return std::find(damagedRecords.begin(), damagedRecords.end(), r) != damagedRecords.end();
+}
+
+bool isSoundTestRecord(const RadialTestRecord &r) {
+    const std::string &b = r.bytes();
+    if (b.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos)
+        return true; // never written: no test, which ends a list
+    if (holdsControlBytes(b))
+        return false;
+    for (Field f : {TestLongTypeName, TestTypeName, TestDate, TestNozzle})
+        if (!isPlainText(r.get(f)))
+            return false;
+    auto number = [&r](Field f) { return isBlankOrNumber(r.get(f)); };
+    for (Field f :
+         {TestPressure, TestCanArea, TestCanSpacingX10, TestDurationMinutes, TestDischarge})
+        if (!number(f))
+            return false;
+    for (int k = 0; k < kCatchSlots; ++k)
+        if (!number(Field{kCatchHalfStart + kCatchWidth * k, kCatchWidth}))
+            return false;
+    return true;
+}
+
 TestFileContents readMakerTestFile(std::string_view bareName) {
-    return readTestFile(dataPath(bareName));
+    const std::string path = dataPath(bareName);
+    TestFileContents c = readTestFile(path);
+    if (c.ok())
+        markDamagedTests(c, path);
+    return c;
+}
+
+void markDamagedTests(TestFileContents &c, const std::string &path) {
+    for (int r = 1; r <= c.count(); ++r)
+        if (!isSoundTestRecord(c.records[std::size_t(r - 1)])) {
+            c.damagedRecords.push_back(r);
+            c.records[std::size_t(r - 1)] = RadialTestRecord();
+        }
+    std::string why;
+    if (c.records.empty())
+        why = "it holds no test";
+    else if (!c.tail.empty())
+        why = "it ends with part of a test";
+    if (!c.damagedRecords.empty())
+        why += (why.empty() ? "" : ", and ") + NumText(double(c.damagedRecords.size())) +
+               (c.damagedRecords.size() == 1 ? " test holds" : " tests hold") +
+               " bytes no test can hold";
+    if (!why.empty())
+        c.damage = "The test file \"" + path + "\" is damaged: " + why +
+                   ". Only its sound tests are listed and searched. Please install the "
+                   "program's data files again.";
 }
 
 std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind, int pressureChars) {
@@ -57,6 +108,8 @@ std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind, 
         pressureChars = kind == ListKind::Own ? 4 : 3;
     std::vector<TestListRow> rows;
     for (int r = 1; r <= file.count(); ++r) {
+        if (file.damaged(r))
+            continue;
         const RadialTestRecord &rec = file.records[r - 1];
         const std::string type = rec.typeName(typeField);
         if (type.empty())

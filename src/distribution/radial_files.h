@@ -22,7 +22,12 @@ struct TestFileContents {
     std::string tail;                      // bytes after the last whole record: a damaged file
     std::string error;  // empty when the file was read (or is an absent own-tests file)
     std::string notice; // own tests: what the user is told about a damaged file
+    // Maker files: the records no test can hold, read as blanks in their
+    // places, and the one message naming a damaged file (else empty).
+    std::vector<int> damagedRecords;
+    std::string damage;
     bool ok() const { return error.empty(); }
+    bool damaged(int r) const;
     int count() const { return static_cast<int>(records.size()); }
     // Record r (1-based); 730 blanks outside 1..count().
     RadialTestRecord record(int r) const;
@@ -33,8 +38,19 @@ TestFileContents parseTestFile(std::string_view bytes);
 // Reads a test file by full path, read-only; never creates it. A missing file
 // is an error with a message naming it.
 TestFileContents readTestFile(const std::string &path);
-// A maker file ("zradus", "piszov") by bare name in the data folder.
+// A maker file ("zradus", "piszov") by bare name in the data folder. A file
+// that is empty, ends in part of a record or holds records no test can hold
+// is damaged: its sound records are still used and `damage` says so.
 TestFileContents readMakerTestFile(std::string_view bareName);
+// The check of a maker file read from `path`: blanks and lists its unsound
+// records and words the message.
+void markDamagedTests(TestFileContents &c, const std::string &path);
+
+// A record as the maker's files hold it: no control byte, the type, date and
+// nozzle in printable ASCII, and every number field (pressure, can area and
+// spacing, duration, discharge, catches) blank or a number; or a record
+// never written (blanks and NULs only).
+bool isSoundTestRecord(const RadialTestRecord &r);
 
 // Which list a file feeds, deciding the type field and how much of each field
 // the list shows.
@@ -51,7 +67,8 @@ struct TestListRow {
     std::string shortNote; // maker lists: the short note, trimmed
 };
 
-// Rows for records 1, 2, ... up to the first record whose type is blank.
+// Rows for records 1, 2, ... up to the first record whose type is blank;
+// damaged records are passed over.
 // pressureChars: how many pressure characters the list reads (0: the list's
 // own rule, 4 for own tests and 3 for the maker lists).
 std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind,

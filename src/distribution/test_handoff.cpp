@@ -86,7 +86,7 @@ HandedKey handedSearchKey(std::string_view trimmedModel, double selectedRow,
 int findHandedRecord(const TestFileContents &file, const std::string &key) {
     // Only whole records are searched: an empty file holds no test.
     for (int r = 1; r <= file.count(); ++r)
-        if (recordSearchKey(file.record(r)) == key)
+        if (!file.damaged(r) && recordSearchKey(file.record(r)) == key)
             return r;
     return 0;
 }

@@ -135,8 +135,12 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
             res.messages.push_back(src.contents.error);
             continue;
         }
+        if (!src.contents.damage.empty())
+            res.messages.push_back(src.contents.damage);
         const bool archive = src.name == radial::kMakerArchiveFile;
         for (int r = 1; r <= src.contents.count(); ++r) {
+            if (src.contents.damaged(r))
+                continue;
             const RecordView rec = viewRecord(src.contents.record(r), archive);
             if (rec.type.empty() || excludedType(rec.type))
                 continue;

@@ -298,4 +298,44 @@ TEST_F(Form3cdTest, MissingFilesSayItAndTheWindowGoesOn) {
     EXPECT_TRUE(Forms::isLoaded("Form3cd"));
 }
 
+// A damaged table or series file is named once; the grid shows its sound
+// rows only, never the bytes in place of the damaged ones.
+TEST_F(Form3cdTest, DamagedFilesAreNamedOnceAndShowNoJunk) {
+    const std::string shipped = dataDir();
+    ownData();
+    for (const char *name : {"4735.tab", "4735.txt", "3970", "3970.txt", "3971", "3972"}) {
+        auto bytes = readWholeFile(shipped + "/" + name);
+        ASSERT_TRUE(bytes) << name;
+        if (std::string_view(name) != "4735.txt" && std::string_view(name) != "3970.txt")
+            for (std::size_t i = bytes->size() / 3; i < bytes->size() / 2; ++i)
+                (*bytes)[i] = char(0x80 + (i * 37) % 0x7F) ^ char(i % 3 == 0 ? 0x9E : 0);
+        writeData(name, *bytes);
+    }
+    Form3cd *w = open();
+    EXPECT_TRUE(messageShown("\"3972\" is damaged")); // the regulator table
+    for (const char *code : {"4735", "3970"}) {
+        SCOPED_TRACE(code);
+        clearMessages();
+        picture(w, code)->click();
+        int named = 0;
+        for (const ShownMessage &m : lastMessages())
+            named += m.text.contains(QStringLiteral(" is damaged"));
+        EXPECT_EQ(named, 1);
+        const QString file = code == std::string("4735") ? "4735.tab" : "3970";
+        EXPECT_TRUE(messageShown("\"" + file + "\" is damaged"));
+        ASSERT_GT(w->Grid1->Rows(), 10);
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int c = 0; c < 4; ++c)
+                for (unsigned char ch : cell(w->Grid1, r, c))
+                    EXPECT_TRUE(ch >= 32 && ch < 127) << "row " << r << ", column " << c;
+        if (std::string_view(code) == "3970") {
+            clearMessages();
+            w->image(10)->click(); // Medium Range Rotor, from "3971"
+            EXPECT_TRUE(messageShown("\"3971\" is damaged"));
+            EXPECT_EQ(lastMessages().size(), 1);
+        }
+        w->Label19->click();
+    }
+}
+
 } // namespace

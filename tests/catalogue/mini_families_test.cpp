@@ -123,7 +123,7 @@ TEST_F(FamilyTable, SizeOfTheFile) {
         int rows, height;
         bool tooMany;
     } cases[] = {{0, false, 2, 3 * 265, false},
-                 {3, true, 5, 6 * 265, false},
+                 {3, true, 4, 5 * 265, false},
                  {24, false, 25, 5550, false},
                  {30, false, 30, 5550, true}};
     for (const auto &c : cases) {
@@ -135,10 +135,8 @@ TEST_F(FamilyTable, SizeOfTheFile) {
         EXPECT_EQ(t.table.rows(), c.rows) << c.groups;
         EXPECT_EQ(t.table.gridHeight, c.height) << c.groups;
         EXPECT_EQ(t.tooManyGroups, c.tooMany);
-        if (c.shortLast) {
-            EXPECT_EQ(t.table.at(c.rows - 1, 1), " 3");
-            EXPECT_EQ(t.table.at(c.rows - 1, 2), "");
-        }
+        // A group cut short is a cut file: left out, and reported.
+        EXPECT_EQ(t.tableDamaged, c.shortLast);
     }
 }
 

@@ -1,5 +1,7 @@
 // The generic readers of the catalogues: item tables, performance records,
 // features-text names, the 5-psi step.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "catalogue/features_text.h"
@@ -18,13 +20,15 @@ TEST(TableItems, SplitQuoteTrimAndCut) {
     const std::string longItem(400, 'a');
     const Case cases[] = {
         {"a,b\r\nc", {"a", "b", "c"}},
-        {"  a  , b ,c\n", {"a", "b", "c"}}, // blanks around items carry nothing
-        {"\"x, y\",z", {"x, y", "z"}},      // a comma inside quotes belongs
-        {"\" q \"  ,w", {"q", "w"}},        // quoted text is trimmed on use
-        {"a,,b", {"a", "", "b"}},           // an empty item between commas
-        {"a,\r\n\r\nb,", {"a", "b"}},       // blank lines and a line-end comma add none
-        {"\"\",x", {"", "x"}},              // an empty quoted item counts
-        {"\"open", {"open"}},               // an unclosed quote runs to the end
+        {"  a  , b ,c\n", {"a", "b", "c"}},       // blanks around items carry nothing
+        {"\"x, y\",z", {"x, y", "z"}},            // a comma inside quotes belongs
+        {"\" q \"  ,w", {"q", "w"}},              // quoted text is trimmed on use
+        {"a,,b", {"a", "", "b"}},                 // an empty item between commas
+        {"a,\r\n\r\nb,", {"a", "", "", "b", ""}}, // every comma and line end ends one
+        {"a\rb\nc\r\n\r\n", {"a", "b", "c"}},     // line ends closing the file end none
+        {" \r\n", {}},
+        {"\"\",x", {"", "x"}},                           // an empty quoted item counts
+        {"\"open", {"open"}},                            // an unclosed quote runs to the end
         {longItem + ",b", {std::string(365, 'a'), "b"}}, // cut at 365
     };
     for (const Case &c : cases) {
@@ -33,19 +37,41 @@ TEST(TableItems, SplitQuoteTrimAndCut) {
     }
 }
 
-TEST(TableItems, HeaderOfNineThenGroupsOfFourLastOneKept) {
+TEST(TableItems, HeaderOfNineThenGroupsOfFourCutGroupLeftOut) {
     // Nine header items, two whole groups and the file ends after the second.
     const auto t = parsePerformanceTable("1,2,3,4,5,6,7,8,9,0.8,1,20,4\n,1.5,24,4.5\n");
     ASSERT_EQ(t.header.size(), 9u);
     ASSERT_EQ(t.rows.size(), 2u);
     EXPECT_EQ(t.rows[1].item[0], "");
     EXPECT_EQ(t.rows[1].item[3], "4.5");
-    // A last group cut short keeps what it has.
-    const auto cut = parsePerformanceTable("1,2,3,4,5,6,7,8,9,0.8,1");
-    ASSERT_EQ(cut.rows.size(), 1u);
-    EXPECT_EQ(cut.rows[0].item[1], "1");
-    EXPECT_EQ(cut.rows[0].item[2], "");
-    EXPECT_TRUE(parsePerformanceTable("1,2,3").rows.empty());
+    EXPECT_FALSE(t.damaged);
+    // A last group cut short is a cut file: left out, and the file is damaged.
+    const auto cut = parsePerformanceTable("1,2,3,4,5,6,7,8,9,0.8,1,20,4\n,1.5");
+    EXPECT_EQ(cut.rows.size(), 1u);
+    EXPECT_TRUE(cut.damaged);
+    EXPECT_TRUE(parsePerformanceTable("1,2,3").damaged);
+    EXPECT_TRUE(parsePerformanceTable("").damaged);
+}
+
+// Rows stay in step whatever the line ends: a row whose last item is empty
+// written with a closing comma, a row without one, an empty line (one empty
+// item, here the designation of a continuation row).
+TEST(TableItems, LineEndsAndCommasBothEndItems) {
+    const std::string header = "\"t\", \"a\", \"b\", \"c\", \"d\"\r\n4, \"m\", \"2026\", \"h\"\r\n";
+    const auto t = parsePerformanceTable(header + "0.8, 1.5, 20.1,\r\n"
+                                                  "0.059, 2.0, 30.2, 5.5\r\n"
+                                                  "\r\n"
+                                                  "2.5, 31.0, 6.0\r\n"
+                                                  "1.2, 3.0, 40.5, 7.1\r\n");
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_FALSE(t.damaged);
+    const std::array<std::array<const char *, 4>, 4> want{{{"0.8", "1.5", "20.1", ""},
+                                                           {"0.059", "2.0", "30.2", "5.5"},
+                                                           {"", "2.5", "31.0", "6.0"},
+                                                           {"1.2", "3.0", "40.5", "7.1"}}};
+    for (std::size_t r = 0; r < want.size(); ++r)
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(t.rows[r].item[p], want[r][std::size_t(p)]) << r << "," << p;
 }
 
 TEST(PerformanceRecords, WholeRecordsAndFieldsByPosition) {

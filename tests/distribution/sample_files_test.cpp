@@ -40,6 +40,7 @@ TEST(SampleFiles, ReadBackAsTheirSourcesSay) {
         ASSERT_EQ(file.count(), static_cast<int>(tests.size()));
         EXPECT_GE(file.count(), f.atLeast);
         EXPECT_TRUE(file.tail.empty());
+        EXPECT_EQ(file.damage, ""); // no shipped test is taken for a damaged one
 
         const sample::SampleTest &t = tests.front();
         const RadialTestRecord r = file.record(1);
