@@ -11,6 +11,7 @@
 #include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
+#include "catalogue/product_handoff.h"
 #include "catalogue/row_takeover.h"
 #include "catalogue/sprinkler_models.h"
 #include "catalogue/sprinkler_sheet.h"
@@ -735,23 +736,23 @@ bool form2cd::takeOverIfNoRow(int rules) {
     return true;
 }
 
+namespace {
+
+// The mini-sprinkler families' tests are the archive's; every other model's
+// the maker's list's.
+std::string testFileOf(const std::string &code) {
+    return findMiniFamilyByCode(code) ? "piszov" : "zradus";
+}
+
+} // namespace
+
 void form2cd::Label28_Click() {
     SharedState &st = shared();
     if (!takeOverIfNoRow(int(TakeOver::AgriculturalHydraulic)))
         return;
-    st.SelectedPressureText = Trim(st.RowPressureText.str());
-    if (Forms::isLoaded("hadarrcd"))
-        Forms::unload("hadarrcd");
     // The whole code: "Lindaro Ris" is eleven characters.
     const std::string code = Trim(st.ModelCode.str());
-    st.SelectedModel = code;
-    const double units = st.UnitSystem.num();
-    if (units == 0)
-        st.LateralLengthText = "200";
-    else if (units == 2)
-        st.LateralLengthText = "600";
-    else if (units == 1.5)
-        st.LateralLengthText = "400";
+    const std::string pressure = Trim(st.RowPressureText.str());
     // The product follows the model in hand, not what a window before left.
     st.ProductCode = findMiniFamilyByCode(code) ? 681 : 33;
     if (code == "SBelkor") {
@@ -760,7 +761,22 @@ void form2cd::Label28_Click() {
         Frame2->setCaption("Regulated");
         applyNozzleLaw(st, "Belkor");
     }
-    Forms::show("hadarrcd");
+    AnalysisHandoff h;
+    h.model = code;
+    h.modelCode = code;
+    h.nozzle = st.SelectedNozzle.str();
+    h.nozzle1 = st.Nozzle1.str();
+    h.nozzle2 = st.Nozzle2.str();
+    h.pressureRange = pressureRangeOf(pressure);
+    h.pressure = h.pressureRange.empty() ? pressure : std::string();
+    const double units = st.UnitSystem.num();
+    h.length = units == 0 ? "200" : units == 2 ? "600" : units == 1.5 ? "400" : "";
+    if (h.length.empty())
+        h.length = st.LateralLengthText.str();
+    h.testFile = testFileOf(code);
+    h.productCode = st.ProductCode.num();
+    writeAnalysisHandoff(st, h);
+    showAfresh("hadarrcd");
 }
 
 void form2cd::Label30_Click() {
@@ -768,11 +784,17 @@ void form2cd::Label30_Click() {
     if (!takeOverIfNoRow(int(TakeOver::AgriculturalTest)))
         return;
     st.ProductCode = 33;
-    st.SelectedPressureText = Trim(st.RowPressureText.str());
-    if (Forms::isLoaded("pizraducd"))
-        Forms::unload("pizraducd");
-    st.SelectedModel = Trim(st.ModelCode.str());
-    st.SelectedNozzle = Trim(st.SelectedNozzle.str());
-    st.DistributionMode = "1";
-    Forms::show("pizraducd");
+    const std::string code = Trim(st.ModelCode.str());
+    TestHandoff t;
+    t.model = code;
+    t.nozzle = Trim(st.SelectedNozzle.str());
+    t.pressure = Trim(st.RowPressureText.str());
+    t.discharge = st.SelectedDischargeText.str();
+    t.testFile = testFileOf(code);
+    // The record the row click or the take-over found; none makes the test
+    // window search by the row.
+    t.recordNo = st.DistributionRecordNo.str();
+    t.row = st.SelectedRow.num();
+    writeTestHandoff(st, t);
+    showAfresh("pizraducd");
 }

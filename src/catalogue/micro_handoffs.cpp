@@ -2,6 +2,7 @@
 // state for the lateral analysis and for the distribution test.
 #include "catalogue/micro_laws.h"
 #include "catalogue/micro_models.h"
+#include "catalogue/product_handoff.h"
 #include "common/vbtext.h"
 
 namespace {
@@ -12,6 +13,13 @@ std::string cellText(const CellReader &g, int r, int c) {
 
 bool isUs(const SharedState &s) {
     return s.UnitSystem.num() > 0;
+}
+
+// The lateral's nozzle box takes a number: a designation that names its
+// colour after its size ("0.8 B") hands the size.
+std::string nozzleSizeText(std::string_view designation) {
+    const std::string t = Trim(designation);
+    return t.substr(0, t.find(' '));
 }
 
 } // namespace
@@ -55,13 +63,27 @@ void handOffRegulatedRow(SharedState &s, const CellReader &regulators, int selec
 }
 
 void handOffCommon(SharedState &s) {
-    s.SelectedModel = s.ModelCode.str();
-    s.SelectedPressureText = Trim(s.RowPressureText.str());
-    s.LateralLengthText = "100";
-    if (isUs(s)) {
-        s.LateralLengthText = "300";
+    if (isUs(s))
         s.UnitSystem = 1.5;
-    }
+    const std::string code = Trim(s.ModelCode.str());
+    const std::string pressure = Trim(s.RowPressureText.str());
+    AnalysisHandoff h;
+    h.model = s.ModelCode.str();
+    h.modelCode = code;
+    h.nozzle = s.SelectedNozzle.str();
+    h.nozzle1 = nozzleSizeText(s.Nozzle1.str());
+    // A row rated over a range of pressures hands no pressure: the user types
+    // one within the range, which the lateral window shows.
+    h.pressureRange = pressureRangeOf(pressure);
+    h.pressure = h.pressureRange.empty() ? pressure : std::string();
+    h.length = isUs(s) ? "300" : "100";
+    // The 3970 series' laws are the maker's list's; every other series runs
+    // by the archive's rules.
+    h.testFile = Left(code, 3) == "397" ? "zradus" : "piszov";
+    h.productCode = s.ProductCode.num();
+    h.category = 3;
+    h.spacingLengthCorrection = s.ProductCode.num() == 0 ? 0.07 : 0;
+    writeAnalysisHandoff(s, h);
 }
 
 namespace {

@@ -84,7 +84,9 @@ void handOffNozzleRow(SharedState &s, const CellReader &grid, int selected);
 // The regulated branch: a row of the regulator table (columns 1 shown flow,
 // 3 flow in l/h).
 void handOffRegulatedRow(SharedState &s, const CellReader &regulators, int selected);
-// What both branches write before the lateral window is shown.
+// What both branches hand over, written whole: the product the branch found,
+// the row's pressure (none for a row rated over a range, whose range goes
+// with it), the proposed length and the series' test list.
 void handOffCommon(SharedState &s);
 
 // ---- Hand-off to the distribution test ----
