@@ -1,5 +1,6 @@
 // The micro-sprinkler catalogue's hand-offs: the chosen row into the shared
 // state for the lateral analysis and for the distribution test.
+#include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_laws.h"
 #include "catalogue/micro_models.h"
 #include "catalogue/product_handoff.h"
@@ -13,6 +14,12 @@ std::string cellText(const CellReader &g, int r, int c) {
 
 bool isUs(const SharedState &s) {
     return s.UnitSystem.num() > 0;
+}
+
+// The 3970 series' tests and laws are the maker's list's; every other
+// series' the archive's.
+std::string testFileOf(std::string_view code) {
+    return Left(code, 3) == "397" ? "zradus" : "piszov";
 }
 
 // The lateral's nozzle box takes a number: a designation that names its
@@ -77,9 +84,7 @@ void handOffCommon(SharedState &s) {
     h.pressureRange = pressureRangeOf(pressure);
     h.pressure = h.pressureRange.empty() ? pressure : std::string();
     h.length = isUs(s) ? "300" : "100";
-    // The 3970 series' laws are the maker's list's; every other series runs
-    // by the archive's rules.
-    h.testFile = Left(code, 3) == "397" ? "zradus" : "piszov";
+    h.testFile = testFileOf(code);
     h.productCode = s.ProductCode.num();
     h.category = 3;
     h.spacingLengthCorrection = s.ProductCode.num() == 0 ? 0.07 : 0;
@@ -114,8 +119,21 @@ void handOffToTest(SharedState &s, const CellReader &grid, int selected, TestCli
         if (Val(Left(nozzle, 3)) > 0)
             break;
     }
-    s.SelectedPressureText = Trim(s.RowPressureText.str());
-    if (Trim(s.ModelCode.str()) == "4735") {
+    const std::string code = Trim(s.ModelCode.str());
+    // The row's own test: its record, row and discharge as its click found
+    // them, whatever the test window wrote over them since.
+    TestHandoff t;
+    t.model = s.SelectedModel.str();
+    t.nozzle = s.SelectedNozzle.str();
+    t.pressure = Trim(s.RowPressureText.str());
+    t.discharge = cellText(grid, selected, 2);
+    if (!isUs(s))
+        t.discharge = cubicMetresText(t.discharge);
+    t.testFile = testFileOf(code);
+    t.recordNo = cellText(grid, selected, 6);
+    t.row = selected;
+    writeTestHandoff(s, t);
+    if (code == "4735") {
         const std::string nozzle = Trim(s.Nozzle1.str());
         const char *model = swivelOf4735(Val(nozzle));
         const auto law = microSeriesLaw("4735", nozzle);

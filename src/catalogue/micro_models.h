@@ -94,7 +94,8 @@ void handOffCommon(SharedState &s);
 // The caption's click and the frame's click differ in one rule: only the
 // caption names a flow of 5 or more by itself.
 enum class TestClick { Caption, Frame };
-// The nozzle search upwards, the pressure and the 4735 law and model.
+// The nozzle search upwards, the pressure and the 4735 law and model; the
+// row, its record, discharge and test list, written again from the row.
 void handOffToTest(SharedState &s, const CellReader &grid, int selected, TestClick click);
 
 // ---- Printed page ----

@@ -278,4 +278,35 @@ TEST_F(HandOffRoad, LawnHandOffsTakeTheRowChosenLast) {
     settle();
 }
 
+// A second press of the micro-sprinkler test hand-off, with the test window of
+// the first still open, loads the row's test again: the test window's own
+// lists wrote over the row it searches by.
+TEST_F(HandOffRoad, SecondMicroTestHandOffFindsTheRowsTestAgain) {
+    resetSharedState();
+    ASSERT_TRUE(press(groupWindow()->Picture3)); // "Micro Sprinklers"
+    auto *m = Forms::find<Form3cd>("Form3cd");
+    ASSERT_TRUE(
+        press(m->image(QString::fromLatin1(findMicroSeries("3970")->picture).mid(5).toInt())));
+    ASSERT_TRUE(press(m->image(10))); // Medium Range Rotor
+    int r = 1;
+    while (r < m->Grid1->Rows() && Trim(m->Grid1->textMatrixStd(r, 3)).empty())
+        ++r;
+    ASSERT_LT(r, m->Grid1->Rows());
+    ASSERT_TRUE(pressCell(m->Grid1, r, 0));
+    std::string shown[2];
+    for (std::string &discharge : shown) {
+        clearMessages();
+        ASSERT_TRUE(press(m->Label22)); // "Distribution Uniformity"
+        auto *t = Forms::find<pizraducd>("pizraducd");
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Forms::active(), t);
+        EXPECT_TRUE(lastMessages().isEmpty());
+        discharge = text(t->spic) + " " + text(t->shet) + " " + text(t->mamt);
+        bringBack(m);
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    Forms::unloadAll();
+    settle();
+}
+
 } // namespace
