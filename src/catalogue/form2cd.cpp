@@ -495,6 +495,7 @@ void form2cd::Grid1_click() {
     if (c.lastRowRead > 0)
         Grid1->setRow(c.lastRowRead);
     Grid1->setCol(0);
+    keepRowInHand();
 }
 
 void form2cd::Grid2_click() {
@@ -507,6 +508,7 @@ void form2cd::Grid2_click() {
     if (c.lastRowRead > 0)
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
+    keepRowInHand();
 }
 
 void form2cd::Image18_Click() {
@@ -733,7 +735,14 @@ bool form2cd::takeOverIfNoRow(int rules) {
         Picture1->setVisible(*r.distributionButton);
     if (r.lastRowRead > 0)
         Grid1->setRow(r.lastRowRead);
+    keepRowInHand();
     return true;
+}
+
+void form2cd::keepRowInHand() {
+    const SharedState &st = shared();
+    rowInHand_ = {st.SelectedRow.num(), st.DistributionRecordNo.str(), st.SelectedNozzle.str(),
+                  st.SelectedDischargeText.str()};
 }
 
 namespace {
@@ -764,7 +773,7 @@ void form2cd::Label28_Click() {
     AnalysisHandoff h;
     h.model = code;
     h.modelCode = code;
-    h.nozzle = st.SelectedNozzle.str();
+    h.nozzle = rowInHand_.nozzle;
     h.nozzle1 = st.Nozzle1.str();
     h.nozzle2 = st.Nozzle2.str();
     h.pressureRange = pressureRangeOf(pressure);
@@ -787,14 +796,14 @@ void form2cd::Label30_Click() {
     const std::string code = Trim(st.ModelCode.str());
     TestHandoff t;
     t.model = code;
-    t.nozzle = Trim(st.SelectedNozzle.str());
+    t.nozzle = Trim(rowInHand_.nozzle);
     t.pressure = Trim(st.RowPressureText.str());
-    t.discharge = st.SelectedDischargeText.str();
+    t.discharge = rowInHand_.discharge;
     t.testFile = testFileOf(code);
     // The record the row click or the take-over found; none makes the test
     // window search by the row.
-    t.recordNo = st.DistributionRecordNo.str();
-    t.row = st.SelectedRow.num();
+    t.recordNo = rowInHand_.record;
+    t.row = rowInHand_.row;
     writeTestHandoff(st, t);
     showAfresh("pizraducd");
 }

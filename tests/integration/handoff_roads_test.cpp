@@ -5,6 +5,7 @@
 // catalogue browsed before must change nothing of a later analysis.
 #include <QCoreApplication>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -12,6 +13,7 @@
 #include "catalogue/Form3cd.h"
 #include "catalogue/Form4cd.h"
 #include "catalogue/Form5cd.h"
+#include "catalogue/form2cd.h"
 #include "catalogue/micro_catalogue.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
@@ -278,35 +280,60 @@ TEST_F(HandOffRoad, LawnHandOffsTakeTheRowChosenLast) {
     settle();
 }
 
-// A second press of the micro-sprinkler test hand-off, with the test window of
-// the first still open, loads the row's test again: the test window's own
-// lists wrote over the row it searches by.
-TEST_F(HandOffRoad, SecondMicroTestHandOffFindsTheRowsTestAgain) {
-    resetSharedState();
-    ASSERT_TRUE(press(groupWindow()->Picture3)); // "Micro Sprinklers"
-    auto *m = Forms::find<Form3cd>("Form3cd");
-    ASSERT_TRUE(
-        press(m->image(QString::fromLatin1(findMicroSeries("3970")->picture).mid(5).toInt())));
-    ASSERT_TRUE(press(m->image(10))); // Medium Range Rotor
-    int r = 1;
-    while (r < m->Grid1->Rows() && Trim(m->Grid1->textMatrixStd(r, 3)).empty())
-        ++r;
-    ASSERT_LT(r, m->Grid1->Rows());
-    ASSERT_TRUE(pressCell(m->Grid1, r, 0));
-    std::string shown[2];
-    for (std::string &discharge : shown) {
-        clearMessages();
-        ASSERT_TRUE(press(m->Label22)); // "Distribution Uniformity"
-        auto *t = Forms::find<pizraducd>("pizraducd");
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(Forms::active(), t);
-        EXPECT_TRUE(lastMessages().isEmpty());
-        discharge = text(t->spic) + " " + text(t->shet) + " " + text(t->mamt);
-        bringBack(m);
+// A second press of a catalogue's test hand-off, with the test window of the
+// first still open, loads the row's test again: the test window's own lists
+// wrote over the row and record it searches by.
+TEST_F(HandOffRoad, SecondTestHandOffFindsTheRowsTestAgain) {
+    struct Road {
+        const char *what;
+        // Opens the catalogue at a row; gives the window and its entry.
+        std::function<std::pair<Form *, Label *>()> open;
+    };
+    const Road roads[] = {
+        {"micro-sprinkler rotor",
+         [this]() -> std::pair<Form *, Label *> {
+             EXPECT_TRUE(press(groupWindow()->Picture3)); // "Micro Sprinklers"
+             auto *m = Forms::find<Form3cd>("Form3cd");
+             EXPECT_TRUE(press(
+                 m->image(QString::fromLatin1(findMicroSeries("3970")->picture).mid(5).toInt())));
+             EXPECT_TRUE(press(m->image(10))); // Medium Range Rotor
+             int r = 1;
+             while (r < m->Grid1->Rows() && Trim(m->Grid1->textMatrixStd(r, 3)).empty())
+                 ++r;
+             EXPECT_TRUE(pressCell(m->Grid1, r, 0));
+             return {m, m->Label22};
+         }},
+        {"agricultural 178",
+         [this]() -> std::pair<Form *, Label *> {
+             EXPECT_TRUE(press(groupWindow()->Picture4)); // "Agricultural"
+             auto *a = Forms::find<form2cd>("form2cd");
+             EXPECT_TRUE(press(a->SSCommand1));
+             EXPECT_TRUE(press(a->image(1)));
+             EXPECT_TRUE(press(a->Label27)); // "Performance Tables"
+             EXPECT_TRUE(pressCell(a->Grid1, 6, 1));
+             return {a, a->Label30};
+         }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.what);
+        resetSharedState();
+        const auto [w, entry] = road.open();
+        ASSERT_NE(w, nullptr);
+        std::string shown[2];
+        for (std::string &test : shown) {
+            clearMessages();
+            ASSERT_TRUE(press(entry)); // "Distribution Uniformity"
+            auto *t = Forms::find<pizraducd>("pizraducd");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(Forms::active(), t);
+            EXPECT_TRUE(lastMessages().isEmpty());
+            test = text(t->mamt) + " " + text(t->piot) + " " + text(t->spic) + " " + text(t->shet);
+            bringBack(w);
+        }
+        EXPECT_EQ(shown[1], shown[0]);
+        Forms::unloadAll();
+        settle();
     }
-    EXPECT_EQ(shown[1], shown[0]);
-    Forms::unloadAll();
-    settle();
 }
 
 } // namespace
