@@ -18,6 +18,7 @@
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "integration/road_fixture.h"
+#include "lateral/emitter_law.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -334,6 +335,30 @@ TEST_F(HandOffRoad, SecondTestHandOffFindsTheRowsTestAgain) {
         Forms::unloadAll();
         settle();
     }
+}
+
+// The Orvel Nusk series carries the 4735 swivels: its row reaches the
+// lateral analysis as a micro-sprinkler and runs on the swivel's law.
+TEST_F(HandOffRoad, OrvelNuskRowRunsOnItsSwivelsLaw) {
+    resetSharedState();
+    ASSERT_TRUE(press(groupWindow()->Picture3)); // "Micro Sprinklers"
+    auto *m = Forms::find<Form3cd>("Form3cd");
+    ASSERT_TRUE(press(
+        m->image(QString::fromLatin1(findMicroSeries("Orvel Nusk")->picture).mid(5).toInt())));
+    ASSERT_TRUE(pressCell(m->Grid1, 1, 0));
+    ASSERT_TRUE(press(m->Label18)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->Option[9]->value()); // "Micro"
+    const auto law = familyLaw("4735", Val(text(h->Text11)));
+    ASSERT_TRUE(law);
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << caption(h->Label10);
+    // One emitter at the inlet head, q = k H^x.
+    EXPECT_NEAR(run.referenceFlow, law->k * std::pow(run.requiredInletHead, law->x), 1e-9);
+    Forms::unloadAll();
+    settle();
 }
 
 } // namespace
