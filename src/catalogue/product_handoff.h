@@ -1,15 +1,16 @@
 #pragma once
 // What a catalogue hands to the lateral analysis and to the distribution
-// test. The lateral window's load
-// and its product set-up read more of the shared state than any one catalogue
-// chooses: a value one catalogue leaves unwritten would reach the next
-// analysis from whatever window wrote it last (a micro-sprinkler series' code
-// choosing the emitter law of a dripline, a nozzle size turning a dripline
-// into a nominal-flow product). So every hand-off states the whole product,
+// test. The receiving windows read more of the shared state than any one
+// catalogue chooses: a value one catalogue leaves unwritten would reach the
+// next analysis from whatever window wrote it last (a micro-sprinkler
+// series' code choosing the emitter law of a dripline, a nozzle size turning
+// a dripline into a nominal-flow product, a test window's list row taking
+// the place of the catalogue's). So every hand-off states the whole product,
 // and one writer puts all of it into the shared state: a value the product
 // does not have is written empty.
 
 #include <string>
+#include <string_view>
 
 #include "app/shared_state.h"
 
