@@ -36,6 +36,9 @@ struct SharedState {
     FixedText<5> Nozzle2;
     // Operating pressure of the selected row as text (bar; US psi).
     FixedText<10> SelectedPressureText;
+    // The pressure range of a row rated over a range ("20-60"), handed to the lateral window
+    // beside an empty pressure box; empty for a row of one pressure.
+    FixedText<10> PressureRangeText;
     // Discharge of the selected row as text; a table loader also keeps "yesh" (regulated) here.
     FixedText<6> SelectedDischargeText;
     // Lateral length handed to the lateral window (m; US ft).

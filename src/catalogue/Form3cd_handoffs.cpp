@@ -2,6 +2,7 @@
 // distribution test, and its printed page.
 #include "app/shared_state.h"
 #include "catalogue/Form3cd.h"
+#include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_models.h"
 #include "common/datafiles.h"
 #include "common/report_printer.h"
@@ -29,11 +30,10 @@ void Form3cd::Label18_Click() {
         Grid2->setRow(r);
         handOffRegulatedRow(st, reader(Grid2), r);
     }
+    handOffCommon(st);
     // An open lateral window is discarded with its inputs; the new one reads
     // the hand-off when it loads.
-    Forms::unload("hadarrcd");
-    handOffCommon(st);
-    Forms::show("hadarrcd");
+    showAfresh("hadarrcd");
 }
 
 void Form3cd::testHandOff(int click) {
@@ -41,8 +41,7 @@ void Form3cd::testHandOff(int click) {
     Forms::unload("hadarrcd");
     handOffToTest(st, reader(Grid1), Grid1->SelStartRow(),
                   click == 0 ? TestClick::Caption : TestClick::Frame);
-    Forms::unload("pizraducd");
-    Forms::show("pizraducd");
+    showAfresh("pizraducd");
 }
 
 void Form3cd::Label22_Click() {

@@ -6,6 +6,7 @@
 #include "catalogue/lawn_models.h"
 #include "catalogue/leave_catalogue.h"
 #include "catalogue/micro_catalogue.h"
+#include "catalogue/product_handoff.h"
 #include "catalogue/row_takeover.h"
 #include "common/help_panel.h"
 #include "common/units.h"
@@ -363,19 +364,19 @@ void Form4cd::Label21_Click() {
     leaveCatalogue("fo4", "Form4cd");
 }
 
-// Takes over Grid1's selected row when no row is chosen since the table was
-// loaded (the row click chooses the point but leaves SelectedNozzle empty).
-// False (with a message) when no model is in hand.
-bool Form4cd::takeOverIfNoRow() {
+// Takes over the row chosen in Grid1, whole, at every hand-off: the row
+// click chooses the working point but leaves the nozzle to the hand-off, so a
+// nozzle kept from an earlier take-over would join another row's pressure
+// and discharge. False (with a message) when no model is in hand.
+bool Form4cd::takeOverChosenRow() {
     SharedState &st = shared();
     if (shownTrim(lawn_.LawnModelCode.str()).empty()) {
         msgBox("Please choose a model first.");
         return false;
     }
-    if (!shownTrim(st.SelectedNozzle.str()).empty())
-        return true;
-    const TakeOverResult r =
-        takeOverRow(st, TakeOver::Lawn, Grid1->SelStartRow(), [this](int row, int col) {
+    const TakeOverResult r = takeOverRow(
+        st, TakeOver::Lawn, Grid1->SelStartRow(),
+        [this](int row, int col) {
             return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
                        ? Grid1->textMatrixStd(row, col)
                        : std::string();
@@ -387,28 +388,37 @@ bool Form4cd::takeOverIfNoRow() {
 
 void Form4cd::Label18_Click() {
     SharedState &st = shared();
-    if (!takeOverIfNoRow())
+    if (!takeOverChosenRow())
         return;
-    st.SelectedPressureText = Trim(lawn_.LawnPressureText.str());
-    if (Forms::isLoaded("hadarrcd"))
-        Forms::unload("hadarrcd");
-    st.SelectedModel = Trim(lawn_.LawnModelCode.str());
-    st.SelectedNozzle = Trim(st.Nozzle1.str());
-    st.LateralLengthText = st.UnitSystem.num() > 0 ? "600" : "200";
-    st.ProductCode = 3;
-    Forms::show("hadarrcd");
+    const std::string pressure = Trim(lawn_.LawnPressureText.str());
+    AnalysisHandoff h;
+    h.model = Trim(lawn_.LawnModelCode.str());
+    // A lawn model has no family laws: no series code goes with it.
+    h.nozzle = Trim(st.Nozzle1.str());
+    h.nozzle1 = st.Nozzle1.str();
+    h.nozzle2 = st.Nozzle2.str();
+    h.pressureRange = pressureRangeOf(pressure);
+    h.pressure = h.pressureRange.empty() ? pressure : std::string();
+    h.length = st.UnitSystem.num() > 0 ? "600" : "200";
+    h.testFile = "zradus";
+    h.productCode = 3;
+    writeAnalysisHandoff(st, h);
+    showAfresh("hadarrcd");
 }
 
 void Form4cd::Label15_Click() {
     SharedState &st = shared();
-    if (!takeOverIfNoRow())
+    if (!takeOverChosenRow())
         return;
-    st.SelectedPressureText = Trim(lawn_.LawnPressureText.str());
-    if (Forms::isLoaded("pizraducd"))
-        Forms::unload("pizraducd");
-    st.SelectedModel = Trim(lawn_.LawnModelCode.str());
-    st.SelectedNozzle = Trim(st.Nozzle1.str());
-    // The lawn tests are the maker's too.
-    st.DistributionMode = "1";
-    Forms::show("pizraducd");
+    TestHandoff t;
+    t.model = Trim(lawn_.LawnModelCode.str());
+    t.nozzle = Trim(st.Nozzle1.str());
+    t.pressure = Trim(lawn_.LawnPressureText.str());
+    t.discharge = st.SelectedDischargeText.str();
+    // The lawn tests are the maker's list's; the lawn table names no record,
+    // so the test window finds the row's test by searching.
+    t.testFile = "zradus";
+    t.row = st.SelectedRow.num();
+    writeTestHandoff(st, t);
+    showAfresh("pizraducd");
 }

@@ -71,7 +71,7 @@ private:
     void buildPanels();
     void placeBoard();
     void modelClick(int picture);
-    bool takeOverIfNoRow();
+    bool takeOverChosenRow();
 
     LawnTexts lawn_;
     HelpSwitch help_;

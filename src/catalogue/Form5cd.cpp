@@ -1,6 +1,8 @@
 #include "catalogue/Form5cd.h"
 
 #include "app/shared_state.h"
+#include "catalogue/leave_catalogue.h"
+#include "catalogue/product_handoff.h"
 #include "common/help_panel.h"
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -481,22 +483,35 @@ void Form5cd::Label46_Click() {
 
 void Form5cd::Label43_Click() {
     SharedState &st = shared();
+    // The lateral window's product options rewrite the model's constants when
+    // it loads: the model on show is written again, whole.
+    if (onShow_)
+        storeDriplineChoice(st, *onShow_);
     // The row a grid reports chosen: the first row of its selection, which is
     // row 1 in a grid nobody clicked yet.
     auto chosen = [](const Grid *g) {
         return std::max(1, std::min(g->SelStartRow(), g->SelEndRow()));
     };
     auto cell = [](const Grid *g, int r, int c) { return Trim(g->textMatrixStd(r, c)); };
+    AnalysisHandoff h;
+    h.model = st.SelectedModel.str();
+    // A button-dripper line names its pipe size by the model code; no other
+    // dripline has a code the lateral reads.
+    if (onShow_ && onShow_->tavik() && tavikPipe_)
+        h.modelCode = tavikPipe_->modelCode;
     if (compensatedTables_) {
-        st.SelectedPressureText = st.UnitSystem.num() == 1 ? "45" : "3";
-        st.SpacingText = cell(Grid3, chosen(Grid3), 0);
-        st.LateralLengthText = cell(Grid3, chosen(Grid3), 1);
+        h.pressure = st.UnitSystem.num() == 1 ? "45" : "3";
+        h.spacing = cell(Grid3, chosen(Grid3), 0);
+        h.length = cell(Grid3, chosen(Grid3), 1);
     } else {
-        st.SelectedPressureText = cell(Grid1, chosen(Grid1), 0);
-        st.SpacingText = cell(Grid2, chosen(Grid2), 0);
-        st.LateralLengthText = cell(Grid2, chosen(Grid2), 1);
+        h.pressure = cell(Grid1, chosen(Grid1), 0);
+        h.spacing = cell(Grid2, chosen(Grid2), 0);
+        h.length = cell(Grid2, chosen(Grid2), 1);
     }
-    st.CategoryOrLayout = 0;
+    h.productCode = st.ProductCode.num();
+    h.category = 0;
+    h.spacingLengthCorrection = st.SpacingLengthCorrection.num();
+    writeAnalysisHandoff(st, h);
     refineUnitSystem(st.UnitSystem, kUSDripline);
-    Forms::show("hadarrcd");
+    showAfresh("hadarrcd");
 }

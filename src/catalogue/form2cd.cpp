@@ -11,6 +11,7 @@
 #include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
+#include "catalogue/product_handoff.h"
 #include "catalogue/row_takeover.h"
 #include "catalogue/sprinkler_models.h"
 #include "catalogue/sprinkler_sheet.h"
@@ -502,6 +503,7 @@ void form2cd::Grid1_click() {
     if (c.lastRowRead > 0)
         Grid1->setRow(c.lastRowRead);
     Grid1->setCol(0);
+    keepRowInHand();
 }
 
 void form2cd::Grid2_click() {
@@ -514,6 +516,7 @@ void form2cd::Grid2_click() {
     if (c.lastRowRead > 0)
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
+    keepRowInHand();
 }
 
 void form2cd::Image18_Click() {
@@ -754,26 +757,33 @@ bool form2cd::takeOverIfNoRow(int rules) {
         Picture1->setVisible(*r.distributionButton);
     if (r.lastRowRead > 0)
         Grid1->setRow(r.lastRowRead);
+    keepRowInHand();
     return true;
 }
+
+void form2cd::keepRowInHand() {
+    const SharedState &st = shared();
+    rowInHand_ = {st.SelectedRow.num(), st.DistributionRecordNo.str(), st.SelectedNozzle.str(),
+                  st.SelectedDischargeText.str()};
+}
+
+namespace {
+
+// The mini-sprinkler families' tests are the archive's; every other model's
+// the maker's list's.
+std::string testFileOf(const std::string &code) {
+    return findMiniFamilyByCode(code) ? "piszov" : "zradus";
+}
+
+} // namespace
 
 void form2cd::Label28_Click() {
     SharedState &st = shared();
     if (!takeOverIfNoRow(int(TakeOver::AgriculturalHydraulic)))
         return;
-    st.SelectedPressureText = Trim(st.RowPressureText.str());
-    if (Forms::isLoaded("hadarrcd"))
-        Forms::unload("hadarrcd");
     // The whole code: "Lindaro Ris" is eleven characters.
     const std::string code = Trim(st.ModelCode.str());
-    st.SelectedModel = code;
-    const double units = st.UnitSystem.num();
-    if (units == 0)
-        st.LateralLengthText = "200";
-    else if (units == 2)
-        st.LateralLengthText = "600";
-    else if (units == 1.5)
-        st.LateralLengthText = "400";
+    const std::string pressure = Trim(st.RowPressureText.str());
     // The product follows the model in hand, not what a window before left.
     st.ProductCode = findMiniFamilyByCode(code) ? 681 : 33;
     if (code == "SBelkor") {
@@ -782,7 +792,22 @@ void form2cd::Label28_Click() {
         Frame2->setCaption("Regulated");
         applyNozzleLaw(st, "Belkor");
     }
-    Forms::show("hadarrcd");
+    AnalysisHandoff h;
+    h.model = code;
+    h.modelCode = code;
+    h.nozzle = rowInHand_.nozzle;
+    h.nozzle1 = st.Nozzle1.str();
+    h.nozzle2 = st.Nozzle2.str();
+    h.pressureRange = pressureRangeOf(pressure);
+    h.pressure = h.pressureRange.empty() ? pressure : std::string();
+    const double units = st.UnitSystem.num();
+    h.length = units == 0 ? "200" : units == 2 ? "600" : units == 1.5 ? "400" : "";
+    if (h.length.empty())
+        h.length = st.LateralLengthText.str();
+    h.testFile = testFileOf(code);
+    h.productCode = st.ProductCode.num();
+    writeAnalysisHandoff(st, h);
+    showAfresh("hadarrcd");
 }
 
 void form2cd::Label30_Click() {
@@ -790,11 +815,17 @@ void form2cd::Label30_Click() {
     if (!takeOverIfNoRow(int(TakeOver::AgriculturalTest)))
         return;
     st.ProductCode = 33;
-    st.SelectedPressureText = Trim(st.RowPressureText.str());
-    if (Forms::isLoaded("pizraducd"))
-        Forms::unload("pizraducd");
-    st.SelectedModel = Trim(st.ModelCode.str());
-    st.SelectedNozzle = Trim(st.SelectedNozzle.str());
-    st.DistributionMode = "1";
-    Forms::show("pizraducd");
+    const std::string code = Trim(st.ModelCode.str());
+    TestHandoff t;
+    t.model = code;
+    t.nozzle = Trim(rowInHand_.nozzle);
+    t.pressure = Trim(st.RowPressureText.str());
+    t.discharge = rowInHand_.discharge;
+    t.testFile = testFileOf(code);
+    // The record the row click or the take-over found; none makes the test
+    // window search by the row.
+    t.recordNo = rowInHand_.record;
+    t.row = rowInHand_.row;
+    writeTestHandoff(st, t);
+    showAfresh("pizraducd");
 }

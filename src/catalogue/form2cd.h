@@ -101,6 +101,7 @@ private:
     void writeRegulatedHeader();
     int activeGroupPanel() const;
     bool takeOverIfNoRow(int rules);
+    void keepRowInHand();
 
     SSPanel *panels_[5] = {};
     Image *images_[25] = {};
@@ -112,4 +113,12 @@ private:
     // The code of the last model clicked, kept apart from ModelCode, which
     // a row click rewrites to the row's variant.
     std::string clickedCode_;
+    // The row in hand as its click or take-over left it. The test window
+    // writes over these shared values with its lists and boxes; a hand-off
+    // writes them again from here.
+    struct RowInHand {
+        double row = 0;
+        std::string record, nozzle, discharge;
+    };
+    RowInHand rowInHand_;
 };

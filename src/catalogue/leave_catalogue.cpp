@@ -26,3 +26,9 @@ void leaveCatalogue(const char *ownTag, const char *window) {
     }
     Forms::unload(window);
 }
+
+void showAfresh(const char *window) {
+    if (Forms::isLoaded(window))
+        Forms::unload(window);
+    Forms::show(window);
+}

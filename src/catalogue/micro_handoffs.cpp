@@ -1,7 +1,9 @@
 // The micro-sprinkler catalogue's hand-offs: the chosen row into the shared
 // state for the lateral analysis and for the distribution test.
+#include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_laws.h"
 #include "catalogue/micro_models.h"
+#include "catalogue/product_handoff.h"
 #include "common/vbtext.h"
 
 namespace {
@@ -12,6 +14,19 @@ std::string cellText(const CellReader &g, int r, int c) {
 
 bool isUs(const SharedState &s) {
     return s.UnitSystem.num() > 0;
+}
+
+// The 3970 series' tests and laws are the maker's list's; every other
+// series' the archive's.
+std::string testFileOf(std::string_view code) {
+    return Left(code, 3) == "397" ? "zradus" : "piszov";
+}
+
+// The lateral's nozzle box takes a number: a designation that names its
+// colour after its size ("0.8 B") hands the size.
+std::string nozzleSizeText(std::string_view designation) {
+    const std::string t = Trim(designation);
+    return t.substr(0, t.find(' '));
 }
 
 } // namespace
@@ -55,13 +70,25 @@ void handOffRegulatedRow(SharedState &s, const CellReader &regulators, int selec
 }
 
 void handOffCommon(SharedState &s) {
-    s.SelectedModel = s.ModelCode.str();
-    s.SelectedPressureText = Trim(s.RowPressureText.str());
-    s.LateralLengthText = "100";
-    if (isUs(s)) {
-        s.LateralLengthText = "300";
+    if (isUs(s))
         s.UnitSystem = 1.5;
-    }
+    const std::string code = Trim(s.ModelCode.str());
+    const std::string pressure = Trim(s.RowPressureText.str());
+    AnalysisHandoff h;
+    h.model = s.ModelCode.str();
+    h.modelCode = code;
+    h.nozzle = s.SelectedNozzle.str();
+    h.nozzle1 = nozzleSizeText(s.Nozzle1.str());
+    // A row rated over a range of pressures hands no pressure: the user types
+    // one within the range, which the lateral window shows.
+    h.pressureRange = pressureRangeOf(pressure);
+    h.pressure = h.pressureRange.empty() ? pressure : std::string();
+    h.length = isUs(s) ? "300" : "100";
+    h.testFile = testFileOf(code);
+    h.productCode = s.ProductCode.num();
+    h.category = 3;
+    h.spacingLengthCorrection = s.ProductCode.num() == 0 ? 0.07 : 0;
+    writeAnalysisHandoff(s, h);
 }
 
 namespace {
@@ -92,8 +119,21 @@ void handOffToTest(SharedState &s, const CellReader &grid, int selected, TestCli
         if (Val(Left(nozzle, 3)) > 0)
             break;
     }
-    s.SelectedPressureText = Trim(s.RowPressureText.str());
-    if (Trim(s.ModelCode.str()) == "4735") {
+    const std::string code = Trim(s.ModelCode.str());
+    // The row's own test: its record, row and discharge as its click found
+    // them, whatever the test window wrote over them since.
+    TestHandoff t;
+    t.model = s.SelectedModel.str();
+    t.nozzle = s.SelectedNozzle.str();
+    t.pressure = Trim(s.RowPressureText.str());
+    t.discharge = cellText(grid, selected, 2);
+    if (!isUs(s))
+        t.discharge = cubicMetresText(t.discharge);
+    t.testFile = testFileOf(code);
+    t.recordNo = cellText(grid, selected, 6);
+    t.row = selected;
+    writeTestHandoff(s, t);
+    if (code == "4735") {
         const std::string nozzle = Trim(s.Nozzle1.str());
         const char *model = swivelOf4735(Val(nozzle));
         const auto law = microSeriesLaw("4735", nozzle);

@@ -84,7 +84,9 @@ void handOffNozzleRow(SharedState &s, const CellReader &grid, int selected);
 // The regulated branch: a row of the regulator table (columns 1 shown flow,
 // 3 flow in l/h).
 void handOffRegulatedRow(SharedState &s, const CellReader &regulators, int selected);
-// What both branches write before the lateral window is shown.
+// What both branches hand over, written whole: the product the branch found,
+// the row's pressure (none for a row rated over a range, whose range goes
+// with it), the proposed length and the series' test list.
 void handOffCommon(SharedState &s);
 
 // ---- Hand-off to the distribution test ----
@@ -92,7 +94,8 @@ void handOffCommon(SharedState &s);
 // The caption's click and the frame's click differ in one rule: only the
 // caption names a flow of 5 or more by itself.
 enum class TestClick { Caption, Frame };
-// The nozzle search upwards, the pressure and the 4735 law and model.
+// The nozzle search upwards, the pressure and the 4735 law and model; the
+// row, its record, discharge and test list, written again from the row.
 void handOffToTest(SharedState &s, const CellReader &grid, int selected, TestClick click);
 
 // ---- Printed page ----

@@ -204,6 +204,12 @@ const FamilyRule *familyRule(std::string_view family) {
     return nullptr;
 }
 
+// The family whose table and rules a model code runs by: the Orvel Nusk
+// series carries the 4735 swivels, whose laws the catalogue gives it too.
+std::string familyOf(const std::string &modelCode) {
+    return modelCode == "Orvel Nusk" ? std::string("4735") : modelCode;
+}
+
 // Where the set-up goes on.
 enum class SetupRoute {
     Sprinkler,   // the micro- and mini-sprinkler set-up
@@ -219,7 +225,7 @@ struct ProductSetUp {
     ProductSetUp(SharedState &state, const LateralBoxes &boxes)
         : s(state), b(boxes), archive(Trim(state.DistributionFileName.str()) == "piszov"),
           us(state.UnitSystem.num() != 0), nozzleBox(Val(boxes.Text11)),
-          family(Trim(state.ModelCode.str())), rule(familyRule(family)) {}
+          family(familyOf(Trim(state.ModelCode.str()))), rule(familyRule(family)) {}
 
     double code() const { return s.ProductCode.num(); }
     bool category3() const { return s.CategoryOrLayout.num() == 3; }

@@ -209,6 +209,7 @@ void hadarrcd::Form_Load() {
     chooseProductOption();
     if (shared().UnitSystem.num() > 0)
         headFlowColumn();
+    offerPressureRange();
     // No run yet; an empty profile.
     lastRun_ = LateralResult{};
     clearProfile(shared().ProfileElevationText);
@@ -350,6 +351,20 @@ void hadarrcd::chooseProductOption() {
             selectOption(12);
         break;
     }
+}
+
+// A product rated over a range of pressures comes without one: its box is
+// left empty for the user's pressure, whatever default the option wrote,
+// and the note line shows the range.
+void hadarrcd::offerPressureRange() {
+    const SharedState &s = shared();
+    const std::string range = Trim(s.PressureRangeText.str());
+    pressureRange_ = Val(range) > 0 ? range : std::string();
+    if (pressureRange_.empty())
+        return;
+    put(txtp, "");
+    put(Label10, pressureRangeNote(pressureRange_, s.UnitSystem.num()));
+    Label10->show();
 }
 
 void hadarrcd::selectOption(int n) {
@@ -573,6 +588,7 @@ LateralBoxes hadarrcd::boxes() const {
     b.Option9 = Option[9]->value();
     b.Label2 = Label2->caption().toLatin1().toStdString();
     b.ProductTypeText = ProductTypeText.str();
+    b.pressureRange = pressureRange_;
     return b;
 }
 

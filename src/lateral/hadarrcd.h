@@ -242,6 +242,7 @@ private:
     void takeHandedSpacing();
     void takeHandedNozzles();
     void chooseProductOption();
+    void offerPressureRange();
     void selectOption(int n);
     void driplineOption(int n);
     void Option8_Click();
@@ -277,6 +278,8 @@ private:
 
     HelpSwitch help_;
     LateralResult lastRun_;
+    // The pressure range of the product handed over without one pressure.
+    std::string pressureRange_;
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
     bool PipeBoxRestorePending = false;
     bool gridBeforeHelp_ = false;

@@ -37,6 +37,11 @@ NumberRule inletPressureRule(double unit) {
     return {"Pressure (bar.)", 0.01, 100};
 }
 
+std::string pressureRangeNote(const std::string &range, double unit) {
+    return "Pressure range " + range + (unit != 0 ? " psi" : " bar") +
+           ": type one pressure within it.";
+}
+
 std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
     const bool us = unit != 0;
     // The ranges a lateral can physically take, in the units the boxes show:
@@ -59,6 +64,8 @@ std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
 
     if (const CheckedNumber c = checkNumber(b.txte, criterion); !c.ok())
         return kErrorLead + c.error;
+    if (!b.pressureRange.empty() && !wholeNumber(b.txtp))
+        return kErrorLead + pressure.name + ": type one pressure within " + b.pressureRange + ".";
     for (std::string e :
          {positiveBox(b.txtm, spacing, kSpacingError),
           positiveBox(b.txtp, pressure, kPressureError), positiveBox(b.txtm1, length, kLengthError),

@@ -24,6 +24,9 @@ struct LateralBoxes {
     std::string ProductTypeText;
     // The caption over the first nozzle box: "Noz. Size" or "Discharge".
     std::string seftxt = "Noz. Size";
+    // The pressure range of a product rated over one ("20-60"), handed over
+    // in place of a pressure; "" for a product handed with its pressure.
+    std::string pressureRange;
 };
 
 // Caption of the criterion label that selects emission uniformity.
@@ -32,9 +35,15 @@ inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";
 // The check of the plain number boxes before a run: the criterion, spacing,
 // pressure and length must each be wholly one number in the range the
 // quantity can take in the window's units, the nozzle boxes empty or such a
-// number. Returns the error line that names the first box refused (a
-// spacing, pressure or length of 0 or below keeps its own line), or "".
+// number. While a handed pressure range waits for its one pressure, an empty
+// or unreadable pressure box asks for one within the range. Returns the error
+// line that names the first box refused (a spacing, pressure or length of 0
+// or below keeps its own line), or "".
 std::string checkLateralBoxes(const LateralBoxes &b, double unitSystem);
 
 // The inlet pressure box's rule: bar, or psi in US units.
 NumberRule inletPressureRule(double unitSystem);
+
+// The note line under a product handed over with a pressure range: the range
+// and what to do with it.
+std::string pressureRangeNote(const std::string &range, double unitSystem);

@@ -104,8 +104,8 @@ OptionChoice commonRest(const SharedState &s, const std::string &p) {
     const std::string code = Trim(s.ModelCode.str());
     if (isOneOf(code, {"Pindu_10", "SBelkor", "Belkor"}))
         return option(10);
-    if (isOneOf(code,
-                {"Quendal", "Garnoli", "Ruderi", "Kelmaris", "4731", "4732", "4735", "6410"}) ||
+    if (isOneOf(code, {"Quendal", "Garnoli", "Ruderi", "Kelmaris", "4731", "4732", "4735", "6410",
+                       "Orvel Nusk"}) ||
         Left(code, 3) == "397")
         return option(9);
     if (Left(p, 3) == "681" || isOneOf(Left(p, 4), {"681-", "682-", "6822"}))

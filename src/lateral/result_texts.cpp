@@ -268,17 +268,23 @@ void metricDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes
     L.ortxt = "Leng. of Lateral   " + Str(Int(marchedLength)) + " m";
     L.lactxt = "Head Pressure     " + Trim(b.txtp) + " bar";
     L.sfitxt = "Lateral Discharge  " + Str(Int(d.lateral)) + " l/h";
+    // A sprinkler's extreme discharges round to the hundredth as its average
+    // does (a cut figure would show 1151.69 for 1151.696 beside the rounded
+    // ones); a dripline's keep their cut figures.
+    auto extreme = [&f](double q) {
+        return f.category3 ? Str(Int(100 * q + 0.5) / 100) : Str(Int(100 * q + 0.0001) / 100);
+    };
     if (f.code != 0) {
-        L.mintxt = "Discharge. Min. " + Str(Int(100 * d.min + 0.0001) / 100) + " l/h";
-        L.maxtxt = "Discharge Max.  " + Str(Int(100 * d.max + 0.0001) / 100) + " l/h";
+        L.mintxt = "Discharge. Min. " + extreme(d.min) + " l/h";
+        L.maxtxt = "Discharge Max.  " + extreme(d.max) + " l/h";
     }
     L.memtxt = "Aver. Discharge " + Str(Int(100 * d.mean + 0.5) / 100) + " l/h";
 
     s.ResultLateralLength = Str(Int(marchedLength));
     s.ResultEmitterCount = Str(res.emitterCount);
     s.ResultLateralDischarge = f.code == 0 ? Str(Int(d.lateral + 0.5)) : Str(Int(d.lateral));
-    s.ResultMinDischarge = Str(Int(100 * d.min + 0.0001) / 100);
-    s.ResultMaxDischarge = Str(Int(100 * d.max + 0.0001) / 100);
+    s.ResultMinDischarge = extreme(d.min);
+    s.ResultMaxDischarge = extreme(d.max);
     s.ResultMeanDischarge = Str(Int(100 * d.mean + 0.5) / 100);
     res.minDischarge = d.min;
     res.maxDischarge = d.max;

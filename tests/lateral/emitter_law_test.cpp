@@ -196,7 +196,7 @@ TEST(ProductSetup, ProductsWithoutALawAreRefused) {
         SharedState s; // agricultural sprinkler in the archive without a family
         s.DistributionFileName = "piszov";
         s.ProductCode = 33;
-        s.ModelCode = "Orvel Nusk";
+        s.ModelCode = "178";
         LateralBoxes b;
         b.Text11 = "4";
         EXPECT_EQ(setUpProduct(s, b).status, ProductSetupStatus::NoArchiveSprinklerLaw);

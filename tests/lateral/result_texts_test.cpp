@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <cstring>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -248,4 +249,41 @@ TEST(ResultsGrid, ARunWithoutRowsShowsNoEarlierRow) {
     ASSERT_EQ(grid->Rows(), 2);
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(grid->textMatrixStd(1, col), "") << col;
+}
+
+// A sprinkler's minimum and maximum discharges round to the hundredth as its
+// average does; a dripline's are cut, as they always were.
+TEST(LateralResults, SprinklerExtremesRoundAsTheAverage) {
+    struct Case {
+        const char *what;
+        double category, code;
+        double min, max;
+        const char *minText, *maxText;
+    };
+    const Case cases[] = {
+        {"lawn sprinkler", 3, 3, 1151.696, 1249.996, " 1151.7", " 1250"},
+        {"micro-sprinkler", 3, 3970, 30.456, 33.994, " 30.46", " 33.99"},
+        {"dripline", 0, 16.2, 1.809, 1.999, " 1.8", " 1.99"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedState s;
+        s.UnitSystem = 0;
+        s.CategoryOrLayout = c.category;
+        s.ProductCode = c.code;
+        LateralBoxes b;
+        b.txtm = "12";
+        b.txtp = "4.5";
+        LateralResult r;
+        r.emitterCount = 17;
+        r.lateralDischarge = 17 * c.min;
+        r.minDischarge = c.min;
+        r.maxDischarge = c.max;
+        r.marchedLength = 204;
+        r.lateralLengthM = 204;
+        formLateralResults(s, b, r);
+        EXPECT_EQ(r.labels.mintxt, std::string("Discharge. Min. ") + c.minText + " l/h");
+        EXPECT_EQ(r.labels.maxtxt, std::string("Discharge Max.  ") + c.maxText + " l/h");
+        EXPECT_EQ(s.ResultMinDischarge.str().substr(0, std::strlen(c.minText)), c.minText);
+    }
 }
