@@ -5,6 +5,7 @@
 // tables of the program are described; texts are kept and shown as written,
 // leading and trailing blanks included.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QTableView;
+class TextBox;
 
 namespace vz::grid_detail {
 class GridPartModel;
@@ -107,14 +110,28 @@ public:
     // The cell under a point of the grid widget, or false when there is none.
     bool cellAt(const QPoint &pos, int *r, int *c) const;
 
+    // Typed entry. The window's own box takes the keys typed for the current
+    // cell (the window copies its text into the cell). Tab and Enter end the
+    // entry and go to the next entry cell, wrapping to the next line (Shift+Tab
+    // goes back); the arrows go to the neighbouring cell. The box has no
+    // visible caret, so an arrow never moves inside the typed text. A key
+    // typed while the grid itself has the focus starts an entry in the
+    // current cell. Every move empties the box without a Change, so the
+    // new cell keeps its text until the first key is typed into it. Entry
+    // stays within columns firstCol to lastCol and beyond the fixed ones.
+    void setEntryBox(TextBox *box, int firstCol, int lastCol);
+    // The leftmost entry column that is not fixed.
+    int firstEntryCol() const;
+
     // Pixels of a twip measure on this widget's screen, and back.
     int twipsToPixelsX(int tw) const;
     int twipsToPixelsY(int tw) const;
 
 signals:
-    void MouseDown(); // any left-button press on the grid
-    void Click();     // a press and release that began on a non-fixed cell
-    void DblClick();  // a double click on a non-fixed cell
+    void MouseDown();  // any left-button press on the grid
+    void Click();      // a press and release that began on a non-fixed cell
+    void DblClick();   // a double click on a non-fixed cell
+    void EntryMoved(); // the keyboard made another cell current
 
 private:
     friend class vz::grid_detail::GridView;
@@ -129,6 +146,10 @@ private:
     void releaseMouse();
     void doubleClickCell(int r, int c);
     void moveCurrent(int dr, int dc);
+    void scrollToCell(int r, int c);
+    bool entryKey(QKeyEvent *e, bool fromBox);
+    void nextEntryCell(bool forward);
+    void goToEntryCell(int r, int c, bool keepBoxFocus);
     void applyScroll();
 
     QString &cellRef(int r, int c) { return cells_[std::size_t(r) * cols_ + c]; }
@@ -171,6 +192,10 @@ private:
     int leftCol_ = 1;
     bool scrolling_ = false; // set while the grid itself moves the scroll bars
     ScrollBarsMode scrollBars_ = ScrollBarsMode::Both;
+    QPointer<TextBox> entryBox_;
+    QWidget *entryEditor_ = nullptr; // the box's inner editor, compared only
+    int entryFirstCol_ = 0;
+    int entryLastCol_ = 0;
     std::vector<QString> cells_;
     std::vector<int> colTwips_; // -1: the default width
     std::vector<int> rowTwips_; // -1: the default height
