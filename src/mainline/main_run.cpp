@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/shared_state.h"
 #include "common/input_check.h"
@@ -366,6 +367,7 @@ private:
         const double n = V(6, r);
         if (n <= 0) {
             // No section: the line loses nothing, whatever an earlier run left.
+            setLoss(r, 0);
             setV(7, r, 0);
             T(7, r) = "";
             return;
@@ -565,7 +567,7 @@ private:
         double sum = 0, exact = 0;
         for (int r = 1; r <= w_.LineCount; ++r) {
             sum += roundTo(V(7, r), 10);
-            exact += loss(r);
+            exact += hasLoss(r) ? loss(r) : roundTo(V(7, r), 10);
         }
         w_.TotalHeadLossText = Str(roundTo(sum, 10));
         w_.TotalFlowText = totalText(Str(totalFlow_));
@@ -661,7 +663,7 @@ private:
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
-            conv(8, psiText, loss(r));
+            conv(8, psiText, hasLoss(r) ? loss(r) : Val(g_.cell(r, 8)));
             for (int c : {9, 10, 11})
                 conv(c, c == 9 ? gpmText : feetText, Val(T(c - 1, r)));
             conv(12, feetPerSecondText, r < int(velocity_.size()) ? velocity_[std::size_t(r)] : 0);
@@ -749,13 +751,15 @@ private:
     double n1_ = 0, q1_ = 0, l1_ = 0, s1_ = 0, c1_ = 0;
     double budget_ = 0, required1_ = 0, dStar_ = 0;
     std::vector<std::array<std::string, 3>> usTyped_; // US length, rise, outlet flow per line
-    std::vector<double> losses_ = std::vector<double>(kGridLines + 2, 0.0);
+    // The unrounded loss of each line the march computed.
+    std::vector<std::optional<double>> losses_ = std::vector<std::optional<double>>(kGridLines + 2);
     std::vector<double> velocity_ = std::vector<double>(kGridLines + 2, 0.0);
     double totalLength_ = 0, totalRise_ = 0;
 
-    double loss(int r) const {
-        return r >= 0 && r < int(losses_.size()) ? losses_[std::size_t(r)] : 0;
+    bool hasLoss(int r) const {
+        return r >= 0 && r < int(losses_.size()) && losses_[std::size_t(r)].has_value();
     }
+    double loss(int r) const { return hasLoss(r) ? *losses_[std::size_t(r)] : 0; }
     void setLoss(int r, double h) {
         if (r >= 0 && r < int(losses_.size()))
             losses_[std::size_t(r)] = h;
