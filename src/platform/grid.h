@@ -128,10 +128,9 @@ public:
     int twipsToPixelsY(int tw) const;
 
 signals:
-    void MouseDown();  // any left-button press on the grid
-    void Click();      // a press and release that began on a non-fixed cell
-    void DblClick();   // a double click on a non-fixed cell
-    void EntryMoved(); // the keyboard made another cell current
+    void MouseDown(); // any left-button press on the grid
+    void Click();     // a press and release that began on a non-fixed cell
+    void DblClick();  // a double click on a non-fixed cell
 
 private:
     friend class vz::grid_detail::GridView;

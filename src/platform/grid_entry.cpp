@@ -66,8 +66,14 @@ bool Grid::entryKey(QKeyEvent *e, bool fromBox) {
 void Grid::nextEntryCell(bool forward) {
     const int first = firstEntryCol();
     const int last = std::max(first, std::min(entryLastCol_, cols_ - 1));
+    // From a cell outside the inputs (a column that became fixed) the entry
+    // goes to the nearest input of the line.
+    if (col_ < first || col_ > last) {
+        goToEntryCell(row_, col_, true);
+        return;
+    }
     int r = row_;
-    int c = std::clamp(col_, first, last) + (forward ? 1 : -1);
+    int c = col_ + (forward ? 1 : -1);
     if (c > last) {
         c = first;
         ++r;
@@ -98,5 +104,4 @@ void Grid::goToEntryCell(int r, int c, bool keepBoxFocus) {
     }
     if (keepBoxFocus)
         entryBox_->setFocusToBox();
-    emit EntryMoved();
 }
