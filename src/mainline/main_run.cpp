@@ -597,14 +597,34 @@ private:
     // values, the cells typed as typed, so that a second run reads what the
     // first one used.
     void usResults(double exactLoss) {
-        w_.RunTotalFlow = totalFlow_ * kGallonsPerCubicMetre / 60;
-        w_.RunTotalLength = totalLength_ * kFeetPerMetre;
-        w_.RunTotalSlope = totalRise_ * kFeetPerMetre;
+        usRunTotals();
         w_.TotalHeadLossText = Str(psiText(exactLoss));
         w_.TotalFlowText = totalText(Str(gpmText(totalFlow_)));
         w_.TotalLengthText = totalText(Str(feetText(totalLength_)));
         w_.TotalSlopeText = totalText(Str(feetText(totalRise_)));
         convertUsRows(w_.LineCount, true);
+    }
+
+    // The run's totals in US units, summed from the values as typed (so that
+    // the prefill divides them back to those values), converted where a
+    // line has no typed text.
+    void usRunTotals() {
+        double flow = 0, length = 0, rise = 0;
+        const auto add = [&](int r, double times) {
+            const bool typed = r < int(usTyped_.size());
+            const auto &t = typed ? usTyped_[std::size_t(r)] : std::array<std::string, 3>{};
+            length += times * (typed ? Val(t[0]) : V(3, r) * kFeetPerMetre);
+            rise += times * (typed ? Val(t[1]) : V(4, r) * kFeetPerMetre);
+            flow += times * (typed ? Val(t[2]) : V(5, r) * kGallonsPerCubicMetre / 60);
+        };
+        if (isIdeal())
+            add(1, n1_);
+        else
+            for (int r = 1; r <= w_.LineCount; ++r)
+                add(r, V(6, r));
+        w_.RunTotalFlow = flow;
+        w_.RunTotalLength = length;
+        w_.RunTotalSlope = rise;
     }
 
     void lineResults(int r, double qin) {

@@ -192,27 +192,39 @@ TEST_F(HaydrcdTest, LargeTotalsShowWholeAndLinesBeyondOneHundredAreRefused) {
 }
 
 TEST_F(HaydrcdTest, LimitedPrefillTakesTheIdealRunsOwnNumbers) {
-    w->Command3D5->click();
-    pickClass4();
-    setLine(1, {"", "145", "600", "0", ".05", "200"});
-    w->Grid1->clickCell(1, 8);
-    keys("30");
-    w->Command3D8->click();
-    ASSERT_TRUE(lastMessages().isEmpty());
-    EXPECT_EQ(caption(w->Label7), " 120000");
-    const double ideal = Val(caption(w->Label5));
+    struct Case {
+        double unit;
+        const char *length, *flow, *loss, *totalLength;
+    };
+    // 200 outlets 600 m apart, .05 m3/h each; in US units the same pipeline.
+    const Case cases[] = {{0, "600", ".05", "30", " 120000"},
+                          {1, "1968.504", ".220143", "43.5", " 393701"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        shared().UnitSystem = c.unit;
+        w->Command3D12->click();
+        w->Command3D5->click();
+        pickClass4();
+        setLine(1, {"", "145", c.length, "0", c.flow, "200"});
+        w->Grid1->clickCell(1, 8);
+        keys(c.loss);
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(caption(w->Label7), c.totalLength);
+        const double ideal = Val(caption(w->Label5));
 
-    w->Command3D6->click();
-    EXPECT_EQ(cell(1, 7), " 200");
-    EXPECT_EQ(cell(1, 6), " .05");
-    EXPECT_EQ(cell(1, 5), " 0");
-    w->Txt2->setText("1");
-    w->Command3D8->click();
-    ASSERT_TRUE(lastMessages().isEmpty());
-    EXPECT_EQ(cell(1, 7), "200");
-    // One diameter, the widest of the ideal run: less loss than the ideal.
-    EXPECT_GT(Val(caption(w->Label5)), 0.5 * ideal);
-    EXPECT_LT(Val(caption(w->Label5)), ideal);
+        w->Command3D6->click();
+        EXPECT_EQ(cell(1, 7), " 200");
+        EXPECT_EQ(Trim(cell(1, 6)), c.flow);
+        EXPECT_EQ(cell(1, 5), " 0");
+        w->Txt2->setText("1");
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(cell(1, 7), "200");
+        // One diameter, the widest of the ideal run: less loss than the ideal.
+        EXPECT_GT(Val(caption(w->Label5)), 0.5 * ideal);
+        EXPECT_LT(Val(caption(w->Label5)), ideal);
+    }
 }
 
 TEST_F(HaydrcdTest, LimitedCurveStartsAtItsRowsLossAndReachesZeroAtTheEnd) {
