@@ -102,7 +102,7 @@ struct SharedState {
     // Standard and material of the picked pipe.
     FixedText<15> SelectedPipeStandard;
     // Pressure class of the picked pipe.
-    FixedText<10> SelectedPipeClass;
+    FixedText<13> SelectedPipeClass; // room for a class name such as "Class     4"
     // Size text of the picked pipe with its unit suffix, e.g. "32 mm"; blanked at every load of
     // the lateral window.
     FixedText<10> SelectedPipeOD;

@@ -39,6 +39,8 @@ void pizraducd::buildEntryPanel() {
     for (int r = 0; r <= 2; ++r)
         Grid2->setRowHeight(r, 285);
     Grid2->setScrollBars(Grid::ScrollBarsMode::Horizontal);
+    // The catches are typed along row 2, one can after the other.
+    Grid2->setEntryBox(Text3, 0, 99);
     Option1 = new SSOption(Panel3D2, "Radius");
     Option1->setTwipsGeometry(6600, 380, 1420, 300);
     Option5 = new SSOption(Panel3D2, "Cans Spacing");

@@ -63,6 +63,8 @@ void pizraducd::buildSpacingPanel() {
     Text1->setBorder(false);
     Text1->setForeColor(0x00FFFF80);
     Text1->setBackColor(0x00FFFF80);
+    // Keys typed into the table land in the spacings and the layout, columns 2 to 4.
+    Grid1->setEntryBox(Text1, 2, 4);
 }
 
 void pizraducd::wireResults() {

@@ -83,6 +83,8 @@ haydrcd::haydrcd() {
     Txt1->setBorder(false);
     Txt1->setBackColor(kWindowGreen);
     Txt1->setForeColor(kWindowGreen);
+    // Keys typed into the line table land in the inputs, columns 2 to 8.
+    Grid1->setEntryBox(Txt1, 2, 8);
     Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);
     Label10->setFontName(QStringLiteral("Arial"));
     Label10->setFontSize(12);
@@ -177,6 +179,12 @@ void haydrcd::loadSteps() {
         Grid1->setColWidth(c, 608);
     Grid1->setRowHeight(0, 650);
     Grid1->setFixedCols(1);
+    // The table shows its first column and line again, and typing starts in
+    // line 1's inner diameter.
+    Grid1->setLeftCol(1);
+    Grid1->setTopRow(1);
+    Grid1->setRow(1);
+    Grid1->setCol(2);
     vars.modes.HeadLossMode = 1;
     writeHeadings();
     for (int r = 1; r <= mainline::kGridLines; ++r) {
@@ -245,8 +253,7 @@ void haydrcd::Command3D6_Click() {
     Label9->setCaption(" Telescope Main/Submain Pipe I.D Calculation ");
     Grid1->setFixedCols(3);
     mainline::LineGrid m = gridModel();
-    mainline::limitedPrefill(m, vars, shared(), bytes(Label6->caption()), bytes(Label7->caption()),
-                             bytes(Label8->caption()));
+    mainline::limitedPrefill(m, vars, shared());
     showModel(m);
 }
 
@@ -274,8 +281,14 @@ void haydrcd::Command3D12_Click() {
     s.SelectedPipeStandard = "";
     s.SelectedPipeClass = "";
     Command3D6->hide();
-    // Only the Head Loss mode stays chosen.
+    // Only the Head Loss mode stays chosen and nothing is left to print. The
+    // kept texts go too: the next run sees every typed cell as new, as the
+    // empty table it starts from.
     vars.modes = mainline::ModeFlags{};
+    vars.emptyCounts();
+    vars.LastRunMode = 0;
+    mainline::emptyLineTables(s);
+    runShown_ = false;
     loadSteps();
 }
 
@@ -381,6 +394,7 @@ void haydrcd::command3d8_click() {
     case mainline::RunOutcome::End::Done:
         break;
     }
+    runShown_ = true;
     Command3D6->setVisible(out.limitedButton);
     Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
     for (int i = 0; i < 5; ++i)
@@ -405,7 +419,7 @@ void haydrcd::print3d_Click() {
     in.totalLength = vars.TotalLengthText.str();
     for (int i = 1; i <= Graph1->NumPoints(); ++i)
         in.curve.push_back(Graph1->value(1, i));
-    if (!mainline::hasPrintableRun(in)) {
+    if (!runShown_) {
         msgBox("Run the analysis first: there is no head-loss curve to print yet.",
                QStringLiteral("Print"));
         return;

@@ -73,4 +73,5 @@ private:
 
     HelpSwitch help_;
     bool clearingEditor_ = false;
+    bool runShown_ = false; // the results and curve of a run are on the window
 };

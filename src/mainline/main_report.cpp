@@ -1,6 +1,7 @@
 #include "mainline/main_report.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/shared_state.h"
 #include "common/axis_steps.h"
@@ -48,14 +49,22 @@ void printTotals(ReportPrinter &p, const MainReportInputs &in, bool us) {
                         {"Total Length (m.)", "Total Length (ft)", "  "},
                         {"Total Slope (m.)", "Total Slope (ft)", "   "},
                         {"Max. Flow Velocity m/s", "Max. Flow Velocity ft/s", nullptr}};
+    // The five values stand in one column: the print zone that follows the
+    // widest caption. Each caption's own zone step would put the values of
+    // the narrower captions a zone further left.
+    const auto captionOf = [&](const Row &r) {
+        return std::string(us ? r.usa : r.metric) + (r.spacer ? r.spacer : "");
+    };
+    double widest = 0;
+    for (const Row &r : rows)
+        widest = std::max(widest, p.textWidth(captionOf(r)));
+    const double z = p.zoneWidth();
+    const double valueX = (std::floor((kLeft + widest) / z + 1e-9) + 1) * z;
     for (int i = 0; i < 5; ++i) {
         p.setCurrentX(kLeft);
-        const Row &r = rows[i];
-        const std::string caption = us ? r.usa : r.metric;
-        if (r.spacer)
-            p.print({caption, rp::stay, r.spacer, rp::zone, in.labels[std::size_t(i)]});
-        else
-            p.print({caption, rp::zone, in.labels[std::size_t(i)]});
+        p.print({captionOf(rows[i]), rp::stay});
+        p.setCurrentX(valueX);
+        p.print({in.labels[std::size_t(i)]});
         p.print();
     }
 }
@@ -147,7 +156,10 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     const double scale = length / step;
     s.PlotStep = step;
     s.PlotScale = scale;
-    const auto X = [&](double i) { return kLeft + i * 9000 / scale; };
+    // A run shorter than one step has no length to spread the curve over:
+    // the axes and the first length line stand alone.
+    const bool hasLength = scale > 0;
+    const auto X = [&](double i) { return hasLength ? kLeft + i * 9000 / scale : kLeft; };
 
     p.setDrawWidth(9);
     p.line(kLeft, kAxisTop, kLeft, kAxisBottom, kBlack);
@@ -177,23 +189,26 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
             p.print({rp::num(value)});
         }
     }
+    if (!hasLength || in.curve.empty())
+        return;
     p.setDrawWidth(6);
+    // The first point stands at the top. A run whose loss at the inlet is 0
+    // or less (a falling main, tiny flows) scales by its highest point, and
+    // a curve that is 0 throughout lies on the axis.
     const double v0 = in.curve.front();
+    const double top = v0 > 0 ? v0 : *std::max_element(in.curve.begin(), in.curve.end());
+    const double perUnit = top > 0 ? 3550 / top : 0;
     double prev = v0;
     const int last = static_cast<int>(std::min<double>(scale - 1, double(in.curve.size()) - 1));
     for (int i = 1; i <= last; ++i) {
         const double v = in.curve[std::size_t(i)];
-        p.line(X(i - 1), kAxisBottom - prev * 3550 / v0, X(i), kAxisBottom - v * 3550 / v0,
+        p.line(X(i - 1), kAxisBottom - prev * perUnit, X(i), kAxisBottom - v * perUnit,
                paletteColor(1));
         prev = v;
     }
 }
 
 } // namespace
-
-bool hasPrintableRun(const MainReportInputs &in) {
-    return Val(in.totalLength) > 0 && !in.curve.empty() && in.curve.front() > 0;
-}
 
 void printMainReport(ReportPrinter &p, SharedState &s, const MainReportInputs &in) {
     const bool us = s.UnitSystem.num() > 0;

@@ -21,10 +21,6 @@ struct MainReportInputs {
     std::vector<double> curve;                            // the graph's points, point 1 first
 };
 
-// Whether a run has left something to print: a positive length and a curve
-// that starts above 0. The report divides by both.
-bool hasPrintableRun(const MainReportInputs &in);
-
 // Records the report; sets PageNumber, PlotStep and PlotScale in the shared state.
 void printMainReport(ReportPrinter &p, SharedState &s, const MainReportInputs &in);
 

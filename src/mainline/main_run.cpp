@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/shared_state.h"
 #include "common/input_check.h"
@@ -104,6 +105,7 @@ public:
             merge();
             w_.TwoSegmentSplit = 0;
         }
+        w_.LastRunMode = modeCode();
         out_.end = RunOutcome::End::Done;
         return out_;
     }
@@ -131,6 +133,14 @@ private:
     // quantity can take; the lenient parse would otherwise compute with a
     // value other than the one shown.
     bool checkCells() {
+        // The run reads lines 1 to 100; a line beyond them would silently
+        // get no result.
+        for (int r = kReadLines + 1; r < g_.rows(); ++r)
+            for (int c = 2; c <= 8; ++c)
+                if (!Trim(g_.cell(r, c)).empty())
+                    return refuse("Line " + Trim(Str(r)) +
+                                  " holds data, but the analysis reads "
+                                  "lines 1 to 100 only. Clear lines 101 to 200.");
         for (int r = 1; r <= kReadLines && r < g_.rows(); ++r) {
             for (const CellRule &rule : kCellRules) {
                 const std::string &cell = g_.cell(r, rule.column);
@@ -168,15 +178,24 @@ private:
         }
     }
 
+    // A run that finds no edit adds a copy of the last line, except the
+    // first run after the mode changed (it computes the lines as they are)
+    // and a table that already has the 100 lines the run reads.
     int chooseLine() {
         if (w_.ChangedLine > 0)
             return w_.ChangedLine;
+        const bool sameMode = w_.LastRunMode == modeCode();
+        if (w_.LineCount > 0 && (!sameMode || w_.LineCount >= kReadLines))
+            return w_.LineCount;
         w_.LineCount = w_.LineCount + 1;
         return w_.LineCount;
     }
+    int modeCode() const { return static_cast<int>(mode_) + 1; }
 
+    // Without a chosen pipe the cell stays as it is, so that an empty one
+    // is filled from the line before.
     void defaultCoefficient(int line) {
-        if (Val(g_.cell(line, 3)) == 0)
+        if (Val(g_.cell(line, 3)) == 0 && !blank(s_.SelectedPipeC.str()))
             g_.setCell(line, 3, s_.SelectedPipeC.str());
     }
 
@@ -248,19 +267,26 @@ private:
             for (int c = 2; c <= 8; ++c)
                 g_.setCell(ln + 1, c, "     ");
         j0_ = j0;
-        limitedRun_ = true;
         w_.modes.LimitedTelescopeMode = 0;
         w_.modes.IdealTelescopeMode = 1;
         mode_ = Mode::Ideal;
         return true;
     }
 
+    // The kept texts hold what the run uses in US units (the cells as typed,
+    // or copied from the line before); they become metric. The US texts are
+    // kept to be shown again as typed.
     void convertUsInput() {
+        usTyped_.assign(std::size_t(w_.LineCount + 1), {});
         for (int r = 1; r <= w_.LineCount; ++r) {
-            T(3, r) = Str(Val(g_.cell(r, 4)) / kFeetPerMetre);
-            T(4, r) = Str(Val(g_.cell(r, 5)) / kFeetPerMetre);
-            T(5, r) = Str(Val(g_.cell(r, 6)) / kGallonsPerCubicMetre * 60);
-            T(7, r) = Str(Val(g_.cell(r, 8)) * 10 / kPsiPerBar);
+            for (int k = 3; k <= 5; ++k)
+                usTyped_[std::size_t(r)][std::size_t(k - 3)] = Trim(T(k, r));
+            T(3, r) = Str(Val(T(3, r)) / kFeetPerMetre);
+            T(4, r) = Str(Val(T(4, r)) / kFeetPerMetre);
+            T(5, r) = Str(Val(T(5, r)) / kGallonsPerCubicMetre * 60);
+            // The head loss computed in the Head Loss mode is not read back.
+            const std::string loss = mode_ == Mode::HeadLoss ? g_.cell(r, 8) : T(7, r);
+            T(7, r) = Str(Val(loss) * 10 / kPsiPerBar);
         }
         for (int r = 1; r <= w_.LineCount; ++r)
             for (int k = 1; k <= 7; ++k)
@@ -319,6 +345,8 @@ private:
                 }
         }
         totalFlow_ = flow;
+        totalLength_ = length;
+        totalRise_ = Val(rise);
         w_.TotalLengthText = Str(Int(length));
         w_.TotalSlopeText = Str(Int(Val(rise)));
     }
@@ -339,6 +367,7 @@ private:
         const double n = V(6, r);
         if (n <= 0) {
             // No section: the line loses nothing, whatever an earlier run left.
+            setLoss(r, 0);
             setV(7, r, 0);
             T(7, r) = "";
             return;
@@ -347,12 +376,14 @@ private:
         for (double k = n; k >= 1; --k) {
             q_ += V(5, r);
             h += sectionLoss(q_, V(2, r), V(1, r), V(3, r), V(4, r));
+            setLoss(r, h);
             setV(7, r, h);
             T(7, r) = Str(cutTo(h, 10));
         }
     }
 
     void record(int r, double d, double a, const std::string &od) {
+        setLoss(r, a);
         setV(1, r, d);
         T(1, r) = Str(d);
         setV(2, r, Val(s_.SelectedPipeC.str()));
@@ -452,6 +483,7 @@ private:
         g_.setCell(r, 14, s_.SelectedPipeStandard.str());
         g_.setCell(r, 15, s_.SelectedPipeClass.str());
         const double h = sectionLoss(q_, V(2, r), d, V(3, r), V(4, r));
+        setLoss(r, h);
         budget_ -= h;
         setV(7, r, roundTo(h, 100));
         for (int k = 2; k <= 7; ++k)
@@ -505,6 +537,8 @@ private:
         setV(4, 2, s1_ / total * down);
         T(4, 1) = Str(V(4, 1));
         T(4, 2) = Str(V(4, 2));
+        setLoss(1, loss1);
+        setLoss(2, loss2);
         setV(7, 1, roundTo(loss1, 10));
         setV(7, 2, roundTo(loss2, 10));
         T(3, 1) = Str(up);
@@ -530,32 +564,67 @@ private:
 
     // Line results into the grid, totals, US display and labels.
     void results() {
-        double sum = 0;
-        for (int r = 1; r <= w_.LineCount; ++r)
+        double sum = 0, exact = 0;
+        for (int r = 1; r <= w_.LineCount; ++r) {
             sum += roundTo(V(7, r), 10);
+            exact += hasLoss(r) ? loss(r) : roundTo(V(7, r), 10);
+        }
         w_.TotalHeadLossText = Str(roundTo(sum, 10));
-        limitedStartValue_ = cutTo(sum, 10);
-        w_.TotalFlowText = Str(totalFlow_);
-        double qin = Val(w_.TotalFlowText.str());
+        w_.TotalFlowText = totalText(Str(totalFlow_));
+        // The flow entering line 1 is the whole total flow, not its text.
+        double qin = totalFlow_;
         w_.MaxVelocityText = "0";
         for (int r = 1; r <= w_.LineCount; ++r) {
             lineResults(r, qin);
             for (int k = 1; k <= 11; ++k)
                 g_.setCell(r, k + 1, Trim(T(k, r)));
             if (Val(T(11, r)) > Val(w_.MaxVelocityText.str()))
-                w_.MaxVelocityText = T(11, r);
+                w_.MaxVelocityText = totalText(T(11, r));
             if (w_.TwoSegmentSplit != 1)
                 qin -= Val(T(8, r));
         }
-        if (us_) {
-            w_.TotalHeadLossText = "";
-            w_.TotalFlowText = "";
-            w_.TotalLengthText = "";
-            w_.TotalSlopeText = "";
-            convertUsRows(w_.LineCount);
-        }
-        out_.labels = {w_.TotalHeadLossText.str(), w_.TotalFlowText.str(), w_.TotalLengthText.str(),
-                       w_.TotalSlopeText.str(), w_.MaxVelocityText.str()};
+        w_.RunTotalFlow = totalFlow_;
+        w_.RunTotalLength = totalLength_;
+        w_.RunTotalSlope = totalRise_;
+        if (us_)
+            usResults(exact);
+        out_.labels = {w_.TotalHeadLossText.str(), shown(w_.TotalFlowText),
+                       shown(w_.TotalLengthText), shown(w_.TotalSlopeText),
+                       shown(w_.MaxVelocityText)};
+    }
+
+    // US display: the cells and totals converted once from the run's own
+    // values, the cells typed as typed, so that a second run reads what the
+    // first one used.
+    void usResults(double exactLoss) {
+        usRunTotals();
+        w_.TotalHeadLossText = Str(psiText(exactLoss));
+        w_.TotalFlowText = totalText(Str(gpmText(totalFlow_)));
+        w_.TotalLengthText = totalText(Str(feetText(totalLength_)));
+        w_.TotalSlopeText = totalText(Str(feetText(totalRise_)));
+        convertUsRows(w_.LineCount, true);
+    }
+
+    // The run's totals in US units, summed from the values as typed (so that
+    // the prefill divides them back to those values), converted where a
+    // line has no typed text.
+    void usRunTotals() {
+        double flow = 0, length = 0, rise = 0;
+        const auto add = [&](int r, double times) {
+            const bool typed = r < int(usTyped_.size());
+            const auto &t = typed ? usTyped_[std::size_t(r)] : std::array<std::string, 3>{};
+            length += times * (typed ? Val(t[0]) : V(3, r) * kFeetPerMetre);
+            rise += times * (typed ? Val(t[1]) : V(4, r) * kFeetPerMetre);
+            flow += times * (typed ? Val(t[2]) : V(5, r) * kGallonsPerCubicMetre / 60);
+        };
+        if (isIdeal())
+            add(1, n1_);
+        else
+            for (int r = 1; r <= w_.LineCount; ++r)
+                add(r, V(6, r));
+        w_.RunTotalFlow = flow;
+        w_.RunTotalLength = length;
+        w_.RunTotalSlope = rise;
     }
 
     void lineResults(int r, double qin) {
@@ -575,35 +644,51 @@ private:
             T(9, r) = Str(n * V(3, r));
             T(10, r) = Str(n * V(4, r));
         }
-        T(11, r) = d > 0 ? Str(cutTo(velocity(flow, d), 100)) : std::string();
+        const double v = d > 0 ? velocity(flow, d) : 0;
+        if (r < int(velocity_.size()))
+            velocity_[std::size_t(r)] = v;
+        T(11, r) = d > 0 ? Str(cutTo(v, 100)) : std::string();
     }
 
-    void addTo(FixedText<10> &t, double x) { t = Str(Val(t.str()) + x); }
-    void addTo(FixedText<6> &t, double x) { t = Str(Val(t.str()) + x); }
+    // A total's caption: six characters wide, or as wide as its whole part.
+    static std::string shown(const FixedText<kTotalWidth> &t) {
+        std::string v = t.str();
+        v.erase(v.find_last_not_of(std::string(" \0", 2)) + 1);
+        v.resize(std::max<std::size_t>(v.size(), 6), ' ');
+        return v;
+    }
 
-    void convertUsRows(int lastRow) {
+    static double feetText(double m) { return Int(m * kFeetPerMetre + 0.5); }
+    static double gpmText(double q) {
+        return Int(q * kGallonsPerCubicMetreTimes10 / 60 + 0.5) / 10;
+    }
+    static double psiText(double m) { return Int(m * kPsiPerBar + 0.5) / 10; }
+    static double feetPerSecondText(double v) { return Int(v * kFeetPerMetreTimes10 + 0.5) / 10; }
+
+    // Converts the shown rows to US units. Rows of the run (`ofRun`) convert
+    // the run's unrounded losses and velocities and show the typed length,
+    // rise and outlet flow again; merged telescope rows convert their cells.
+    void convertUsRows(int lastRow, bool ofRun) {
         for (int r = 1; r <= lastRow; ++r) {
-            auto conv = [&](int c, auto f) {
-                const double v = f(Val(g_.cell(r, c)));
-                g_.setCell(r, c, Str(v));
-                return v;
+            const auto conv = [&](int c, double (*f)(double), double exact) {
+                g_.setCell(r, c, Str(f(ofRun ? exact : Val(g_.cell(r, c)))));
             };
-            const auto feet = [](double x) { return Int(x * kFeetPerMetre + 0.5); };
-            const auto gpm = [](double x) {
-                return Int(x * kGallonsPerCubicMetreTimes10 / 60 + 0.5) / 10;
-            };
-            conv(4, feet);
-            conv(5, feet);
-            conv(6, gpm);
-            addTo(w_.TotalHeadLossText,
-                  conv(8, [](double x) { return Int(x * kPsiPerBar + 0.5) / 10; }));
-            addTo(w_.TotalFlowText, conv(9, gpm));
-            addTo(w_.TotalLengthText, conv(10, feet));
-            addTo(w_.TotalSlopeText, conv(11, feet));
-            const double v =
-                conv(12, [](double x) { return Int(x * kFeetPerMetreTimes10 + 0.5) / 10; });
-            if (v > Val(w_.MaxVelocityText.str()))
-                w_.MaxVelocityText = g_.cell(r, 12);
+            // Every telescope segment has line 1's section length and outlet
+            // flow, unless the single section was split in two lengths.
+            const int from = ofRun ? r : (w_.TwoSegmentSplit == 1 ? 0 : 1);
+            const bool typed = from > 0 && from < int(usTyped_.size());
+            for (int c = 4; c <= 6; ++c) {
+                if (typed && (ofRun || c != 5))
+                    g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
+                else
+                    conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
+            }
+            conv(8, psiText, hasLoss(r) ? loss(r) : Val(g_.cell(r, 8)));
+            for (int c : {9, 10, 11})
+                conv(c, c == 9 ? gpmText : feetText, Val(T(c - 1, r)));
+            conv(12, feetPerSecondText, r < int(velocity_.size()) ? velocity_[std::size_t(r)] : 0);
+            if (Val(g_.cell(r, 12)) > Val(w_.MaxVelocityText.str()))
+                w_.MaxVelocityText = totalText(g_.cell(r, 12));
         }
     }
 
@@ -618,10 +703,11 @@ private:
         const double points = std::min<double>(CInt(scale), kMaxCurvePoints);
         out_.curvePoints = points < 1 ? 1 : static_cast<int>(points);
         double h = 0;
+        // The curve starts at the sum of the losses it then spends along the
+        // lines, so that it reaches 0 at the far end and not before (a
+        // limited telescope too).
         for (int r = 1; r <= w_.LineCount; ++r)
             h += Val(g_.cell(r, 8));
-        if (limitedRun_)
-            h = us_ ? limitedStartValue_ * kPsiPerMetreHead : limitedStartValue_;
         out_.labels[0] = Str(roundTo(h, 10));
         for (int r = 1; r <= w_.LineCount && int(out_.curve.size()) < out_.curvePoints; ++r) {
             const double n = Val(T(6, r)), l = Val(T(3, r)), loss = Val(T(7, r));
@@ -666,13 +752,9 @@ private:
         for (int r = 1; r <= m; ++r)
             for (int k = 1; k <= 16; ++k)
                 g_.setCell(r, k + 1, Trim(T(k, r)));
-        if (us_) {
-            w_.TotalHeadLossText = "";
-            w_.TotalFlowText = "";
-            w_.TotalLengthText = "";
-            w_.TotalSlopeText = "";
-            convertUsRows(m);
-        }
+        // The totals stay those of the run, converted once.
+        if (us_)
+            convertUsRows(m, false);
         g_.setRows(m + 1);
     }
 
@@ -682,14 +764,26 @@ private:
     RunOutcome out_;
     Mode mode_;
     bool us_ = false;
-    bool limitedRun_ = false;
     int limitedN_ = 0;
     int j0_ = 0;
     int lastRow_ = 0;
     double q_ = 0, totalFlow_ = 0;
     double n1_ = 0, q1_ = 0, l1_ = 0, s1_ = 0, c1_ = 0;
     double budget_ = 0, required1_ = 0, dStar_ = 0;
-    double limitedStartValue_ = 0;
+    std::vector<std::array<std::string, 3>> usTyped_; // US length, rise, outlet flow per line
+    // The unrounded loss of each line the march computed.
+    std::vector<std::optional<double>> losses_ = std::vector<std::optional<double>>(kGridLines + 2);
+    std::vector<double> velocity_ = std::vector<double>(kGridLines + 2, 0.0);
+    double totalLength_ = 0, totalRise_ = 0;
+
+    bool hasLoss(int r) const {
+        return r >= 0 && r < int(losses_.size()) && losses_[std::size_t(r)].has_value();
+    }
+    double loss(int r) const { return hasLoss(r) ? *losses_[std::size_t(r)] : 0; }
+    void setLoss(int r, double h) {
+        if (r >= 0 && r < int(losses_.size()))
+            losses_[std::size_t(r)] = h;
+    }
 };
 
 } // namespace
@@ -698,66 +792,6 @@ RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
                        const std::string &limitedCountText) {
     Run run(grid, w, s);
     return run.go(limitedCountText);
-}
-
-void emptyLineTables(SharedState &s) {
-    s.MainLineTexts.clear();
-    s.MainLineValues.clear();
-    s.MainLineFirstHeadLoss.reset();
-}
-
-void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s, const std::string &label6,
-                    const std::string &label7, const std::string &label8) {
-    w.modes.HeadLossMode = 0;
-    w.modes.OptimalPipeMode = 0;
-    g.setCell(1, 3, s.SelectedPipeC.str());
-    // A step that would divide by zero leaves its cell as it was.
-    const double l = Val(g.cell(1, 4));
-    if (l != 0)
-        g.setCell(1, 7, Str(Val(label7) / l));
-    const double n = Val(g.cell(1, 7));
-    if (n != 0) {
-        g.setCell(1, 5, Str(Val(label8) / n));
-        g.setCell(1, 6, Str(Val(label6) / n));
-    }
-    if (!s.MainLineFirstHeadLoss.isUntouched())
-        g.setCell(1, 8, s.MainLineFirstHeadLoss.str());
-    for (int c = 9; c <= 11; ++c)
-        g.setCell(1, c, "");
-    for (int r = 2; r <= w.LineCount && r < g.rows(); ++r)
-        for (int c = 5; c <= 11; ++c)
-            g.setCell(r, c, "");
-    emptyLineTables(s);
-    w.emptyCounts();
-    w.modes.IdealTelescopeMode = 0;
-    w.modes.LimitedTelescopeMode = 1;
-}
-
-const char *columnHeading(int column, bool us) {
-    static const char *const metric[] = {"         No.",         "",
-                                         "I.D   (mm.)",          "Fricti Parame (c.)",
-                                         "Section Length  (m.)", "Section Slope  (m.)",
-                                         "Outlets Flow (c.m.)",  "No.of Otlets",
-                                         "Head Loss  (m.)",      "Total  Flow   (c.m.)",
-                                         "Total  Length  (m.)",  "Total  Slope  (m.)",
-                                         "Flow Velocity (m/s)",  "O.D"};
-    static const char *const usa[] = {"Line No.",
-                                      "",
-                                      "I.D   (mm.)",
-                                      "Fricti Parame (c.)",
-                                      "Section Length  (ft.)",
-                                      "Section Slope  (ft.)",
-                                      "Otlets Flow (gpm)",
-                                      "No.of Otlets",
-                                      "Head Loss  (psi)",
-                                      "Total  Flow   (gpm)",
-                                      "Total  Length  (ft)",
-                                      "Total  Slope  (ft)",
-                                      "Flow Velocity (ft/s)",
-                                      "O.D"};
-    if (column < 0 || column > 13)
-        return "";
-    return us ? usa[column] : metric[column];
 }
 
 } // namespace mainline

@@ -25,6 +25,12 @@ struct ModeFlags {
     int LimitedTelescopeMode = 0;
 };
 
+inline constexpr std::size_t kTotalWidth = 16;
+
+// A total as the labels show it: the number's text cut to `width`
+// characters, except that the whole part is never cut.
+std::string totalText(const std::string &text, std::size_t width = 6);
+
 // The window-level variables the run shares with the window and the report.
 struct MainWindowVars {
     ModeFlags modes;
@@ -33,11 +39,22 @@ struct MainWindowVars {
     int LimitedCount = 0;
     int TwoSegmentSplit = 0;
     int ChangedLine = 0;
+    // Texts of the totals. They are cut to six characters after their
+    // decimal point, but never inside the whole number: a length of 150000 m
+    // shows whole (see totalText).
     FixedText<10> TotalHeadLossText{""};
-    FixedText<6> TotalFlowText{""};
-    FixedText<6> TotalLengthText{""};
-    FixedText<6> TotalSlopeText{""};
-    FixedText<6> MaxVelocityText{""};
+    FixedText<kTotalWidth> TotalFlowText{""};
+    FixedText<kTotalWidth> TotalLengthText{""};
+    FixedText<kTotalWidth> TotalSlopeText{""};
+    FixedText<kTotalWidth> MaxVelocityText{""};
+    // The last run's total flow, length and rise in the unit shown
+    // (m3/h, m; US gpm, ft), not rounded: the Limited Telescope prefill
+    // divides them by line 1's section length and outlet count.
+    double RunTotalFlow = 0;
+    double RunTotalLength = 0;
+    double RunTotalSlope = 0;
+    // The mode of the last run that was done (0 none; see lastRunMode).
+    int LastRunMode = 0;
 
     void emptyCounts() { LineCount = LimitedCount = TwoSegmentSplit = ChangedLine = 0; }
 };
@@ -72,11 +89,10 @@ struct RunOutcome {
 RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
                        const std::string &limitedCountText);
 
-// The Limited Telescope prefill: turns the last run's totals (captions of
-// Label6, Label7, Label8) into one equivalent line 1, empties the line tables
-// and switches to the Limited Telescope mode.
-void limitedPrefill(LineGrid &grid, MainWindowVars &w, SharedState &s, const std::string &label6,
-                    const std::string &label7, const std::string &label8);
+// The Limited Telescope prefill: turns the last run's totals (RunTotalFlow,
+// RunTotalLength, RunTotalSlope) into one equivalent line 1, empties the line
+// tables and switches to the Limited Telescope mode.
+void limitedPrefill(LineGrid &grid, MainWindowVars &w, SharedState &s);
 
 // Empties both line tables and the store of line 1's typed head loss.
 void emptyLineTables(SharedState &s);

@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include "platform/controls.h"
 #include "platform/text_bytes.h"
 #include "platform/twips.h"
 
@@ -245,6 +246,13 @@ protected:
         int r = -1, c = -1;
         if (cellAtViewport(e->position().toPoint(), &r, &c))
             grid_->doubleClickCell(r, c);
+    }
+    bool event(QEvent *e) override {
+        // Tab reaches the view before its key handler would see it.
+        if (main_ && e->type() == QEvent::KeyPress &&
+            grid_->entryKey(static_cast<QKeyEvent *>(e), false))
+            return true;
+        return QTableView::event(e);
     }
     void keyPressEvent(QKeyEvent *e) override {
         switch (e->key()) {
@@ -769,6 +777,10 @@ void Grid::moveCurrent(int dr, int dc) {
     row_ = r;
     col_ = c;
     setSelection(r, c, r, c);
+    scrollToCell(r, c);
+}
+
+void Grid::scrollToCell(int r, int c) {
     GridPartModel *m = models_[MainPart];
     views_[MainPart]->scrollTo(m->index(r - fixedRows_, c - fixedCols_));
 }
@@ -776,6 +788,9 @@ void Grid::moveCurrent(int dr, int dc) {
 // ---- events ----
 
 bool Grid::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && entryBox_ && watched == entryEditor_ &&
+        entryKey(static_cast<QKeyEvent *>(event), true))
+        return true;
     if (watched == views_[MainPart]->viewport() && event->type() == QEvent::Resize)
         layoutParts();
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QSize>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QTableView;
+class TextBox;
 
 namespace vz::grid_detail {
 class GridPartModel;
@@ -118,6 +121,18 @@ public:
     // The pixels a cell's text may fill: its width inside the margins, its
     // height.
     QSize textRoom(int r, int c) const;
+    // Typed entry. The window's own box takes the keys typed for the current
+    // cell (the window copies its text into the cell). Tab and Enter end the
+    // entry and go to the next entry cell, wrapping to the next line (Shift+Tab
+    // goes back); the arrows go to the neighbouring cell. The box has no
+    // visible caret, so an arrow never moves inside the typed text. A key
+    // typed while the grid itself has the focus starts an entry in the
+    // current cell. Every move empties the box without a Change, so the
+    // new cell keeps its text until the first key is typed into it. Entry
+    // stays within columns firstCol to lastCol and beyond the fixed ones.
+    void setEntryBox(TextBox *box, int firstCol, int lastCol);
+    // The leftmost entry column that is not fixed.
+    int firstEntryCol() const;
 
     // Pixels of a twip measure on this widget's screen, and back.
     int twipsToPixelsX(int tw) const;
@@ -141,6 +156,10 @@ private:
     void releaseMouse();
     void doubleClickCell(int r, int c);
     void moveCurrent(int dr, int dc);
+    void scrollToCell(int r, int c);
+    bool entryKey(QKeyEvent *e, bool fromBox);
+    void nextEntryCell(bool forward);
+    void goToEntryCell(int r, int c, bool keepBoxFocus);
     void applyScroll();
 
     QString &cellRef(int r, int c) { return cells_[std::size_t(r) * cols_ + c]; }
@@ -184,6 +203,10 @@ private:
     int leftCol_ = 1;
     bool scrolling_ = false; // set while the grid itself moves the scroll bars
     ScrollBarsMode scrollBars_ = ScrollBarsMode::Both;
+    QPointer<TextBox> entryBox_;
+    QWidget *entryEditor_ = nullptr; // the box's inner editor, compared only
+    int entryFirstCol_ = 0;
+    int entryLastCol_ = 0;
     std::vector<QString> cells_;
     std::vector<int> colTwips_; // -1: the default width
     std::vector<int> rowTwips_; // -1: the default height

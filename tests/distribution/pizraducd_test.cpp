@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -343,6 +344,35 @@ TEST_F(PizraducdTest, SpacingEditorMarksAndAdvances) {
     EXPECT_EQ(cell(g, 19, 12), "7 ");
     EXPECT_EQ(g->Col(), 12);
     EXPECT_EQ(text(w->Text1), "7 ");
+}
+
+// Tab, Enter and the arrows end an entry in the spacing table and move
+// within its three input columns.
+TEST_F(PizraducdTest, SpacingKeysMoveBetweenInputCells) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g = w->Grid1;
+    QWidget *box = w->Text1->editor();
+    const auto press = [&](int key, const QString &text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    g->clickCell(3, 2);
+    press(Qt::Key_1, "1");
+    press(Qt::Key_2, "2");
+    press(Qt::Key_Right);
+    press(Qt::Key_1, "1");
+    press(Qt::Key_8, "8");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cell(g, 3, 2), "12");
+    EXPECT_EQ(cell(g, 3, 3), "18");
+    EXPECT_EQ(g->Col(), 4);
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Col(), 2);
+    press(Qt::Key_Up);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(cell(g, 3, 2), "12");
 }
 
 TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {

@@ -7,6 +7,7 @@
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "mainline/haydrcd.h"
+#include "mainline/haydrcd_fixture.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
@@ -14,48 +15,6 @@
 #include "platform/printer_dialog.h"
 
 namespace {
-
-class HaydrcdTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSharedState();
-        setMessageRecording(true);
-        clearMessages();
-        savedPipes = Forms::factoryOf("tavlaot");
-        Forms::registerForm("tavlaot", [] { return new Form; });
-        ASSERT_TRUE(Forms::show("haydrcd"));
-        w = Forms::find<haydrcd>("haydrcd");
-        ASSERT_NE(w, nullptr);
-    }
-    void TearDown() override {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Forms::unregisterForm("tavlaot");
-        if (savedPipes)
-            Forms::registerForm("tavlaot", savedPipes);
-        setMessageRecording(false);
-        resetSharedState();
-    }
-    // A click on the cell, then the text typed key by key.
-    void type(int r, int c, const std::string &text) {
-        w->Grid1->clickCell(r, c);
-        std::string sofar;
-        for (char ch : text) {
-            sofar += ch;
-            w->Txt1->setText(sofar);
-        }
-    }
-    void typeLine(int r, std::initializer_list<const char *> cells) {
-        int c = 2;
-        for (const char *t : cells) {
-            if (*t)
-                type(r, c, t);
-            ++c;
-        }
-    }
-    haydrcd *w = nullptr;
-    Forms::Factory savedPipes;
-};
 
 TEST_F(HaydrcdTest, ModeButtonsSetTitleFixedColumnsAndEmptyTheTables) {
     struct Case {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/shared_state.h"
@@ -142,6 +143,56 @@ TEST_F(MainReportTest, HeadLossLabelsAndLengthLabels) {
     EXPECT_TRUE(p.findText(" 50 ").has_value());
     EXPECT_EQ(shared().PlotStep.num(), 1);
     EXPECT_EQ(shared().PlotScale.num(), 100);
+}
+
+TEST_F(MainReportTest, TheFiveTotalsStandInOneColumn) {
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        shared().UnitSystem = unit;
+        ReportPrinter p;
+        printMainReport(p, shared(), inputs(1));
+        std::vector<double> xs;
+        for (const char *value : {" 5", " 20", " 100", " 0", "1.06"}) {
+            const auto hit = p.findText(value);
+            ASSERT_TRUE(hit.has_value()) << value;
+            xs.push_back(hit->run.x);
+        }
+        for (double x : xs)
+            EXPECT_DOUBLE_EQ(x, xs.front());
+        // Right of the widest caption.
+        const auto widest =
+            p.findText(unit > 0 ? "Max. Flow Velocity ft/s" : "Total Head Loss (m.) ");
+        ASSERT_TRUE(widest.has_value());
+        EXPECT_GT(xs.front(), widest->run.right());
+    }
+}
+
+// A run that loses nothing leaves a curve of zeros, a run shorter than a
+// metre a length of 0, a curve may be empty: the page is drawn without a
+// division by any of them.
+TEST_F(MainReportTest, FlatEmptyOrLengthlessCurvesDrawFiniteLines) {
+    struct Case {
+        const char *name, *length;
+        std::vector<double> curve;
+    };
+    const Case cases[] = {{"zeros", " 30", std::vector<double>(30, 0.0)},
+                          {"rising from 0", " 30", {0, .1, .2, .3}},
+                          {"no length", " 0", {}},
+                          {"empty curve", " 30", {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainReportInputs in = inputs(1);
+        in.totalLength = c.length;
+        in.curve = c.curve;
+        ReportPrinter p;
+        printMainReport(p, shared(), in);
+        ASSERT_TRUE(p.findText("Head Loss Curve").has_value());
+        for (const Drawing &d : p.pages().back().drawings) {
+            ASSERT_TRUE(std::isfinite(d.x1) && std::isfinite(d.x2));
+            ASSERT_TRUE(std::isfinite(d.y1) && std::isfinite(d.y2));
+            EXPECT_GE(d.y2, 11300 - 50); // nothing above the top of the chart
+        }
+    }
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(MainRunTest, HeadLossOfOneSectionInMetricAndUsUnits) {
         const char *length, *flow, *col4, *col8;
     };
     const Case cases[] = {{0, "100", "10", "100", "4.5"},
-                          {1, "328.084", "44.0286666666667", " 328", " 6.5"}};
+                          {1, "328.084", "44.0286666666667", "328.084", " 6.5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unit);
         SetUp();
@@ -110,9 +110,13 @@ TEST_F(MainRunTest, UsRequirementInPsiIsHeadInMetres) {
     fill({{"", "145", "65.6168", "0", "8.80573333333333", "5", "14.50377"}});
     ASSERT_EQ(run().end, RunOutcome::End::Done);
     EXPECT_NEAR(shared().MainLineValues(7, 1).num(), 10, 1e-9);
-    // The loss shown in psi to 0.1: the metric loss times 1.450377.
-    const double loss = Val(shared().MainLineTexts(7, 1));
-    EXPECT_EQ(Val(grid.cell(1, 8)), Int(loss * 14.50377 + 0.5) / 10);
+    // The loss shown in psi to 0.1: the unrounded metric loss of the chosen
+    // pipe, summed section by section, times 1.450377.
+    const double d = Val(grid.cell(1, 2));
+    double loss = 0;
+    for (int k = 1; k <= 5; ++k)
+        loss += referenceLoss(2 * k, 145, d, 20);
+    EXPECT_NEAR(Val(grid.cell(1, 8)), loss * 1.450377, 0.01 * loss * 1.450377 + 0.05);
 }
 
 TEST_F(MainRunTest, SectionsCarryTheFlowOfEveryOutletBeyondThem) {
@@ -141,7 +145,8 @@ TEST_F(MainRunTest, VelocityOfTheFlowEnteringEachLine) {
     EXPECT_EQ(grid.cell(2, 12), ".84");
     EXPECT_EQ(Trim(w.MaxVelocityText.str()), "1.06");
 
-    // 1.23 m/s shows as 4 ft/s.
+    // 1.2349 m/s shows as 1.23 m/s, and as 4.1 ft/s converted from the
+    // velocity itself, not from its cut metric text.
     SetUp();
     grid = LineGrid();
     w = MainWindowVars{};
@@ -150,7 +155,7 @@ TEST_F(MainRunTest, VelocityOfTheFlowEnteringEachLine) {
     fill({{"53.53", "140", "328.084", "0", "44.0286666666667", "1", ""}});
     ASSERT_EQ(run().end, RunOutcome::End::Done);
     EXPECT_EQ(shared().MainLineTexts(11, 1), " 1.23");
-    EXPECT_EQ(grid.cell(1, 12), " 4");
+    EXPECT_EQ(grid.cell(1, 12), " 4.1");
 }
 
 TEST_F(MainRunTest, OptimalPipeTakesTheSmallestOfTheClassAndCarriesTheRest) {
@@ -329,7 +334,7 @@ TEST_F(MainRunTest, LimitedTelescopeKeepsEverySectionAtLeastAsWideAsSegmentN) {
     ASSERT_GE(segments, 2);
     const double segmentTwo = Val(grid.cell(2, 2));
 
-    limitedPrefill(grid, w, shared(), ideal.labels[1], ideal.labels[2], ideal.labels[3]);
+    limitedPrefill(grid, w, shared());
     EXPECT_EQ(grid.cell(1, 7), " 10");
     EXPECT_EQ(Trim(grid.cell(1, 8)), "2");
     grid.setRows(3); // two limited diameters typed
@@ -396,14 +401,17 @@ TEST_F(MainRunTest, LinesWithoutOutletsShowNoLossAndMissingRowsAreNoLines) {
 
 TEST_F(MainRunTest, PrefillTurnsTheTotalsIntoOneLine) {
     grid.setCell(1, 4, "50");
-    limitedPrefill(grid, w, shared(), "16", "400", "8");
+    w.RunTotalFlow = 16;
+    w.RunTotalLength = 400;
+    w.RunTotalSlope = 8;
+    limitedPrefill(grid, w, shared());
     EXPECT_EQ(grid.cell(1, 7), " 8");
     EXPECT_EQ(grid.cell(1, 5), " 1");
     EXPECT_EQ(grid.cell(1, 6), " 2");
     EXPECT_EQ(w.modes.LimitedTelescopeMode, 1);
     // The product's pressure never becomes line 1's allowed loss.
     shared().SelectedPressureText = "2.5";
-    limitedPrefill(grid, w, shared(), "16", "400", "8");
+    limitedPrefill(grid, w, shared());
     EXPECT_EQ(grid.cell(1, 8), "");
 }
 

@@ -36,8 +36,8 @@ protected:
 
 } // namespace
 
-// The stored fixed texts, trailing blanks dropped: the cut to each field's
-// width shows ("Class    10" keeps "Class    1").
+// The stored fixed texts, trailing blanks dropped: a class name keeps its
+// number ("Class    10", 11 characters, is not cut to "Class    1").
 TEST_F(PipePickTest, HandsOverTheFivePipeTexts) {
     struct Case {
         int grid;
@@ -45,12 +45,12 @@ TEST_F(PipePickTest, HandsOverTheFivePipeTexts) {
         int row, col;
         const char *od, *id, *cls, *standard, *c;
     } cases[] = {
-        {1, "ISRAEL", 6, 4, "40 mm", "32.6", "Class    1", "P.E LWWA", "145"},
-        {1, "ISRAEL", 6, 6, "40 mm", "36.2", "Class", "P.V.C LWWA", "150"},
-        {1, "ISRAEL", 1, 1, "12 mm", "10.0", "Class", "P.E LWWA", "145"},
-        {1, "ISRAEL", 15, 7, "280 mm", "258.4", "Class    1", "P.V.C LWWA", "150"},
+        {1, "ISRAEL", 6, 4, "40 mm", "32.6", "Class    10", "P.E LWWA", "145"},
+        {1, "ISRAEL", 6, 6, "40 mm", "36.2", "Class     6", "P.V.C LWWA", "150"},
+        {1, "ISRAEL", 1, 1, "12 mm", "10.0", "Class     2.5", "P.E LWWA", "145"},
+        {1, "ISRAEL", 15, 7, "280 mm", "258.4", "Class    10", "P.V.C LWWA", "150"},
         {2, "ISRAEL", 4, 1, "6 in.", "150", "Asbest", " IL", "140"},
-        {2, "ISRAEL", 4, 2, "6 in.", "151", "Steel Zeme", " IL", "135"},
+        {2, "ISRAEL", 4, 2, "6 in.", "151", "Steel Zement", " IL", "135"},
         {2, "ISRAEL", 6, 3, "10 in.", "263", "Steel", " IL", "100"},
         {3, "AUS.", 13, 5, "375 mm", "352.0", "Class  15", "P.V.C Vx.", "155"},
         {3, "S.Africa", 6, 2, "90 mm", "64.2", "Class  6", "P.V.C Vx.", "155"},

@@ -147,8 +147,8 @@ TEST_F(TavlaotTest, AClickOnAPipeHandsItOverAndCloses) {
         int grid, row, col;
         const char *od, *id, *cls, *standard, *c;
     } cases[] = {
-        {"ISRAEL", 1, 6, 4, "40 mm", "32.6", "Class    1", "P.E LWWA", "145"},
-        {"ISRAEL", 2, 4, 2, "6 in.", "151", "Steel Zeme", " IL", "135"},
+        {"ISRAEL", 1, 6, 4, "40 mm", "32.6", "Class    10", "P.E LWWA", "145"},
+        {"ISRAEL", 2, 4, 2, "6 in.", "151", "Steel Zement", " IL", "135"},
         {"AUS.", 3, 7, 1, "100 mm", "109.3", "Class  4.5", "P.V.C Vx.", "155"},
         {"S.Africa", 4, 9, 2, "65 mm", "62.5", "Class  6", "P.E Vx.", "155"},
         {"USA", 5, 3, 2, "1 1/4 in", "37.50", "SDR 26", "ASTM D-2241", "150"},

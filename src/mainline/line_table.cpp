@@ -1,0 +1,78 @@
+// The line table's headings, the emptying of its kept texts, the text of a
+// total and the Limited Telescope prefill: the window's steps around a run.
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "mainline/main_run.h"
+
+namespace mainline {
+
+void emptyLineTables(SharedState &s) {
+    s.MainLineTexts.clear();
+    s.MainLineValues.clear();
+    s.MainLineFirstHeadLoss.reset();
+}
+
+std::string totalText(const std::string &text, std::size_t width) {
+    std::size_t whole = text.find('.');
+    if (whole == std::string::npos)
+        whole = text.size();
+    return text.substr(0, std::max(width, whole));
+}
+
+void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s) {
+    w.modes.HeadLossMode = 0;
+    w.modes.OptimalPipeMode = 0;
+    g.setCell(1, 3, s.SelectedPipeC.str());
+    // A step that would divide by zero leaves its cell as it was.
+    const double l = Val(g.cell(1, 4));
+    // The run's own totals, not the label captions, which are cut for show.
+    if (l != 0)
+        g.setCell(1, 7, Str(w.RunTotalLength / l));
+    const double n = Val(g.cell(1, 7));
+    if (n != 0) {
+        g.setCell(1, 5, Str(w.RunTotalSlope / n));
+        g.setCell(1, 6, Str(w.RunTotalFlow / n));
+    }
+    if (!s.MainLineFirstHeadLoss.isUntouched())
+        g.setCell(1, 8, s.MainLineFirstHeadLoss.str());
+    for (int c = 9; c <= 11; ++c)
+        g.setCell(1, c, "");
+    for (int r = 2; r <= w.LineCount && r < g.rows(); ++r)
+        for (int c = 5; c <= 11; ++c)
+            g.setCell(r, c, "");
+    emptyLineTables(s);
+    w.emptyCounts();
+    w.modes.IdealTelescopeMode = 0;
+    w.modes.LimitedTelescopeMode = 1;
+}
+
+const char *columnHeading(int column, bool us) {
+    static const char *const metric[] = {"         No.",         "",
+                                         "I.D   (mm.)",          "Fricti Parame (c.)",
+                                         "Section Length  (m.)", "Section Slope  (m.)",
+                                         "Outlets Flow (c.m.)",  "No.of Otlets",
+                                         "Head Loss  (m.)",      "Total  Flow   (c.m.)",
+                                         "Total  Length  (m.)",  "Total  Slope  (m.)",
+                                         "Flow Velocity (m/s)",  "O.D"};
+    static const char *const usa[] = {"Line No.",
+                                      "",
+                                      "I.D   (mm.)",
+                                      "Fricti Parame (c.)",
+                                      "Section Length  (ft.)",
+                                      "Section Slope  (ft.)",
+                                      "Otlets Flow (gpm)",
+                                      "No.of Otlets",
+                                      "Head Loss  (psi)",
+                                      "Total  Flow   (gpm)",
+                                      "Total  Length  (ft)",
+                                      "Total  Slope  (ft)",
+                                      "Flow Velocity (ft/s)",
+                                      "O.D"};
+    if (column < 0 || column > 13)
+        return "";
+    return us ? usa[column] : metric[column];
+}
+
+} // namespace mainline

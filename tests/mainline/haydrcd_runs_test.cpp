@@ -1,0 +1,262 @@
+// The main/submain window through its controls: keyboard entry, repeated
+// runs, US units, large totals, the telescope prefill and printing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "common/vbtext.h"
+#include "mainline/haydrcd_fixture.h"
+#include "pipes/pipe_pick.h"
+#include "platform/graph.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+// Picks the "Class     4" column of the ISRAEL table, as the pipe data base would.
+void pickClass4() {
+    const PipeGridDesign &grid = pipeGrid(1);
+    PipeGridTexts texts(grid);
+    for (const auto &fill : findPipeStandard("ISRAEL")->fills)
+        if (fill.grid == 1)
+            texts.write(fill);
+    for (int r = 1; r < texts.rows(); ++r)
+        if (auto pick = pickPipe(grid, texts, r, 2)) {
+            handOverPipe(*pick, shared());
+            break;
+        }
+}
+
+std::string caption(Label *l) {
+    return l->caption().toStdString();
+}
+
+TEST_F(HaydrcdTest, KeysEndTheEntryAndMoveBetweenCells) {
+    QWidget *box = w->Txt1->editor();
+    w->Grid1->setTextMatrix(2, 3, "77");
+    w->Grid1->clickCell(1, 2);
+    keys("100");
+    press(box, Qt::Key_Right);
+    keys("140");
+    EXPECT_EQ(cell(1, 2), "100");
+    EXPECT_EQ(cell(1, 3), "140");
+
+    // Tab and Enter go to the next input; past column 8 to the next line,
+    // Shift+Tab back. Passing over a cell leaves its text.
+    press(box, Qt::Key_Tab);
+    keys("10");
+    press(box, Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "10");
+    EXPECT_EQ(w->Grid1->Col(), 5);
+    for (int i = 0; i < 4; ++i)
+        press(box, Qt::Key_Tab);
+    EXPECT_EQ(w->Grid1->Row(), 2);
+    EXPECT_EQ(w->Grid1->Col(), 2);
+    press(box, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    EXPECT_EQ(w->Grid1->Col(), 8);
+    press(box, Qt::Key_Down);
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Left);
+    EXPECT_EQ(w->Grid1->Col(), 3);
+    EXPECT_EQ(cell(2, 3), "77");
+    keys("5");
+    EXPECT_EQ(cell(2, 3), "5");
+    EXPECT_EQ(cell(1, 3), "140");
+
+    // On the grid itself the arrows move without editing, and a key typed
+    // there starts an entry in the current cell.
+    QWidget *grid = w->Grid1->focusProxy();
+    press(grid, Qt::Key_Down);
+    press(grid, Qt::Key_Right);
+    EXPECT_EQ(w->Grid1->Row(), 3);
+    EXPECT_EQ(w->Grid1->Col(), 4);
+    EXPECT_EQ(cell(3, 4), "");
+    press(grid, Qt::Key_4, "4");
+    keys("2");
+    EXPECT_EQ(cell(3, 4), "42");
+}
+
+TEST_F(HaydrcdTest, ResetShowsTheFirstColumnAndTypingStartsThere) {
+    w->Grid1->setLeftCol(5);
+    w->Grid1->clickCell(4, 9);
+    w->Command3D12->click();
+    EXPECT_EQ(w->Grid1->LeftCol(), 1);
+    EXPECT_EQ(w->Grid1->TopRow(), 1);
+    press(w->Grid1->focusProxy(), Qt::Key_5, "5");
+    EXPECT_EQ(cell(1, 2), "5");
+}
+
+TEST_F(HaydrcdTest, RunsThatLoseNothingPrintTheirCurve) {
+    struct Case {
+        const char *name;
+        int lines;
+        std::array<const char *, 6> line; // D, C, L, rise, q, outlets
+        const char *lossCell;
+    };
+    const Case cases[] = {
+        {"falling main", 1, {"100", "140", "10", "-1", "1", "3"}, "-3"},
+        {"flat, one outlet", 1, {"100", "140", "10", "0", "1", "1"}, "0"},
+        {"tiny flows", 100, {"5000", "140", "10", "0", ".001", "1"}, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->Command3D12->click();
+        clearMessages();
+        for (int r = 1; r <= c.lines; ++r)
+            setLine(r, {c.line[0], c.line[1], c.line[2], c.line[3], c.line[4], c.line[5]});
+        w->Command3D8->click();
+        EXPECT_EQ(cell(1, 8), c.lossCell);
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        w->print3d->click();
+        EXPECT_TRUE(lastMessages().isEmpty());
+        ASSERT_EQ(hook.jobs, 1);
+        bool curveTitle = false;
+        for (const ReportPage &page : hook.lastPages)
+            for (const TextRun &t : page.texts)
+                curveTitle = curveTitle || t.text == "Head Loss Curve";
+        EXPECT_TRUE(curveTitle);
+        for (const ReportPage &page : hook.lastPages)
+            for (const Drawing &d : page.drawings)
+                ASSERT_TRUE(std::isfinite(d.x1) && std::isfinite(d.y1) && std::isfinite(d.x2) &&
+                            std::isfinite(d.y2));
+    }
+    // With no run since Reset there is still nothing to print.
+    w->Command3D12->click();
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    w->print3d->click();
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(lastMessages().size(), 1);
+}
+
+TEST_F(HaydrcdTest, SecondRunWithoutEditsCopiesTheLastLineWithOrWithoutAPipe) {
+    std::vector<std::string> totals;
+    for (const char *pipeC : {"", "140"}) {
+        SCOPED_TRACE(pipeC);
+        w->Command3D12->click();
+        clearMessages();
+        shared().SelectedPipeC = pipeC;
+        setLine(1, {"100", "140", "10", "0", "1", "3"});
+        w->Command3D8->click();
+        w->Command3D8->click();
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(Trim(cell(2, 3)), "140");
+        EXPECT_EQ(cell(2, 7), "3");
+        totals.push_back(caption(w->Label5) + caption(w->Label7));
+    }
+    EXPECT_EQ(totals[0], totals[1]);
+}
+
+TEST_F(HaydrcdTest, UsRunTwiceShowsTheSameCellsAndTotals) {
+    shared().UnitSystem = 1;
+    w->Command3D12->click();
+    setLine(1, {"50", "140", "328.084", "0", "44.0287", "1"});
+    const auto snapshot = [&] {
+        std::string s;
+        for (int c = 2; c <= 12; ++c)
+            s += cell(1, c) + "|";
+        for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
+            s += caption(l) + "|";
+        return s;
+    };
+    w->Command3D8->click();
+    const std::string first = snapshot();
+    EXPECT_EQ(cell(1, 4), "328.084");
+    EXPECT_EQ(cell(1, 6), "44.0287");
+    EXPECT_EQ(cell(1, 8), " 6.5");
+    w->Command3D8->click();
+    EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(HaydrcdTest, LargeTotalsShowWholeAndLinesBeyondOneHundredAreRefused) {
+    for (int r = 1; r <= 100; ++r)
+        setLine(r, {"200", "140", "1500", "0", "1", "1"});
+    w->Command3D8->click();
+    EXPECT_EQ(caption(w->Label7), " 150000");
+    // Run again without edits: the table already has the 100 lines a run
+    // reads, so no line 101 is added.
+    w->Command3D8->click();
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(caption(w->Label7), " 150000");
+    EXPECT_EQ(cell(101, 4), "");
+
+    setLine(101, {"200", "140", "1500", "0", "1", "1"});
+    w->Command3D8->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_NE(lastMessages().front().text.toStdString().find("Line 101"), std::string::npos);
+}
+
+TEST_F(HaydrcdTest, LimitedPrefillTakesTheIdealRunsOwnNumbers) {
+    struct Case {
+        double unit;
+        const char *length, *flow, *loss, *totalLength;
+    };
+    // 200 outlets 600 m apart, .05 m3/h each; in US units the same pipeline.
+    const Case cases[] = {{0, "600", ".05", "30", " 120000"},
+                          {1, "1968.504", ".220143", "43.5", " 393701"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit);
+        shared().UnitSystem = c.unit;
+        w->Command3D12->click();
+        w->Command3D5->click();
+        pickClass4();
+        setLine(1, {"", "145", c.length, "0", c.flow, "200"});
+        w->Grid1->clickCell(1, 8);
+        keys(c.loss);
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(caption(w->Label7), c.totalLength);
+        const double ideal = Val(caption(w->Label5));
+
+        w->Command3D6->click();
+        EXPECT_EQ(cell(1, 7), " 200");
+        EXPECT_EQ(Trim(cell(1, 6)), c.flow);
+        EXPECT_EQ(cell(1, 5), " 0");
+        w->Txt2->setText("1");
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(cell(1, 7), "200");
+        // One diameter, the widest of the ideal run: less loss than the ideal.
+        EXPECT_GT(Val(caption(w->Label5)), 0.5 * ideal);
+        EXPECT_LT(Val(caption(w->Label5)), ideal);
+    }
+}
+
+TEST_F(HaydrcdTest, LimitedCurveStartsAtItsRowsLossAndReachesZeroAtTheEnd) {
+    w->Command3D5->click();
+    pickClass4();
+    setLine(1, {"", "145", "20", "0", "1", "10"});
+    w->Grid1->clickCell(1, 8);
+    keys("2");
+    w->Command3D8->click();
+    w->Command3D6->click();
+    w->Txt2->setText("2");
+    w->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+    double rows = 0;
+    for (int r = 1; r < w->Grid1->Rows(); ++r)
+        rows += Val(cell(r, 8));
+    EXPECT_EQ(caption(w->Label5), Str(Int(rows * 10 + 0.5) / 10));
+    const int n = w->Graph1->NumPoints();
+    EXPECT_GT(w->Graph1->value(1, n - 1), 0);
+    EXPECT_NEAR(w->Graph1->value(1, n), 0, 1e-9);
+}
+
+TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
+    setLine(1, {"100", "140", "50", "0", "2", "3"});
+    setLine(2, {"80", "140", "50", "0", "2", "3"});
+    w->Command3D8->click();
+    w->Command3D4->click();
+    pickClass4();
+    w->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(cell(3, 4), "");
+    EXPECT_EQ(caption(w->Label7), " 300  ");
+}
+
+} // namespace
