@@ -178,13 +178,23 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     }
     p.moveTo(4600, std::max(15000.0, 14850 + p.lineHeight())); // below the labels
     p.print({us ? "Langth of run in fit" : "Langth of run in m"});
+    // The first point stands at the top. A run whose loss at the inlet is 0
+    // or less (a falling main, tiny flows) scales by its highest point, and
+    // a curve that is 0 throughout lies on the axis.
+    const double v0 = in.curve.empty() ? 0 : in.curve.front();
+    const double top =
+        v0 > 0 || in.curve.empty() ? v0 : *std::max_element(in.curve.begin(), in.curve.end());
+    // The loss labels follow the total loss; where that is 0 or less they
+    // follow the curve's own top, so that they never read below 0 beside a
+    // curve drawn upwards from the axis.
+    const double labelTotal = sum > 0 ? sum : std::max(top, 0.0);
     for (int i = 0; i <= 40; ++i) {
         p.setDrawWidth(i % 5 == 0 ? 3 : 1);
         const double y = kAxisBottom - i * 87.5;
         p.line(kLeft, y, kAxisRight, y, paletteColor(11));
         if (i % 10 == 0 && i != 40) {
             // A long figure moves left so that it ends short of the axis.
-            const double value = Int(i * sum / 4 + 0.5) / 10;
+            const double value = Int(i * labelTotal / 4 + 0.5) / 10;
             p.moveTo(labelLeftOfAxis(600, p.textWidth(Str(value) + " "), kLeft), y - 50);
             p.print({rp::num(value)});
         }
@@ -192,11 +202,6 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     if (!hasLength || in.curve.empty())
         return;
     p.setDrawWidth(6);
-    // The first point stands at the top. A run whose loss at the inlet is 0
-    // or less (a falling main, tiny flows) scales by its highest point, and
-    // a curve that is 0 throughout lies on the axis.
-    const double v0 = in.curve.front();
-    const double top = v0 > 0 ? v0 : *std::max_element(in.curve.begin(), in.curve.end());
     const double perUnit = top > 0 ? 3550 / top : 0;
     double prev = v0;
     const int last = static_cast<int>(std::min<double>(scale - 1, double(in.curve.size()) - 1));

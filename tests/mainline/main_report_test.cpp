@@ -145,6 +145,23 @@ TEST_F(MainReportTest, HeadLossLabelsAndLengthLabels) {
     EXPECT_EQ(shared().PlotScale.num(), 100);
 }
 
+// A falling main loses nothing overall (its total is below 0) while its
+// curve rises from the axis: the loss labels follow the curve's top, never
+// reading below 0.
+TEST_F(MainReportTest, AFallingMainLabelsItsLossesFromTheCurvesTop) {
+    ReportPrinter p;
+    MainReportInputs in = inputs(1);
+    in.lines[0][8] = "-3";
+    in.curve = {0, 1, 2, 4};
+    in.totalLength = " 10";
+    printMainReport(p, shared(), in);
+    std::vector<std::string> scale;
+    for (const TextRun &t : p.pages().back().texts)
+        if (t.x == 600)
+            scale.push_back(t.text);
+    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 1 ", " 2 ", " 3 "}));
+}
+
 TEST_F(MainReportTest, TheFiveTotalsStandInOneColumn) {
     for (double unit : {0.0, 1.0}) {
         SCOPED_TRACE(unit);
