@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
