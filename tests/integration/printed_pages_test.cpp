@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
