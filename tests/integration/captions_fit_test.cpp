@@ -66,11 +66,7 @@ const Known kKnownFaults[] = {
     {"printtab", "Text8", "range boxes overlap their neighbours by 5 pixels"},
     {"printtab", "Text13", "range boxes overlap their neighbours by 5 pixels"},
     // The lateral window's flushing panels.
-    {"hadarrcd", "Picture1", "manifold panel reaches 5 pixels over the inputs and results"},
-    {"hadarrcd", "SSPanel1", "velocity panel cuts the pipe and criterion boxes"},
-    {"hadarrcd", "SSPanel2", "result panel reaches past the manifold panel"},
-    {"hadarrcd", "Grid2", "result grid reaches past the manifold panel"},
-    {"hadarrcd", "Label32", "caption reaches past the manifold panel"},
+    {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
     {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},
     {"hadarrcd", "Option23", "layout caption needs more height than its option"},
     {"hadarrcd", "Option24", "layout caption needs more height than its option"},
