@@ -52,7 +52,8 @@ void pizraducd::buildSpacingPanel() {
     // Both scroll bars: the tree-crop columns right of SC lie past the
     // grid's edge and are reached by scrolling sideways.
     Grid1->setScrollBars(Grid::ScrollBarsMode::Both);
-    scl = box(Panel3D4, 4440, 960, 420, 285);
+    // The SC share box stands in the SC head's second line, right of "%".
+    scl = box(Panel3D4, 4520, 960, 400, 285);
     scl->setBackColor(0x00C0C0C0);
     Command3D6 = button(Panel3D4, "Calculate", 5280, 720, 975, 495);
     Command3D3 = button(Panel3D4, "&Triangle", 5280, 2040, 975, 375);
@@ -91,6 +92,9 @@ void pizraducd::BuildSpacingTable() {
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 12; ++c)
         Grid1->setColWidth(c, 600);
+    // Wide enough for "SC      ." on the head's first line, so that "%"
+    // opens the second beside the share box.
+    Grid1->setColWidth(8, 660);
     Grid1->setRowHeight(0, 500);
     Grid1->setFixedCols(1);
     Grid1->setTextMatrix(0, 0, "Row  No.");
