@@ -28,7 +28,8 @@ Mouvies::Mouvies() {
 
     cipus = new Frame(this, "Select");
     cipus->setTwipsGeometry(120, 240, 1455, 3135);
-    masac = new Frame(this, "Frame2");
+    // The film frame shows no caption of its own: the film lies over its edge.
+    masac = new Frame(this);
     masac->setTwipsGeometry(1800, 240, 5535, 4575);
     for (Frame *f : {cipus, masac}) {
         f->setBackColor(0x000000);
@@ -51,7 +52,9 @@ Mouvies::Mouvies() {
         c->setFontSize(14);
         *containers[i] = c;
     }
-    OLE1->raise();
+    // One film on show at a time, the first until another is chosen.
+    for (PictureBox *c : {OLE2, OLE3, OLE4, OLE5, OLE6})
+        c->hide();
 
     SSCommand1 = new SSCommand(this, "Back");
     SSCommand1->setTwipsGeometry(120, 3720, 1455, 495);
@@ -70,7 +73,8 @@ Mouvies::Mouvies() {
 }
 
 void Mouvies::play(PictureBox *container, int number) {
-    container->raise();
+    for (PictureBox *c : {OLE1, OLE2, OLE3, OLE4, OLE5, OLE6})
+        c->setVisible(c == container);
     const char *film = filmOf(number);
     const QString path = QString::fromStdString(resolveMediumPath(film, installer().paths));
     if (!QFile::exists(path)) {

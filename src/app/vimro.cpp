@@ -63,8 +63,10 @@ vimro::vimro() {
     setTwipsSize(9800, 7400);
     setBackColor(0x3F7A3A); // the fields' green along the edges the picture leaves
 
+    // The picture starts at the window's left edge, so that the menu panel on
+    // it shows whole; its right edge stays where the green strip begins.
     Picture2 = new PictureBox(this);
-    Picture2->setTwipsGeometry(-240, 0, 9840, 6870);
+    Picture2->setTwipsGeometry(0, 0, 9600, 6870);
     Picture2->setPlaceholder(PictureBox::Landscape);
     Picture2->setBorder(false);
     Picture2->setDrawing(drawBackground);

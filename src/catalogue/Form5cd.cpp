@@ -128,6 +128,7 @@ void Form5cd::buildGroupMenu() {
     Label13 = heading("Label13", "Thin Walled Driplines", 3840);
     Label32 = heading("Label32", "  Talmiro Driplines", 5760);
     Label32->setTransparent(true);
+    Label32->resizeTwips(1740, 560); // inside the frame's right edge
 
     using K = PictureBox::Kind;
     Image10 = picture(Frame3, "Image10", K::Dripline, "", 0, 480, 1700, 1080);

@@ -41,7 +41,9 @@ void Form5cd::Label40_Click() {
         in.discharge = gridRows(Grid1, kDriplineTableRows);
         in.lengths = gridRows(Grid2, kDriplineTableRows);
     }
-    in.picture = {image24From_.toStdString(), Image24->widthTwips(), Image24->heightTwips(),
+    // The placeholder picture on paper carries the model's name, never the
+    // name of the control the picture came from.
+    in.picture = {Trim(in.model.model), Image24->widthTwips(), Image24->heightTwips(),
                   in.model.model};
     printDriplineReport(job.printer(), in);
     job.finish();

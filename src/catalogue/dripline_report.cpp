@@ -4,6 +4,17 @@
 
 namespace {
 
+bool fits(const ReportPrinter &p, int lines = 1) {
+    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
+}
+
+// A page that cannot take the next lines goes on on a new sheet that opens
+// with its page line.
+void keepRoom(ReportPrinter &p, int lines = 1) {
+    if (!fits(p, lines))
+        startContinuedSheet(p, frameVariant(ReportKind::DriplineCatalogue));
+}
+
 void printFeatures(ReportPrinter &p, const std::string &text) {
     // Its own line breaks start new lines.
     std::size_t start = 0;
@@ -16,6 +27,7 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
             line.pop_back();
         if (end == text.size() && line.empty())
             break; // no empty line for a text that ends with its line break
+        keepRoom(p);
         p.setCurrentX(0);
         if (line.empty())
             p.print();
@@ -25,14 +37,22 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
     }
 }
 
-void printRows(ReportPrinter &p, const std::vector<DriplineRowCells> &rows) {
+// The rows of a table; a table that runs onto a new sheet repeats its head
+// there.
+void printRows(ReportPrinter &p, const std::vector<DriplineRowCells> &rows,
+               void (*head)(ReportPrinter &, bool), bool us) {
     for (const DriplineRowCells &r : rows) {
+        if (!fits(p)) {
+            keepRoom(p);
+            head(p, us);
+        }
         p.setCurrentX(1000);
         p.print({driplineReportField(r.left, 3), rp::zone, driplineReportField(r.right, 4)});
     }
 }
 
 void printLengthHead(ReportPrinter &p, bool us) {
+    keepRoom(p, 4); // the head stays with the first row
     p.setCurrentX(1000);
     p.print({"Spacing", rp::zone, "Length"});
     p.setCurrentX(1000);
@@ -42,10 +62,22 @@ void printLengthHead(ReportPrinter &p, bool us) {
     p.print({"-----------", rp::zone, "---------"});
 }
 
+void printDischargeHead(ReportPrinter &p, bool us) {
+    keepRoom(p, 4); // the head stays with the first row
+    p.setCurrentX(1000);
+    p.print({"Pressure", rp::zone, "Discharge"});
+    p.setCurrentX(1000);
+    p.print(us ? std::initializer_list<rp::Item>{"psi", rp::zone, "gph"}
+               : std::initializer_list<rp::Item>{"bar", rp::zone, "l/h"});
+    p.setCurrentX(1000);
+    p.print({"-------------", rp::zone, "--------------"});
+}
+
 void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
     const bool us = in.model.us;
     p.setFontSize(16);
     p.setFontUnderline(true);
+    keepRoom(p, 10); // the headings go with the first table
     p.print();
     p.setCurrentX(1000);
     p.print({in.model.frameCaption});
@@ -59,16 +91,11 @@ void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
     p.print({us ? "Discharge gph Relative to Prrssure" : "Discharge l/h Relative to Prrssure"});
     p.print();
     p.setFontSize(8);
-    p.setCurrentX(1000);
-    p.print({"Pressure", rp::zone, "Discharge"});
-    p.setCurrentX(1000);
-    p.print(us ? std::initializer_list<rp::Item>{"psi", rp::zone, "gph"}
-               : std::initializer_list<rp::Item>{"bar", rp::zone, "l/h"});
-    p.setCurrentX(1000);
-    p.print({"-------------", rp::zone, "--------------"});
-    printRows(p, in.discharge);
+    printDischargeHead(p, us);
+    printRows(p, in.discharge, printDischargeHead, us);
     p.print();
     p.setFontSize(14);
+    keepRoom(p, 4); // the heading goes with the table
     p.setCurrentX(1000);
     p.print({"Recommended Lateral Length at 0 Slope"});
     p.setFontSize(8);
@@ -76,7 +103,7 @@ void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
     p.print({"(With +- 5% Flow Variation)"});
     p.print();
     printLengthHead(p, us);
-    printRows(p, in.lengths);
+    printRows(p, in.lengths, printLengthHead, us);
 }
 
 void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
@@ -86,6 +113,7 @@ void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
     p.print();
     p.setFontSize(16);
     p.setFontUnderline(true);
+    keepRoom(p, 8); // the headings go with the table
     if (!tavik) {
         p.setCurrentX(1000);
         p.print({in.model.frameCaption});
@@ -111,7 +139,7 @@ void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
     p.setFontUnderline(false);
     p.print();
     printLengthHead(p, in.model.us);
-    printRows(p, in.lengths);
+    printRows(p, in.lengths, printLengthHead, in.model.us);
 }
 
 } // namespace

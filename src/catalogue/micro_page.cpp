@@ -17,19 +17,38 @@ std::string field(std::string_view text, std::size_t width) {
     return t;
 }
 
-// One line at the left margin; a line that would run past the foot of the
-// sheet starts a new sheet, so that a long text or table is printed whole.
+bool fits(const ReportPrinter &p, int lines = 1) {
+    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
+}
+
+// A page that cannot take the next lines is continued on a new sheet with
+// its page line, so that a long text or table is printed whole.
+void keepRoom(ReportPrinter &p, int lines = 1) {
+    if (!fits(p, lines))
+        startContinuedSheet(p, frameVariant(ReportKind::MicroCatalogue));
+}
+
+// One line at the left margin.
 void printLine(ReportPrinter &p, const std::vector<rp::Item> &items) {
-    if (p.currentY() + p.lineHeight() > p.pageHeight())
-        p.newPage();
+    keepRoom(p);
     p.setCurrentX(kLeft);
     p.print(items);
 }
 
 void emptyLine(ReportPrinter &p) {
-    if (p.currentY() + p.lineHeight() > p.pageHeight())
-        p.newPage();
+    keepRoom(p);
     p.print();
+}
+
+// Column heads, units row and rule: at the top of the table and again at
+// the top of every sheet the table continues on.
+void printTableHead(ReportPrinter &p, bool us) {
+    printLine(p, {"Nozzle", rp::zone, "  P", rp::zone, "  Q", rp::zone, "  D"});
+    if (us)
+        printLine(p, {"      ", rp::zone, "(psi)", rp::zone, " (gph)", rp::zone, " (ft)"});
+    else
+        printLine(p, {"      ", rp::zone, "(bar)", rp::zone, " (l/h)", rp::zone, " (m.)"});
+    printLine(p, {"---------", rp::zone, "--------", rp::zone, "--------", rp::zone, "--------"});
 }
 
 std::vector<std::string> textLines(const std::string &text) {
@@ -77,20 +96,23 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
     emptyLine(p);
     p.setFontSize(10);
     p.setFontUnderline(true);
+    keepRoom(p, 6); // the caption goes with the table's head and first row
     printLine(p, {"Flow Assembly Table"});
     emptyLine(p);
     p.setFontSize(8);
     p.setFontUnderline(false);
-    printLine(p, {"Nozzle", rp::zone, "  P", rp::zone, "  Q", rp::zone, "  D"});
-    if (page.us)
-        printLine(p, {"      ", rp::zone, "(psi)", rp::zone, " (gph)", rp::zone, " (ft)"});
-    else
-        printLine(p, {"      ", rp::zone, "(bar)", rp::zone, " (l/h)", rp::zone, " (m.)"});
-    printLine(p, {"---------", rp::zone, "--------", rp::zone, "--------", rp::zone, "--------"});
+    // The head stays with the first row.
+    keepRoom(p, 4);
+    printTableHead(p, page.us);
     // The nozzle field holds a colour name ("1.4 Violet") and the pressure
     // field a range ("1.2-4.0") whole.
-    for (const auto &row : page.rows)
+    for (const auto &row : page.rows) {
+        if (!fits(p)) {
+            keepRoom(p);
+            printTableHead(p, page.us);
+        }
         printLine(p, {field(row[0], 10), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
                       rp::zone, field(row[3], 6)});
+    }
     p.endDoc();
 }

@@ -27,27 +27,36 @@ bool fits(const ReportPrinter &p, int lines = 1) {
     return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
 }
 
-// One line from x; a line that would pass the foot of the sheet starts a
-// new sheet, so that no line is split or lost.
-void printLine(ReportPrinter &p, double x, const std::vector<rp::Item> &items) {
-    if (!fits(p))
-        p.newPage();
-    p.setCurrentX(x);
-    p.print(items);
-}
+// The printer and the frame of the sheet being printed.
+struct Sheet {
+    ReportPrinter &p;
+    const FrameVariant &frame;
 
-// An empty line; at the foot of a sheet the new sheet stands for it.
-void emptyLine(ReportPrinter &p) {
-    if (fits(p))
-        p.print();
-    else
-        p.newPage();
-}
+    // A sheet that cannot take the next lines goes on on a new sheet that
+    // opens with its page line.
+    void keepRoom(int lines = 1) {
+        if (!fits(p, lines))
+            startContinuedSheet(p, frame);
+    }
+    // One line from x; no line is split or lost at the foot of a sheet.
+    void printLine(double x, const std::vector<rp::Item> &items) {
+        keepRoom();
+        p.setCurrentX(x);
+        p.print(items);
+    }
+    // An empty line; at the foot of a sheet the new sheet stands for it.
+    void emptyLine() {
+        if (fits(p))
+            p.print();
+        else
+            startContinuedSheet(p, frame);
+    }
+};
 
 // The text printed as one item and its line ended: its own line breaks
 // (CR LF, CR or LF) start new lines, so a text that ends with its line break
 // leaves an empty line after it.
-void printFeatures(ReportPrinter &p, const std::string &text) {
+void printFeatures(Sheet &sh, const std::string &text) {
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -55,12 +64,12 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
             line += c;
             continue;
         }
-        printLine(p, 0, {line});
+        sh.printLine(0, {line});
         line.clear();
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
     }
-    printLine(p, 0, {line});
+    sh.printLine(0, {line});
 }
 
 // The four items of one table's part of a line, each in its own zone.
@@ -86,19 +95,19 @@ std::vector<rp::Item> twice(const std::array<std::string, 4> &half, bool two) {
 
 // Column heads, units row and rule: at the top of the table and again at
 // the top of every sheet the table continues on.
-void printTableHead(ReportPrinter &p, const SprinklerSheet &s) {
+void printTableHead(Sheet &sh, const SprinklerSheet &s) {
     const TableStyle &st = tableStyle(s.kind);
     const bool two = s.twoTables;
     std::vector<rp::Item> heads;
     appendHalf(heads, {st.heads[0], st.heads[1], st.heads[2], st.heads[3]});
     if (two)
         appendHalf(heads, {"Nozzle", st.heads[1], st.heads[2], st.heads[3]});
-    printLine(p, kTableX, heads);
+    sh.printLine(kTableX, heads);
     const std::array<std::string, 4> units =
         s.us ? std::array<std::string, 4>{"(in)  ", "(psi)", s.usDischarge, " (ft)"}
              : std::array<std::string, 4>{"(mm)  ", "(bar)", "(c/h)", " (m.)"};
-    printLine(p, kTableX, twice(units, two));
-    printLine(p, kTableX, twice({st.firstRule, st.rule, st.rule, st.rule}, two));
+    sh.printLine(kTableX, twice(units, two));
+    sh.printLine(kTableX, twice({st.firstRule, st.rule, st.rule, st.rule}, two));
 }
 
 std::array<std::string, 4> rowFields(const TableStyle &st, const std::array<std::string, 4> &row,
@@ -113,32 +122,32 @@ std::array<std::string, 4> rowFields(const TableStyle &st, const std::array<std:
     return f;
 }
 
-void printTables(ReportPrinter &p, const SprinklerSheet &s) {
+void printTables(Sheet &sh, const SprinklerSheet &s) {
+    ReportPrinter &p = sh.p;
     const TableStyle &st = tableStyle(s.kind);
     const bool two = s.twoTables;
     std::vector<rp::Item> captions{s.left.caption};
     if (two)
         captions.insert(captions.end(), {rp::zone, rp::zone, s.right.caption});
-    printLine(p, kTableX, captions);
-    emptyLine(p);
+    sh.printLine(kTableX, captions);
+    sh.emptyLine();
     p.setFontSize(8);
     p.setFontUnderline(false);
     // The head stays with the first row.
-    if (!fits(p, 4))
-        p.newPage();
-    printTableHead(p, s);
+    sh.keepRoom(4);
+    printTableHead(sh, s);
     const bool starRule = s.kind == SheetKind::Agricultural && !two;
     for (std::size_t r = 0; r < s.left.rows.size(); ++r) {
         if (!fits(p)) {
-            p.newPage();
-            printTableHead(p, s);
+            sh.keepRoom();
+            printTableHead(sh, s);
         }
         std::vector<rp::Item> items;
         appendHalf(items, rowFields(st, s.left.rows[r], starRule));
         // Rows of the second table past the first table's end are not printed.
         if (two && r < s.right.rows.size())
             appendHalf(items, rowFields(st, s.right.rows[r], false));
-        printLine(p, kTableX, items);
+        sh.printLine(kTableX, items);
     }
 }
 
@@ -159,6 +168,16 @@ std::string usDischargeHead(std::string_view code) {
     return gph ? "gph" : "gpm";
 }
 
+std::string sheetTitle(std::string_view title) {
+    std::string t;
+    for (char c : Trim(title)) {
+        if (c == ' ' && !t.empty() && t.back() == ' ')
+            continue;
+        t += c;
+    }
+    return t;
+}
+
 std::string sheetField(std::string_view cell, std::size_t width) {
     std::string f(cell.substr(0, width));
     f.append(width - f.size(), ' ');
@@ -177,31 +196,32 @@ SheetFeatures sheetFeatures(std::string_view codeField, const Variant &unitSyste
 
 void printSprinklerSheet(ReportPrinter &p, const SprinklerSheet &s) {
     const bool lawn = s.kind == SheetKind::Lawn;
-    printFirstPage(
-        p, frameVariant(lawn ? ReportKind::LawnCatalogue : ReportKind::AgriculturalCatalogue),
-        &s.picture);
+    const FrameVariant &frame =
+        frameVariant(lawn ? ReportKind::LawnCatalogue : ReportKind::AgriculturalCatalogue);
+    Sheet sh{p, frame};
+    printFirstPage(p, frame, &s.picture);
     // The maker's line leaves 24 points and the underline on.
     if (lawn) {
-        emptyLine(p);
+        sh.emptyLine();
         p.setFontSize(16);
     } else {
         p.setFontSize(14);
-        emptyLine(p);
+        sh.emptyLine();
     }
-    printLine(p, 0, {s.title});
+    sh.printLine(0, {sheetTitle(s.title)});
     p.setFontSize(lawn ? 12 : 10);
     p.setFontUnderline(false);
     if (s.features)
-        printFeatures(p, *s.features);
+        printFeatures(sh, *s.features);
     if (lawn) {
-        emptyLine(p);
+        sh.emptyLine();
         p.setFontSize(16);
         p.setFontUnderline(true);
     } else {
         p.setFontSize(14);
         p.setFontUnderline(true);
-        emptyLine(p);
+        sh.emptyLine();
     }
-    printTables(p, s);
+    printTables(sh, s);
     p.endDoc();
 }

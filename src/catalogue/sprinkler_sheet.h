@@ -48,6 +48,11 @@ bool oneTableLayout(std::string_view code);
 // loaders write in gph; "gpm" for the others.
 std::string usDischargeHead(std::string_view code);
 
+// A model title as the sheet prints it: on one line, trimmed, with a single
+// blank wherever the window's title runs blanks together to break its line
+// ("General                    Purpose" prints "General Purpose").
+std::string sheetTitle(std::string_view title);
+
 // A cell set left-aligned into a field of `width` characters: padded with
 // blanks or cut on the right.
 std::string sheetField(std::string_view cell, std::size_t width);

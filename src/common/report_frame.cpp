@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char *kPagNo1 = "          Pag No. 1";
+constexpr const char *kPagNo = "          Pag No. ";
 constexpr const char *kPage1 = "          Page 1";
 constexpr const char *kMakerIsrael = "VimroZov Irrigation Systems Israel";
 
@@ -17,6 +18,7 @@ const std::array<FrameVariant, 10> kVariants = {{
      .firstPageLine = kPagNo1,
      .makerLine = kMakerIsrael,
      .makerX = 2000,
+     .sheetPageWord = kPagNo,
      .hasPicture = true,
      .pictureX = 7500,
      .pictureY = 2000,
@@ -25,6 +27,7 @@ const std::array<FrameVariant, 10> kVariants = {{
     {.kind = ReportKind::LawnCatalogue,
      .firstPageLine = kPagNo1,
      .makerLine = kMakerIsrael,
+     .sheetPageWord = kPagNo,
      .hasPicture = true,
      .pictureX = 7000,
      .pictureY = 3000,
@@ -32,6 +35,7 @@ const std::array<FrameVariant, 10> kVariants = {{
     {.kind = ReportKind::DriplineCatalogue,
      .firstPageLine = kPagNo1,
      .makerLine = kMakerIsrael,
+     .sheetPageWord = kPagNo,
      .hasPicture = true,
      .pictureX = 7000,
      .pictureY = 3000,
@@ -39,6 +43,7 @@ const std::array<FrameVariant, 10> kVariants = {{
     {.kind = ReportKind::AgriculturalCatalogue,
      .firstPageLine = kPagNo1,
      .makerLine = kMakerIsrael,
+     .sheetPageWord = kPagNo,
      .hasPicture = true,
      .pictureX = 7000,
      .pictureY = 3000,
@@ -195,6 +200,32 @@ bool advanceRow(ReportPrinter &p, const FrameVariant &v, FrameCounters &c) {
     if (opens)
         startNewPage(p, v, c);
     return opens;
+}
+
+void startContinuedSheet(ReportPrinter &p, const FrameVariant &v) {
+    p.newPage();
+    if (!v.sheetPageWord)
+        return;
+    // The sheet's number within its document.
+    const std::vector<ReportPage> &pages = p.pages();
+    int number = 0;
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        ++number;
+        if (it->startsDocument)
+            break;
+    }
+    const PrintFont kept = p.font();
+    p.setFontSize(ReportPrinter::kDefaultFontSize);
+    p.setFontUnderline(false);
+    p.setFontItalic(false);
+    p.setFontBold(false);
+    p.setCurrentX(1000);
+    p.print({rp::zone, rp::zone, v.sheetPageWord + Trim(Str(number))});
+    p.print();
+    p.setFontSize(kept.size);
+    p.setFontUnderline(kept.underline);
+    p.setFontItalic(kept.italic);
+    p.setFontBold(kept.bold);
 }
 
 void printPatternPageLine(ReportPrinter &p, const FrameVariant &v, const Variant &number) {

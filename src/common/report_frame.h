@@ -44,6 +44,8 @@ struct FrameVariant {
     bool makerUnderline = true;
     double makerFontSize = 24;
     const char *laterPageWord = nullptr; // "Pag No.-" / "Page "; nullptr: no numbered pages
+    // A catalogue sheet's later sheets: the page line before the sheet's number.
+    const char *sheetPageWord = nullptr;
     PageBreak pageBreak = PageBreak::None;
     int rowLimit = 0;
     double headFontSize = 0; // font set at the end of a page head; 0 keeps the font
@@ -106,6 +108,12 @@ void startNewPage(ReportPrinter &p, const FrameVariant &v, FrameCounters &c);
 // (the variant's rule), starts it with its head and returns true: the report
 // then prints its column heads before the row.
 bool advanceRow(ReportPrinter &p, const FrameVariant &v, FrameCounters &c);
+
+// A new sheet for a catalogue sheet that runs on: it opens with the page line
+// of its number ("          Pag No. 2") where the first sheet has its page
+// line, in the printer's plain font, and an empty line; the caller's font is
+// kept for what follows.
+void startContinuedSheet(ReportPrinter &p, const FrameVariant &v);
 
 // The page line of a distribution-pattern page, the number as given.
 void printPatternPageLine(ReportPrinter &p, const FrameVariant &v, const Variant &number);

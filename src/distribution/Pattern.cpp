@@ -36,7 +36,7 @@ void menuEntry(QWidget *parent, PictureBox *&frame, Label *&label, const char *c
     frame->setPlaceholder(PictureBox::Button);
     frame->setBackColor(0x00C0FFC0);
     label = new Label(frame, QString::fromLatin1(caption));
-    label->setTwipsGeometry(180, 180, 2535, 495);
+    label->setTwipsGeometry(180, 180, 2415, 375); // inside its frame
     label->setTransparent(true);
     label->setFontName("Arial");
     label->setFontSize(8.25);
@@ -53,7 +53,7 @@ Pattern::Pattern() {
     setTwipsGeometry(60, 345, 9675, 6135);
 
     SSPanel2 = new SSPanel(this);
-    SSPanel2->setTwipsGeometry(0, kPanelTop, 9855, 7935);
+    SSPanel2->setTwipsGeometry(0, kPanelTop, 9675, 6135 - kPanelTop);
 
     Picture1 = new PictureBox(SSPanel2);
     Picture1->setTwipsGeometry(kMapLeft, 0, 0, 0);
@@ -67,6 +67,8 @@ Pattern::Pattern() {
     Picture2->setTwipsGeometry(-120, 7800, pattern::kSymbolWidth, pattern::kSymbolHeight);
     Picture2->setBorder(false);
     Picture2->setDrawing([](QPainter &p, const QRectF &r) { paintSymbol(p, r); });
+    // The symbol is the pattern of the map's sprinklers, not a picture on show.
+    Picture2->hide();
 
     menuEntry(this, Picture3, Label1, "Color", 1800);
     menuEntry(this, Picture4, Label2, "Number", 2640);
@@ -164,7 +166,8 @@ void Pattern::drawPattern() {
     const double h = std::max(kDesignHeight, kPanelTop + view_.height + kFrameAllowanceY);
     setTwipsSize(w, h);
     centreOnScreen();
-    SSPanel2->resizeTwips(std::max(9855.0, w), std::max(7935.0, h));
+    // The panel fills the working area under its top strip.
+    SSPanel2->resize(width(), std::max(0, height() - SSPanel2->y()));
 
     Note->setCaption(std::string_view(view_.message));
     if (view_.drawable) {

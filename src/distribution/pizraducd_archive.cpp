@@ -82,7 +82,7 @@ void pizraducd::listArchiveFile(const std::string &path) {
     // An imported test is a maker-style radial test, whatever mode came before.
     st.DistributionMode = "1";
 
-    listHeader(Grid4, {1800, 1450, 600, 950, 1, 750, 500});
+    listHeader(Grid4, {1800, 1450, 750, 950, 1, 750, 500});
     const ArchiveFile file = readArchiveFile(path);
     const std::vector<ArchiveListRow> rows = listArchive(file);
     st.SelectedRow = showListRows(Grid4, rows, Trim(bytes(Text1)), [](const ArchiveListRow &row) {

@@ -117,8 +117,9 @@ void pizraducd::LoadHandedTest() {
 void pizraducd::FillTestList(Grid *grid, std::string_view file) {
     SharedState &st = shared();
     const bool archive = file == kMakerArchiveFile;
-    listHeader(grid, archive ? std::vector<int>{1800, 1450, 600, 950, 1, 750, 500}
-                             : std::vector<int>{850, 850, 550, 750, 1000, 1000, 550});
+    // The pressure column holds its two-line head "Pressure (bar)" whole.
+    listHeader(grid, archive ? std::vector<int>{1800, 1450, 750, 950, 1, 750, 500}
+                             : std::vector<int>{900, 850, 750, 750, 800, 1000, 550});
     st.SelectedRow = 0;
     const TestFileContents contents = readMakerTestFile(file);
     (archive ? listError4_ : listError3_) = contents.ok() ? contents.damage : contents.error;

@@ -183,7 +183,7 @@ void pizraducd::clearEntryGrid() {
 
 void pizraducd::fillOwnTestList(int pressureChars) {
     SharedState &st = shared();
-    listHeader(Grid5, {1500, 1000, 550, 750, 1, 1400, 550});
+    listHeader(Grid5, {1500, 1000, 750, 750, 1, 1400, 550});
     st.SelectedRow = 0;
     const TestFileContents file = OwnTestFile().read();
     if (!file.ok())

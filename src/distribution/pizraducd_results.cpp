@@ -21,15 +21,16 @@ void pizraducd::buildResultsChart() {
     // Results chart.
     Panel3D5 = new SSPanel(this);
     Panel3D5->setTwipsGeometry(5130, 900, 2890, 2775);
-    SSCommand9 = button(Panel3D5, "Pattern", 30, 40, 600, 330);
-    Command3D4 = button(Panel3D5, " Zoom In", 645, 40, 660, 330);
-    Command3D5 = button(Panel3D5, "Zoom Out", 1320, 40, 700, 330);
-    Command3D7 = button(Panel3D5, "Line", 2035, 40, 400, 330);
-    Command3D8 = button(Panel3D5, "Half", 2450, 40, 400, 330);
+    // Tall enough for the two lines of the zoom captions.
+    SSCommand9 = button(Panel3D5, "Pattern", 30, 40, 600, 390);
+    Command3D4 = button(Panel3D5, " Zoom In", 645, 40, 660, 390);
+    Command3D5 = button(Panel3D5, "Zoom Out", 1320, 40, 700, 390);
+    Command3D7 = button(Panel3D5, "Line", 2035, 40, 400, 390);
+    Command3D8 = button(Panel3D5, "Half", 2450, 40, 400, 390);
     for (SSCommand *b : {SSCommand9, Command3D4, Command3D5, Command3D7, Command3D8})
         b->setFontSize(6.5);
     Graph2 = new Graph(Panel3D5);
-    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
 }
 
 void pizraducd::buildSpacingPanel() {
@@ -48,8 +49,11 @@ void pizraducd::buildSpacingPanel() {
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);
     Grid1->setColWidth(0, 700);
-    Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
-    scl = box(Panel3D4, 4440, 960, 420, 285);
+    // Both scroll bars: the tree-crop columns right of SC lie past the
+    // grid's edge and are reached by scrolling sideways.
+    Grid1->setScrollBars(Grid::ScrollBarsMode::Both);
+    // The SC share box stands in the SC head's second line, right of "%".
+    scl = box(Panel3D4, 4520, 960, 400, 285);
     scl->setBackColor(0x00C0C0C0);
     Command3D6 = button(Panel3D4, "Calculate", 5280, 720, 975, 495);
     Command3D3 = button(Panel3D4, "&Triangle", 5280, 2040, 975, 375);
@@ -90,6 +94,9 @@ void pizraducd::BuildSpacingTable() {
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 12; ++c)
         Grid1->setColWidth(c, 600);
+    // Wide enough for "SC      ." on the head's first line, so that "%"
+    // opens the second beside the share box.
+    Grid1->setColWidth(8, 660);
     Grid1->setRowHeight(0, 500);
     Grid1->setFixedCols(1);
     Grid1->setTextMatrix(0, 0, "Row  No.");
@@ -267,7 +274,7 @@ void pizraducd::Command3D6_Click() {
     Command3D4->show();
     Panel3D5->hide();
     Panel3D5->resizeTwips(2890, 2775);
-    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
     Panel3D5->show();
     Panel3D6->show();
 
@@ -383,7 +390,7 @@ void pizraducd::Command3D5_Click() {
     Panel3D5->hide();
     Panel3D6->moveTwips(1, 900);
     Panel3D5->resizeTwips(2890, 2775);
-    Graph2->setTwipsGeometry(120, 420, 2650, 2175);
+    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
     Panel3D5->moveTwips(5130, 900);
     Panel3D5->show();
     Panel3D6->show();

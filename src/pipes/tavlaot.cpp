@@ -48,7 +48,10 @@ constexpr quint32 HelpBoxText = 0x00FF0000;
 // A 3-D panel whose caption heads the panel, above the table it holds.
 class TablePanel : public SSPanel {
 public:
-    TablePanel(QWidget *parent, const QString &caption) : SSPanel(parent, caption) {}
+    // The caption stands in the title band above the grid.
+    TablePanel(QWidget *parent, const QString &caption) : SSPanel(parent, caption) {
+        setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    }
 
 protected:
     void paintEvent(QPaintEvent *e) override {

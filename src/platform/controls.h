@@ -287,6 +287,7 @@ public:
         captionAlign_ = a;
         update();
     }
+    Qt::Alignment captionAlignment() const { return captionAlign_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -451,7 +451,9 @@ TEST_F(Form5cdFamilies, PrintedPagesFollowTheLayoutAndUnitsOfTheModel) {
         const Drawing *pic = pictureOf(hook.lastPages);
         ASSERT_TRUE(pic);
         EXPECT_DOUBLE_EQ(pic->x2 - pic->x1, w->Image24->widthTwips() * c.pictureScale);
-        EXPECT_EQ(pic->picture, w->image24Picture().toStdString());
+        // The placeholder names the model, not the picture control it came from.
+        EXPECT_EQ(pic->picture, Trim(w->modelOnShow()->model));
+        EXPECT_NE(pic->picture, w->image24Picture().toStdString());
         Forms::unloadAll();
     }
 }

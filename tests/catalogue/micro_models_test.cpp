@@ -253,7 +253,7 @@ TEST_F(SubModelCells, InvertedModelsByTheirLists) {
 
 namespace {
 
-TEST(MicroPageLayout, ALongTableContinuesOnNewSheets) {
+TEST(MicroPageLayout, ALongTableContinuesOnNewSheetsUnderItsPageLineAndHeads) {
     MicroPage page;
     page.seriesName = "4735";
     page.picture = "4735";
@@ -274,6 +274,18 @@ TEST(MicroPageLayout, ALongTableContinuesOnNewSheets) {
     for (int r = 1; r <= 150; ++r)
         EXPECT_EQ(firsts[std::size_t(r - 1)], "R" + std::to_string(r));
     EXPECT_TRUE(p.findText("line two"));
+    // Each later sheet opens with its page line, then the column heads, the
+    // units row and the rule above its first row.
+    for (int i = 1; i < p.pageCount(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string> top = p.lines(i);
+        ASSERT_GE(top.size(), 5u);
+        EXPECT_EQ(Trim(top[0]), "Pag No. " + std::to_string(i + 1));
+        EXPECT_EQ(top[1].substr(0, 6), "Nozzle");
+        EXPECT_NE(top[2].find("(bar)"), std::string::npos);
+        EXPECT_EQ(top[3].substr(0, 9), "---------");
+        EXPECT_EQ(top[4][0], 'R');
+    }
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(SheetButtons, LayoutFeaturesAndUnitsFollowTheClickedModel) {
         EXPECT_TRUE(lastMessages().isEmpty());                // the features text was found
         EXPECT_EQ(shownTrim(shared().ModelCode.str()), code); // the sheet changes nothing
 
-        EXPECT_TRUE(printed(pages(), shownTrim(shared().ProductTitle.str())));
+        EXPECT_TRUE(printed(pages(), sheetTitle(shared().ProductTitle.str())));
         if (c.featuresLine) {
             bool found = false;
             for (const ReportPage &pg : pages())

@@ -267,17 +267,44 @@ TEST(SprinklerSheet, ALongTableContinuesOnTheNextSheetUnderItsHeads) {
                     EXPECT_EQ(Trim(r.text), "L" + Trim(Str(next++)));
             }
         EXPECT_EQ(next, 61);
-        // The second sheet opens with the heads, the units row and the rule.
+        // The second sheet opens with its page line, then the heads, the
+        // units row and the rule.
         const std::vector<std::string> top = p.lines(1);
-        ASSERT_GE(top.size(), 4u);
-        EXPECT_EQ(top[0].substr(0, 7), "Nozzles");
-        EXPECT_EQ(top[1].substr(0, 4), "(mm)");
-        EXPECT_EQ(top[2].substr(0, 11), "-----------");
-        EXPECT_EQ(top[3][0], 'L');
+        ASSERT_GE(top.size(), 5u);
+        EXPECT_EQ(Trim(top[0]), "Pag No. 2");
+        EXPECT_EQ(top[1].substr(0, 7), "Nozzles");
+        EXPECT_EQ(top[2].substr(0, 4), "(mm)");
+        EXPECT_EQ(top[3].substr(0, 11), "-----------");
+        EXPECT_EQ(top[4][0], 'L');
         EXPECT_EQ(lineOf(p.pages(), "-----------").size(), two ? 8u : 4u);
         int page = -1;
         lineOf(p.pages(), "Nozzles", &page);
         EXPECT_EQ(page, 0);
+    }
+}
+
+// The window breaks a long title with a run of blanks; paper prints it on
+// one line with single blanks.
+TEST(SprinklerSheet, TitleRunsOfBlanksPrintAsOne) {
+    struct Case {
+        const char *title, *printed;
+    } const cases[] = {
+        {"        VIMRO 894 Heavy Duty General                    Purpose Sprinkler",
+         "VIMRO 894 Heavy Duty General Purpose Sprinkler"},
+        {"         VIMRO Lindaro Heavy Duty                                    Plastic Sprinkler  "
+         " ",
+         "VIMRO Lindaro Heavy Duty Plastic Sprinkler"},
+        {"VIMRO 357 Large Area Giant Sprinkler", "VIMRO 357 Large Area Giant Sprinkler"},
+        {"   ", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sheetTitle(c.title), c.printed);
+        SprinklerSheet s;
+        s.title = c.title;
+        ReportPrinter p;
+        printSprinklerSheet(p, s);
+        if (*c.printed)
+            EXPECT_TRUE(printed(p.pages(), c.printed)) << c.printed;
     }
 }
 

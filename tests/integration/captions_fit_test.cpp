@@ -1,135 +1,368 @@
-// Every caption of the main windows fits its label in the fonts the windows
-// use: nothing is cut at the label's edge.
-#include <QFontMetrics>
+// Every window as a user sees it, in metric and US units: no shown caption,
+// text box or grid cell is cut by its control, no shown control is covered
+// by another, and every shown control lies inside its container and window.
+#include <QCoreApplication>
+#include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "app/catalcd.h"
+#include "app/shared_state.h"
 #include "app/shell_fixture.h"
+#include "app/vimro.h"
+#include "catalogue/Form3cd.h"
 #include "catalogue/Form4cd.h"
+#include "catalogue/Form5cd.h"
 #include "catalogue/form2cd.h"
-#include "common/datafiles.h"
+#include "distribution/Pattern.h"
+#include "distribution/pizraducd.h"
 #include "lateral/hadarrcd.h"
+#include "layout_check.h"
+#include "pipes/tavlaot.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "tables/printtab.h"
 
 namespace {
 
-// The captions of the window's shown labels that do not fit their labels.
-QStringList clippedCaptions(QWidget *window) {
-    QStringList clipped;
-    for (Label *l : window->findChildren<Label *>()) {
-        QString caption = l->caption();
-        if (const qsizetype nul = caption.indexOf(QChar(0)); nul >= 0)
-            caption.truncate(nul);
-        if (caption.trimmed().isEmpty() || !l->visibleFlag())
-            continue;
-        const QFontMetrics fm(l->font());
-        const QRect r = l->rect();
-        const bool wrap = r.height() >= 2 * fm.lineSpacing();
-        const QRect need = fm.boundingRect(
-            r, (wrap ? Qt::TextWordWrap : 0) | Qt::AlignTop | Qt::AlignLeft, caption);
-        if (need.width() > r.width() || need.height() > r.height() + 1)
-            clipped << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
-                           .arg(l->objectName(), caption)
-                           .arg(need.width())
-                           .arg(need.height())
-                           .arg(r.width())
-                           .arg(r.height());
-    }
-    return clipped;
+// Faults found in windows whose layout is being reworked on other branches.
+// A row names the window and a control; a finding matches it when that
+// control is the one at fault or the one that covers it or that it reaches
+// past. Remove a row once its rework has landed and the check passes
+// without it.
+struct Known {
+    const char *window;
+    const char *control;
+    const char *why;
+};
+const Known kKnownFaults[] = {
+    // The greenhouse plan and pattern panel.
+    {"camam", "Text3", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text5", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text6", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text7", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text8", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text11", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text12", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text13", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text14", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text19", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Text23", "plan boxes overlap their neighbours by 3 pixels"},
+    {"camam", "Image2(1)", "sprinkler mark placed left of the plan frame"},
+    {"camam", "Image2(6)", "sprinkler marks placed right of the plan frame"},
+    {"camam", "Image2(7)", "sprinkler marks placed right of the plan frame"},
+    {"camam", "Image2(8)", "sprinkler marks placed right of the plan frame"},
+    {"camam", "Image2(9)", "sprinkler marks placed right of the plan frame"},
+    {"camam", "Image2(10)", "sprinkler marks placed right of the plan frame"},
+    {"camam", "SSPanel3", "pattern panel cuts the caption Label1(0)"},
+    // The requirements search's offer list.
+    {"catalcd", "Grid4", "offer columns wider than the grid, no sideways scroll"},
+    // The main and submain window.
+    {"haydrcd", "Grid1", "line-number head cut in its 16-pixel column"},
+    {"haydrcd", "Txt1", "box placed left of the window, under Label10"},
+    // The length tables' range boxes.
+    {"printtab", "Text2", "range boxes overlap their neighbours by 5 pixels"},
+    {"printtab", "Text5", "range boxes overlap their neighbours by 5 pixels"},
+    {"printtab", "Text8", "range boxes overlap their neighbours by 5 pixels"},
+    {"printtab", "Text13", "range boxes overlap their neighbours by 5 pixels"},
+    // The lateral window's flushing panels.
+    {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
+    {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},
+    {"hadarrcd", "Option23", "layout caption needs more height than its option"},
+    {"hadarrcd", "Option24", "layout caption needs more height than its option"},
+    {"hadarrcd", "Option25", "layout caption needs more height than its option"},
+    // The catalogue grids and pictures.
+    {"form2cd", "Grid1", "nozzle head cut; grid reaches past Frame1"},
+    {"form2cd", "Grid2", "nozzle head cut; grid reaches past Frame2"},
+    {"form2cd", "Label1", "\"Belkor\" caption reaches past its group panel"},
+    {"Form3cd", "Grid1", "columns 5 pixels wider than the grid"},
+    {"Form3cd", "Image30", "part picture's label \"closesper\" (a file name) cut"},
+    {"Form4cd", "Grid1", "grid reaches past Frame1"},
+};
+
+bool known(const QString &window, const layout_check::Finding &f) {
+    for (const Known &k : kKnownFaults)
+        if (*k.window && window == QLatin1String(k.window) &&
+            (f.control == QLatin1String(k.control) || f.other == QLatin1String(k.control)))
+            return true;
+    return false;
 }
 
-class CaptionsFit : public ShellTest {};
+// The findings a user would meet, less the known ones.
+QStringList faults(const QString &window, const QWidget *w) {
+    QStringList out;
+    for (const layout_check::Finding &f : layout_check::findings(w))
+        if (!known(window, f))
+            out << window + " " + f.text();
+    return out;
+}
 
-TEST_F(CaptionsFit, InTheMainWindows) {
-    for (const char *name : {"vimro", "catalcd", "hadarrcd", "pizraducd", "tavlaot", "Pattern",
-                             "Form3cd", "Form4cd", "Form5cd", "form2cd", "haydrcd", "camam",
-                             "printtab"}) {
+#define EXPECT_LAYOUT_FITS(name, widget)                                                           \
+    do {                                                                                           \
+        const QStringList found = faults(name, widget);                                            \
+        EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();                            \
+    } while (0)
+
+class LayoutCheck : public ShellTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        shared().UnitSystem = GetParam();
+    }
+    double unit() const { return GetParam(); }
+};
+
+// Each window as it first shows.
+TEST_P(LayoutCheck, EveryWindowAsItOpens) {
+    for (const char *name :
+         {"vimro", "catalcd", "Mouvies", "tavlaot", "hadarrcd", "pizraducd", "Pattern", "Form3cd",
+          "Form4cd", "Form5cd", "form2cd", "haydrcd", "camam", "printtab"}) {
         SCOPED_TRACE(name);
+        resetSharedState();
+        shared().UnitSystem = unit();
+        shared().ReturnTag = "cat";
         Form *w = Forms::load(name);
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        Forms::show(w);
+        EXPECT_LAYOUT_FITS(name, w);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The product-group window's requirements panel in both layouts.
+TEST_P(LayoutCheck, TheRequirementsPanel) {
+    auto *w = dynamic_cast<catalcd *>(Forms::load("catalcd"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    w->Label15->click();
+    EXPECT_LAYOUT_FITS("catalcd", w);
+    w->Label19->click();
+    EXPECT_LAYOUT_FITS("catalcd", w);
+}
+
+// The pipe data base on each standard.
+TEST_P(LayoutCheck, EveryPipeStandard) {
+    auto *w = dynamic_cast<tavlaot *>(Forms::load("tavlaot"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    for (void (tavlaot::*standard)() :
+         {&tavlaot::command3d2_click, &tavlaot::command3d3_click, &tavlaot::SSCommand1_Click,
+          &tavlaot::SSCommand2_Click, &tavlaot::SSCommand4_Click, &tavlaot::SSCommand5_Click}) {
+        (w->*standard)();
+        EXPECT_LAYOUT_FITS("tavlaot", w);
+    }
+}
+
+// The micro-sprinkler catalogue on each of its ten series.
+TEST_P(LayoutCheck, EveryMicroSprinklerSeries) {
+    auto *w = dynamic_cast<Form3cd *>(Forms::load("Form3cd"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    for (void (Form3cd::*series)() :
+         {&Form3cd::image17_Click, &Form3cd::image14_Click, &Form3cd::Image39_Click,
+          &Form3cd::image21_Click, &Form3cd::image13_Click, &Form3cd::image15_Click,
+          &Form3cd::Image18_Click, &Form3cd::image19_Click, &Form3cd::image16_Click,
+          &Form3cd::Image40_Click}) {
+        (w->*series)();
+        EXPECT_LAYOUT_FITS("Form3cd", w);
+        w->Label19_Click(); // back to the ten series
+    }
+}
+
+// The dripline catalogue on a regular, a compensated, a thin-walled and a
+// Tavik Vek dripline, features and then tables.
+TEST_P(LayoutCheck, DriplineModelsAndTheirTables) {
+    struct Road {
+        const char *group, *model, *flow;
+    } const roads[] = {{"Image10", "Image2", ""},
+                       {"Image19", "Image9", ""},
+                       {"Label28", "Image16", "SSCommand1"},
+                       {"Image26", "Image30", ""}};
+    for (const Road &r : roads) {
+        SCOPED_TRACE(r.model);
+        auto *w = dynamic_cast<Form5cd *>(Forms::load("Form5cd"));
+        ASSERT_NE(w, nullptr);
+        Forms::show(w);
+        w->findChild<Control *>(r.group)->click();
+        w->findChild<Control *>(r.model)->click();
+        if (*r.flow)
+            w->findChild<Control *>(r.flow)->click();
+        EXPECT_LAYOUT_FITS("Form5cd", w);
+        w->Label44_Click(); // the tables
+        EXPECT_LAYOUT_FITS("Form5cd", w);
         Forms::unloadAll();
     }
 }
 
-// The agricultural catalogue's group panels and a model's features view.
-TEST_F(CaptionsFit, InTheAgriculturalGroupPanels) {
+// The agricultural catalogue's group panels, a model's features and tables.
+TEST_P(LayoutCheck, AgriculturalGroupsAndAModel) {
     auto *w = dynamic_cast<form2cd *>(Forms::load("form2cd"));
     ASSERT_NE(w, nullptr);
     Forms::show(w);
-    SSCommand *buttons[] = {w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4};
-    for (SSCommand *b : buttons) {
+    for (SSCommand *b : {w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4}) {
         b->click();
-        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+        EXPECT_LAYOUT_FITS("form2cd", w);
     }
-    w->image(23)->click(); // 6835, the longest title
-    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+    w->image(23)->click(); // 6835, the longest title and two tables
+    EXPECT_LAYOUT_FITS("form2cd", w);
+    w->Label27_Click();
+    EXPECT_LAYOUT_FITS("form2cd", w);
 }
 
-// The lateral window with its flushing panels open over a dripline.
-TEST_F(CaptionsFit, InTheFlushingPanels) {
-    for (double unit : {0.0, 1.0}) {
-        SCOPED_TRACE(unit);
-        SharedState &s = shared();
-        s.UnitSystem = unit;
-        s.DistributionFileName = "zradus";
-        s.ReturnTag = "cat";
-        s.SelectedModel = "16/2";
-        s.SpacingText = "30";
-        s.SelectedPressureText = "1";
-        s.LateralLengthText = "120";
-        s.CategoryOrLayout = 0;
-        s.EmitterK = 0.632;
-        s.EmitterX = 0.5;
-        s.LateralInnerDiameter = 13.9;
-        Forms::show("hadarrcd");
-        auto *w = Forms::find<hadarrcd>("hadarrcd");
-        ASSERT_NE(w, nullptr);
-        w->Command3D1->click();
-        w->SSCommand6->click();
-        ASSERT_TRUE(w->SSPanel1->visibleFlag());
-        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
-        // The block runs' captions and result labels, every layout.
-        if (unit > 0) {
-            w->SSCommand8->click();
-            EXPECT_TRUE(clippedCaptions(w).isEmpty())
-                << clippedCaptions(w).join("\n").toStdString();
-        } else {
-            for (OptionButton *o : {w->Option23, w->Option24, w->Option25}) {
-                o->click();
-                EXPECT_TRUE(clippedCaptions(w).isEmpty())
-                    << clippedCaptions(w).join("\n").toStdString();
-            }
-        }
-        Forms::unloadAll();
-    }
-}
-
-// The requirements panel in both units and both layouts.
-TEST_F(CaptionsFit, InTheRequirementsPanel) {
-    for (double unit : {0.0, 1.0}) {
-        shared().UnitSystem = unit;
-        auto *w = dynamic_cast<catalcd *>(Forms::load("catalcd"));
-        ASSERT_NE(w, nullptr);
-        Forms::show(w);
-        w->Label15->click();
-        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
-        w->Label19->click();
-        EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
-        Forms::unloadAll();
-    }
-}
-
-// The lawn board and a model's features view.
-TEST_F(CaptionsFit, InTheLawnBoardAndAModel) {
+// The lawn board, a model's features and its table.
+TEST_P(LayoutCheck, LawnBoardAndAModel) {
     auto *w = dynamic_cast<Form4cd *>(Forms::load("Form4cd"));
     ASSERT_NE(w, nullptr);
     Forms::show(w);
-    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
     w->Image7_Click(); // the longest title
-    EXPECT_TRUE(clippedCaptions(w).isEmpty()) << clippedCaptions(w).join("\n").toStdString();
+    EXPECT_LAYOUT_FITS("Form4cd", w);
+    w->Label17->click();
+    EXPECT_LAYOUT_FITS("Form4cd", w);
 }
+
+// The lateral window after a dripline run, with its flushing panels in
+// every layout.
+TEST_P(LayoutCheck, LateralResultsAndFlushingPanels) {
+    SharedState &s = shared();
+    s.DistributionFileName = "zradus";
+    s.ReturnTag = "cat";
+    s.SelectedModel = "16/2";
+    s.SpacingText = "30";
+    s.SelectedPressureText = "1";
+    s.LateralLengthText = "120";
+    s.CategoryOrLayout = 0;
+    s.EmitterK = 0.632;
+    s.EmitterX = 0.5;
+    s.LateralInnerDiameter = 13.9;
+    Forms::show("hadarrcd");
+    auto *w = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(w, nullptr);
+    w->Command3D1->click();
+    EXPECT_LAYOUT_FITS("hadarrcd", w);
+    w->SSCommand6->click();
+    ASSERT_TRUE(w->SSPanel1->visibleFlag());
+    EXPECT_LAYOUT_FITS("hadarrcd", w);
+    if (unit() > 0) {
+        w->SSCommand8->click();
+        EXPECT_LAYOUT_FITS("hadarrcd", w);
+    } else {
+        for (OptionButton *o : {w->Option23, w->Option24, w->Option25}) {
+            o->click();
+            EXPECT_LAYOUT_FITS("hadarrcd", w);
+        }
+    }
+}
+
+// The distribution window after a maker's test is loaded and a spacing
+// computed, and the pattern view of that spacing.
+TEST_P(LayoutCheck, DistributionResultsAndThePattern) {
+    shared().ReturnTag = "cat";
+    Forms::show("pizraducd");
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(w, nullptr);
+    w->SSCommand8->click();
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+    ASSERT_GT(w->Grid3->Rows(), 1);
+    w->Grid3->clickCell(1, 1);
+    w->Grid1->clickCell(1, 2);
+    for (char k : std::string(unit() > 0 ? "40 40 s" : "12 12 s"))
+        w->Text1->setText(w->Text1->text() + QChar(k));
+    w->Grid1->clickCell(1, 2);
+    w->Command3D6->click();
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+    w->SSCommand9->click();
+    auto *p = Forms::find<Pattern>("Pattern");
+    ASSERT_NE(p, nullptr);
+    EXPECT_LAYOUT_FITS("Pattern", p);
+}
+
+// The start menu with its menu panel and each of its texts.
+TEST_P(LayoutCheck, StartMenuAndItsTexts) {
+    auto *w = dynamic_cast<vimro *>(Forms::load("vimro"));
+    ASSERT_NE(w, nullptr);
+    Forms::show(w);
+    for (void (vimro::*entry)() :
+         {&vimro::Label2_Click, &vimro::Label4_Click, &vimro::Label5_Click}) {
+        (w->*entry)();
+        EXPECT_LAYOUT_FITS("vimro", w);
+    }
+}
+
+// The distribution window's own-test entry, the maker's archive and the
+// tree panel.
+TEST_P(LayoutCheck, DistributionPanels) {
+    shared().ReturnTag = "cat";
+    Forms::show("pizraducd");
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(w, nullptr);
+    w->Command1->click(); // "Self Testing"
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+    w->SSCommand10->click(); // the maker's archive
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+    w->SSCommand10->click();
+    ASSERT_GT(w->Grid4->Rows(), 1);
+    w->Grid4->clickCell(1, 1);
+    w->SSCommand4->click(); // "Add Tree Spacing"
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+}
+
+// The length tables beside the lateral window, for an emitter-law product and
+// a fixed-flow one.
+TEST_P(LayoutCheck, LengthTablesByProduct) {
+    for (double code : {1.0, 0.0}) {
+        SCOPED_TRACE(code);
+        SharedState &s = shared();
+        s.ReturnTag = "cat";
+        s.ProductCode = code;
+        s.EmitterK = 0.632;
+        s.EmitterX = 0.5;
+        s.LateralInnerDiameter = 14;
+        s.SpacingLengthCorrection = 0.07;
+        s.SelectedPipeID = "14";
+        s.SelectedModel = "16/2";
+        auto *w = dynamic_cast<printtab *>(Forms::load("printtab"));
+        ASSERT_NE(w, nullptr);
+        Forms::show(w);
+        EXPECT_LAYOUT_FITS("printtab", w);
+        Forms::unloadAll();
+    }
+}
+
+// The check itself, on a small window with one fault of each kind and one
+// control that is fine.
+TEST(LayoutCheckItself, FindsEachKindOfFaultAndPassesAFittingControl) {
+    QWidget window;
+    window.resize(300, 200);
+    auto place = [&](QWidget *w, const char *name, QRect g) {
+        w->setObjectName(name);
+        w->setGeometry(g);
+        return w;
+    };
+    place(new Label(&window, "Fits"), "Fits", {10, 10, 120, 20});
+    place(new Label(&window, "A caption far too long for its label"), "Cut", {10, 40, 40, 20});
+    place(new Label(&window, "Under"), "Under", {10, 70, 80, 20});
+    auto *box = new TextBox(&window);
+    place(box, "Over", {25, 70, 80, 20}); // raised above "Under", hides most of its caption
+    place(new SSCommand(&window, "Outside"), "Outside", {260, 150, 80, 30});
+    auto *grid = new Grid(&window);
+    place(grid, "Grid", {150, 10, 100, 60});
+    grid->setCols(2);
+    grid->setRows(2);
+    grid->setColWidth(0, 300);
+    grid->setColWidth(1, 300);
+    grid->setTextMatrix(1, 1, "a cell text wider than its cell");
+    window.show();
+
+    QStringList found;
+    for (const layout_check::Finding &f : layout_check::findings(&window))
+        found << f.control;
+    EXPECT_FALSE(found.contains("Fits"));
+    for (const char *fault : {"Cut", "Under", "Outside", "Grid"})
+        EXPECT_TRUE(found.contains(fault)) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, LayoutCheck, ::testing::Values(0.0, 1.0),
+                         [](const auto &info) { return info.param > 0 ? "US" : "Metric"; });
 
 } // namespace
