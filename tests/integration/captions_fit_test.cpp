@@ -60,11 +60,6 @@ const Known kKnownFaults[] = {
     // The main and submain window.
     {"haydrcd", "Grid1", "line-number head cut in its 16-pixel column"},
     {"haydrcd", "Txt1", "box placed left of the window, under Label10"},
-    // The length tables' range boxes.
-    {"printtab", "Text2", "range boxes overlap their neighbours by 5 pixels"},
-    {"printtab", "Text5", "range boxes overlap their neighbours by 5 pixels"},
-    {"printtab", "Text8", "range boxes overlap their neighbours by 5 pixels"},
-    {"printtab", "Text13", "range boxes overlap their neighbours by 5 pixels"},
     // The lateral window's flushing panels.
     {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
     {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},

@@ -153,17 +153,15 @@ PageCheck checkPages(const std::vector<ReportPage> &pages) {
     return out;
 }
 
-// Faults of reports reworked on other branches: the report and a text its
-// finding holds. Remove a row once that work has landed.
+// Known faults of reports: the report and a text its finding holds. Empty
+// while every report prints cleanly.
 struct Known {
     const char *report;
     const char *finding;
     const char *why;
 };
 const Known kKnownFaults[] = {
-    {"greenhouse", "picture \"Picture2\"",
-     "the pattern map's sprinkler symbol is a picture named after its control, and the "
-     "placeholder prints that name under every symbol"},
+    {"", "", ""},
 };
 
 bool known(const char *report, const QString &finding) {
