@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -18,8 +19,39 @@ namespace {
 constexpr int kMaxEndPasses = 100'000;
 constexpr int kMaxRestarts = 10'000;
 constexpr long long kMaxRaises = 2'000'000; // 200 m of 0.0001 m raises
+constexpr double kMaxRaiseHead = 200;       // m, the same bound as a head
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
+
+// What the user can change when a block cannot be run: each message names
+// the box.
+constexpr const char *kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
+const std::string kDistributerTooSmall =
+    std::string("The distributer pipe is too small for this block: the laterals would need "
+                "more than 200 m of head to meet it. Pick a larger distributer pipe (the pipe "
+                "box over the distributer)") +
+    kFewerLaterals;
+const std::string kDrainageTooSmall =
+    std::string("The drainage pipe is too small for this block: its friction takes the "
+                "drainage head below 0 however high the start head is raised. Pick a larger "
+                "drainage pipe (the pipe box over the drainage manifold)") +
+    kFewerLaterals;
+const std::string kNozzleOutgrows =
+    std::string("The flushing nozzle keeps outgrowing the drainage pipe: the run cannot "
+                "finish. Pick a larger drainage pipe (the pipe box over the drainage "
+                "manifold)") +
+    kFewerLaterals;
+const std::string kFlowRunsShort =
+    std::string("The distributer flow keeps running short before the last lateral: the rerun "
+                "cannot finish. Run the layout again first") +
+    kFewerLaterals;
+const std::string kTooMuchWork =
+    std::string("This block needs more marches than one run can make at once. Pick a larger "
+                "distributer pipe") +
+    kFewerLaterals;
+const std::string kFirstLateralUnsettled =
+    "The first lateral's end head does not settle at this start head. Change the inlet "
+    "pressure or the flushing velocity.";
 
 double pipeFriction(double distance, double flow, double diameter) {
     return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
@@ -102,16 +134,43 @@ private:
     // where the search starts.
     std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
+    std::clock_t started_ = std::clock();
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     double typedHead() const {
         const double h = in_.typedPressure * 10;
         return in_.us ? h / kPsiPerBar : h;
     }
-    void restart(const char *what) {
+    enum class Cause { DrainageHead, Enlargement, Balance, FlowShort };
+    void restart(Cause why) {
         ++r_.stats.restarts;
+        if (why == Cause::DrainageHead)
+            ++r_.stats.drainageRestarts;
+        else if (why == Cause::Enlargement)
+            ++r_.stats.enlargements;
+        else if (why == Cause::FlowShort)
+            ++r_.stats.flowRestarts;
         if (++restarts_ > kMaxRestarts)
-            throw Stop{std::string("The flushing run did not settle: ") + what};
+            throw Stop{whatToChange()};
+    }
+    // Why the run cannot finish, from what made it start over most.
+    std::string whatToChange() const {
+        const FlushBlockStats &st = r_.stats;
+        if (st.drainageRestarts > 0 && st.drainageRestarts >= st.enlargements &&
+            st.drainageRestarts >= st.flowRestarts)
+            return kDrainageTooSmall;
+        if (st.enlargements > 0 && st.enlargements >= st.flowRestarts)
+            return kNozzleOutgrows;
+        if (st.flowRestarts > 0)
+            return kFlowRunsShort;
+        return kTooMuchWork;
+    }
+    // The time budget keeps the window answering; the literal loop, kept as
+    // the tests' reference, is bounded by the caps alone.
+    void spend(long long steps) {
+        r_.stats.steps += steps;
+        if (in_.fast && double(std::clock() - started_) / CLOCKS_PER_SEC >= in_.cpuBudget)
+            throw Stop{whatToChange()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
         return {std::bit_cast<std::uint64_t>(endHead), std::bit_cast<std::uint64_t>(flow), nominal,
@@ -139,6 +198,7 @@ private:
             m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
             if (in_.fast)
                 keepMarch(key, m);
+            spend(m.steps);
         }
         if (m.failed)
             throw Stop{"Heads out of range: no flushing result"};
@@ -165,6 +225,8 @@ private:
         r_.stats.marches += static_cast<long long>(made.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
             keepMarch(keys[i], made[i]);
+        for (const BlockMarch &m : made)
+            spend(m.steps);
     }
     const FirstLateral &firstLateral(double startHead);
     WalkLateral walkLateral(double drainHead, double limit);
@@ -207,7 +269,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
     double e = 0;
     for (int pass = 0;; ++pass) {
         if (pass >= kMaxEndPasses)
-            throw Stop{"The flushing run did not settle: the first lateral's end head"};
+            throw Stop{kFirstLateralUnsettled};
         const BlockMarch m = march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
         if (m.guard) {
             e = e + 4;
@@ -234,7 +296,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
 WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
     for (long long raises = 0;; ++raises) {
         if (raises > kMaxRaises)
-            throw Stop{"The flushing run did not settle: a lateral's end head"};
+            throw Stop{kDistributerTooSmall};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
         if (m.guard) {
@@ -278,7 +340,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     BlockMarch m0;
     for (int i = 0;; ++i) {
         if (i > kMaxEndPasses)
-            throw Stop{"The flushing run did not settle: a lateral's end head"};
+            throw Stop{kDistributerTooSmall};
         m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
         if (!m0.guard)
             break;
@@ -325,7 +387,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             for (long long step = 1;; step *= 2) {
                 const long long c = lo + step;
                 if (c > kMaxRaises)
-                    throw Stop{"The flushing run did not settle: a lateral's end head"};
+                    throw Stop{kDistributerTooSmall};
                 if (reaches(c)) {
                     hi = c;
                     break;
@@ -427,7 +489,7 @@ void Runner::run(bool rerunAfter) {
                 hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + (joined_ ? 1 : 0.1);
-                    restart("the drainage head stays at or below 0");
+                    restart(Cause::DrainageHead);
                     restartFirst = true;
                     break;
                 }
@@ -438,7 +500,7 @@ void Runner::run(bool rerunAfter) {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart("the drainage pipe keeps growing");
+                    restart(Cause::Enlargement);
                     again = true;
                     break;
                 }
@@ -454,7 +516,7 @@ void Runner::run(bool rerunAfter) {
                 r_.drainageDiameter += 1;
                 r_.drainageText = NumText(r_.drainageDiameter) + " mm";
                 r_.drainageTextChanged = true;
-                restart("the drainage pipe keeps growing");
+                restart(Cause::Enlargement);
                 again = true;
                 break;
             }
@@ -463,7 +525,7 @@ void Runner::run(bool rerunAfter) {
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
                 third = 2;
-                restart("the balance with the manifold panel");
+                restart(Cause::Balance);
                 continue;
             }
             break;
@@ -502,7 +564,7 @@ void Runner::rerun() {
             for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
                 if (qd <= 0) {
                     qtot = qtot + lastInlet + qd;
-                    restart("the distributer flow runs short");
+                    restart(Cause::FlowShort);
                     restartFirst = true;
                     break;
                 }
@@ -510,7 +572,7 @@ void Runner::rerun() {
                 hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + 0.1;
-                    restart("the drainage head stays at or below 0");
+                    restart(Cause::DrainageHead);
                     restartFirst = true;
                     break;
                 }
@@ -521,7 +583,7 @@ void Runner::rerun() {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart("the drainage pipe keeps growing");
+                    restart(Cause::Enlargement);
                     again = true;
                     break;
                 }
@@ -545,7 +607,7 @@ void Runner::rerun() {
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter) {
     FlushBlockResult r;
-    r.error = flushBlockRefusal(in);
+    r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
     if (!r.error.empty())
         return r;
     FlushGrid work = grid;
@@ -669,7 +731,55 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
     return m;
 }
 
-std::string flushBlockRefusal(const FlushBlockInputs &in) {
+namespace {
+
+// Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
+int walkPositions(double distance, double walkEnd) {
+    int n = 0;
+    for (double p = distance; p <= walkEnd; p += distance)
+        ++n;
+    return n;
+}
+
+// The head a manifold's friction takes over a walk of n lateral distances
+// when the flow grows by one lateral's flow at each: less than any walk
+// needs, since every lateral passes at least its flushing flow.
+double leastFriction(int n, double distance, double lateralFlow, double diameter) {
+    double sum = 0;
+    for (int i = 1; i <= n; ++i)
+        sum += pipeFriction(distance, i * lateralFlow, diameter);
+    return sum;
+}
+
+// Blocks whose work is known to be too much before the first march.
+std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
+    const int walk = walkPositions(in.distance, in.walkEnd);
+    const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
+    const double steps = std::floor(line / in.lateral.spacing) + 1;
+    // Every lateral of the walk takes at least two marches (one end head
+    // that falls short, one that reaches), and the first lateral its own;
+    // the fastest march makes about twenty million emitter steps a second.
+    const double least = (rerunToo ? 2 : 1) * (walk + 2) * 2 * steps;
+    if (least / 2e7 > kFlushBlockCpuSeconds)
+        return "This block has too many laterals for one run (" + NumText(walk + 1) +
+               " laterals of " + NumText(steps) + " emitters). Enter a larger \"Lateral " +
+               "Distance\"" + kFewerLaterals;
+    const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
+    if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxRaiseHead)
+        return kDistributerTooSmall;
+    // Each restart for a drainage head at or below 0 raises the start head
+    // by 0.1 m (1 m for joined laterals); the first lateral distance alone
+    // would take thousands of them.
+    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
+    if (walk > 0 &&
+        leastFriction(1, in.distance, sides * endFlow, in.drainageDiameter) > kMaxRaiseHead)
+        return kDrainageTooSmall;
+    return {};
+}
+
+} // namespace
+
+std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
     if (!(in.distance > 0))
         return "Lateral Distance must be above 0";
     if (!(in.walkEnd >= 0))
@@ -690,7 +800,7 @@ std::string flushBlockRefusal(const FlushBlockInputs &in) {
         return "Distributer inner diameter must be above 0";
     if (!(in.drainageDiameter > 0))
         return "Drainage inner diameter must be above 0";
-    return {};
+    return workRefusal(in, layout, rerunToo);
 }
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,

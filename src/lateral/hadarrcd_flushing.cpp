@@ -474,7 +474,7 @@ void hadarrcd::wireFlushing() {
 
 // What a block run reads, or nothing (with a message) for a block it cannot
 // run.
-std::optional<FlushBlockInputs> hadarrcd::blockInputs() {
+std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
     SharedState &s = shared();
     const auto refuse = [](const std::string &why) {
         msgBox(why, QStringLiteral("Flushing"));
@@ -508,7 +508,7 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs() {
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
-    const std::string why = flushBlockRefusal(in);
+    const std::string why = flushBlockRefusal(in, layout, rerunToo);
     if (!why.empty())
         return refuse(why);
     return in;
@@ -534,7 +534,7 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
 // the panel. False when it was refused or did not settle: the panel then
 // keeps what it showed.
 bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
-    auto in = blockInputs();
+    auto in = blockInputs(layout, rerunOnly || rerunAfter);
     if (!in)
         return false;
     SharedState &s = shared();
@@ -545,8 +545,8 @@ bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
         for (int c = 0; c < 7; ++c)
             grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FlushBlockResult r =
-        rerunOnly ? flushBlockRerun(*in, layout, grid) : flushBlockRun(*in, layout, grid, rerunAfter);
+    const FlushBlockResult r = rerunOnly ? flushBlockRerun(*in, layout, grid)
+                                         : flushBlockRun(*in, layout, grid, rerunAfter);
     QApplication::restoreOverrideCursor();
     blockStats_ = r.stats;
     if (!r.ok) {
