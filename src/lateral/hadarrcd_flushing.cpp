@@ -535,8 +535,10 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
 // keeps what it showed.
 bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
     auto in = blockInputs(layout, rerunOnly || rerunAfter);
-    if (!in)
+    if (!in) {
+        blockStats_ = {}; // refused before the first march
         return false;
+    }
     SharedState &s = shared();
     FlushGrid grid;
     grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));

@@ -428,6 +428,48 @@ TEST_F(BlockRun, RefusedBlocks) {
     }
 }
 
+// A block far beyond its distributer (1000 laterals at 1 m on 63 mm) is
+// refused before the first march, in every layout and in US units: one
+// message naming the boxes to change, and the panel as the last run left it.
+TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
+    for (double unit : {0.0, 1.5}) {
+        hadarrcd *w = opened(unit);
+        QWidget *const buttons[] = {w->Option23, w->Option24, w->Option25};
+        const auto run = [&](QWidget *b) {
+            if (unit > 0)
+                emit w->SSCommand8->Click();
+            else
+                static_cast<OptionButton *>(b)->click();
+        };
+        run(w->Option23);
+        const auto panel = [&] {
+            std::vector<std::string> v{caption(w->Label32), caption(w->Label33), text(w->Text7),
+                                       caption(w->Label37)};
+            for (int r = 0; r < w->Grid2->Rows(); ++r)
+                for (int c = 0; c < 7; ++c)
+                    v.push_back(cell(w, r, c));
+            return v;
+        };
+        const auto before = panel();
+        w->Text2->setText("1000");
+        w->Text1->setText("1");
+        for (QWidget *b : buttons) {
+            clearMessages();
+            run(b);
+            ASSERT_EQ(lastMessages().size(), 1u);
+            const std::string m = lastMessages()[0].text.toStdString();
+            EXPECT_NE(m.find("larger distributer pipe"), std::string::npos) << m;
+            EXPECT_NE(m.find("\"No. Of Lateral\""), std::string::npos) << m;
+            EXPECT_EQ(w->lastBlockStats().marches, 0);
+            EXPECT_EQ(panel(), before);
+            if (unit > 0)
+                break; // one Calculate in US units
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // In US units one press computes once, converts and fills the labels; the
 // click that follows the press does not run again.
 TEST_F(BlockRun, UsPressRunsOnce) {
