@@ -69,8 +69,11 @@ void hadarrcd::buildFlushingPanels() {
         f.setStretch(QFont::ExtraCondensed);
         l->setFont(f);
     }
-    Label32 = named(newLabel(Picture1, " ", 4440, 120, 2775, 255), "Label32");
-    Label33 = named(newLabel(Picture1, " ", 4560, 480, 2295, 255), "Label33");
+    // The time and nozzle captions stand right of the block drawing, below
+    // the drainage box of every layout and above the graphs; a long time
+    // caption takes a second line.
+    Label32 = named(newLabel(Picture1, " ", 4440, 300, 2475, 420), "Label32");
+    Label33 = named(newLabel(Picture1, " ", 4440, 720, 2475, 240), "Label33");
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
@@ -524,10 +527,6 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     Shape4->setVisible(!joined);
     Lines[2]->setVisible(!joined);
     Text7->moveTwips(joined ? 4200 : 2400, 0);
-    // Above the right manifold the drainage box stands where the time and
-    // nozzle captions begin: they move down beside it.
-    Label32->moveTwips(Label32->leftTwips(), joined ? 300 : 120);
-    Label33->moveTwips(Label33->leftTwips(), joined ? 600 : 480);
 }
 
 // One run (or rerun) of a layout from the boxes, its rows and captions put on

@@ -315,6 +315,37 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     EXPECT_FALSE(w->Panel3D1->visibleFlag());
 }
 
+// The velocity panel leaves the input boxes in sight (the block runs read the
+// inlet pressure); the time and nozzle captions stay on the manifold panel,
+// clear of the drainage box, the drawing and the graphs, in every layout.
+TEST_F(Flushing, PanelsLeaveInputsAndDrawingClear) {
+    for (double unit : {0.0, 1.5}) {
+        hadarrcd *w = opened(unit);
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Label4, w->txtp, w->Label5, w->txtm1,
+                                                           w->SSCommand2})
+            EXPECT_FALSE(w->SSPanel1->geometry().intersects(c->geometry())) << unit;
+        const QRect panel = w->Picture1->rect();
+        for (OptionButton *layout : {w->Option23, w->Option24, w->Option25}) {
+            if (unit > 0)
+                emit w->SSCommand8->Click();
+            else
+                layout->click();
+            for (Label *l : {w->Label32, w->Label33}) {
+                EXPECT_TRUE(panel.contains(l->geometry())) << l->objectName().toStdString();
+                for (QWidget *other : std::initializer_list<QWidget *>{
+                         w->Text7, w->Graph4, w->Lines[3], w->Lines[17], w->Lines[13]})
+                    EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                        << l->objectName().toStdString() << " "
+                        << other->objectName().toStdString();
+            }
+            if (unit > 0)
+                break;
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 
 namespace {
