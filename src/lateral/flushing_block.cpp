@@ -32,18 +32,19 @@ const std::string kDistributerTooSmall =
                 "box over the distributer)") +
     kFewerLaterals;
 const std::string kDrainageTooSmall =
-    std::string("The drainage pipe is too small for this block: its friction takes the "
-                "drainage head below 0 however high the start head is raised. Pick a larger "
-                "drainage pipe (the pipe box over the drainage manifold)") +
+    std::string("The drainage pipe is too small for this block: its friction keeps taking "
+                "the drainage head below 0 as the start head is raised, and the run cannot "
+                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
+                "manifold)") +
     kFewerLaterals;
 const std::string kNozzleOutgrows =
-    std::string("The flushing nozzle keeps outgrowing the drainage pipe: the run cannot "
-                "finish. Pick a larger drainage pipe (the pipe box over the drainage "
+    std::string("The flushing nozzle keeps outgrowing the drainage pipe, and the run cannot "
+                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
                 "manifold)") +
     kFewerLaterals;
 const std::string kFlowRunsShort =
     std::string("The distributer flow keeps running short before the last lateral: the rerun "
-                "cannot finish. Run the layout again first") +
+                "cannot finish in time. Run the layout again first") +
     kFewerLaterals;
 const std::string kTooMuchWork =
     std::string("This block needs more marches than one run can make at once. Pick a larger "
