@@ -202,7 +202,9 @@ private:
             spend(m.steps);
         }
         if (m.failed)
-            throw Stop{"Heads out of range: no flushing result"};
+            throw Stop{std::string("The heads of this block run out of range: no flushing "
+                                   "result. Pick larger manifold pipes") +
+                       kFewerLaterals};
         if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
         return m;
