@@ -12,51 +12,15 @@
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/flushing_limits.h"
 
 namespace {
 
 // Bounds that no real block reaches: a run that meets one has not settled.
 constexpr int kMaxEndPasses = 100'000;
 constexpr int kMaxRestarts = 10'000;
-constexpr long long kMaxRaises = 2'000'000; // 200 m of 0.0001 m raises
-constexpr double kMaxRaiseHead = 200;       // m, the same bound as a head
-constexpr long long kMaxFlushSteps = 10'000'000;
-constexpr double kMaxLaterals = 10'000;
-
-// What the user can change when a block cannot be run: each message names
-// the box.
-constexpr const char *kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
-const std::string kDistributerTooSmall =
-    std::string("The distributer pipe is too small for this block: the laterals would need "
-                "more than 200 m of head to meet it. Pick a larger distributer pipe (the pipe "
-                "box over the distributer)") +
-    kFewerLaterals;
-const std::string kDrainageTooSmall =
-    std::string("The drainage pipe is too small for this block: its friction keeps taking "
-                "the drainage head below 0 as the start head is raised, and the run cannot "
-                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
-                "manifold)") +
-    kFewerLaterals;
-const std::string kNozzleOutgrows =
-    std::string("The flushing nozzle keeps outgrowing the drainage pipe, and the run cannot "
-                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
-                "manifold)") +
-    kFewerLaterals;
-const std::string kFlowRunsShort =
-    std::string("The distributer flow keeps running short before the last lateral: the rerun "
-                "cannot finish in time. Run the layout again first") +
-    kFewerLaterals;
-const std::string kTooMuchWork =
-    std::string("This block needs more marches than one run can make at once. Pick a larger "
-                "distributer pipe") +
-    kFewerLaterals;
-const std::string kFirstLateralUnsettled =
-    "The first lateral's end head does not settle at this start head. Change the inlet "
-    "pressure or the flushing velocity.";
-
-double pipeFriction(double distance, double flow, double diameter) {
-    return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
-}
+// 0.0001 m raises up to the head bound of the refusals.
+constexpr long long kMaxRaises = static_cast<long long>(kMaxFlushRaiseHead * 10'000);
 
 double transitTime(double spacingMetres, double flow, double diameter) {
     return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
@@ -159,12 +123,12 @@ private:
         const FlushBlockStats &st = r_.stats;
         if (st.drainageRestarts > 0 && st.drainageRestarts >= st.enlargements &&
             st.drainageRestarts >= st.flowRestarts)
-            return kDrainageTooSmall;
+            return kFlushDrainageTooSmall;
         if (st.enlargements > 0 && st.enlargements >= st.flowRestarts)
-            return kNozzleOutgrows;
+            return kFlushNozzleOutgrows;
         if (st.flowRestarts > 0)
-            return kFlowRunsShort;
-        return kTooMuchWork;
+            return kFlushFlowRunsShort;
+        return kFlushTooMuchWork;
     }
     // The time budget keeps the window answering; the literal loop, kept as
     // the tests' reference, is bounded by the caps alone.
@@ -204,7 +168,7 @@ private:
         if (m.failed)
             throw Stop{std::string("The heads of this block run out of range: no flushing "
                                    "result. Pick larger manifold pipes") +
-                       kFewerLaterals};
+                       kFlushFewerLaterals};
         if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
         return m;
@@ -272,7 +236,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
     double e = 0;
     for (int pass = 0;; ++pass) {
         if (pass >= kMaxEndPasses)
-            throw Stop{kFirstLateralUnsettled};
+            throw Stop{kFlushFirstLateralUnsettled};
         const BlockMarch m = march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
         if (m.guard) {
             e = e + 4;
@@ -299,7 +263,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
 WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
     for (long long raises = 0;; ++raises) {
         if (raises > kMaxRaises)
-            throw Stop{kDistributerTooSmall};
+            throw Stop{kFlushDistributerTooSmall};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
         if (m.guard) {
@@ -343,7 +307,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     BlockMarch m0;
     for (int i = 0;; ++i) {
         if (i > kMaxEndPasses)
-            throw Stop{kDistributerTooSmall};
+            throw Stop{kFlushDistributerTooSmall};
         m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
         if (!m0.guard)
             break;
@@ -390,7 +354,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             for (long long step = 1;; step *= 2) {
                 const long long c = lo + step;
                 if (c > kMaxRaises)
-                    throw Stop{kDistributerTooSmall};
+                    throw Stop{kFlushDistributerTooSmall};
                 if (reaches(c)) {
                     hi = c;
                     break;
@@ -488,8 +452,8 @@ void Runner::run(bool rerunAfter) {
             double tr = 0;
             bool restartFirst = false;
             for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
-                dh = dh + pipeFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                dh = dh + flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + (joined_ ? 1 : 0.1);
                     restart(Cause::DrainageHead);
@@ -571,8 +535,8 @@ void Runner::rerun() {
                     restartFirst = true;
                     break;
                 }
-                dh = dh - pipeFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + 0.1;
                     restart(Cause::DrainageHead);
@@ -732,78 +696,6 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
     BlockMarch m;
     flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
     return m;
-}
-
-namespace {
-
-// Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
-int walkPositions(double distance, double walkEnd) {
-    int n = 0;
-    for (double p = distance; p <= walkEnd; p += distance)
-        ++n;
-    return n;
-}
-
-// The head a manifold's friction takes over a walk of n lateral distances
-// when the flow grows by one lateral's flow at each: less than any walk
-// needs, since every lateral passes at least its flushing flow.
-double leastFriction(int n, double distance, double lateralFlow, double diameter) {
-    double sum = 0;
-    for (int i = 1; i <= n; ++i)
-        sum += pipeFriction(distance, i * lateralFlow, diameter);
-    return sum;
-}
-
-// Blocks whose work is known to be too much before the first march.
-std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
-    const int walk = walkPositions(in.distance, in.walkEnd);
-    const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
-    const double steps = std::floor(line / in.lateral.spacing) + 1;
-    // Every lateral of the walk takes at least two marches (one end head
-    // that falls short, one that reaches), and the first lateral its own;
-    // the fastest march makes about twenty million emitter steps a second.
-    const double least = (rerunToo ? 2 : 1) * (walk + 2) * 2 * steps;
-    if (least / 2e7 > kFlushBlockCpuSeconds)
-        return "This block has too many laterals for one run (" + NumText(walk + 1) +
-               " laterals of " + NumText(steps) + " emitters). Enter a larger \"Lateral " +
-               "Distance\"" + kFewerLaterals;
-    const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
-    if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxRaiseHead)
-        return kDistributerTooSmall;
-    // Each restart for a drainage head at or below 0 raises the start head
-    // by 0.1 m (1 m for joined laterals); the first lateral distance alone
-    // would take thousands of them.
-    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
-    if (walk > 0 &&
-        leastFriction(1, in.distance, sides * endFlow, in.drainageDiameter) > kMaxRaiseHead)
-        return kDrainageTooSmall;
-    return {};
-}
-
-} // namespace
-
-std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
-    if (!(in.distance > 0))
-        return "Lateral Distance must be above 0";
-    if (!(in.walkEnd >= 0))
-        return "No. Of Lateral must not be below 0";
-    if (in.walkEnd / in.distance > kMaxLaterals)
-        return "More than 10000 laterals: no flushing run";
-    if (!(in.lateral.spacing > 0))
-        return "Emitter spacing must be above 0";
-    if (!(in.velocity > 0))
-        return "Flushing velocity must be above 0";
-    if (!(in.lateral.length > 0))
-        return "Lateral length must be above 0";
-    if (2 * in.lateral.length / in.lateral.spacing > double(kMaxFlushSteps))
-        return "Too many emitters: no flushing run";
-    if (!(in.lateral.pipe.innerDiameter > 0))
-        return "Lateral inner diameter must be above 0";
-    if (!(in.distributerDiameter > 0))
-        return "Distributer inner diameter must be above 0";
-    if (!(in.drainageDiameter > 0))
-        return "Drainage inner diameter must be above 0";
-    return workRefusal(in, layout, rerunToo);
 }
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
