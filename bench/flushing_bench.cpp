@@ -51,6 +51,31 @@ FlushBlockInputs block(double length, double n, bool us) {
     return in;
 }
 
+// The catalogue's 16 mm 2 l/h dripline (its fractional exponent takes the
+// full power at every emitter), 0.3 m spacing, 120 m, on 63 mm manifolds:
+// n laterals at 1 m.
+FlushBlockInputs dripline162(double n) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 0.657349426774206;
+    in.lateral.emitterX = 0.483091350290544;
+    in.lateral.pipe = {13.8, 1.8113e-07, 1.680409, 0};
+    in.lateral.spacing = 0.3;
+    in.lateral.length = 120;
+    in.lateral.segments = {{}, {120, 0}};
+    const double q = flushEndFlow(61, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.typedPressure = 1;
+    in.velocity = 61;
+    in.distance = 1;
+    in.walkEnd = n;
+    in.distributerDiameter = 57.8;
+    in.drainageDiameter = 57.8;
+    in.drainageText = "63";
+    in.classList = class4();
+    in.savedDistributerHead = 10;
+    return in;
+}
+
 void run(benchmark::State &state, FlushBlockInputs in, bool fast, bool rerun) {
     in.fast = fast;
     FlushBlockResult r;
@@ -70,6 +95,9 @@ void BM_LargeBlockSearch(benchmark::State &s) { run(s, block(200, 150, false), t
 void BM_LargeBlockLoop(benchmark::State &s) { run(s, block(200, 150, false), false, false); }
 void BM_LargeBlockUsSearch(benchmark::State &s) { run(s, block(200, 150, true), true, true); }
 void BM_LargeBlockUsLoop(benchmark::State &s) { run(s, block(200, 150, true), false, true); }
+// The largest block of that dripline that a run accepts ("No. Of Lateral"
+// 304 at 1 m): at 305 the distributer's friction refuses it.
+void BM_LargestAcceptedBlock(benchmark::State &s) { run(s, dripline162(304), true, false); }
 void BM_SmallBlockSearch(benchmark::State &s) { run(s, block(50, 20, false), true, false); }
 void BM_SmallBlockLoop(benchmark::State &s) { run(s, block(50, 20, false), false, false); }
 
@@ -79,5 +107,6 @@ BENCHMARK(BM_LargeBlockSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBlockLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargeBlockUsSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBlockUsLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestAcceptedBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallBlockSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallBlockLoop)->Unit(benchmark::kMillisecond);

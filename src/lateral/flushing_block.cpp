@@ -5,25 +5,22 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/flushing_limits.h"
 
 namespace {
 
 // Bounds that no real block reaches: a run that meets one has not settled.
 constexpr int kMaxEndPasses = 100'000;
 constexpr int kMaxRestarts = 10'000;
-constexpr long long kMaxRaises = 2'000'000; // 200 m of 0.0001 m raises
-constexpr long long kMaxFlushSteps = 10'000'000;
-constexpr double kMaxLaterals = 10'000;
-
-double pipeFriction(double distance, double flow, double diameter) {
-    return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
-}
+// 0.0001 m raises up to the head bound of the refusals.
+constexpr long long kMaxRaises = static_cast<long long>(kMaxFlushRaiseHead * 10'000);
 
 double transitTime(double spacingMetres, double flow, double diameter) {
     return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
@@ -102,16 +99,43 @@ private:
     // where the search starts.
     std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
+    std::clock_t started_ = std::clock();
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     double typedHead() const {
         const double h = in_.typedPressure * 10;
         return in_.us ? h / kPsiPerBar : h;
     }
-    void restart(const char *what) {
+    enum class Cause { DrainageHead, Enlargement, Balance, FlowShort };
+    void restart(Cause why) {
         ++r_.stats.restarts;
+        if (why == Cause::DrainageHead)
+            ++r_.stats.drainageRestarts;
+        else if (why == Cause::Enlargement)
+            ++r_.stats.enlargements;
+        else if (why == Cause::FlowShort)
+            ++r_.stats.flowRestarts;
         if (++restarts_ > kMaxRestarts)
-            throw Stop{std::string("The flushing run did not settle: ") + what};
+            throw Stop{whatToChange()};
+    }
+    // Why the run cannot finish, from what made it start over most.
+    std::string whatToChange() const {
+        const FlushBlockStats &st = r_.stats;
+        if (st.drainageRestarts > 0 && st.drainageRestarts >= st.enlargements &&
+            st.drainageRestarts >= st.flowRestarts)
+            return kFlushDrainageTooSmall;
+        if (st.enlargements > 0 && st.enlargements >= st.flowRestarts)
+            return kFlushNozzleOutgrows;
+        if (st.flowRestarts > 0)
+            return kFlushFlowRunsShort;
+        return kFlushTooMuchWork;
+    }
+    // The time budget keeps the window answering; the literal loop, kept as
+    // the tests' reference, is bounded by the caps alone.
+    void spend(long long steps) {
+        r_.stats.steps += steps;
+        if (in_.fast && double(std::clock() - started_) / CLOCKS_PER_SEC >= in_.cpuBudget)
+            throw Stop{whatToChange()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
         return {std::bit_cast<std::uint64_t>(endHead), std::bit_cast<std::uint64_t>(flow), nominal,
@@ -139,9 +163,12 @@ private:
             m = flushBlockMarch(in_.lateral, endHead, flow, nominal, timing, joined_);
             if (in_.fast)
                 keepMarch(key, m);
+            spend(m.steps);
         }
         if (m.failed)
-            throw Stop{"Heads out of range: no flushing result"};
+            throw Stop{std::string("The heads of this block run out of range: no flushing "
+                                   "result. Pick larger manifold pipes") +
+                       kFlushFewerLaterals};
         if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
         return m;
@@ -165,6 +192,8 @@ private:
         r_.stats.marches += static_cast<long long>(made.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
             keepMarch(keys[i], made[i]);
+        for (const BlockMarch &m : made)
+            spend(m.steps);
     }
     const FirstLateral &firstLateral(double startHead);
     WalkLateral walkLateral(double drainHead, double limit);
@@ -207,7 +236,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
     double e = 0;
     for (int pass = 0;; ++pass) {
         if (pass >= kMaxEndPasses)
-            throw Stop{"The flushing run did not settle: the first lateral's end head"};
+            throw Stop{kFlushFirstLateralUnsettled};
         const BlockMarch m = march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
         if (m.guard) {
             e = e + 4;
@@ -234,7 +263,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
 WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
     for (long long raises = 0;; ++raises) {
         if (raises > kMaxRaises)
-            throw Stop{"The flushing run did not settle: a lateral's end head"};
+            throw Stop{kFlushDistributerTooSmall};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
         if (m.guard) {
@@ -278,7 +307,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     BlockMarch m0;
     for (int i = 0;; ++i) {
         if (i > kMaxEndPasses)
-            throw Stop{"The flushing run did not settle: a lateral's end head"};
+            throw Stop{kFlushDistributerTooSmall};
         m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
         if (!m0.guard)
             break;
@@ -325,7 +354,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             for (long long step = 1;; step *= 2) {
                 const long long c = lo + step;
                 if (c > kMaxRaises)
-                    throw Stop{"The flushing run did not settle: a lateral's end head"};
+                    throw Stop{kFlushDistributerTooSmall};
                 if (reaches(c)) {
                     hi = c;
                     break;
@@ -423,11 +452,11 @@ void Runner::run(bool rerunAfter) {
             double tr = 0;
             bool restartFirst = false;
             for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
-                dh = dh + pipeFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                dh = dh + flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + (joined_ ? 1 : 0.1);
-                    restart("the drainage head stays at or below 0");
+                    restart(Cause::DrainageHead);
                     restartFirst = true;
                     break;
                 }
@@ -438,7 +467,7 @@ void Runner::run(bool rerunAfter) {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart("the drainage pipe keeps growing");
+                    restart(Cause::Enlargement);
                     again = true;
                     break;
                 }
@@ -454,7 +483,7 @@ void Runner::run(bool rerunAfter) {
                 r_.drainageDiameter += 1;
                 r_.drainageText = NumText(r_.drainageDiameter) + " mm";
                 r_.drainageTextChanged = true;
-                restart("the drainage pipe keeps growing");
+                restart(Cause::Enlargement);
                 again = true;
                 break;
             }
@@ -463,7 +492,7 @@ void Runner::run(bool rerunAfter) {
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
                 third = 2;
-                restart("the balance with the manifold panel");
+                restart(Cause::Balance);
                 continue;
             }
             break;
@@ -502,15 +531,15 @@ void Runner::rerun() {
             for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
                 if (qd <= 0) {
                     qtot = qtot + lastInlet + qd;
-                    restart("the distributer flow runs short");
+                    restart(Cause::FlowShort);
                     restartFirst = true;
                     break;
                 }
-                dh = dh - pipeFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - pipeFriction(in_.distance, qr, r_.drainageDiameter);
+                dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + 0.1;
-                    restart("the drainage head stays at or below 0");
+                    restart(Cause::DrainageHead);
                     restartFirst = true;
                     break;
                 }
@@ -521,7 +550,7 @@ void Runner::rerun() {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart("the drainage pipe keeps growing");
+                    restart(Cause::Enlargement);
                     again = true;
                     break;
                 }
@@ -545,7 +574,7 @@ void Runner::rerun() {
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter) {
     FlushBlockResult r;
-    r.error = flushBlockRefusal(in);
+    r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
     if (!r.error.empty())
         return r;
     FlushGrid work = grid;
@@ -667,30 +696,6 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
     BlockMarch m;
     flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
     return m;
-}
-
-std::string flushBlockRefusal(const FlushBlockInputs &in) {
-    if (!(in.distance > 0))
-        return "Lateral Distance must be above 0";
-    if (!(in.walkEnd >= 0))
-        return "No. Of Lateral must not be below 0";
-    if (in.walkEnd / in.distance > kMaxLaterals)
-        return "More than 10000 laterals: no flushing run";
-    if (!(in.lateral.spacing > 0))
-        return "Emitter spacing must be above 0";
-    if (!(in.velocity > 0))
-        return "Flushing velocity must be above 0";
-    if (!(in.lateral.length > 0))
-        return "Lateral length must be above 0";
-    if (2 * in.lateral.length / in.lateral.spacing > double(kMaxFlushSteps))
-        return "Too many emitters: no flushing run";
-    if (!(in.lateral.pipe.innerDiameter > 0))
-        return "Lateral inner diameter must be above 0";
-    if (!(in.distributerDiameter > 0))
-        return "Distributer inner diameter must be above 0";
-    if (!(in.drainageDiameter > 0))
-        return "Drainage inner diameter must be above 0";
-    return {};
 }
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,

@@ -28,6 +28,10 @@ struct FlushGrid {
     int count() const { return int(rows.size()); }
 };
 
+// The processor time one run may take, so that the window never stops
+// answering for longer: a run that needs more stops and says what to change.
+inline constexpr double kFlushBlockCpuSeconds = 1.5;
+
 struct FlushBlockInputs {
     FlushLateral lateral;         // the lateral as the last run left it
     bool nominalWalkFlow = false; // product code 0: walk emitters give k
@@ -45,12 +49,20 @@ struct FlushBlockInputs {
     bool pressureLimitTyped = false; // "r/c": the walk's limit is the typed pressure
     double savedDistributerHead = 0; // m
     bool fast = true;                // the raise search instead of the literal loop
+    // Processor time (s) after which the run stops; the literal loop, kept
+    // as the reference of the search, has no such bound.
+    double cpuBudget = kFlushBlockCpuSeconds;
 };
 
 struct FlushBlockStats {
     long long marches = 0;
     long long raises = 0;   // 0.0001 m raises found
     long long restarts = 0; // whole-run restarts
+    long long steps = 0;    // emitter steps of every march made: the run's work
+    // Restarts by what caused them.
+    long long drainageRestarts = 0; // the drainage head fell to 0 or below
+    long long enlargements = 0;     // the nozzle outgrew the drainage pipe
+    long long flowRestarts = 0;     // the rerun's distributer flow ran short
 };
 
 struct FlushBlockResult {
@@ -65,7 +77,14 @@ struct FlushBlockResult {
 };
 
 // Refusals before any run: a message, or empty when the block can be run.
-std::string flushBlockRefusal(const FlushBlockInputs &in);
+// Besides inputs without a meaning it refuses blocks that cannot be run in
+// time: more laterals than the budget can march even once, and manifold pipes
+// whose friction alone, with every lateral passing no more than its flushing
+// flow, would need more than 200 m of head (the distributer over the block,
+// the drainage over its first lateral distance). Each message names the box
+// to change.
+std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
+                              bool rerunToo = false);
 
 // The run of a layout (metric or US), writing its rows into grid. With
 // rerunAfter the layout's rerun follows at once ("u/d"). A US run balances

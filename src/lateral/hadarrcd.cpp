@@ -230,7 +230,7 @@ void hadarrcd::placePanels() {
     Panel3D3->moveTwips(960, 1000);
     Panel3D3->show();
     Frame1->moveTwips(7000, 3600);
-    SSPanel1->moveTwips(6960, 900);
+    SSPanel1->moveTwips(6960, 1760); // below the input boxes
     SSPanel1->hide();
 }
 

@@ -268,7 +268,7 @@ private:
     void writeDefault(TextBox *box, const char *value, int cls);
     void layoutResultGrid(bool us);
     void toggleGraph(Graph *g, double restoredTop);
-    std::optional<FlushBlockInputs> blockInputs();
+    std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, bool rerunToo);
     bool runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
     void blockDiagram(FlushLayout layout);
     void drawBlockGraphs();

@@ -45,24 +45,26 @@ constexpr GridHeading kGrid2Headings[7] = {
 
 void hadarrcd::buildVelocityPanel() {
     SSPanel1 = named(new SSPanel(this), "SSPanel1");
-    // Its foot meets the top of "Back" below it.
-    SSPanel1->setTwipsGeometry(6960, 900, 2700, 5520);
+    // Below the input boxes, whose inlet pressure the block runs read, down
+    // to the top of "Back".
+    SSPanel1->setTwipsGeometry(6960, 1760, 2700, 4660);
     SSPanel1->setCaption(QStringLiteral("Flushing Velocity"));
     SSPanel1->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    // One group per class: heading, box and unit, then the three results.
+    // One group per class: heading, box and unit on one line, then the three
+    // results.
     const auto group = [this](Label *&heading, const char *caption, TextBox *&v, Label *&unit,
                               Label *&head, Label *&flush, Label *&lateral, double y) {
-        heading = newLabel(SSPanel1, caption, 100, y, 1500, 255);
+        heading = newLabel(SSPanel1, caption, 100, y + 30, 1000, 255);
         heading->setFontBold(true);
-        v = box(SSPanel1, "", 100, y + 270, 600, 285);
-        unit = newLabel(SSPanel1, "cm/s", 760, y + 300, 600, 255);
-        head = newLabel(SSPanel1, "", 100, y + 600, 2500, 255);
-        flush = newLabel(SSPanel1, "", 100, y + 870, 2500, 255);
-        lateral = newLabel(SSPanel1, "", 100, y + 1140, 2500, 255);
+        v = box(SSPanel1, "", 1100, y, 600, 285);
+        unit = newLabel(SSPanel1, "cm/s", 1760, y + 30, 600, 255);
+        head = newLabel(SSPanel1, "", 100, y + 330, 2500, 255);
+        flush = newLabel(SSPanel1, "", 100, y + 600, 2500, 255);
+        lateral = newLabel(SSPanel1, "", 100, y + 870, 2500, 255);
     };
     group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 300);
-    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1770);
-    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 3240);
+    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1480);
+    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 2660);
     const std::pair<QObject *, const char *> names[] = {
         {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"}, {Text3, "Text3"},
         {Text4, "Text4"},     {Text5, "Text5"},     {Label12, "Label12"}, {Label19, "Label19"},
@@ -72,9 +74,9 @@ void hadarrcd::buildVelocityPanel() {
     for (const auto &[c, n] : names)
         c->setObjectName(QString::fromLatin1(n));
     Label12->hide();
-    flushNote = named(newLabel(SSPanel1, "", 100, 4650, 2500, 600), "flushNote");
+    flushNote = named(newLabel(SSPanel1, "", 100, 3800, 2500, 480), "flushNote");
     flushNote->setForeColor(kWarningRed);
-    SSCommand7 = named(button(SSPanel1, "Return", 840, 5280, 1095, 255), "SSCommand7");
+    SSCommand7 = named(button(SSPanel1, "Return", 840, 4320, 1095, 255), "SSCommand7");
     SSCommand7->hide();
     SSPanel1->hide();
 }

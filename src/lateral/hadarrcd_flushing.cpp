@@ -69,8 +69,11 @@ void hadarrcd::buildFlushingPanels() {
         f.setStretch(QFont::ExtraCondensed);
         l->setFont(f);
     }
-    Label32 = named(newLabel(Picture1, " ", 4440, 120, 2775, 255), "Label32");
-    Label33 = named(newLabel(Picture1, " ", 4560, 480, 2295, 255), "Label33");
+    // The time and nozzle captions stand right of the block drawing, below
+    // the drainage box of every layout and above the graphs; a long time
+    // caption takes a second line.
+    Label32 = named(newLabel(Picture1, " ", 4440, 300, 2475, 420), "Label32");
+    Label33 = named(newLabel(Picture1, " ", 4440, 720, 2475, 240), "Label33");
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
@@ -474,7 +477,7 @@ void hadarrcd::wireFlushing() {
 
 // What a block run reads, or nothing (with a message) for a block it cannot
 // run.
-std::optional<FlushBlockInputs> hadarrcd::blockInputs() {
+std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
     SharedState &s = shared();
     const auto refuse = [](const std::string &why) {
         msgBox(why, QStringLiteral("Flushing"));
@@ -508,7 +511,7 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs() {
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
-    const std::string why = flushBlockRefusal(in);
+    const std::string why = flushBlockRefusal(in, layout, rerunToo);
     if (!why.empty())
         return refuse(why);
     return in;
@@ -524,19 +527,17 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     Shape4->setVisible(!joined);
     Lines[2]->setVisible(!joined);
     Text7->moveTwips(joined ? 4200 : 2400, 0);
-    // Above the right manifold the drainage box stands where the time and
-    // nozzle captions begin: they move down beside it.
-    Label32->moveTwips(Label32->leftTwips(), joined ? 300 : 120);
-    Label33->moveTwips(Label33->leftTwips(), joined ? 600 : 480);
 }
 
 // One run (or rerun) of a layout from the boxes, its rows and captions put on
 // the panel. False when it was refused or did not settle: the panel then
 // keeps what it showed.
 bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
-    auto in = blockInputs();
-    if (!in)
+    auto in = blockInputs(layout, rerunOnly || rerunAfter);
+    if (!in) {
+        blockStats_ = {}; // refused before the first march
         return false;
+    }
     SharedState &s = shared();
     FlushGrid grid;
     grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));
@@ -545,8 +546,8 @@ bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
         for (int c = 0; c < 7; ++c)
             grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FlushBlockResult r =
-        rerunOnly ? flushBlockRerun(*in, layout, grid) : flushBlockRun(*in, layout, grid, rerunAfter);
+    const FlushBlockResult r = rerunOnly ? flushBlockRerun(*in, layout, grid)
+                                         : flushBlockRun(*in, layout, grid, rerunAfter);
     QApplication::restoreOverrideCursor();
     blockStats_ = r.stats;
     if (!r.ok) {

@@ -446,9 +446,10 @@ Iteration iterateEndHead(MarchState &m, const MarchRules &r, EmitterFlows &flows
             it.unsettled = true; // the last march stands, and the results say so
             break;
         }
+        // The next march must meet the inlet head more closely than this one.
+        previousError = std::fabs(H - m.h);
         it.endHead = it.endHead + (H - m.h) / 2;
         m.h = it.endHead;
-        previousError = std::fabs(H - m.h);
     }
     return it;
 }

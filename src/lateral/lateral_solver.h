@@ -27,9 +27,9 @@ struct SharedState;
 inline constexpr int kLateralRecordSlots = 1800;
 // The end-head iteration makes at most this many marches; the last one stands.
 // A converging iteration halves its error at every march and needs far fewer;
-// a lateral whose length jumps between two emitter counts around the required
-// inlet head can swing between them for ever, and its results then carry a
-// warning.
+// one that swings stops as soon as a march misses no less than the one before.
+// Only a miss that keeps shrinking ever more slowly meets this bound, and its
+// results then carry a warning.
 inline constexpr int kLateralMaxMarches = 40;
 
 // Input error lines shown on the window when a run is refused.

@@ -264,6 +264,16 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         {[](FlushBlockInputs &i) { i.lateral.pipe.innerDiameter = 0; }, "Lateral inner"},
         {[](FlushBlockInputs &i) { i.distributerDiameter = 0; }, "Distributer"},
         {[](FlushBlockInputs &i) { i.drainageDiameter = 0; }, "Drainage"},
+        // Blocks that could not finish in time, refused before any march.
+        {[](FlushBlockInputs &i) { i.walkEnd = 1000, i.distance = 1; },
+         "The distributer pipe is too small"},
+        {[](FlushBlockInputs &i) { i.drainageDiameter = 1; }, "The drainage pipe is too small"},
+        {[](FlushBlockInputs &i) {
+             i.walkEnd = 10000, i.distance = 1, i.lateral.length = 200, i.lateral.spacing = 0.1;
+         },
+         "This block has too many laterals"},
+        // Out of time after the first march: the run stops, nothing is shown.
+        {[](FlushBlockInputs &i) { i.cpuBudget = 0; }, "This block needs more marches"},
     };
     for (const Case &c : cases) {
         FlushBlockInputs in = smallBlock();
@@ -273,6 +283,9 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error.rfind(c.starts, 0), 0u) << r.error;
         EXPECT_EQ(g.count(), 1);
+        // A block that cannot be run in time says which box to change.
+        if (r.error.find("block") != std::string::npos)
+            EXPECT_NE(r.error.find("\"No. Of Lateral\"."), std::string::npos) << r.error;
     }
     // No walk and no drainage head: no nozzle number, a note, no division.
     FlushBlockInputs in = smallBlock(20, 1, 2);

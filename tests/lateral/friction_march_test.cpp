@@ -45,7 +45,8 @@ struct RefRun {
 
 // Marches from the lateral end towards the inlet, emitter by emitter, and
 // corrects the end head by half the miss until the inlet head is met or a
-// correction gets no closer; then rescales to one emitter at H.
+// march misses it no less than the march before; then rescales to one
+// emitter at H.
 RefRun referenceRun(const RefLateral &L) {
     const double qRef = L.compensated ? L.k : L.k * std::pow(L.H, L.x);
     double endHead = L.H * (1 + 2 * L.TP / 100);
@@ -100,8 +101,8 @@ RefRun referenceRun(const RefLateral &L) {
         if (!endCheck || (L.H - 0.1 < run.h && run.h < L.H + 0.15) ||
             lastError <= std::fabs(L.H - run.h))
             break;
+        lastError = std::fabs(L.H - run.h);
         endHead = endHead + (L.H - run.h) / 2;
-        lastError = std::fabs(L.H - endHead);
     }
     const double f = run.q / qRef;
     run.q = qRef;
@@ -256,20 +257,21 @@ TEST_F(FrictionMarchTest, CompensatedDripline) {
     EXPECT_LT(r.length, 199); // the head, not the profile, ends it
 }
 
-// A lateral whose length jumps between two emitter counts on either side of
-// the accepted inlet heads swings between them: the iteration stops at its
-// cap and the window says that the results are those of the last trial.
-TEST_F(FrictionMarchTest, AnIterationThatDoesNotSettleStopsAtTheCapAndSaysSo) {
+// A long, nearly compensated lateral whose iteration, stopped as soon as a
+// miss exceeded the last correction, used to swing to the cap: each march
+// now has to meet the inlet head more closely, and it stops close to it
+// without a warning.
+TEST_F(FrictionMarchTest, ALongNearlyCompensatedLateralSettles) {
     const RefLateral L{.k = 2, .x = 0.14, .D = 8};
     hadarrcd *w = handOver("16/2", L);
     w->txtm->setText("1");
     w->txtm1->setText("3000");
     w->Command3D1->click();
     ASSERT_TRUE(w->lastRun().runDone);
-    EXPECT_EQ(w->lastRun().marches, kLateralMaxMarches);
-    EXPECT_TRUE(w->Label10->visibleFlag());
-    EXPECT_EQ(caption(w->Label10), kUnsettledWarning);
-    // The results of the last trial are shown all the same.
+    EXPECT_LT(w->lastRun().marches, kLateralMaxMarches);
+    // Its length swings by an emitter around the band: the march that comes
+    // no closer stops it 1 cm above the band, not 40 marches later.
+    EXPECT_NEAR(w->lastRun().computedInletHead, 10, 0.2);
+    EXPECT_FALSE(w->Label10->visibleFlag());
     EXPECT_GT(w->Grid1->Rows(), 2);
-    EXPECT_EQ(Left(caption(w->mistxt), 18), "Number of Drips   ");
 }

@@ -315,6 +315,37 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     EXPECT_FALSE(w->Panel3D1->visibleFlag());
 }
 
+// The velocity panel leaves the input boxes in sight (the block runs read the
+// inlet pressure); the time and nozzle captions stay on the manifold panel,
+// clear of the drainage box, the drawing and the graphs, in every layout.
+TEST_F(Flushing, PanelsLeaveInputsAndDrawingClear) {
+    for (double unit : {0.0, 1.5}) {
+        hadarrcd *w = opened(unit);
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Label4, w->txtp, w->Label5, w->txtm1,
+                                                           w->SSCommand2})
+            EXPECT_FALSE(w->SSPanel1->geometry().intersects(c->geometry())) << unit;
+        const QRect panel = w->Picture1->rect();
+        for (OptionButton *layout : {w->Option23, w->Option24, w->Option25}) {
+            if (unit > 0)
+                emit w->SSCommand8->Click();
+            else
+                layout->click();
+            for (Label *l : {w->Label32, w->Label33}) {
+                EXPECT_TRUE(panel.contains(l->geometry())) << l->objectName().toStdString();
+                for (QWidget *other : std::initializer_list<QWidget *>{
+                         w->Text7, w->Graph4, w->Lines[3], w->Lines[17], w->Lines[13]})
+                    EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                        << l->objectName().toStdString() << " "
+                        << other->objectName().toStdString();
+            }
+            if (unit > 0)
+                break;
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -423,6 +454,48 @@ TEST_F(BlockRun, RefusedBlocks) {
         w->Option23->click();
         EXPECT_EQ(lastMessages().size(), 1u) << c.y << " " << c.n;
         EXPECT_EQ(w->Grid2->Rows(), rows);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A block far beyond its distributer (1000 laterals at 1 m on 63 mm) is
+// refused before the first march, in every layout and in US units: one
+// message naming the boxes to change, and the panel as the last run left it.
+TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
+    for (double unit : {0.0, 1.5}) {
+        hadarrcd *w = opened(unit);
+        QWidget *const buttons[] = {w->Option23, w->Option24, w->Option25};
+        const auto run = [&](QWidget *b) {
+            if (unit > 0)
+                emit w->SSCommand8->Click();
+            else
+                static_cast<OptionButton *>(b)->click();
+        };
+        run(w->Option23);
+        const auto panel = [&] {
+            std::vector<std::string> v{caption(w->Label32), caption(w->Label33), text(w->Text7),
+                                       caption(w->Label37)};
+            for (int r = 0; r < w->Grid2->Rows(); ++r)
+                for (int c = 0; c < 7; ++c)
+                    v.push_back(cell(w, r, c));
+            return v;
+        };
+        const auto before = panel();
+        w->Text2->setText("1000");
+        w->Text1->setText("1");
+        for (QWidget *b : buttons) {
+            clearMessages();
+            run(b);
+            ASSERT_EQ(lastMessages().size(), 1u);
+            const std::string m = lastMessages()[0].text.toStdString();
+            EXPECT_NE(m.find("larger distributer pipe"), std::string::npos) << m;
+            EXPECT_NE(m.find("\"No. Of Lateral\""), std::string::npos) << m;
+            EXPECT_EQ(w->lastBlockStats().marches, 0);
+            EXPECT_EQ(panel(), before);
+            if (unit > 0)
+                break; // one Calculate in US units
+        }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

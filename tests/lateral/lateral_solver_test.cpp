@@ -62,17 +62,20 @@ TEST(LateralIteration, TrialEndHeadByCriterion) {
     }
 }
 
-TEST(LateralIteration, CorrectsOnceThenStopsWhenNoCloser) {
-    // Flat and frictionless: the inlet head is the end head. 12 m is not
-    // accepted; the corrected 11 m is exactly as far from 10 m as its own
-    // correction, so the second march stands.
+TEST(LateralIteration, HalvesTheMissUntilTheInletHeadIsMet) {
+    // Flat and frictionless: the inlet head is the end head. Each march
+    // misses 10 m by half as much as the one before (12, 11, 10.5, 10.25);
+    // 10.125 m lies within the accepted band and stands. Stopping at the
+    // second march, as soon as a miss exceeded the last correction, showed
+    // the results of an 11 m inlet head.
     SharedState s;
     LateralBoxes b = stillDripline(s);
     const LateralResult r = runLateral(s, b);
-    EXPECT_EQ(r.marches, 2);
-    EXPECT_DOUBLE_EQ(s.EndHead.num(), 11);
-    EXPECT_DOUBLE_EQ(s.MarchHead.num(), 11);
-    EXPECT_DOUBLE_EQ(r.headRatio, 1.1);
+    EXPECT_EQ(r.marches, 5);
+    EXPECT_DOUBLE_EQ(s.EndHead.num(), 10.125);
+    EXPECT_DOUBLE_EQ(s.MarchHead.num(), 10.125);
+    EXPECT_DOUBLE_EQ(r.headRatio, 1.0125);
+    EXPECT_FALSE(r.endHeadUnsettled);
 }
 
 TEST(GroundProfile, StationsToSegments) {

@@ -1,0 +1,245 @@
+// The block flushing runs of the three layouts through the window's buttons,
+// against a run written out here step by step: the first lateral's end-head
+// relaxation, the walk along both manifolds, the 0.0001 m raises of every
+// lateral tried one by one, the nozzle, the drainage enlargement and the
+// balance with the manifold panel. Grid, captions and drainage box must be
+// the reference's own texts.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_fixture.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+namespace {
+
+enum class Layout { Single, TwoSides, Joined };
+
+struct RefInputs {
+    double k, x, d, s, length; // emitter law, lateral bore (mm), spacing and length (m)
+    double velocity, typedHead, inletHead;
+    double y, n, distributer, drainage;
+    std::string drainageText;
+    std::vector<std::pair<std::string, std::string>> classList;
+    double saved;
+};
+
+struct RefOutcome {
+    std::vector<std::array<std::string, 7>> rows; // rows 1 .. rows - 1
+    std::string label32, label33, drainageText;
+    int raises = 0, enlargements = 0, balances = 0;
+};
+
+struct RefMarch {
+    double head, flow, time;
+    bool low; // a running head at or below 0 on the joined line
+};
+
+// One lateral from its open end: emitter by emitter, flow then head, over
+// level ground; the joined line covers two lateral lengths.
+RefMarch refMarch(const RefInputs &in, Layout layout, double head, double flow) {
+    const double length = layout == Layout::Joined ? 2 * in.length : in.length;
+    double t = 0;
+    for (double p = 0; p <= length; p += in.s) {
+        if (layout == Layout::Joined && head <= 0)
+            return {head, flow, t, true};
+        flow = flow + in.k * std::pow(head, in.x);
+        head = head + ((in.s - 0.07 + 0) * std::pow(flow, 1.852) / std::pow(in.d, 4.872)) * 0.333;
+        t = t + (in.s * 100) / ((flow / 3.6) / (std::pow(in.d / 20, 2) * 3.141592654));
+    }
+    return {head, flow, t, false};
+}
+
+std::string head3(double v) {
+    return Str(Int(1000 * v + 0.5) / 1000);
+}
+std::string flow0(double v) {
+    return Str(Int(v + 0.5));
+}
+double nozzleOf(double flow, double head) {
+    return Int(std::sqrt(flow / (std::sqrt(head / 10) * 39.6 * 0.95)) + 0.5);
+}
+
+// The run as its steps read, with their restarts as jumps back: to the start
+// head after a drainage enlargement, to the first lateral after a drainage
+// head at or below 0 and after the balance.
+RefOutcome referenceRun(const RefInputs &in, Layout layout) {
+    RefOutcome out;
+    out.drainageText = in.drainageText;
+    const double sides = layout == Layout::TwoSides ? 2 : 1;
+    const bool joined = layout == Layout::Joined;
+    double drainage = in.drainage;
+    int third = 1;
+start:
+    double hs = std::max(in.typedHead, in.inletHead);
+first:
+    const double qe = in.velocity * 3.6 * std::pow(in.d / 20, 2) * 3.141592654;
+    const double hx = 10 * std::pow((qe / 39.6) / std::pow(in.d, 2), 2);
+    double e = 0;
+    RefMarch m{};
+    for (;;) {
+        m = refMarch(in, layout, e + hx, qe);
+        if (m.low) {
+            e = e + 4;
+            continue;
+        }
+        if (!(m.head < hs))
+            break;
+        const double next = e + 0.45 * (hs - m.head);
+        if (next == e)
+            break; // the offset no longer changes: the first lateral stands
+        e = next;
+    }
+    out.label32 = "Flushing Time " + Str(Int(m.time / 6) / 10) + "min";
+    const int rows = int(CInt(in.n / in.y + 2));
+    out.rows.assign(std::size_t(rows - 1), {});
+    const auto fill = [&](int row, double dh, double qd, double ht, double hr, double qt,
+                          double qr) {
+        out.rows[std::size_t(row - 1)] = {NumText(row), head3(dh), flow0(qd), head3(ht),
+                                          head3(hr),    flow0(qt), flow0(qr)};
+    };
+    double dh = m.head, qd = m.flow, qr = sides * qe, hr = (e + hx) - hx;
+    int row = rows - 1;
+    fill(row, dh, qd, e + hx, hr, qe, qr);
+    double tr = 0;
+    for (double p = in.y; p <= in.n; p += in.y) {
+        dh = dh + in.y * std::pow(qd, 1.852) / std::pow(in.distributer, 4.872) / 3;
+        hr = hr - in.y * std::pow(qr, 1.852) / std::pow(drainage, 4.872) / 3;
+        if (hr <= 0) {
+            hs = hs + (joined ? 1 : 0.1);
+            goto first;
+        }
+        double ht = hr + hx, qt = 0;
+        for (;;) {
+            qt = std::sqrt((ht - hr) / 10) * std::pow(in.d, 2) * 39.6;
+            m = refMarch(in, layout, ht, qt);
+            if (m.low) {
+                ht = ht + 4;
+                continue;
+            }
+            if (!(m.head < dh))
+                break;
+            ht = ht + 0.0001;
+            ++out.raises;
+        }
+        qd = qd + m.flow;
+        hr = hr * qr / (qr + sides * qt) + ht * sides * qt / (qr + sides * qt);
+        qr = qr + sides * qt;
+        if (nozzleOf(qr, hr) > drainage) {
+            ++out.enlargements;
+            double next = drainage + 1;
+            for (const auto &[outer, inner] : in.classList)
+                if (Val(inner) > 0 && Val(inner) > drainage) {
+                    next = Val(inner);
+                    out.drainageText = Trim(outer);
+                    break;
+                }
+            drainage = next;
+            goto start;
+        }
+        fill(--row, dh, qd, ht, hr, qt, qr);
+        tr = tr + (in.y * 100) / ((qr / 3.6) / (std::pow(drainage / 20, 2) * 3.141592654));
+    }
+    out.label33 = "Flushing Nozzle " + Str(nozzleOf(qr, hr)) + " mm";
+    if (layout != Layout::Single && nozzleOf(qr, hr) > drainage) {
+        drainage = drainage + 1;
+        goto start;
+    }
+    out.label32 += " + " + Str(Int(tr / 6) / 10) + "min";
+    if (third == 1 && hr > (dh - in.saved) + 0.1 && dh > in.saved) {
+        hs = hs - (dh - in.saved);
+        third = 2;
+        ++out.balances;
+        goto first;
+    }
+    return out;
+}
+
+class BlockReference : public HadarrcdTest {};
+
+TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
+    struct Case {
+        Layout layout;
+        OptionButton *hadarrcd::*button;
+        const char *n, *y;
+    };
+    const Case cases[] = {{Layout::Single, &hadarrcd::Option23, "12", "2"},
+                          {Layout::TwoSides, &hadarrcd::Option24, "10", "2"},
+                          {Layout::Joined, &hadarrcd::Option25, "12", "2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.layout));
+        hadarrcd *w = handOff([](SharedState &s) {
+            s.SelectedModel = "16/2";
+            s.SpacingText = "50";
+            s.SelectedPressureText = "1";
+            s.LateralLengthText = "20";
+            s.CategoryOrLayout = 0;
+            s.EmitterK = 0.632;
+            s.EmitterX = 0.5;
+            s.LateralInnerDiameter = 13.9;
+            s.InsertionLossCoefficient = 0;
+            s.InsertionLossExponent = 0;
+            s.SpacingLengthCorrection = 0;
+        });
+        w->Command3D1->click();
+        w->SSCommand6->click();
+        w->Text2->setText(c.n);
+        w->Text1->setText(c.y);
+        // A narrow drainage pipe, picked from a class list of larger ones.
+        SharedState &s = shared();
+        const std::vector<std::pair<std::string, std::string>> list = {
+            {" 16 mm", "13.6"}, {" 20 mm", "16"}, {"", ""}, {" 25 mm", "20.4"}, {" 32 mm", "27.2"}};
+        for (int r = 1; r <= 18; ++r) {
+            const bool listed = r <= int(list.size());
+            s.PipeClassList(r, 1) = listed ? list[std::size_t(r - 1)].first : "";
+            s.PipeClassList(r, 2) = listed ? list[std::size_t(r - 1)].second : "";
+        }
+        w->Text7->setText("16 mm");
+        s.DrainageInnerDiameter = 13.6;
+        for (const ProfileSegment &seg : w->lastRun().segments)
+            ASSERT_EQ(seg.drop, 0); // the written-out march is on level ground
+
+        RefInputs in{s.EmitterK.num(),
+                     s.EmitterX.num(),
+                     s.LateralInnerDiameter.num(),
+                     s.EmitterSpacing.num(),
+                     w->LateralLength,
+                     w->FlushVelocity,
+                     Val(text(w->txtp)) * 10,
+                     s.FlushInletHead.num(),
+                     Val(c.y),
+                     Val(c.n),
+                     s.DistributerInnerDiameter.num(),
+                     s.DrainageInnerDiameter.num(),
+                     text(w->Text7),
+                     list,
+                     s.SavedDistributerHead.num()};
+        const RefOutcome ref = referenceRun(in, c.layout);
+        // The block takes every path the steps have.
+        EXPECT_GT(ref.raises, 0);
+        EXPECT_GT(ref.enlargements, 0);
+        EXPECT_EQ(ref.balances, 1);
+
+        (w->*c.button)->click();
+        ASSERT_EQ(w->Grid2->Rows(), int(ref.rows.size()) + 1);
+        for (int r = 1; r < w->Grid2->Rows(); ++r)
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(w->Grid2->textMatrixStd(r, k), ref.rows[std::size_t(r - 1)][k])
+                    << "row " << r << " column " << k;
+        EXPECT_EQ(caption(w->Label32), ref.label32);
+        EXPECT_EQ(caption(w->Label33), ref.label33);
+        EXPECT_EQ(text(w->Text7), ref.drainageText);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
