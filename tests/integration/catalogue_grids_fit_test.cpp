@@ -97,13 +97,16 @@ TEST_F(CatalogueGridsFit, Agricultural) {
         pictures.emplace_back(m.panel, m.picture);
     for (const char *family : {"Image18", "Image20", "Image21"})
         pictures.emplace_back(3, family);
-    for (const auto &[group, picture] : pictures)
+    for (const auto &entry : pictures) {
+        const int group = entry.first;
+        const std::string picture = entry.second;
         roads.emplace_back(picture, [group, picture](form2cd *w) {
             SSCommand *buttons[] = {w->SSCommand1, w->SSCommand2, w->SSCommand3, w->SSCommand4};
             buttons[group - 1]->click();
             w->findChild<Control *>(QString::fromStdString(picture))->click();
             w->Label27->click(); // the tables
         });
+    }
     for (double units : {0.0, 2.0}) {
         SCOPED_TRACE(units);
         check<form2cd>("form2cd", units, roads, [](form2cd *w) {
