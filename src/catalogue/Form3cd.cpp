@@ -210,7 +210,7 @@ void Form3cd::buildTables() {
     Grid2->setRows(5);
     Grid2->setCols(5);
     Grid2->setScrollBars(Grid::ScrollBarsMode::None);
-    Grid2->setTwipsGeometry(120, 780, 5175 - 240, 1250);
+    Grid2->setTwipsGeometry(120, 780, kRegulatorGridWidth, 1250);
     for (int c = 0; c < 3; ++c)
         Grid2->setColWidth(c, 1600);
     // The flow in l/h and the nozzle colour are work columns for the hand-offs.

@@ -87,6 +87,9 @@ public:
     Label *Label18, *Label19, *Label20, *Label21, *Label22;
 
 private:
+    // The regulator table stands 120 twips in from either side of its frame.
+    static constexpr int kRegulatorGridWidth = 5175 - 240;
+
     void buildSeries();
     void buildSubPictures();
     void buildButtons();

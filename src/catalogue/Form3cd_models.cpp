@@ -59,8 +59,9 @@ void Form3cd::Image4_Click() {
     Image3->setPlaceholder(PictureBox::Micro, QStringLiteral("Pressure Regulated"));
     st.DistributionFileName = "zradus";
     st.ModelCode = "3970";
+    // The three shown columns share the table's width.
     for (int c = 0; c < 3; ++c)
-        Grid2->setColWidth(c, 1725);
+        Grid2->setColWidth(c, kRegulatorGridWidth / 3);
     Grid2->setLeftCol(0);
     for (Control *c :
          std::initializer_list<Control *>{Picture4, Picture2, Picture1, Frame3, Image3})

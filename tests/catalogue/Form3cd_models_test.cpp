@@ -65,7 +65,8 @@ TEST_F(Form3cdModels, SubModelsNameTheTableAndTheModel) {
     EXPECT_TRUE(w->Picture1->visibleFlag());
     EXPECT_TRUE(w->Picture3->visibleFlag());
     EXPECT_EQ(trimmed(s.ModelCode), "3970");
-    EXPECT_EQ(w->Grid2->ColWidth(0), 1725);
+    // Its three shown columns fill the table's width, no more.
+    EXPECT_NEAR(w->Grid2->twipsToPixelsX(3 * w->Grid2->ColWidth(0)), w->Grid2->width(), 1);
     EXPECT_EQ(s.ProductCode.num(), 3970);
     // A regulator row goes on as a regulated flow.
     w->Grid2->clickCell(1, 0);
