@@ -246,7 +246,7 @@ void Form3cd::buildSubPictures() {
     for (int i = 0; i < 5; ++i)
         make(22 + i, 600, 840 + 840 * i, 630, 700, colours[i]);
     for (const Place &p : kParts)
-        make(p.number, p.left, p.top, p.width, p.height, findGarnoliPart(p.number)->table);
+        make(p.number, p.left, p.top, p.width, p.height, findGarnoliPart(p.number)->name);
 }
 
 PictureBox *Form3cd::button(double left, double top, Label *&caption, int labelNo, const char *text,

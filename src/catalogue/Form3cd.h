@@ -102,7 +102,7 @@ private:
     void applyTable(const TableCells &t);
     void fillRegulatorTable();
     void subModelClick(int picture);
-    void showPreview(const char *file);
+    void showPreview(const QString &name);
     void testHandOff(int click);
 
     bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened

@@ -93,20 +93,22 @@ void Form3cd::colourClick(int picture) {
     Grid1_click();
 }
 
-void Form3cd::showPreview(const char *file) {
-    // Our own drawn stand-in, named by the preview file; no file is read.
+void Form3cd::showPreview(const QString &name) {
+    // Our own drawn stand-in, named as the product it shows; no file is read.
     Panel3D2->hide();
-    Image20->setPlaceholder(PictureBox::Micro, QString::fromLatin1(file));
+    Image20->setPlaceholder(PictureBox::Micro, name);
     Image20->show();
 }
 
 void Form3cd::colourMouseMove(int picture) {
-    showPreview(colourPreview(picture - 22));
+    // The colour as the series names it ("4731 Ora."), whatever the units.
+    const ColourCells c = colourCells(Trim(shared().ModelCode.str()), picture - 22, false);
+    showPreview(QString::fromLatin1(c.label));
 }
 
 void Form3cd::partMouseMove(int picture) {
     if (const GarnoliPart *p = findGarnoliPart(picture))
-        showPreview(p->preview);
+        showPreview(QString::fromLatin1(p->name));
 }
 
 void Form3cd::partClick(int picture) {
