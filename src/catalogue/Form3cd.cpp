@@ -210,7 +210,7 @@ void Form3cd::buildTables() {
     Grid2->setRows(5);
     Grid2->setCols(5);
     Grid2->setScrollBars(Grid::ScrollBarsMode::None);
-    Grid2->setTwipsGeometry(120, 780, 5175 - 240, 1250);
+    Grid2->setTwipsGeometry(120, 780, kRegulatorGridWidth, 1250);
     for (int c = 0; c < 3; ++c)
         Grid2->setColWidth(c, 1600);
     // The flow in l/h and the nozzle colour are work columns for the hand-offs.
@@ -246,7 +246,7 @@ void Form3cd::buildSubPictures() {
     for (int i = 0; i < 5; ++i)
         make(22 + i, 600, 840 + 840 * i, 630, 700, colours[i]);
     for (const Place &p : kParts)
-        make(p.number, p.left, p.top, p.width, p.height, findGarnoliPart(p.number)->table);
+        make(p.number, p.left, p.top, p.width, p.height, findGarnoliPart(p.number)->name);
 }
 
 PictureBox *Form3cd::button(double left, double top, Label *&caption, int labelNo, const char *text,

@@ -87,6 +87,9 @@ public:
     Label *Label18, *Label19, *Label20, *Label21, *Label22;
 
 private:
+    // The regulator table stands 120 twips in from either side of its frame.
+    static constexpr int kRegulatorGridWidth = 5175 - 240;
+
     void buildSeries();
     void buildSubPictures();
     void buildButtons();
@@ -99,7 +102,7 @@ private:
     void applyTable(const TableCells &t);
     void fillRegulatorTable();
     void subModelClick(int picture);
-    void showPreview(const char *file);
+    void showPreview(const QString &name);
     void testHandOff(int click);
 
     bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened

@@ -59,8 +59,9 @@ void Form3cd::Image4_Click() {
     Image3->setPlaceholder(PictureBox::Micro, QStringLiteral("Pressure Regulated"));
     st.DistributionFileName = "zradus";
     st.ModelCode = "3970";
+    // The three shown columns share the table's width.
     for (int c = 0; c < 3; ++c)
-        Grid2->setColWidth(c, 1725);
+        Grid2->setColWidth(c, kRegulatorGridWidth / 3);
     Grid2->setLeftCol(0);
     for (Control *c :
          std::initializer_list<Control *>{Picture4, Picture2, Picture1, Frame3, Image3})
@@ -92,20 +93,22 @@ void Form3cd::colourClick(int picture) {
     Grid1_click();
 }
 
-void Form3cd::showPreview(const char *file) {
-    // Our own drawn stand-in, named by the preview file; no file is read.
+void Form3cd::showPreview(const QString &name) {
+    // Our own drawn stand-in, named as the product it shows; no file is read.
     Panel3D2->hide();
-    Image20->setPlaceholder(PictureBox::Micro, QString::fromLatin1(file));
+    Image20->setPlaceholder(PictureBox::Micro, name);
     Image20->show();
 }
 
 void Form3cd::colourMouseMove(int picture) {
-    showPreview(colourPreview(picture - 22));
+    // The colour as the series names it ("4731 Ora."), whatever the units.
+    const ColourCells c = colourCells(Trim(shared().ModelCode.str()), picture - 22, false);
+    showPreview(QString::fromLatin1(c.label));
 }
 
 void Form3cd::partMouseMove(int picture) {
     if (const GarnoliPart *p = findGarnoliPart(picture))
-        showPreview(p->preview);
+        showPreview(QString::fromLatin1(p->name));
 }
 
 void Form3cd::partClick(int picture) {

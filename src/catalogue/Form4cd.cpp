@@ -136,7 +136,8 @@ void Form4cd::buildPanels() {
     text1->setLocked(true);
     Panel3D2->hide();
 
-    Frame1 = named(placeTwips<Frame>(this, 3600, 400, 3495, 5790), QStringLiteral("Frame1"));
+    Frame1 = named(placeTwips<Frame>(this, 3600, 400, 3495, kLawnGridTop + 5550),
+                   QStringLiteral("Frame1"));
     Frame1->setFontName("Arial");
     Frame1->setFontSize(12);
     Frame1->setFontBold(true);
@@ -147,7 +148,7 @@ void Form4cd::buildPanels() {
     Grid1->setFixedCols(0);
     Grid1->setRows(30);
     Grid1->setScrollBars(Grid::ScrollBarsMode::Vertical);
-    Grid1->setTwipsGeometry(0, 240, 3495, 5550);
+    Grid1->setTwipsGeometry(0, kLawnGridTop, 3495, 5550);
     // The table reads in the window's font, not in its frame's caption font.
     Grid1->setFont(helpFont());
     Frame1->hide();
@@ -294,7 +295,7 @@ void Form4cd::Timer1_Timer() {
         for (int c = 0; c < 4; ++c)
             Grid1->setTextMatrix(r, c, t.at(r, c));
     }
-    Grid1->setTwipsGeometry(0, 240, 3495, t.gridHeight);
+    Grid1->setTwipsGeometry(0, kLawnGridTop, 3495, t.gridHeight);
     Frame1->resizeTwips(3495, t.frameHeight);
     if (load.standardRow > 0)
         Grid1->setSelection(load.standardRow, 0, load.standardRow, 0);

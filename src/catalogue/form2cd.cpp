@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/shared_state.h"
 #include "catalogue/catalogue_toolbar.h"
@@ -94,7 +95,7 @@ void applyTable(Grid *g, Frame *f, const TableCells &t) {
         for (int c = 0; c < TableCells::kCols; ++c)
             g->setTextMatrix(r, c, t.at(r, c));
     }
-    g->setTwipsGeometry(120, 360, 3015, t.gridHeight);
+    g->setTwipsGeometry(120, kAgriculturalGridTop, 3015, t.gridHeight);
     f->resizeTwips(3255, t.frameHeight);
     g->setUpdatesEnabled(true);
 }
@@ -209,7 +210,9 @@ void form2cd::buildGroupPanels() {
     auto caption = [this](int panel, const char *name, const char *text, double left, double top) {
         auto *l = new Label(panels_[panel], QString::fromLatin1(text));
         l->setObjectName(name);
-        l->setTwipsGeometry(left, top, 1700, 255);
+        // A caption near the panel's right edge ends inside its bevel.
+        const double room = panels_[panel]->widthTwips() - left - 60;
+        l->setTwipsGeometry(left, top, std::min(1700.0, room), 255);
         l->setFontBold(true);
         l->setForeColor(kCaptionBlue);
         l->setAlignment(Label::AlignCenter);
@@ -261,7 +264,7 @@ void form2cd::buildFeaturesAndTables() {
                         double left) {
         frame = new Frame(this);
         frame->setObjectName(frameName);
-        frame->setTwipsGeometry(left, 400, 3255, 5880);
+        frame->setTwipsGeometry(left, 400, 3255, agriculturalFrameHeight(5550));
         frame->setBackColor(kTableFrame);
         frame->setFontName("Arial");
         frame->setFontSize(12);
@@ -278,7 +281,11 @@ void form2cd::buildFeaturesAndTables() {
         grid->setFixedCols(0);
         grid->setRows(30);
         grid->setScrollBars(Grid::ScrollBarsMode::Vertical);
-        grid->setTwipsGeometry(120, 360, 3015, 5550);
+        grid->setTwipsGeometry(120, kAgriculturalGridTop, 3015, 5550);
+        // The work columns hold texts for the row choice, not for the eye; a
+        // table loader that sets only the shown widths keeps them out of view.
+        for (int c = 4; c < 7; ++c)
+            grid->setColWidth(c, 0);
     };
     table(Frame1, Grid1, "Frame1", "Grid1", 3000);
     table(Frame2, Grid2, "Frame2", "Grid2", 6300);
@@ -570,7 +577,7 @@ void form2cd::familyClick(const char *picture) {
     // The colours and group flows stand in column 0, which a fresh grid
     // leaves scrolled out of view.
     Grid2->setLeftCol(0);
-    Grid2->setTwipsGeometry(120, 360, 3015, f->grid2Height);
+    Grid2->setTwipsGeometry(120, kAgriculturalGridTop, 3015, f->grid2Height);
     Frame2->resizeTwips(3255, f->grid2Height + f->frame2Margin);
     Grid2->setUpdatesEnabled(true);
 
@@ -610,7 +617,7 @@ void form2cd::Timer2_Timer() {
     for (int r = 0; r < t.rows(); ++r)
         for (int c = 0; c <= 5; ++c)
             Grid1->setTextMatrix(r, c, t.at(r, c));
-    Grid1->setTwipsGeometry(120, 360, 3015, t.gridHeight);
+    Grid1->setTwipsGeometry(120, kAgriculturalGridTop, 3015, t.gridHeight);
     Frame1->resizeTwips(3255, t.frameHeight);
     Grid1->setLeftCol(0);
     Grid1->setTopRow(1);

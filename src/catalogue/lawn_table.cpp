@@ -137,7 +137,7 @@ LawnTableLoad loadLawnTable(SharedState &s, LawnTexts &w) {
     t.dataRowHeight = 190;
     // An empty table keeps its header row in sight.
     t.gridHeight = std::min(265 * std::max(n, 1), 5550);
-    t.frameHeight = t.gridHeight;
+    t.frameHeight = kLawnGridTop + t.gridHeight;
     const bool us = isUS(s.UnitSystem);
     const auto &header = us ? kUSHeader : kMetricHeader;
     for (int c = 0; c < 4; ++c)

@@ -25,6 +25,10 @@ struct LawnTexts {
     int LawnTablesToggle = 0; // 0 features on view, 1 table on view
 };
 
+// The lawn table stands in its frame 240 twips below the top edge, under
+// the frame's caption, and as wide as the frame; the frame ends with it.
+inline constexpr int kLawnGridTop = 240;
+
 // NozzleTable holds rows 1 to 51; a longer file's further rows are shown
 // but not recorded.
 inline constexpr int kLawnRowTableRows = 51;

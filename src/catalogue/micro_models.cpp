@@ -114,16 +114,16 @@ std::vector<std::string> subModelDiameters(const SubModel &m, const PerformanceF
 
 const std::vector<GarnoliPart> &garnoliParts() {
     static const std::vector<GarnoliPart> parts = {
-        {27, "static90", nullptr, "static90.gif", {}},
-        {28, "static180", nullptr, "static180.gif", {}},
-        {29, "12jets", nullptr, "12jets.gif", {}},
-        {30, "closesper", nullptr, "closesper.gif", {}},
-        {31, "flatspr", nullptr, "flatsper.gif", {}},
-        {32, "stripspr", nullptr, "stripsper.gif", {}},
+        {27, "static90", nullptr, "Static 90", {}},
+        {28, "static180", nullptr, "Static 180", {}},
+        {29, "12jets", nullptr, "12 Jets", {}},
+        {30, "closesper", nullptr, "Close Spreader", {}},
+        {31, "flatspr", nullptr, "Flat Spreader", {}},
+        {32, "stripspr", nullptr, "Strip Spreader", {}},
         {33,
          "onsiswi",
          "Garnoli_On Sided",
-         "onsiswi.gif",
+         "On Sided",
          {{2, 290},
           {3, 291},
           {7, 292},
@@ -143,7 +143,7 @@ const std::vector<GarnoliPart> &garnoliParts() {
         {34,
          "smallswi",
          "Garnoli_Small Swivel",
-         "smallswi.gif",
+         "Small Swivel",
          {{2, 313},
           {3, 314},
           {7, 315},
@@ -163,7 +163,7 @@ const std::vector<GarnoliPart> &garnoliParts() {
         {35,
          "antiant",
          "Garnoli_Anti Ant",
-         "antiant.gif",
+         "Anti Ant",
          {{2, 276},
           {3, 277},
           {7, 278},
@@ -181,7 +181,7 @@ const std::vector<GarnoliPart> &garnoliParts() {
         {36,
          "bigswi",
          "Garnoli_Big Swivel",
-         "bigswi.gif",
+         "Big Swivel",
          {{17, 266},
           {18, 267},
           {22, 268},
@@ -195,7 +195,7 @@ const std::vector<GarnoliPart> &garnoliParts() {
         {37,
          "upswi",
          "Garnoli_Upside Down",
-         "upswi.gif",
+         "Upside Down",
          {{2, 363},  {3, 364},  {4, 365},  {7, 375},  {8, 376},  {9, 377},  {12, 387}, {13, 388},
           {14, 389}, {17, 399}, {18, 400}, {19, 401}, {22, 411}, {23, 412}, {24, 413}, {27, 423},
           {28, 424}, {29, 425}, {32, 435}, {33, 436}, {34, 437}, {37, 447}, {38, 448}, {39, 449},
@@ -281,9 +281,4 @@ ColourCells colourCells(std::string_view series, int colour, bool us) {
     }
     out.label = is4731 ? t.label4731 : t.label4732;
     return out;
-}
-
-const char *colourPreview(int colour) {
-    static const char *names[5] = {"dr1.gif", "dr2.gif", "dr3.gif", "dr4.gif", "dr5.gif"};
-    return names[std::clamp(colour, 0, 4)];
 }

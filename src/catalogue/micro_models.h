@@ -54,7 +54,7 @@ struct GarnoliPart {
     int picture;
     const char *table;                      // SeriesFileName and "<table>.tab"
     const char *model;                      // SelectedModel of a swivel, nullptr for the others
-    const char *preview;                    // preview picture name
+    const char *name;                       // shown on its picture and its preview
     std::vector<std::pair<int, int>> codes; // (grid row, pattern code)
 };
 const std::vector<GarnoliPart> &garnoliParts();
@@ -74,7 +74,6 @@ struct ColourCells {
 inline constexpr int kColourRows = 14;
 // Colour 0 to 4 (Ora., Bla., Blu., Red, Gre.) of the trimmed series code.
 ColourCells colourCells(std::string_view series, int colour, bool us);
-const char *colourPreview(int colour); // "dr1.gif" ...
 
 // ---- Hand-off to the lateral analysis ----
 

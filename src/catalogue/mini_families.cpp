@@ -6,6 +6,7 @@
 
 #include "catalogue/features_text.h"
 #include "catalogue/micro_laws.h"
+#include "catalogue/model_tables.h"
 #include "catalogue/table_items.h"
 #include "common/datafiles.h"
 #include "common/units.h"
@@ -269,7 +270,7 @@ FamilyTableLoad loadFamilyTable(SharedState &s) {
     if (rows == 1)
         t.cells.emplace_back();
     t.gridHeight = std::min((std::max(rows, 2) + 1) * 265, 5550);
-    t.frameHeight = t.gridHeight;
+    t.frameHeight = agriculturalFrameHeight(t.gridHeight);
 
     // The law of the nozzle in hand, row by row; none before the first size.
     std::optional<EmitterLaw> law;

@@ -92,11 +92,13 @@ TableCells emptyTable(int records, const std::array<std::string, 4> &header) {
     t.cells.resize(std::size_t(std::max(records, 1) + 1));
     for (int c = 0; c < 4; ++c)
         t.at(0, c) = header[std::size_t(c)];
-    t.colWidths = {800, 700, 700, 700};
+    // The pressure column, two or three figures, gives up 100 twips so that
+    // the diameter's head stays clear of the scroll bar of a long table.
+    t.colWidths = {800, 600, 700, 700};
     t.headerHeight = 400;
     t.dataRowHeight = 190;
     t.gridHeight = modelGridHeight(std::max(records, 1));
-    t.frameHeight = t.gridHeight + 330;
+    t.frameHeight = agriculturalFrameHeight(t.gridHeight);
     return t;
 }
 

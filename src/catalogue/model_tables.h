@@ -51,9 +51,16 @@ std::array<std::string, 4> twoNozzleHeader(const Variant &unitSystem,
                                            std::string_view modelCodeField);
 std::array<std::string, 4> oneNozzleHeader(const Variant &unitSystem);
 
-// Table height in twips for n records: 265 a row, at most 5550; the frame
-// around it is 330 taller.
+// Table height in twips for n records: 265 a row, at most 5550.
 int modelGridHeight(int records);
+
+// The agricultural tables stand in their frames 360 twips below the top
+// edge, under the frame's caption; the frame keeps a foot of 60 twips below
+// the grid so that its bottom edge shows whole.
+inline constexpr int kAgriculturalGridTop = 360;
+constexpr int agriculturalFrameHeight(int gridHeight) {
+    return kAgriculturalGridTop + gridHeight + 60;
+}
 
 struct ModelTablesLoad {
     TableCells grid1; // two-nozzle table

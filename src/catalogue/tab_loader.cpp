@@ -55,7 +55,9 @@ void startLoad(SharedState &s, TabLoad &out) {
 }
 
 void writeHeader(const SharedState &s, TableCells &t) {
-    t.colWidths = {1300, 1000, 800, 1000};
+    // Pressure and diameter keep to 900 twips so that the diameter's unit
+    // stays in sight beside the scroll bar of a long table.
+    t.colWidths = {1300, 900, 800, 900};
     t.headerHeight = 450;
     t.cells.assign(1, {});
     if (isUs(s))

@@ -5,6 +5,7 @@
 #include "platform/controls_paint.h"
 #include "platform/twips.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -202,9 +203,20 @@ void PictureBox::paintEvent(QPaintEvent *) {
     if (draw_)
         draw_(p, r);
     if (!label_.isEmpty()) {
-        p.setPen(kind_ == Film ? QColor(Qt::white) : fore_);
+        const QRectF area = r.adjusted(4, 4, -4, -4);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
         p.setFont(font());
-        p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, label_);
+        // A label over a drawing stands on a pale backing, so that the
+        // drawing's lines never run through its letters.
+        if (kind_ != Plain && kind_ != Button && kind_ != Film) {
+            const QRectF text =
+                QFontMetricsF(font()).boundingRect(area, flags, label_).adjusted(-2, -1, 2, 1);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 225));
+            p.drawRoundedRect(text.intersected(r), 2, 2);
+        }
+        p.setPen(kind_ == Film ? QColor(Qt::white) : fore_);
+        p.drawText(area, flags, label_);
     }
     const int inset = kind_ == Button ? 5 : 3;
     paintFocusFrame(p, rect().adjusted(inset, inset, -inset - 1, -inset - 1));

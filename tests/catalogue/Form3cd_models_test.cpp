@@ -65,7 +65,8 @@ TEST_F(Form3cdModels, SubModelsNameTheTableAndTheModel) {
     EXPECT_TRUE(w->Picture1->visibleFlag());
     EXPECT_TRUE(w->Picture3->visibleFlag());
     EXPECT_EQ(trimmed(s.ModelCode), "3970");
-    EXPECT_EQ(w->Grid2->ColWidth(0), 1725);
+    // Its three shown columns fill the table's width, no more.
+    EXPECT_NEAR(w->Grid2->twipsToPixelsX(3 * w->Grid2->ColWidth(0)), w->Grid2->width(), 1);
     EXPECT_EQ(s.ProductCode.num(), 3970);
     // A regulator row goes on as a regulated flow.
     w->Grid2->clickCell(1, 0);
@@ -104,7 +105,7 @@ TEST_F(Form3cdModels, SwivelsWriteTheirTestsAndPreviewsShow) {
     emit w->image(31)->MouseMove(0, 0, 10, 10);
     EXPECT_FALSE(w->Panel3D2->visibleFlag());
     EXPECT_TRUE(w->Image20->visibleFlag());
-    EXPECT_EQ(w->Image20->label(), "flatsper.gif");
+    EXPECT_EQ(w->Image20->label(), "Flat Spreader");
     w->Frame2_MouseMove();
     EXPECT_TRUE(w->Panel3D2->visibleFlag());
     EXPECT_FALSE(w->Image20->visibleFlag());
@@ -129,21 +130,22 @@ TEST_F(Form3cdModels, ColoursRewriteTheirRows) {
     w->Grid1->clickCell(7, 0);
     EXPECT_TRUE(w->Picture5->visibleFlag());
     emit w->image(26)->MouseMove(0, 0, 1, 1);
-    EXPECT_EQ(w->Image20->label(), "dr5.gif");
+    EXPECT_EQ(w->Image20->label(), "4731 Gre.");
 }
 
 // The pointer resting on a part or colour picture, no button held, shows its
-// preview; moving on to the frame's bare background takes it back.
+// preview under the product's name, never a file's; moving on to the frame's
+// bare background takes it back.
 TEST_F(Form3cdModels, APointerOverAPictureShowsItsPreview) {
     struct Case {
         const char *series;
         int picture;
         const char *preview;
     };
-    const Case cases[] = {{"Garnoli", 31, "flatsper.gif"},
-                          {"Garnoli", 36, "bigswi.gif"},
-                          {"4731", 22, "dr1.gif"},
-                          {"4732", 26, "dr5.gif"}};
+    const Case cases[] = {{"Garnoli", 31, "Flat Spreader"},
+                          {"Garnoli", 36, "Big Swivel"},
+                          {"4731", 22, "4731 Ora."},
+                          {"4732", 26, "4732 Gre."}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.series + std::string(" ") + c.preview);
         Form3cd *w = open(c.series);

@@ -87,7 +87,7 @@ TEST_F(LawnTable, MetricRowsRowTableAndStandardRow) {
     EXPECT_EQ(shared().NozzleTable(1, 3), "4.0x2.5       "); // "*" has no size
     EXPECT_EQ(shared().NozzleTable(3, 3), "*             ");
     EXPECT_EQ(t.table.gridHeight, 4 * 265);
-    EXPECT_EQ(t.table.frameHeight, t.table.gridHeight);
+    EXPECT_EQ(t.table.frameHeight, kLawnGridTop + t.table.gridHeight);
     EXPECT_EQ(t.table.colWidths, (std::array<int, 4>{1300, 700, 700, 700}));
     EXPECT_EQ(t.table.headerHeight, 450);
     EXPECT_EQ(t.table.dataRowHeight, 190);

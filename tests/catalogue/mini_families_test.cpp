@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_fixture.h"
 #include "catalogue/mini_families.h"
+#include "catalogue/model_tables.h"
 #include "common/vbtext.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(FamilyTable, MetricRowsAndTheRowTable) {
     EXPECT_EQ(shared().NozzleTable(3, 1), "2.5");
     EXPECT_EQ(shared().ToggleCount.num(), 0);
     EXPECT_EQ(t.table.gridHeight, 4 * 265);
-    EXPECT_EQ(t.table.frameHeight, t.table.gridHeight);
+    EXPECT_EQ(t.table.frameHeight, kAgriculturalGridTop + t.table.gridHeight + 60);
 }
 
 TEST_F(FamilyTable, SizeOfTheFile) {

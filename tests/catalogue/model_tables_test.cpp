@@ -186,7 +186,8 @@ TEST_F(ModelTables, HeadersAndLayout) {
 
     const ModelTablesLoad t = load("894", 0, {rec("5.0*3.2", "3.0", "1.1", "30", "1.5", "31")});
     EXPECT_EQ(t.grid1.rows(), 2);
-    EXPECT_EQ(t.grid1.frameHeight, 265 + 330);
+    // The frame holds the grid under its caption with a foot below it.
+    EXPECT_EQ(t.grid1.frameHeight, kAgriculturalGridTop + 265 + 60);
 }
 
 TEST_F(ModelTables, MissingShortAndLongFiles) {

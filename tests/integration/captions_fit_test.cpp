@@ -66,13 +66,6 @@ const Known kKnownFaults[] = {
     {"hadarrcd", "Option23", "layout caption needs more height than its option"},
     {"hadarrcd", "Option24", "layout caption needs more height than its option"},
     {"hadarrcd", "Option25", "layout caption needs more height than its option"},
-    // The catalogue grids and pictures.
-    {"form2cd", "Grid1", "nozzle head cut; grid reaches past Frame1"},
-    {"form2cd", "Grid2", "nozzle head cut; grid reaches past Frame2"},
-    {"form2cd", "Label1", "\"Belkor\" caption reaches past its group panel"},
-    {"Form3cd", "Grid1", "columns 5 pixels wider than the grid"},
-    {"Form3cd", "Image30", "part picture's label \"closesper\" (a file name) cut"},
-    {"Form4cd", "Grid1", "grid reaches past Frame1"},
 };
 
 bool known(const QString &window, const layout_check::Finding &f) {

@@ -1,8 +1,11 @@
 // Every table of the catalogue windows can be read: each cell's text fits its
-// row and column in the grid's own font, and a header that has room for two
-// lines shows its unit on a line of its own. Checked for every model's
-// tables, in metric and US units.
+// row and column in the grid's own font, ends before the scroll bar of a long
+// table, and a header that has room for two lines shows its unit on a line
+// of its own; and the window around it passes the layout check (every table
+// inside its frame, every picture's name inside its picture). Checked for
+// every model's tables, in metric and US units.
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -15,10 +18,21 @@
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_models.h"
 #include "catalogue/sprinkler_models.h"
+#include "layout_check.h"
 #include "platform/forms.h"
 #include "platform/twips.h"
 
 namespace {
+
+// Where a grid's cells stop being seen: at its vertical scroll bar when a
+// long table shows one, else at its border.
+int seenRight(const Grid *g) {
+    int right = g->width() - 1;
+    for (const QScrollBar *s : g->findChildren<QScrollBar *>())
+        if (s->orientation() == Qt::Vertical && s->isVisible())
+            right = std::min(right, s->mapTo(g, QPoint(0, 0)).x());
+    return right;
+}
 
 // The cells of a shown grid that cannot be read whole, one line each.
 QStringList unreadableCells(Grid *g) {
@@ -26,8 +40,11 @@ QStringList unreadableCells(Grid *g) {
     if (!g->isVisible())
         return bad;
     const QFontMetrics fm(g->font());
+    const int right = seenRight(g);
     for (int r = 0; r < g->Rows(); ++r) {
-        for (int c = 0; c < g->Cols(); ++c) {
+        // The column's left edge inside the grid's one-pixel border.
+        int left = 1;
+        for (int c = 0; c < g->Cols(); left += g->twipsToPixelsX(g->ColWidth(c)), ++c) {
             const QStringList lines = g->shownLines(r, c);
             // Work columns and rows of no width hold texts for the code.
             if (lines.isEmpty() || g->ColWidth(c) < 30 || g->RowHeight(r) < 30)
@@ -49,6 +66,14 @@ QStringList unreadableCells(Grid *g) {
                                    .arg(high)
                                    .arg(room.width())
                                    .arg(room.height());
+            // Heading lines stand centred in their column, the rest from its
+            // left; either way the text ends before the scroll bar.
+            const bool centred = r < g->FixedRows() && lines.size() > 1;
+            const int end = left + 2 + (centred ? (room.width() + wide) / 2 : wide);
+            if (end > right)
+                bad << where + QStringLiteral(" ends at %1, past the seen edge at %2")
+                                   .arg(end)
+                                   .arg(right);
             // A heading too wide for one line starts its unit, what follows
             // its last run of blanks, on a line of its own.
             const QString shown = text.trimmed();
@@ -83,6 +108,10 @@ protected:
             for (Grid *g : grids(w))
                 bad << unreadableCells(g);
             EXPECT_TRUE(bad.isEmpty()) << bad.join("\n").toStdString();
+            QStringList layout;
+            for (const layout_check::Finding &f : layout_check::findings(w))
+                layout << f.text();
+            EXPECT_TRUE(layout.isEmpty()) << layout.join("\n").toStdString();
             Forms::unloadAll();
         }
     }
