@@ -135,6 +135,7 @@ private:
     void showZoneGraph(const greenhouse::ZoneResult *r);
     void showCatchCoefficient(double wx, double wy);
     void placeCatchWindow(const Label *zone, double x, double y);
+    void zonePress(int index, double x, double y);
 
     // The pattern panel.
     void buildPatternPanel();
@@ -150,6 +151,7 @@ private:
     greenhouse::PlanInputs readPlanInputs() const;
     void redraw(const greenhouse::RedrawOptions &opt, bool counted);
     void showPlan();
+    void showIcon(PictureBox *icon, const greenhouse::Rect &r, bool visible);
     void writeBox(const std::string &name, const std::string &text);
 
     greenhouse::Plan plan_;
@@ -158,6 +160,7 @@ private:
     std::map<std::string, TextBox *> boxes_;
     greenhouse::Rect graphPlace_{4560, 120, 4575, 3255};
     double catchLeft_ = 0, catchTop_ = 0;
+    bool catchPressed_ = false; // the last zone press fell on the catch window
     int handlerRedraws_ = 0;
     greenhouse::ZoneResult zone_;
     greenhouse::ZoneMaps maps_;
