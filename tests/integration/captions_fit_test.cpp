@@ -38,9 +38,6 @@ struct Known {
 const Known kKnownFaults[] = {
     // The requirements search's offer list.
     {"catalcd", "Grid4", "offer columns wider than the grid, no sideways scroll"},
-    // The main and submain window.
-    {"haydrcd", "Grid1", "line-number head cut in its 16-pixel column"},
-    {"haydrcd", "Txt1", "box placed left of the window, under Label10"},
     // The lateral window's flushing panels.
     {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
     {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},

@@ -6,6 +6,7 @@
 #include "app/shared_state.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
+#include "integration/layout_check.h"
 #include "mainline/haydrcd.h"
 #include "mainline/haydrcd_fixture.h"
 #include "platform/forms.h"
@@ -209,6 +210,23 @@ TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
         Forms::unregisterForm(name);
         if (saved)
             Forms::registerForm(name, saved);
+    }
+}
+
+// The line table as a designer fills it: every heading, the line numbers and
+// typed values of seven characters show whole in both units, and the hidden
+// editor lies inside the window, clear of the other controls.
+TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
+    for (double units : {0.0, 1.0}) {
+        SCOPED_TRACE(units);
+        shared().UnitSystem = units;
+        w->Command3D12->click(); // Reset writes the headings of the units
+        typeLine(1, {"110.216", "140", "328.084", "-1.2500", "12.5", "10", "5.51234"});
+        typeLine(2, {"", "", "1640.42", "-3.2808", "", "", ""});
+        QStringList found;
+        for (const layout_check::Finding &f : layout_check::findings(w))
+            found << f.text();
+        EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
     }
 }
 
