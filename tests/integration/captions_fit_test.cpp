@@ -36,8 +36,6 @@ struct Known {
     const char *why;
 };
 const Known kKnownFaults[] = {
-    // The requirements search's offer list.
-    {"catalcd", "Grid4", "offer columns wider than the grid, no sideways scroll"},
     // The lateral window's flushing panels.
     {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
     {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},
