@@ -24,6 +24,7 @@ constexpr quint32 kHelpText = 0x00FF0000;
 // Line table column widths in twips.
 constexpr int kNumberColumnWidth = 375;
 constexpr int kValueColumnWidth = 720;
+constexpr int kStandardColumnWidth = 1200;
 
 // The line table's editor draws no text cursor: what it takes shows in the
 // current cell, and a cursor blinking in the free room beside the curve's
@@ -199,6 +200,8 @@ void haydrcd::loadSteps() {
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 13; ++c)
         Grid1->setColWidth(c, kValueColumnWidth);
+    // An inserted pipe's standard ("P.V.C Linha Fix") shows whole.
+    Grid1->setColWidth(14, kStandardColumnWidth);
     Grid1->setRowHeight(0, 650);
     Grid1->setFixedCols(1);
     // The table shows its first column and line again, and typing starts in

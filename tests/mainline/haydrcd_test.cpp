@@ -213,9 +213,10 @@ TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
     }
 }
 
-// The line table as a designer fills it: every heading, the line numbers and
-// typed values of seven characters show whole in both units, and the hidden
-// editor lies inside the window, clear of the other controls.
+// The line table as a designer fills it: every heading, the line numbers,
+// typed values of seven characters and an inserted pipe show whole in both
+// units, and the hidden editor lies inside the window, clear of the other
+// controls.
 TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
     for (double units : {0.0, 1.0}) {
         SCOPED_TRACE(units);
@@ -223,6 +224,12 @@ TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
         w->Command3D12->click(); // Reset writes the headings of the units
         typeLine(1, {"110.216", "140", "328.084", "-1.2500", "12.5", "10", "5.51234"});
         typeLine(2, {"", "", "1640.42", "-3.2808", "", "", ""});
+        // The pipe data base's longest standard and class, inserted.
+        shared().SelectedPipeOD = "125 mm";
+        shared().SelectedPipeStandard = "P.V.C Linha Fixa";
+        shared().SelectedPipeClass = "Class     2.5";
+        w->Grid1->clickCell(3, 4);
+        w->Command3D7->click();
         QStringList found;
         for (const layout_check::Finding &f : layout_check::findings(w))
             found << f.text();
