@@ -72,7 +72,9 @@ haydrcd::haydrcd() {
     Command3D5 = button3d(this, "Command3D5", "Ideal Telescope", 4080, 120, 1695, 495);
     Command3D6 = button3d(this, "Command3D6", "Limited Telescope", 6000, 120, 1815, 495);
     Command3D2 = button3d(this, "Command3D2", "Pipe  Standard ", 8040, 120, 1455, 495);
-    Txt2 = named(placeTwips<TextBox>(this, 6240, 600, 1455, 255, true), "Txt2");
+    // The count box shows its two-line prompt whole, right of the longest
+    // title and above the line table.
+    Txt2 = named(placeTwips<TextBox>(this, 6900, 630, 1455, 555, true), "Txt2");
     Txt2->setText("   No. Of Limited    I.D.' s ");
     Txt2->setBackColor(0x00FFFFFF);
     Txt2->setFontName(QStringLiteral("Arial"));
