@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
@@ -215,8 +217,8 @@ TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
 
 // The line table as a designer fills it: every heading, the line numbers,
 // typed values of seven characters and an inserted pipe show whole in both
-// units, and the hidden editor lies inside the window, clear of the other
-// controls.
+// units, the hidden editor lies inside the window, clear of the other
+// controls, and the count box of limited diameters shows its prompt.
 TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
     for (double units : {0.0, 1.0}) {
         SCOPED_TRACE(units);
@@ -230,10 +232,16 @@ TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
         shared().SelectedPipeClass = "Class     2.5";
         w->Grid1->clickCell(3, 4);
         w->Command3D7->click();
+        w->Command3D6->click(); // "Limited Telescope" shows the count box
         QStringList found;
         for (const layout_check::Finding &f : layout_check::findings(w))
             found << f.text();
         EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+        // The count box's prompt shows whole, without scrolling.
+        const auto *count = qobject_cast<QPlainTextEdit *>(w->Txt2->editor());
+        ASSERT_NE(count, nullptr);
+        ASSERT_TRUE(count->isVisible());
+        EXPECT_EQ(count->verticalScrollBar()->maximum(), 0);
     }
 }
 
