@@ -1,8 +1,8 @@
 #include "greenhouse/camam.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <utility>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
@@ -304,12 +304,10 @@ void camam::wireHandlers() {
     connect(Picture5, &Control::Click, this, [this] { Picture5_Click(); });
     for (int j = 0; j < 3; ++j) {
         Label *z = Label1[static_cast<std::size_t>(j)];
-        connect(z, &Control::Click, this, [this, j] {
-            if (!std::exchange(catchPressed_, false))
-                Label1_Click(j);
-        });
+        connect(z, &Control::Click, this, [this, j] { Label1_Click(j); });
         connect(z, &Control::MouseDown, this,
-                [this, j](int, int, double x, double y) { zonePress(j, x, y); });
+                [this, j](int, int, double x, double y) { Label1_MouseDown(j, x, y); });
+        z->installEventFilter(this);
     }
     for (int k = 1; k <= 2; ++k)
         for (int i = 1; i <= 10; ++i)
@@ -561,19 +559,21 @@ void camam::SSPanel3_MouseDown() {
     SSPanel3->hide();
 }
 
-// The zone captions lie over the catch window: a press on the shown window
-// where a zone covers it is a press on the window, and the zone's click that
-// follows it is not a zone click.
-void camam::zonePress(int index, double x, double y) {
-    const Label *L = Label1[static_cast<std::size_t>(index)];
-    const double fx = L->leftTwips() + x, fy = L->topTwips() + y;
-    catchPressed_ = SSPanel3->isVisibleTo(this) && fx >= catchLeft_ && fy >= catchTop_ &&
-                    fx < catchLeft_ + SSPanel3->widthTwips() &&
-                    fy < catchTop_ + SSPanel3->heightTwips();
-    if (catchPressed_)
-        SSPanel3_MouseDown();
-    else
-        Label1_MouseDown(index, x, y);
+// The zone captions lie over the catch window: a mouse press on the shown
+// window where a zone covers it is a press on the window, not on the zone,
+// and so neither places the window nor analyses the zone.
+bool camam::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && SSPanel3->isVisibleTo(this))
+        for (const Label *zone : Label1)
+            if (watched == zone) {
+                const QPointF at = static_cast<QMouseEvent *>(event)->position();
+                const QPoint inPlan = zone->mapToParent(at.toPoint());
+                if (SSPanel3->geometry().contains(inPlan)) {
+                    SSPanel3_MouseDown();
+                    return true;
+                }
+            }
+    return Form::eventFilter(watched, event);
 }
 
 VZ_REGISTER_FORM(camam)

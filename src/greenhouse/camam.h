@@ -106,6 +106,9 @@ public:
         return Images[static_cast<std::size_t>(lateral - 1)][static_cast<std::size_t>(element - 1)];
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void buildLayoutBoxes();
@@ -135,7 +138,6 @@ private:
     void showZoneGraph(const greenhouse::ZoneResult *r);
     void showCatchCoefficient(double wx, double wy);
     void placeCatchWindow(const Label *zone, double x, double y);
-    void zonePress(int index, double x, double y);
 
     // The pattern panel.
     void buildPatternPanel();
@@ -160,7 +162,6 @@ private:
     std::map<std::string, TextBox *> boxes_;
     greenhouse::Rect graphPlace_{4560, 120, 4575, 3255};
     double catchLeft_ = 0, catchTop_ = 0;
-    bool catchPressed_ = false; // the last zone press fell on the catch window
     int handlerRedraws_ = 0;
     greenhouse::ZoneResult zone_;
     greenhouse::ZoneMaps maps_;

@@ -414,25 +414,30 @@ TEST_F(CamamTest, MarksShowOnlyOnThePlan) {
         EXPECT_TRUE(w->image(2, i)->isVisibleTo(w)) << i;
 }
 
-// The zone captions lie over the catch window and stay readable; a press on
-// the catch window, where a zone lies over it, hides the window and analyses
-// nothing, and a press elsewhere on the zone places the window there.
+// The zone captions lie over the catch window and stay readable. A mouse
+// press on the catch window, where a zone lies over it, hides the window and
+// analyses nothing; a press elsewhere on the zone, or the zone chosen from
+// the keyboard, places the window and analyses the zone.
 TEST_F(CamamTest, ACatchWindowPressUnderAZoneCaptionHidesTheWindow) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
-    ASSERT_TRUE(w->SSPanel3->isVisibleTo(w));
+    const std::string unanalysed = text(w->Text17);
+    w->Label1[0]->click(); // Enter on the zone: a press at its corner
+    EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
+    const std::string zoneA = text(w->Text17);
+    EXPECT_NE(zoneA, unanalysed);
+
     const QPoint centre = w->SSPanel3->geometry().center();
     QWidget *under = w->Frame1->childAt(centre);
     ASSERT_EQ(under, w->Label1[0]);
-    const std::string before = text(w->Text17);
+    w->Text17->setText("");
     userClick(under, under->mapFrom(w->Frame1, centre));
     EXPECT_FALSE(w->SSPanel3->isVisibleTo(w));
-    EXPECT_EQ(text(w->Text17), before);
+    EXPECT_EQ(text(w->Text17), "");
 
-    const QPoint inZone = w->Label1[0]->rect().center();
-    userClick(w->Label1[0], inZone);
+    userClick(w->Label1[0], w->Label1[0]->rect().center());
     EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
-    EXPECT_NE(text(w->Text17), before);
+    EXPECT_EQ(text(w->Text17), zoneA);
 }
 
 TEST_F(CamamTest, ZoneClickShowsTheZonesResultsAndGraph) {
