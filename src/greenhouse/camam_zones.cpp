@@ -239,8 +239,8 @@ void camam::showCatchCoefficient(double wx, double wy) {
 void camam::Image_MouseDown(int lateral, int index, double, double) {
     // The zone that holds the icon's centre (the last one beyond), the catch
     // window on that centre, kept inside the zone as a zone press keeps it.
-    // The icon's place in the plan (an icon at the plan's edge shows only
-    // the part inside it).
+    // The centre is the sprinkler's place: an icon cut at the plan's edge
+    // shows only part of itself.
     const Rect &icon =
         plan_.icons[static_cast<std::size_t>(lateral - 1)][static_cast<std::size_t>(index - 1)];
     const double cx = icon.left + icon.width / 2;
