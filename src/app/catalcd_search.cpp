@@ -42,23 +42,25 @@ TextBox *makeBox(QWidget *parent, const char *name, const char *text, double l, 
 struct Column {
     const char *metric;
     const char *us;
-    int width;
+    int width;   // twips
+    int usWidth; // twips, for the US heading
 };
-// The offer list's headers and widths, for the search and for the CU-only one.
-constexpr Column kSearchColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100},
-                                     {"Nozzle ", "Nozzle ", 1350},
-                                     {"Press bar", "Pressure (psi)", 600},
-                                     {"Preci. mm/hr", "Preci. in/hr", 600},
-                                     {"  CU / DU", "  CU / DU", 950},
-                                     {"Preci.   (%)", "Preci.   (%)", 700},
-                                     {"No.", "No.", 500}};
-constexpr Column kFrameColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100},
-                                    {"Nozzle ", "Nozzle ", 1350},
-                                    {"Pressure (bar)", "Pressure (psi)", 700},
-                                    {"Precipta. (mm/hr)", "Preciptation (in/hr)", 750},
-                                    {"CU", "CU", 750},
-                                    {"Precipta.   (%)", "Precipta.   (%)", 700},
-                                    {"No.", "No.", 500}};
+// The offer list's headers and widths, for the search and for the CU-only one;
+// a US heading that is longer than the metric one gets a wider column.
+constexpr Column kSearchColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100, 2100},
+                                     {"Nozzle ", "Nozzle ", 1350, 1350},
+                                     {"Press bar", "Pressure (psi)", 600, 720},
+                                     {"Preci. mm/hr", "Preci. in/hr", 600, 600},
+                                     {"  CU / DU", "  CU / DU", 950, 950},
+                                     {"Preci.   (%)", "Preci.   (%)", 700, 700},
+                                     {"No.", "No.", 500, 500}};
+constexpr Column kFrameColumns[] = {{" Sprinkler Type", " Sprinkler Type", 2100, 2100},
+                                    {"Nozzle ", "Nozzle ", 1350, 1350},
+                                    {"Pressure (bar)", "Pressure (psi)", 720, 720},
+                                    {"Precipta. (mm/hr)", "Preciptation (in/hr)", 750, 930},
+                                    {"CU", "CU", 750, 750},
+                                    {"Precipta.   (%)", "Precipta.   (%)", 720, 720},
+                                    {"No.", "No.", 500, 500}};
 } // namespace
 
 void catalcd::buildSearchPanels() {
@@ -138,7 +140,8 @@ void catalcd::buildSearchPanels() {
     Grid3->hide();
     // The sprinkler name opens its offer like every other cell of the row.
     Grid4->setFixedCols(0);
-    Grid4->setLeftCol(0);
+    // The offers' columns are wider than the list: it scrolls sideways too.
+    Grid4->setScrollBars(Grid::ScrollBarsMode::Both);
     // Enter opens the offer the keyboard stands on.
     Grid4->installEventFilter(this);
     OfferMessage = makeCaption(SSPanel2, "OfferMessage", "", 120, 600, 6400, 1200);
@@ -330,10 +333,11 @@ void catalcd::search(bool cuOnly) {
         Grid4->setTextMatrix(1, c, "");
     }
     for (int c = 0; c < 7; ++c)
-        Grid4->setColWidth(c, cols[c].width);
-    // "Pressure (psi)" needs a wider column than "Press bar".
-    if (req.us && !cuOnly)
-        Grid4->setColWidth(2, 700);
+        Grid4->setColWidth(c, req.us ? cols[c].usWidth : cols[c].width);
+    // The columns the opened offer reads carry no heading: out of sight when
+    // the list scrolls sideways.
+    for (int c = 7; c < search::kOfferColumns; ++c)
+        Grid4->setColWidth(c, 0);
     Grid4->setRowHeight(0, 500);
     Grid3->setRows(2);
 

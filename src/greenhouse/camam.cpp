@@ -1,5 +1,6 @@
 #include "greenhouse/camam.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -26,6 +27,10 @@ TextBox *box(QWidget *parent, const char *name, double l, double t, double w, do
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
+
+// Boxes stacked 240 twips apart are as high as that step, so that no box
+// hides the lower edge of the one above it.
+constexpr double kStackedBoxHeight = 240;
 
 } // namespace
 
@@ -134,9 +139,9 @@ void camam::buildLayoutBoxes() {
         label(this, l.first, 0, l.top + 30, 820, 240);
         label(this, "Offset", 0, l.top + 270, 820, 240);
         label(this, "Spacing", 0, l.top + 510, 820, 240);
-        *l.dist = box(this, l.names[0], 840, l.top, 495, 285);
-        *l.offset = box(this, l.names[1], 840, l.top + 240, 495, 285);
-        *l.spacing = box(this, l.names[2], 840, l.top + 480, 495, 285);
+        *l.dist = box(this, l.names[0], 840, l.top, 495, kStackedBoxHeight);
+        *l.offset = box(this, l.names[1], 840, l.top + 240, 495, kStackedBoxHeight);
+        *l.spacing = box(this, l.names[2], 840, l.top + 480, 495, kStackedBoxHeight);
     }
     for (TextBox *b : {Text1, Text9, Text6, Text11, Text10, Text7, Text12, Text4, Text8, Text5,
                        Text2, Text3, Text19})
@@ -196,13 +201,13 @@ void camam::buildResults() {
     // Results of the zone analysis.
     Label29 = label(this, "mm/h", 2760, 2430, 700, 240);
     Label29->setObjectName("Label29");
-    Text17 = box(this, "Text17", 3480, 2400, 735, 285);
+    Text17 = box(this, "Text17", 3480, 2400, 735, kStackedBoxHeight);
     label(this, "CU", 2760, 2670, 700, 240);
-    Text13 = box(this, "Text13", 3480, 2640, 735, 285);
+    Text13 = box(this, "Text13", 3480, 2640, 735, kStackedBoxHeight);
     label(this, "DU", 2760, 2910, 700, 240);
-    Text14 = box(this, "Text14", 3480, 2880, 735, 285);
+    Text14 = box(this, "Text14", 3480, 2880, 735, kStackedBoxHeight);
     label(this, "Quantity Water ", 2200, 3150, 1260, 240);
-    Text23 = box(this, "Text23", 3480, 3120, 735, 285);
+    Text23 = box(this, "Text23", 3480, 3120, 735, kStackedBoxHeight);
     label(this, "%", 4230, 3150, 200, 240);
     for (TextBox *b : {Text17, Text13, Text14, Text20, Text23}) {
         b->setLocked(true);
@@ -262,6 +267,11 @@ void camam::buildPlan() {
             p->setDrawing([](QPainter &g, const QRectF &r) { drawSprinklerSymbol(g, r); });
             Images[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i - 1)] = p;
         }
+    // The catch window lies over the icons and under the zone captions, so
+    // that it never hides a zone's name.
+    SSPanel3 = placeTwips<SSPanel>(Frame1, 0, 0, 0, 0);
+    SSPanel3->setObjectName("SSPanel3");
+    SSPanel3->setBackColor(0x0000FFFF);
     const char *zones[] = {"Zone A", "Zone B", "Zone C"};
     for (int j = 0; j < 3; ++j) {
         Label *z = label(Frame1, zones[j], 0, 0, 0, 0);
@@ -271,10 +281,6 @@ void camam::buildPlan() {
         z->setAlignment(Label::AlignCenter);
         Label1[static_cast<std::size_t>(j)] = z;
     }
-    SSPanel3 = placeTwips<SSPanel>(Frame1, 0, 0, 0, 0);
-    SSPanel3->setObjectName("SSPanel3");
-    SSPanel3->setBackColor(0x0000FFFF);
-    SSPanel3->raise();
 }
 
 void camam::wireHandlers() {
@@ -301,6 +307,7 @@ void camam::wireHandlers() {
         connect(z, &Control::Click, this, [this, j] { Label1_Click(j); });
         connect(z, &Control::MouseDown, this,
                 [this, j](int, int, double x, double y) { Label1_MouseDown(j, x, y); });
+        z->installEventFilter(this);
     }
     for (int k = 1; k <= 2; ++k)
         for (int i = 1; i <= 10; ++i)
@@ -550,6 +557,23 @@ void camam::Graph2_Click() {
 
 void camam::SSPanel3_MouseDown() {
     SSPanel3->hide();
+}
+
+// The zone captions lie over the catch window: a mouse press on the shown
+// window where a zone covers it is a press on the window, not on the zone,
+// and so neither places the window nor analyses the zone.
+bool camam::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && SSPanel3->isVisibleTo(this))
+        for (const Label *zone : Label1)
+            if (watched == zone) {
+                const QPointF at = static_cast<QMouseEvent *>(event)->position();
+                const QPoint inPlan = zone->mapToParent(at.toPoint());
+                if (SSPanel3->geometry().contains(inPlan)) {
+                    SSPanel3_MouseDown();
+                    return true;
+                }
+            }
+    return Form::eventFilter(watched, event);
 }
 
 VZ_REGISTER_FORM(camam)

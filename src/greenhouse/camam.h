@@ -106,6 +106,9 @@ public:
         return Images[static_cast<std::size_t>(lateral - 1)][static_cast<std::size_t>(element - 1)];
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void buildLayoutBoxes();
@@ -150,6 +153,7 @@ private:
     greenhouse::PlanInputs readPlanInputs() const;
     void redraw(const greenhouse::RedrawOptions &opt, bool counted);
     void showPlan();
+    void showIcon(PictureBox *icon, const greenhouse::Rect &r, bool visible);
     void writeBox(const std::string &name, const std::string &text);
 
     greenhouse::Plan plan_;

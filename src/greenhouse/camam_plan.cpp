@@ -1,5 +1,7 @@
 // The plan editor: the input boxes read as the plan and drawn on Frame1.
 
+#include <QPainter>
+
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "greenhouse/camam.h"
@@ -38,16 +40,25 @@ void camam::redraw(const RedrawOptions &opt, bool counted) {
 
 void camam::showPlan() {
     for (std::size_t k = 0; k < 4; ++k)
-        for (std::size_t i = 0; i < 10; ++i) {
-            const Rect &r = plan_.icons[k][i];
-            PictureBox *p = Images[k][i];
-            p->setTwipsGeometry(r.left, r.top, r.width, r.height);
-            p->setVisible(plan_.iconVisible[k][i]);
-        }
+        for (std::size_t i = 0; i < 10; ++i)
+            showIcon(Images[k][i], plan_.icons[k][i], plan_.iconVisible[k][i]);
     for (std::size_t j = 0; j < 3; ++j) {
         const Rect &z = plan_.zones[j];
         Label1[j]->setTwipsGeometry(z.left, z.top, z.width, z.height);
     }
     SSPanel3->setTwipsGeometry(catchLeft_, catchTop_, plan_.catchWidth, plan_.catchHeight);
-    SSPanel3->raise();
+}
+
+// An icon shows only what of it lies on the plan: one wholly past the plan's
+// edge is hidden, one across the edge is cut to the plan and draws its symbol
+// where the whole icon stands.
+void camam::showIcon(PictureBox *icon, const Rect &r, bool visible) {
+    icon->setTwipsGeometry(r.left, r.top, r.width, r.height);
+    const QRect whole = icon->geometry();
+    const QRect shown = whole.intersected(Frame1->rect());
+    icon->setVisible(visible && !shown.isEmpty());
+    if (shown != whole && !shown.isEmpty())
+        icon->setGeometry(shown);
+    const QRectF symbol = QRectF(whole.translated(-shown.topLeft()));
+    icon->setDrawing([symbol](QPainter &g, const QRectF &) { drawSprinklerSymbol(g, symbol); });
 }

@@ -193,7 +193,6 @@ void camam::placeCatchWindow(const Label *L, double x, double y) {
     if (w + x > L->widthTwips())
         catchLeft_ = L->widthTwips() - w + L->leftTwips();
     SSPanel3->moveTwips(catchLeft_, catchTop_);
-    SSPanel3->raise();
 }
 
 void camam::Label1_MouseDown(int index, double x, double y) {
@@ -240,9 +239,12 @@ void camam::showCatchCoefficient(double wx, double wy) {
 void camam::Image_MouseDown(int lateral, int index, double, double) {
     // The zone that holds the icon's centre (the last one beyond), the catch
     // window on that centre, kept inside the zone as a zone press keeps it.
-    const PictureBox *icon = image(lateral, index);
-    const double cx = icon->leftTwips() + icon->widthTwips() / 2;
-    const double cy = icon->topTwips() + icon->heightTwips() / 2;
+    // The centre is the sprinkler's place: an icon cut at the plan's edge
+    // shows only part of itself.
+    const Rect &icon =
+        plan_.icons[static_cast<std::size_t>(lateral - 1)][static_cast<std::size_t>(index - 1)];
+    const double cx = icon.left + icon.width / 2;
+    const double cy = icon.top + icon.height / 2;
     int zone = 0;
     for (int j = 0; j < 3; ++j)
         if (cx >= Label1[static_cast<std::size_t>(j)]->leftTwips())

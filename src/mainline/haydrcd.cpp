@@ -1,5 +1,7 @@
 #include "mainline/haydrcd.h"
 
+#include <QProxyStyle>
+
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "mainline/main_report.h"
@@ -19,6 +21,20 @@ constexpr quint32 kTitleBlue = 0x00C00000;
 constexpr quint32 kErrorBack = 0x00C0E0FF;
 constexpr quint32 kHelpBack = 0x00E0E0E0;
 constexpr quint32 kHelpText = 0x00FF0000;
+// Line table column widths in twips.
+constexpr int kNumberColumnWidth = 375;
+constexpr int kValueColumnWidth = 720;
+constexpr int kStandardColumnWidth = 1200;
+
+// The line table's editor draws no text cursor: what it takes shows in the
+// current cell, and a cursor blinking in the free room beside the curve's
+// title would point at nothing.
+class NoCursorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override {
+        return m == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(m, o, w);
+    }
+};
 
 template <class T> T *named(T *w, const char *name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -56,7 +72,9 @@ haydrcd::haydrcd() {
     Command3D5 = button3d(this, "Command3D5", "Ideal Telescope", 4080, 120, 1695, 495);
     Command3D6 = button3d(this, "Command3D6", "Limited Telescope", 6000, 120, 1815, 495);
     Command3D2 = button3d(this, "Command3D2", "Pipe  Standard ", 8040, 120, 1455, 495);
-    Txt2 = named(placeTwips<TextBox>(this, 6240, 600, 1455, 255, true), "Txt2");
+    // The count box shows its two-line prompt whole, right of the longest
+    // title and above the line table.
+    Txt2 = named(placeTwips<TextBox>(this, 6900, 630, 1455, 555, true), "Txt2");
     Txt2->setText("   No. Of Limited    I.D.' s ");
     Txt2->setBackColor(0x00FFFFFF);
     Txt2->setFontName(QStringLiteral("Arial"));
@@ -78,11 +96,16 @@ haydrcd::haydrcd() {
     Label13->setTransparent(false);
     Label13->setBackColor(kErrorBack);
     Label13->setAlignment(Label::AlignCenter);
-    // The editor stands partly outside the window, in the window's own colour.
-    Txt1 = named(placeTwips<TextBox>(this, -360, 3120, 972, 372), "Txt1");
+    // The editor takes the keys typed into the line table and shows nothing
+    // of its own: it is in the window's colour, in the free room right of
+    // the curve's title, inside the window and clear of other controls.
+    Txt1 = named(placeTwips<TextBox>(this, 7200, 3120, 972, 372), "Txt1");
     Txt1->setBorder(false);
     Txt1->setBackColor(kWindowGreen);
     Txt1->setForeColor(kWindowGreen);
+    auto *noCursor = new NoCursorStyle;
+    noCursor->setParent(Txt1);
+    Txt1->editor()->setStyle(noCursor);
     // Keys typed into the line table land in the inputs, columns 2 to 8.
     Grid1->setEntryBox(Txt1, 2, 8);
     Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);
@@ -173,10 +196,14 @@ void haydrcd::loadSteps() {
     Grid1->setRows(mainline::kGridLines + 1);
     Label9->setCaption("Head Loss Calculation Per Line No.");
     Txt2->hide();
-    Grid1->setColWidth(0, 300);
+    // The line number's column holds its two-line head "Line No."; the
+    // others show a typed value of seven characters ("328.084") whole.
+    Grid1->setColWidth(0, kNumberColumnWidth);
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 13; ++c)
-        Grid1->setColWidth(c, 608);
+        Grid1->setColWidth(c, kValueColumnWidth);
+    // An inserted pipe's standard ("P.V.C Linha Fix") shows whole.
+    Grid1->setColWidth(14, kStandardColumnWidth);
     Grid1->setRowHeight(0, 650);
     Grid1->setFixedCols(1);
     // The table shows its first column and line again, and typing starts in

@@ -434,7 +434,9 @@ void Grid::setFixedCols(int n) {
     fixedCols_ = n;
     for (auto *m : models_)
         m->endResetModel();
-    leftCol_ = std::max(leftCol_, fixedCols_);
+    // The scrolling part starts anew at its first column: a grid that gives
+    // up its fixed columns shows its first column, not one scrolled past.
+    leftCol_ = fixedCols_;
     applySizes();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/graph.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "user_click.h"
 
 namespace {
 
@@ -144,8 +145,9 @@ TEST_F(CamamTest, SetUpAfterAHandOffDrawsOneLateral) {
     EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 140.625);
     const greenhouse::Plan &p = w->plan();
     for (int i = 1; i <= 10; ++i) {
+        // The tenth sprinkler stands past the plan's right edge: no mark.
         for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(w->image(k, i)->isVisibleTo(w), k == 2) << k << "," << i;
+            EXPECT_EQ(w->image(k, i)->isVisibleTo(w), k == 2 && i < 10) << k << "," << i;
         const greenhouse::Rect &r = p.icons[1][static_cast<std::size_t>(i - 1)];
         EXPECT_DOUBLE_EQ(r.top + 105, 1687.5);
         EXPECT_DOUBLE_EQ(r.left + 105, (i - 1) * 843.75);
@@ -379,6 +381,63 @@ TEST_F(CamamTest, PatternPanelBackAndCatchWindowPress) {
     EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
     w->SSPanel3_MouseDown();
     EXPECT_FALSE(w->SSPanel3->isVisibleTo(w));
+}
+
+// Sprinkler marks show only on the plan: across its left edge a mark is cut
+// to the plan, past its right edge none shows, and a mark brought back onto
+// the plan shows again. Six metres wide, spacing 3: marks 6 to 10 fall past
+// the plan's right edge.
+TEST_F(CamamTest, MarksShowOnlyOnThePlan) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    for (auto [box, value] : {std::pair{w->Text1, "6"},
+                              {w->Text9, "0"},
+                              {w->Text10, "3"},
+                              {w->Text7, "0"},
+                              {w->Text12, "3"}})
+        box->setText(value);
+    const QRect plan = w->Frame1->rect();
+    for (int i = 1; i <= 10; ++i) {
+        const PictureBox *mark = w->image(2, i);
+        EXPECT_EQ(mark->isVisibleTo(w), i <= 5) << i;
+        if (mark->isVisibleTo(w))
+            EXPECT_TRUE(plan.contains(mark->geometry())) << i;
+    }
+    // The first mark stands on the left edge: its right half shows.
+    EXPECT_LT(w->image(2, 1)->width(), w->image(2, 2)->width());
+    // A press on it still finds the first zone by the sprinkler's place.
+    w->Image_MouseDown(2, 1, 0, 0);
+    EXPECT_DOUBLE_EQ(w->catchLeft(), 0);
+
+    w->Text12->setText("1");
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_TRUE(w->image(2, i)->isVisibleTo(w)) << i;
+}
+
+// The zone captions lie over the catch window and stay readable. A mouse
+// press on the catch window, where a zone lies over it, hides the window and
+// analyses nothing; a press elsewhere on the zone, or the zone chosen from
+// the keyboard, places the window and analyses the zone.
+TEST_F(CamamTest, ACatchWindowPressUnderAZoneCaptionHidesTheWindow) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    const std::string unanalysed = text(w->Text17);
+    w->Label1[0]->click(); // Enter on the zone: a press at its corner
+    EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
+    const std::string zoneA = text(w->Text17);
+    EXPECT_NE(zoneA, unanalysed);
+
+    const QPoint centre = w->SSPanel3->geometry().center();
+    QWidget *under = w->Frame1->childAt(centre);
+    ASSERT_EQ(under, w->Label1[0]);
+    w->Text17->setText("");
+    userClick(under, under->mapFrom(w->Frame1, centre));
+    EXPECT_FALSE(w->SSPanel3->isVisibleTo(w));
+    EXPECT_EQ(text(w->Text17), "");
+
+    userClick(w->Label1[0], w->Label1[0]->rect().center());
+    EXPECT_TRUE(w->SSPanel3->isVisibleTo(w));
+    EXPECT_EQ(text(w->Text17), zoneA);
 }
 
 TEST_F(CamamTest, ZoneClickShowsTheZonesResultsAndGraph) {

@@ -36,30 +36,6 @@ struct Known {
     const char *why;
 };
 const Known kKnownFaults[] = {
-    // The greenhouse plan and pattern panel.
-    {"camam", "Text3", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text5", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text6", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text7", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text8", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text11", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text12", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text13", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text14", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text19", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Text23", "plan boxes overlap their neighbours by 3 pixels"},
-    {"camam", "Image2(1)", "sprinkler mark placed left of the plan frame"},
-    {"camam", "Image2(6)", "sprinkler marks placed right of the plan frame"},
-    {"camam", "Image2(7)", "sprinkler marks placed right of the plan frame"},
-    {"camam", "Image2(8)", "sprinkler marks placed right of the plan frame"},
-    {"camam", "Image2(9)", "sprinkler marks placed right of the plan frame"},
-    {"camam", "Image2(10)", "sprinkler marks placed right of the plan frame"},
-    {"camam", "SSPanel3", "pattern panel cuts the caption Label1(0)"},
-    // The requirements search's offer list.
-    {"catalcd", "Grid4", "offer columns wider than the grid, no sideways scroll"},
-    // The main and submain window.
-    {"haydrcd", "Grid1", "line-number head cut in its 16-pixel column"},
-    {"haydrcd", "Txt1", "box placed left of the window, under Label10"},
     // The lateral window's flushing panels.
     {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
     {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},

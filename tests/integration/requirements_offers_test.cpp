@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
+#include "integration/layout_check.h"
 #include "integration/road_fixture.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -136,6 +137,35 @@ TEST_F(OffersTest, ASearchWithoutOffersSaysSo) {
     EXPECT_FALSE(cat->OfferMessage->isVisible());
     EXPECT_TRUE(cat->Grid4->isVisible());
     EXPECT_FALSE(Trim(cat->Grid4->textMatrixStd(1, 0)).empty());
+}
+
+// Every heading and offer of the list shows whole, for the search and the
+// CU-only search in both units, and a new search shows the list from the
+// sprinkler names again after the user scrolled it sideways.
+TEST_F(OffersTest, OffersShowWholeAndOpenOnTheirNames) {
+    struct Case {
+        double units;
+        bool cuOnly;
+    } const cases[] = {{0, false}, {2, false}, {0, true}, {2, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cuOnly);
+        SCOPED_TRACE(c.units);
+        catalcd *cat = openPanel(c.units);
+        cat->Text4->setText("0");
+        Control *search = c.cuOnly ? static_cast<Control *>(cat->Image1) : cat->Label21;
+        ASSERT_TRUE(press(search));
+        ASSERT_TRUE(cat->Grid4->isVisible());
+        QList<layout_check::Finding> found;
+        layout_check::checkGrid(cat->Grid4, found);
+        for (const layout_check::Finding &f : found)
+            ADD_FAILURE() << f.text().toStdString();
+
+        cat->Grid4->setLeftCol(4);
+        ASSERT_TRUE(press(search));
+        EXPECT_EQ(cat->Grid4->LeftCol(), 0);
+        Forms::unloadAll();
+        settle();
+    }
 }
 
 } // namespace

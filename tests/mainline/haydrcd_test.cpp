@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
+#include "integration/layout_check.h"
 #include "mainline/haydrcd.h"
 #include "mainline/haydrcd_fixture.h"
 #include "platform/forms.h"
@@ -209,6 +212,36 @@ TEST_F(HaydrcdTest, BackFollowsTheReturnTag) {
         Forms::unregisterForm(name);
         if (saved)
             Forms::registerForm(name, saved);
+    }
+}
+
+// The line table as a designer fills it: every heading, the line numbers,
+// typed values of seven characters and an inserted pipe show whole in both
+// units, the hidden editor lies inside the window, clear of the other
+// controls, and the count box of limited diameters shows its prompt.
+TEST_F(HaydrcdTest, HeadingsAndTypedValuesShowWhole) {
+    for (double units : {0.0, 1.0}) {
+        SCOPED_TRACE(units);
+        shared().UnitSystem = units;
+        w->Command3D12->click(); // Reset writes the headings of the units
+        typeLine(1, {"110.216", "140", "328.084", "-1.2500", "12.5", "10", "5.51234"});
+        typeLine(2, {"", "", "1640.42", "-3.2808", "", "", ""});
+        // The pipe data base's longest standard and class, inserted.
+        shared().SelectedPipeOD = "125 mm";
+        shared().SelectedPipeStandard = "P.V.C Linha Fixa";
+        shared().SelectedPipeClass = "Class     2.5";
+        w->Grid1->clickCell(3, 4);
+        w->Command3D7->click();
+        w->Command3D6->click(); // "Limited Telescope" shows the count box
+        QStringList found;
+        for (const layout_check::Finding &f : layout_check::findings(w))
+            found << f.text();
+        EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+        // The count box's prompt shows whole, without scrolling.
+        const auto *count = qobject_cast<QPlainTextEdit *>(w->Txt2->editor());
+        ASSERT_NE(count, nullptr);
+        ASSERT_TRUE(count->isVisible());
+        EXPECT_EQ(count->verticalScrollBar()->maximum(), 0);
     }
 }
 

@@ -238,6 +238,23 @@ TEST(Grid, FixedRowsAndColsCanChange) {
     EXPECT_EQ(g.Col(), 0);
 }
 
+// Changing the fixed columns shows the scrolling part from its first column,
+// whether the grid gives up its fixed columns or takes more.
+TEST(Grid, ChangingTheFixedColumnsScrollsBackToTheFirst) {
+    Grid g;
+    g.setRows(3);
+    g.setCols(12);
+    g.resize(200, 100);
+    g.show();
+    g.setFixedCols(1);
+    EXPECT_EQ(g.LeftCol(), 1);
+    g.setFixedCols(0);
+    EXPECT_EQ(g.LeftCol(), 0);
+    g.setLeftCol(5);
+    g.setFixedCols(3);
+    EXPECT_EQ(g.LeftCol(), 3);
+}
+
 TEST(Grid, TopRowIsKeptInsideTheScrollingRows) {
     Grid g;
     g.setRows(20);
