@@ -62,6 +62,18 @@ TEST(Grid, CellTextsRoundTripWithBlanksKept) {
     EXPECT_EQ(get(g, 0, 0), "Pipe     OD");
 }
 
+// A fixed text never written is NULs: the cell keeps it, and shows nothing.
+TEST(Grid, NulFilledTextsAreKeptButShowEmpty) {
+    Grid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setTextMatrix(1, 1, std::string(5, '\0'));
+    EXPECT_EQ(g.textMatrixStd(1, 1), std::string(5, '\0'));
+    EXPECT_TRUE(g.shownLines(1, 1).isEmpty());
+    g.setTextMatrix(1, 2, std::string("140") + std::string(3, '\0'));
+    EXPECT_EQ(g.shownLines(1, 2), QStringList{"140"});
+}
+
 TEST(Grid, SingleByteTextsAreDecodedAndEncodedBack) {
     Grid g;
     const std::string bytes = "\xB0"
