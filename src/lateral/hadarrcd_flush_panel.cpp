@@ -9,7 +9,6 @@
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "platform/grid.h"
-#include "platform/twips.h"
 
 namespace {
 
@@ -130,9 +129,7 @@ void hadarrcd::SSCommand6_Click() {
         Option25->hide();
     }
     put(Label31, us ? "Lateral Distance (y)" : "Lateral Distance (m)");
-    twips::move(Grid2, us ? 7000 : 200, 3400);
-    SSPanel2->moveTwips(us ? 200 : 7000, 3400);
-    SSCommand9->setVisible(us);
+    showResultGrid(!us);
     layoutResultGrid(us);
 
     // The lateral as the last run computed it, the same at every opening.

@@ -427,18 +427,23 @@ void hadarrcd::Graph4_Click() {
 }
 
 // The grid and the label panel take turns in one place; the other stands
-// beyond the panel's right edge. "Show Details" stands with the label panel
-// so that the grid can always come back.
+// beyond the panel's right edge, hidden, so that none of it shows past the
+// panel. "Show Details" stands with the label panel so that the grid can
+// always come back.
+void hadarrcd::showResultGrid(bool grid) {
+    twips::move(Grid2, grid ? 200 : 7000, 3400);
+    SSPanel2->moveTwips(grid ? 7000 : 200, 3400);
+    Grid2->setVisible(grid);
+    SSPanel2->setVisible(!grid);
+    SSCommand9->setVisible(!grid);
+}
+
 void hadarrcd::Grid2_DblClick() {
-    twips::move(Grid2, 7000, 3400);
-    SSPanel2->moveTwips(200, 3400);
-    SSCommand9->show();
+    showResultGrid(false);
 }
 
 void hadarrcd::SSCommand9_Click() {
-    twips::move(Grid2, 200, 3400);
-    SSPanel2->moveTwips(7000, 3400);
-    SSCommand9->hide();
+    showResultGrid(true);
 }
 
 void hadarrcd::wireFlushing() {
