@@ -77,11 +77,13 @@ void hadarrcd::buildFlushingPanels() {
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
+    // "u/d" takes one line: the button is wide enough for it, from the
+    // middle line to the right, and the drainage arrows stand beside it.
     Command2 =
-        named(placeTwips<CommandButton>(Picture1, 2520, 960, 255, 615, QStringLiteral("u/d")),
+        named(placeTwips<CommandButton>(Picture1, 2520, 960, 375, 615, QStringLiteral("u/d")),
               "Command2");
-    Picture2 = named(placeTwips<PictureBox>(Picture1, 2760, 960, 135, 255), "Picture2");
-    Picture3 = named(placeTwips<PictureBox>(Picture1, 2760, 1440, 135, 255), "Picture3");
+    Picture2 = named(placeTwips<PictureBox>(Picture1, 2880, 960, 135, 255), "Picture2");
+    Picture3 = named(placeTwips<PictureBox>(Picture1, 2880, 1440, 135, 255), "Picture3");
     Picture4 = named(placeTwips<PictureBox>(Picture1, 720, 960, 135, 375), "Picture4");
     Picture5 = named(placeTwips<PictureBox>(Picture1, 720, 1440, 135, 255), "Picture5");
     for (PictureBox *p : {Picture2, Picture3, Picture4, Picture5}) {
@@ -92,22 +94,25 @@ void hadarrcd::buildFlushingPanels() {
     Picture3->hide();
     Picture4->hide();
     Picture5->hide();
+    // Each layout caption is a sketch of two lines, the manifold line(s)
+    // over their numbers; each option is two lines high to show both, the
+    // three set closer under the drawing to make room.
     Option23 = named(new OptionButton(Picture1, QStringLiteral("-----------------------------"
                                                                "              1")),
                      "Option23");
-    Option23->setTwipsGeometry(360, 2160, 2175, 315);
+    Option23->setTwipsGeometry(360, 2100, 2175, 405);
     Option24 = named(new OptionButton(Picture1, QStringLiteral("-----------------------------     "
                                                                "---------------------------      "
                                                                "        1                        "
                                                                "        2 ")),
                      "Option24");
-    Option24->setTwipsGeometry(360, 2520, 4095, 375);
+    Option24->setTwipsGeometry(360, 2520, 4095, 405);
     Option25 =
         named(new OptionButton(
                   Picture1, QStringLiteral("----------------------------------------------"
                                            "---------------                                 1+2")),
               "Option25");
-    Option25->setTwipsGeometry(360, 2880, 4215, 375);
+    Option25->setTwipsGeometry(360, 2940, 4215, 405);
     for (OptionButton *o : {Option23, Option24, Option25})
         o->setBackColor(kManifoldGreen);
     Option23->setValue(true);

@@ -60,12 +60,6 @@ const Known kKnownFaults[] = {
     // The main and submain window.
     {"haydrcd", "Grid1", "line-number head cut in its 16-pixel column"},
     {"haydrcd", "Txt1", "box placed left of the window, under Label10"},
-    // The lateral window's flushing panels.
-    {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
-    {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},
-    {"hadarrcd", "Option23", "layout caption needs more height than its option"},
-    {"hadarrcd", "Option24", "layout caption needs more height than its option"},
-    {"hadarrcd", "Option25", "layout caption needs more height than its option"},
     // The catalogue grids and pictures.
     {"form2cd", "Grid1", "nozzle head cut; grid reaches past Frame1"},
     {"form2cd", "Grid2", "nozzle head cut; grid reaches past Frame2"},
