@@ -191,7 +191,9 @@ void hadarrcd::layoutResultGrid(bool us) {
         Grid2->setColWidth(c, kGrid2Headings[c].width);
         Grid2->setTextMatrix(0, c, us ? kGrid2Headings[c].us : kGrid2Headings[c].metric);
     }
-    Grid2->setRowHeight(0, 500);
+    // Three heading lines: the grid puts "P(m)" on a line of its own and
+    // "End of Lateral" takes two more in its column.
+    Grid2->setRowHeight(0, 600);
 }
 
 // ------------------------------------------------------------------ marches

@@ -116,7 +116,7 @@ TEST_F(Flushing, OpeningInEachUnitSystem) {
         EXPECT_EQ(w->Grid2->textMatrixStd(0, 0), "Lateral    No");
         EXPECT_EQ(w->Grid2->ColWidth(0), 650);
         EXPECT_EQ(w->Grid2->ColWidth(6), 960);
-        EXPECT_EQ(w->Grid2->RowHeight(0), 500);
+        EXPECT_EQ(w->Grid2->RowHeight(0), 600);
         EXPECT_EQ(w->SSCommand8->visibleFlag(), us);
         EXPECT_EQ(w->SSCommand9->visibleFlag(), us); // "Show Details" stands with the labels
         EXPECT_EQ(w->Option23->visibleFlag(), !us);
