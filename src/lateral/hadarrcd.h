@@ -267,6 +267,7 @@ private:
     std::optional<double> flushInletPressure();
     void writeDefault(TextBox *box, const char *value, int cls);
     void layoutResultGrid(bool us);
+    void showResultGrid(bool grid);
     void toggleGraph(Graph *g, double restoredTop);
     std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, bool rerunToo);
     bool runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);

@@ -9,7 +9,6 @@
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "platform/grid.h"
-#include "platform/twips.h"
 
 namespace {
 
@@ -130,9 +129,7 @@ void hadarrcd::SSCommand6_Click() {
         Option25->hide();
     }
     put(Label31, us ? "Lateral Distance (y)" : "Lateral Distance (m)");
-    twips::move(Grid2, us ? 7000 : 200, 3400);
-    SSPanel2->moveTwips(us ? 200 : 7000, 3400);
-    SSCommand9->setVisible(us);
+    showResultGrid(!us);
     layoutResultGrid(us);
 
     // The lateral as the last run computed it, the same at every opening.
@@ -194,7 +191,9 @@ void hadarrcd::layoutResultGrid(bool us) {
         Grid2->setColWidth(c, kGrid2Headings[c].width);
         Grid2->setTextMatrix(0, c, us ? kGrid2Headings[c].us : kGrid2Headings[c].metric);
     }
-    Grid2->setRowHeight(0, 500);
+    // Three heading lines: the grid puts "P(m)" on a line of its own and
+    // "End of Lateral" takes two more in its column.
+    Grid2->setRowHeight(0, 600);
 }
 
 // ------------------------------------------------------------------ marches

@@ -77,11 +77,13 @@ void hadarrcd::buildFlushingPanels() {
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
+    // "u/d" takes one line: the button is wide enough for it, from the
+    // middle line to the right, and the drainage arrows stand beside it.
     Command2 =
-        named(placeTwips<CommandButton>(Picture1, 2520, 960, 255, 615, QStringLiteral("u/d")),
+        named(placeTwips<CommandButton>(Picture1, 2520, 960, 375, 615, QStringLiteral("u/d")),
               "Command2");
-    Picture2 = named(placeTwips<PictureBox>(Picture1, 2760, 960, 135, 255), "Picture2");
-    Picture3 = named(placeTwips<PictureBox>(Picture1, 2760, 1440, 135, 255), "Picture3");
+    Picture2 = named(placeTwips<PictureBox>(Picture1, 2880, 960, 135, 255), "Picture2");
+    Picture3 = named(placeTwips<PictureBox>(Picture1, 2880, 1440, 135, 255), "Picture3");
     Picture4 = named(placeTwips<PictureBox>(Picture1, 720, 960, 135, 375), "Picture4");
     Picture5 = named(placeTwips<PictureBox>(Picture1, 720, 1440, 135, 255), "Picture5");
     for (PictureBox *p : {Picture2, Picture3, Picture4, Picture5}) {
@@ -92,22 +94,25 @@ void hadarrcd::buildFlushingPanels() {
     Picture3->hide();
     Picture4->hide();
     Picture5->hide();
+    // Each layout caption is a sketch of two lines, the manifold line(s)
+    // over their numbers; each option is two lines high to show both, the
+    // three set closer under the drawing to make room.
     Option23 = named(new OptionButton(Picture1, QStringLiteral("-----------------------------"
                                                                "              1")),
                      "Option23");
-    Option23->setTwipsGeometry(360, 2160, 2175, 315);
+    Option23->setTwipsGeometry(360, 2100, 2175, 405);
     Option24 = named(new OptionButton(Picture1, QStringLiteral("-----------------------------     "
                                                                "---------------------------      "
                                                                "        1                        "
                                                                "        2 ")),
                      "Option24");
-    Option24->setTwipsGeometry(360, 2520, 4095, 375);
+    Option24->setTwipsGeometry(360, 2520, 4095, 405);
     Option25 =
         named(new OptionButton(
                   Picture1, QStringLiteral("----------------------------------------------"
                                            "---------------                                 1+2")),
               "Option25");
-    Option25->setTwipsGeometry(360, 2880, 4215, 375);
+    Option25->setTwipsGeometry(360, 2940, 4215, 405);
     for (OptionButton *o : {Option23, Option24, Option25})
         o->setBackColor(kManifoldGreen);
     Option23->setValue(true);
@@ -427,18 +432,23 @@ void hadarrcd::Graph4_Click() {
 }
 
 // The grid and the label panel take turns in one place; the other stands
-// beyond the panel's right edge. "Show Details" stands with the label panel
-// so that the grid can always come back.
+// beyond the panel's right edge, hidden, so that none of it shows past the
+// panel. "Show Details" stands with the label panel so that the grid can
+// always come back.
+void hadarrcd::showResultGrid(bool grid) {
+    twips::move(Grid2, grid ? 200 : 7000, 3400);
+    SSPanel2->moveTwips(grid ? 7000 : 200, 3400);
+    Grid2->setVisible(grid);
+    SSPanel2->setVisible(!grid);
+    SSCommand9->setVisible(!grid);
+}
+
 void hadarrcd::Grid2_DblClick() {
-    twips::move(Grid2, 7000, 3400);
-    SSPanel2->moveTwips(200, 3400);
-    SSCommand9->show();
+    showResultGrid(false);
 }
 
 void hadarrcd::SSCommand9_Click() {
-    twips::move(Grid2, 200, 3400);
-    SSPanel2->moveTwips(7000, 3400);
-    SSCommand9->hide();
+    showResultGrid(true);
 }
 
 void hadarrcd::wireFlushing() {

@@ -25,23 +25,16 @@
 
 namespace {
 
-// Faults found in windows whose layout is being reworked on other branches.
-// A row names the window and a control; a finding matches it when that
-// control is the one at fault or the one that covers it or that it reaches
-// past. Remove a row once its rework has landed and the check passes
-// without it.
+// Known layout faults still to mend, empty while every window passes. A row
+// names the window and a control; a finding matches it when that control is
+// the one at fault or the one that covers it or that it reaches past.
 struct Known {
     const char *window;
     const char *control;
     const char *why;
 };
 const Known kKnownFaults[] = {
-    // The lateral window's flushing panels.
-    {"hadarrcd", "Picture1", "Grid2, SSPanel2 and Label32 reach past the manifold panel"},
-    {"hadarrcd", "Command2", "caption \"u/d\" wraps in its narrow button"},
-    {"hadarrcd", "Option23", "layout caption needs more height than its option"},
-    {"hadarrcd", "Option24", "layout caption needs more height than its option"},
-    {"hadarrcd", "Option25", "layout caption needs more height than its option"},
+    {"", "", ""},
 };
 
 bool known(const QString &window, const layout_check::Finding &f) {

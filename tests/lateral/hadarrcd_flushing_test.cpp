@@ -109,11 +109,14 @@ TEST_F(Flushing, OpeningInEachUnitSystem) {
         EXPECT_EQ(caption(w->Label31), c.distance);
         EXPECT_TRUE(at(w->Grid2, c.gridLeft, 3400));
         EXPECT_TRUE(at(w->SSPanel2, c.labelsLeft, 3400));
+        // The one beyond the panel's edge is hidden, not shown past it.
+        EXPECT_EQ(w->Grid2->isHidden(), us);
+        EXPECT_EQ(w->SSPanel2->visibleFlag(), us);
         EXPECT_EQ(w->Grid2->textMatrixStd(0, 5), c.latOnDrain);
         EXPECT_EQ(w->Grid2->textMatrixStd(0, 0), "Lateral    No");
         EXPECT_EQ(w->Grid2->ColWidth(0), 650);
         EXPECT_EQ(w->Grid2->ColWidth(6), 960);
-        EXPECT_EQ(w->Grid2->RowHeight(0), 500);
+        EXPECT_EQ(w->Grid2->RowHeight(0), 600);
         EXPECT_EQ(w->SSCommand8->visibleFlag(), us);
         EXPECT_EQ(w->SSCommand9->visibleFlag(), us); // "Show Details" stands with the labels
         EXPECT_EQ(w->Option23->visibleFlag(), !us);
@@ -299,10 +302,14 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     emit w->Grid2->DblClick();
     EXPECT_TRUE(at(w->Grid2, 7000, 3400));
     EXPECT_TRUE(at(w->SSPanel2, 200, 3400));
+    EXPECT_TRUE(w->Grid2->isHidden());
+    EXPECT_TRUE(w->SSPanel2->visibleFlag());
     EXPECT_TRUE(w->SSCommand9->visibleFlag());
     EXPECT_EQ(caption(w->Label36), "Pressure Reguire at Start");
     w->SSCommand9->click();
     EXPECT_TRUE(at(w->Grid2, 200, 3400));
+    EXPECT_FALSE(w->Grid2->isHidden());
+    EXPECT_FALSE(w->SSPanel2->visibleFlag());
     EXPECT_FALSE(w->SSCommand9->visibleFlag());
 
     w->SSCommand7->click();
