@@ -131,8 +131,8 @@ inline void checkTextBox(const TextBox *b, QList<Finding> &out) {
             {nameOf(b), QStringLiteral("text \"%1\" needs %2, has %3").arg(t).arg(need).arg(room)});
 }
 
-// Every cell of a shown column shows its whole text, and the shown columns
-// fit the grid unless it scrolls sideways.
+// Every cell of a shown column shows its whole text, in the lines the grid
+// paints it, and the shown columns fit the grid unless it scrolls sideways.
 inline void checkGrid(const Grid *g, QList<Finding> &out) {
     const QFontMetrics fm(g->font());
     int total = 0;
@@ -142,25 +142,25 @@ inline void checkGrid(const Grid *g, QList<Finding> &out) {
             continue; // a hidden column
         total += w;
         for (int r = 0; r < g->Rows(); ++r) {
-            const QString t = upToNul(g->TextMatrix(r, c)).trimmed();
-            if (t.isEmpty())
+            const QStringList lines = g->shownLines(r, c);
+            if (lines.isEmpty())
                 continue;
-            const int h = g->twipsToPixelsY(g->RowHeight(r));
-            if (h <= 4)
+            const QSize room = g->textRoom(r, c);
+            if (room.height() <= 4)
                 continue; // a hidden row
-            const QRect area(0, 0, w - 4, h);
-            const bool wrap = h >= 2 * fm.lineSpacing();
-            const QRect need =
-                fm.boundingRect(area, (wrap ? Qt::TextWordWrap : Qt::TextSingleLine), t);
-            if (need.width() > area.width() || need.height() > area.height() + 1) {
+            int width = 0;
+            for (const QString &l : lines)
+                width = std::max(width, fm.horizontalAdvance(l.trimmed()));
+            const int height = int(lines.size()) * fm.lineSpacing();
+            if (width > room.width() || height > room.height() + 1) {
                 out.append({nameOf(g), QStringLiteral("cell (%1,%2) \"%3\" needs %4x%5, has %6x%7")
                                            .arg(r)
                                            .arg(c)
-                                           .arg(t)
-                                           .arg(need.width())
-                                           .arg(need.height())
-                                           .arg(area.width())
-                                           .arg(area.height())});
+                                           .arg(lines.join(QLatin1Char('|')))
+                                           .arg(width)
+                                           .arg(height)
+                                           .arg(room.width())
+                                           .arg(room.height())});
                 return; // one cell per grid tells the fault
             }
         }
