@@ -16,6 +16,7 @@
 #include "catalogue/form2cd.h"
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
+#include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "layout_check.h"
 #include "pipes/tavlaot.h"
@@ -184,14 +185,7 @@ TEST_P(LayoutCheck, LateralResultsAndFlushingPanels) {
     SharedState &s = shared();
     s.DistributionFileName = "zradus";
     s.ReturnTag = "cat";
-    s.SelectedModel = "16/2";
-    s.SpacingText = "30";
-    s.SelectedPressureText = "1";
-    s.LateralLengthText = "120";
-    s.CategoryOrLayout = 0;
-    s.EmitterK = 0.632;
-    s.EmitterX = 0.5;
-    s.LateralInnerDiameter = 13.9;
+    writeDriplineHandoff(s);
     Forms::show("hadarrcd");
     auto *w = Forms::find<hadarrcd>("hadarrcd");
     ASSERT_NE(w, nullptr);

@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/catalcd.h"
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
-#include "app/catalcd.h"
 #include "app/vimro.h"
 #include "catalogue/Form3cd.h"
 #include "catalogue/Form4cd.h"
@@ -43,6 +43,7 @@
 #include "distribution/pizraducd.h"
 #include "distribution/radial_record.h"
 #include "greenhouse/camam.h"
+#include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
 #include "platform/forms.h"
@@ -242,20 +243,21 @@ std::vector<WindowRow> windowTable() {
         [](Form *f) { return as<catalcd>(f)->Image1; }};
     const std::set<std::string> positive = {"1e-300", "0.001"};
     const std::set<std::string> percent = {"0", "1e-300", "0.001"};
-    rows.push_back({"catalcd",
-                    "WithTheRequirementsPanel",
-                    {},
-                    [](Form *f) { as<catalcd>(f)->Label15->click(); },
-                    searches,
-                    back,
-                    lastMessage,
-                    {
-                        {panelBox(&catalcd::Text2), {"Distance Between Sprinklers"}, positive},
-                        {panelBox(&catalcd::Text3), {"Distance Between Lines"}, positive},
-                        {panelBox(&catalcd::Text6), {"Precipitation"}, positive},
-                        {panelBox(&catalcd::Text8), {"Precision"}, percent},
-                        {panelBox(&catalcd::Text4), {"Lower  Limits"}, {"", "0", "1e-300", "0.001"}},
-                    }});
+    rows.push_back(
+        {"catalcd",
+         "WithTheRequirementsPanel",
+         {},
+         [](Form *f) { as<catalcd>(f)->Label15->click(); },
+         searches,
+         back,
+         lastMessage,
+         {
+             {panelBox(&catalcd::Text2), {"Distance Between Sprinklers"}, positive},
+             {panelBox(&catalcd::Text3), {"Distance Between Lines"}, positive},
+             {panelBox(&catalcd::Text6), {"Precipitation"}, positive},
+             {panelBox(&catalcd::Text8), {"Precision"}, percent},
+             {panelBox(&catalcd::Text4), {"Lower  Limits"}, {"", "0", "1e-300", "0.001"}},
+         }});
     rows.push_back({"catalcd",
                     "WithATunnel",
                     {},
@@ -363,14 +365,7 @@ std::vector<WindowRow> windowTable() {
          [](SharedState &s) {
              s.DistributionFileName = "zradus";
              s.ReturnTag = "cat";
-             s.SelectedModel = "16/2";
-             s.SpacingText = "30";
-             s.SelectedPressureText = "1";
-             s.LateralLengthText = "120";
-             s.CategoryOrLayout = 0;
-             s.EmitterK = 0.632;
-             s.EmitterX = 0.5;
-             s.LateralInnerDiameter = 13.9;
+             writeDriplineHandoff(s);
          },
          {},
          {[](Form *f) { return as<hadarrcd>(f)->Command3D1; },
@@ -401,14 +396,7 @@ std::vector<WindowRow> windowTable() {
                     [](SharedState &s) {
                         s.DistributionFileName = "zradus";
                         s.ReturnTag = "cat";
-                        s.SelectedModel = "16/2";
-                        s.SpacingText = "30";
-                        s.SelectedPressureText = "1";
-                        s.LateralLengthText = "120";
-                        s.CategoryOrLayout = 0;
-                        s.EmitterK = 0.632;
-                        s.EmitterX = 0.5;
-                        s.LateralInnerDiameter = 13.9;
+                        writeDriplineHandoff(s);
                     },
                     [](Form *f) {
                         as<hadarrcd>(f)->Command3D1->click();
@@ -551,10 +539,10 @@ std::vector<WindowRow> windowTable() {
                     {[](Form *f) { return as<camam>(f)->Label1[0]; }, // a zone: analysis
                      [](Form *f) { return as<camam>(f)->Label1[2]; },
                      [](Form *f) { return as<camam>(f)->image(2, 1); }, // a sprinkler icon
-                     [](Form *f) { return as<camam>(f)->SSCommand7; }, // the pattern panel
-                     [](Form *f) { return as<camam>(f)->Label40; },    // "Number"
-                     [](Form *f) { return as<camam>(f)->Label41; },    // "Color"
-                     [](Form *f) { return as<camam>(f)->Label42; }, // the printed report
+                     [](Form *f) { return as<camam>(f)->SSCommand7; },  // the pattern panel
+                     [](Form *f) { return as<camam>(f)->Label40; },     // "Number"
+                     [](Form *f) { return as<camam>(f)->Label41; },     // "Color"
+                     [](Form *f) { return as<camam>(f)->Label42; },     // the printed report
                      [](Form *f) { return as<camam>(f)->Label43; },
                      [](Form *f) { return as<camam>(f)->Label44; }, // "Help"
                      [](Form *f) { return as<camam>(f)->Label45; },

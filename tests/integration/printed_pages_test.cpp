@@ -24,6 +24,7 @@
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "greenhouse/camam.h"
+#include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
 #include "pipes/tavlaot.h"
@@ -264,15 +265,8 @@ TEST_P(PrintedPages, LateralReport) {
     SharedState &s = shared();
     s.DistributionFileName = "zradus";
     s.ReturnTag = "cat";
-    s.SelectedModel = "16/2";
-    s.SpacingText = "30";
-    s.SelectedPressureText = "1";
-    s.LateralLengthText = "600";
-    s.CategoryOrLayout = 0;
+    writeDriplineHandoff(s, "600", 25);
     s.ProductCode = 1;
-    s.EmitterK = 0.632;
-    s.EmitterX = 0.5;
-    s.LateralInnerDiameter = 25;
     Forms::show("hadarrcd");
     auto *w = Forms::find<hadarrcd>("hadarrcd");
     ASSERT_NE(w, nullptr);

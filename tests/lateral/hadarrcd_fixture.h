@@ -11,6 +11,7 @@
 
 #include "app/installer.h"
 #include "app/shared_state.h"
+#include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
@@ -60,14 +61,7 @@ protected:
     hadarrcd *dripline(double unit = 0) {
         return handOff([unit](SharedState &s) {
             s.UnitSystem = unit;
-            s.SelectedModel = "16/2";
-            s.SpacingText = "30";
-            s.SelectedPressureText = "1";
-            s.LateralLengthText = "120";
-            s.CategoryOrLayout = 0;
-            s.EmitterK = 0.632;
-            s.EmitterX = 0.5;
-            s.LateralInnerDiameter = 13.9;
+            writeDriplineHandoff(s);
             s.InsertionLossCoefficient = 0;
             s.InsertionLossExponent = 0;
             s.SpacingLengthCorrection = 0;
