@@ -46,13 +46,7 @@ inline bool isFigure(const std::string &t) {
 
 // A curve's own label (" .2 m.", "12 in.") stands at the curve's end, not on an axis.
 inline bool curveLabel(const std::string &t) {
-    if (!isFigure(t))
-        return false;
-    for (const char *unit : {" m.", " in.", " fit"})
-        if (t.size() >= std::string(unit).size() &&
-            t.compare(t.size() - std::string(unit).size(), std::string::npos, unit) == 0)
-            return true;
-    return false;
+    return isFigure(t) && (t.ends_with(" m.") || t.ends_with(" in.") || t.ends_with(" fit"));
 }
 
 // The axis texts of the chart on one page: every run below chartTop that stands

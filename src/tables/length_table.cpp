@@ -11,43 +11,15 @@ namespace {
 
 // Bounds that keep every loop finite whatever the boxes hold. A march that
 // reaches this many emitters has no length to show; an end-head search gives
-// up after this many marches; a range loop stops after this many passes (no
-// cell past 60 is stored anyway).
+// up after this many marches.
 constexpr int kMaxEmitters = 200000;
 constexpr int kMaxMarches = 60;
-constexpr int kMaxRangePasses = 10000;
 // A march's inlet head must fall strictly within this of the head asked for.
 constexpr double kHeadTolerance = 0.1;
 // The search stops raising the far-end head past this many times the inlet head.
 constexpr double kMaxEndHeadRatio = 1e4;
 // How often a march looks at the cancel flag, in emitters.
 constexpr int kCancelCheckEvery = 1024;
-
-bool rangeGoesOn(double v, double step, double to) {
-    return step > 0 ? v <= to : v >= to;
-}
-
-// Runs body(v) for every value of the range, by repeated addition.
-template <class Body> double forRange(double from, double step, double to, Body body) {
-    double v = from;
-    for (int pass = 0; rangeGoesOn(v, step, to) && pass < kMaxRangePasses; ++pass) {
-        body(v);
-        v += step;
-    }
-    return v;
-}
-
-int countRange(double from, double step, double to) {
-    if (step == 0)
-        return 0;
-    int n = 0;
-    forRange(from, step, to, [&](double) { ++n; });
-    return n;
-}
-
-double criterionStep(const LengthTableInput &in) {
-    return (in.uniformity ? -1.0 : 1.0) * in.criterion.step;
-}
 
 enum class MarchEnd {
     Met,       // the criterion was met: a length
@@ -226,6 +198,16 @@ private:
 };
 
 } // namespace
+
+int countRange(double from, double step, double to) {
+    int n = 0;
+    forRange(from, step, to, [&](double) { ++n; });
+    return n;
+}
+
+double criterionStep(const LengthTableInput &in) {
+    return (in.uniformity ? -1.0 : 1.0) * in.criterion.step;
+}
 
 double tableNozzleDiameter659(double nozzle) {
     struct Pair {

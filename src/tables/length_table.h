@@ -43,6 +43,34 @@ struct LengthTableInput {
     LengthProduct product;
 };
 
+// A range loop stops after this many passes whatever the boxes hold (no cell
+// past 60 is stored anyway).
+inline constexpr int kMaxRangePasses = 10000;
+
+inline bool rangeGoesOn(double v, double step, double to) {
+    return step > 0 ? v <= to : v >= to;
+}
+
+// Runs body(v) for every value of the range, by repeated addition; nothing for
+// a Step of 0. Returns the value the range stopped at, the first past To.
+template <class Body> double forRange(double from, double step, double to, Body body) {
+    double v = from;
+    if (step == 0)
+        return v;
+    for (int pass = 0; rangeGoesOn(v, step, to) && pass < kMaxRangePasses; ++pass) {
+        body(v);
+        v += step;
+    }
+    return v;
+}
+
+// How many values forRange runs through.
+int countRange(double from, double step, double to);
+
+// The criterion's step in the direction its values run: emission uniformity
+// runs downwards.
+double criterionStep(const LengthTableInput &in);
+
 inline constexpr int kLengthGridSize = 61; // cells 0..60 both ways
 inline constexpr int kSpacingsPerHead = 6;
 // A cell without a trusted length: its march could not reproduce the inlet

@@ -21,7 +21,6 @@ constexpr double kGridLeft = 1000, kGridRight = 9000;
 constexpr double kTwipsPerUnit = 3500.0 / 40;
 constexpr int kGridColour = 11;
 constexpr int kMaxCurveSteps = 1000000;
-constexpr int kMaxRangePasses = 10000;
 // Where the heads stand again at the top of a continued table page.
 constexpr double kContinuedTop = 600;
 // The flow lines and legend below the table need this much of the page.
@@ -38,31 +37,12 @@ bool testedInPiszov(const SharedState &s) {
     return Trim(s.DistributionFileName.str()) == "piszov";
 }
 
-template <class Body> void forRange(double from, double step, double to, Body body) {
-    if (step == 0)
-        return;
-    double v = from;
-    for (int pass = 0; (step > 0 ? v <= to : v >= to) && pass < kMaxRangePasses; ++pass) {
-        body(v);
-        v += step;
-    }
-}
-
 int criterionCount(const LengthTableInput &in) {
-    int n = 0;
-    forRange(in.criterion.from, (in.uniformity ? -1.0 : 1.0) * in.criterion.step, in.criterion.to,
-             [&](double) { ++n; });
-    return n;
+    return countRange(in.criterion.from, criterionStep(in), in.criterion.to);
 }
 
 int headCount(const LengthTableInput &in) {
-    int n = 0;
-    forRange(in.head.from, in.head.step, in.head.to, [&](double) { ++n; });
-    return std::min(n, kHeadGroups);
-}
-
-double criterionStep(const LengthTableInput &in) {
-    return (in.uniformity ? -1.0 : 1.0) * in.criterion.step;
+    return std::min(countRange(in.head.from, in.head.step, in.head.to), kHeadGroups);
 }
 
 void groupRules(ReportPrinter &p, int groups, double y) {
@@ -188,8 +168,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
 
 // Whether the printed part of the table holds a cell without a length.
 bool printedUnsolved(const LengthTableResult &r, const LengthTableInput &in, int heads) {
-    int slopes = 0;
-    forRange(in.slope.from, in.slope.step, in.slope.to, [&](double) { ++slopes; });
+    const int slopes = countRange(in.slope.from, in.slope.step, in.slope.to);
     const int rows = std::min(kLengthGridSize, slopes * criterionCount(in));
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < heads * kSpacingsPerHead; ++col)
