@@ -58,13 +58,11 @@ void printTotals(ReportPrinter &p, const MainReportInputs &in, bool us) {
     double widest = 0;
     for (const Row &r : rows)
         widest = std::max(widest, p.textWidth(captionOf(r)));
-    const double z = p.zoneWidth();
-    const double valueX = (std::floor((kLeft + widest) / z + 1e-9) + 1) * z;
     for (int i = 0; i < 5; ++i) {
         p.setCurrentX(kLeft);
         p.print({captionOf(rows[i]), rp::stay});
-        p.setCurrentX(valueX);
-        p.print({in.labels[std::size_t(i)]});
+        p.setCurrentX(kLeft + widest);
+        p.print({rp::zone, in.labels[std::size_t(i)]});
         p.print();
     }
 }
