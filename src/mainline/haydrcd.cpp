@@ -432,6 +432,11 @@ void haydrcd::command3d8_click() {
 // ------------------------------------------------------------------ print
 
 void haydrcd::print3d_Click() {
+    if (!runShown_) {
+        msgBox("Run the analysis first: there is no head-loss curve to print yet.",
+               QStringLiteral("Print"));
+        return;
+    }
     mainline::MainReportInputs in;
     in.modes = vars.modes;
     Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
@@ -446,11 +451,6 @@ void haydrcd::print3d_Click() {
     in.totalLength = vars.TotalLengthText.str();
     for (int i = 1; i <= Graph1->NumPoints(); ++i)
         in.curve.push_back(Graph1->value(1, i));
-    if (!runShown_) {
-        msgBox("Run the analysis first: there is no head-loss curve to print yet.",
-               QStringLiteral("Print"));
-        return;
-    }
     PrintJob job(this, QStringLiteral("Main Submain Analysis"));
     if (!job.showDialog())
         return;

@@ -567,7 +567,7 @@ private:
         double sum = 0, exact = 0;
         for (int r = 1; r <= w_.LineCount; ++r) {
             sum += roundTo(V(7, r), 10);
-            exact += hasLoss(r) ? loss(r) : roundTo(V(7, r), 10);
+            exact += lossOr(r, roundTo(V(7, r), 10));
         }
         w_.TotalHeadLossText = Str(roundTo(sum, 10));
         w_.TotalFlowText = totalText(Str(totalFlow_));
@@ -683,7 +683,7 @@ private:
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
-            conv(8, psiText, hasLoss(r) ? loss(r) : Val(g_.cell(r, 8)));
+            conv(8, psiText, lossOr(r, Val(g_.cell(r, 8))));
             for (int c : {9, 10, 11})
                 conv(c, c == 9 ? gpmText : feetText, Val(T(c - 1, r)));
             conv(12, feetPerSecondText, r < int(velocity_.size()) ? velocity_[std::size_t(r)] : 0);
@@ -776,10 +776,11 @@ private:
     std::vector<double> velocity_ = std::vector<double>(kGridLines + 2, 0.0);
     double totalLength_ = 0, totalRise_ = 0;
 
-    bool hasLoss(int r) const {
-        return r >= 0 && r < int(losses_.size()) && losses_[std::size_t(r)].has_value();
+    // Line r's loss from the march, or `otherwise` for a line it did not compute.
+    double lossOr(int r, double otherwise) const {
+        return r >= 0 && r < int(losses_.size()) ? losses_[std::size_t(r)].value_or(otherwise)
+                                                 : otherwise;
     }
-    double loss(int r) const { return hasLoss(r) ? *losses_[std::size_t(r)] : 0; }
     void setLoss(int r, double h) {
         if (r >= 0 && r < int(losses_.size()))
             losses_[std::size_t(r)] = h;

@@ -53,7 +53,8 @@ struct MainWindowVars {
     double RunTotalFlow = 0;
     double RunTotalLength = 0;
     double RunTotalSlope = 0;
-    // The mode of the last run that was done (0 none; see lastRunMode).
+    // The mode of the last run that was done: 0 none, 1 Head Loss, 2 Optimal,
+    // 3 Ideal Telescope (a Limited Telescope run ends in that mode).
     int LastRunMode = 0;
 
     void emptyCounts() { LineCount = LimitedCount = TwoSegmentSplit = ChangedLine = 0; }

@@ -6,8 +6,8 @@
 // leading and trailing blanks included.
 
 #include <QFontMetrics>
-#include <QSize>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -131,8 +131,6 @@ public:
     // new cell keeps its text until the first key is typed into it. Entry
     // stays within columns firstCol to lastCol and beyond the fixed ones.
     void setEntryBox(TextBox *box, int firstCol, int lastCol);
-    // The leftmost entry column that is not fixed.
-    int firstEntryCol() const;
 
     // Pixels of a twip measure on this widget's screen, and back.
     int twipsToPixelsX(int tw) const;
@@ -157,6 +155,10 @@ private:
     void doubleClickCell(int r, int c);
     void moveCurrent(int dr, int dc);
     void scrollToCell(int r, int c);
+    // The entry columns: from the leftmost one that is not fixed to the
+    // rightmost one that exists.
+    int firstEntryCol() const;
+    int lastEntryCol() const;
     bool entryKey(QKeyEvent *e, bool fromBox);
     void nextEntryCell(bool forward);
     void goToEntryCell(int r, int c, bool keepBoxFocus);

@@ -22,6 +22,10 @@ int Grid::firstEntryCol() const {
     return std::max(entryFirstCol_, fixedCols_);
 }
 
+int Grid::lastEntryCol() const {
+    return std::max(firstEntryCol(), std::min(entryLastCol_, cols_ - 1));
+}
+
 bool Grid::entryKey(QKeyEvent *e, bool fromBox) {
     if (!entryBox_ || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
@@ -65,7 +69,7 @@ bool Grid::entryKey(QKeyEvent *e, bool fromBox) {
 
 void Grid::nextEntryCell(bool forward) {
     const int first = firstEntryCol();
-    const int last = std::max(first, std::min(entryLastCol_, cols_ - 1));
+    const int last = lastEntryCol();
     // From a cell outside the inputs (a column that became fixed) the entry
     // goes to the nearest input of the line.
     if (col_ < first || col_ > last) {
@@ -90,10 +94,8 @@ void Grid::nextEntryCell(bool forward) {
 }
 
 void Grid::goToEntryCell(int r, int c, bool keepBoxFocus) {
-    const int first = firstEntryCol();
-    const int last = std::max(first, std::min(entryLastCol_, cols_ - 1));
     r = std::clamp(r, fixedRows_, rows_ - 1);
-    c = std::clamp(c, first, last);
+    c = std::clamp(c, firstEntryCol(), lastEntryCol());
     row_ = r;
     col_ = c;
     setSelection(r, c, r, c);

@@ -7,26 +7,12 @@
 #include <vector>
 
 #include "common/vbtext.h"
+#include "mainline/class4_pipe.h"
 #include "mainline/haydrcd_fixture.h"
-#include "pipes/pipe_pick.h"
 #include "platform/graph.h"
 #include "platform/printer_dialog.h"
 
 namespace {
-
-// Picks the "Class     4" column of the ISRAEL table, as the pipe data base would.
-void pickClass4() {
-    const PipeGridDesign &grid = pipeGrid(1);
-    PipeGridTexts texts(grid);
-    for (const auto &fill : findPipeStandard("ISRAEL")->fills)
-        if (fill.grid == 1)
-            texts.write(fill);
-    for (int r = 1; r < texts.rows(); ++r)
-        if (auto pick = pickPipe(grid, texts, r, 2)) {
-            handOverPipe(*pick, shared());
-            break;
-        }
-}
 
 std::string caption(Label *l) {
     return l->caption().toStdString();
@@ -204,7 +190,7 @@ TEST_F(HaydrcdTest, LimitedPrefillTakesTheIdealRunsOwnNumbers) {
         shared().UnitSystem = c.unit;
         w->Command3D12->click();
         w->Command3D5->click();
-        pickClass4();
+        handOverClass4();
         setLine(1, {"", "145", c.length, "0", c.flow, "200"});
         w->Grid1->clickCell(1, 8);
         keys(c.loss);
@@ -229,7 +215,7 @@ TEST_F(HaydrcdTest, LimitedPrefillTakesTheIdealRunsOwnNumbers) {
 
 TEST_F(HaydrcdTest, LimitedCurveStartsAtItsRowsLossAndReachesZeroAtTheEnd) {
     w->Command3D5->click();
-    pickClass4();
+    handOverClass4();
     setLine(1, {"", "145", "20", "0", "1", "10"});
     w->Grid1->clickCell(1, 8);
     keys("2");
@@ -252,7 +238,7 @@ TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
     setLine(2, {"80", "140", "50", "0", "2", "3"});
     w->Command3D8->click();
     w->Command3D4->click();
-    pickClass4();
+    handOverClass4();
     w->Command3D8->click();
     ASSERT_TRUE(lastMessages().isEmpty());
     EXPECT_EQ(cell(3, 4), "");

@@ -6,8 +6,8 @@
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
+#include "mainline/class4_pipe.h"
 #include "mainline/main_run.h"
-#include "pipes/pipe_pick.h"
 
 using namespace mainline;
 
@@ -21,19 +21,9 @@ double referenceLoss(double qM3h, double c, double dMm, double l) {
     return 10.67 * std::pow(q, 1.852) / (std::pow(c, 1.852) * std::pow(d, 4.87)) * l;
 }
 
-// Picks the "Class     4" column of the ISRAEL table, as a user would.
+// Class 4, with the coefficient the expected values were worked with.
 void pickClass4() {
-    const PipeGridDesign &grid = pipeGrid(1);
-    PipeGridTexts texts(grid);
-    for (const auto &fill : findPipeStandard("ISRAEL")->fills)
-        if (fill.grid == 1)
-            texts.write(fill);
-    ASSERT_EQ(Trim(texts.text(0, 2)), "Class     4");
-    for (int r = 1; r < texts.rows(); ++r)
-        if (auto pick = pickPipe(grid, texts, r, 2)) {
-            handOverPipe(*pick, shared());
-            break;
-        }
+    handOverClass4();
     shared().SelectedPipeC = "145";
 }
 
