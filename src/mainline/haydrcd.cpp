@@ -1,7 +1,5 @@
 #include "mainline/haydrcd.h"
 
-#include <QProxyStyle>
-
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "mainline/main_report.h"
@@ -25,16 +23,6 @@ constexpr quint32 kHelpText = 0x00FF0000;
 constexpr int kNumberColumnWidth = 375;
 constexpr int kValueColumnWidth = 720;
 constexpr int kStandardColumnWidth = 1200;
-
-// The line table's editor draws no text cursor: what it takes shows in the
-// current cell, and a cursor blinking in the free room beside the curve's
-// title would point at nothing.
-class NoCursorStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override {
-        return m == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(m, o, w);
-    }
-};
 
 template <class T> T *named(T *w, const char *name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -103,9 +91,6 @@ haydrcd::haydrcd() {
     Txt1->setBorder(false);
     Txt1->setBackColor(kWindowGreen);
     Txt1->setForeColor(kWindowGreen);
-    auto *noCursor = new NoCursorStyle;
-    noCursor->setParent(Txt1);
-    Txt1->editor()->setStyle(noCursor);
     // Keys typed into the line table land in the inputs, columns 2 to 8.
     Grid1->setEntryBox(Txt1, 2, 8);
     Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);

@@ -58,11 +58,6 @@ int buttonsMask(Qt::MouseButtons bs) {
     return m;
 }
 
-QString upToNul(const QString &t) {
-    const qsizetype n = t.indexOf(QChar(0));
-    return n < 0 ? t : t.left(n);
-}
-
 // The edit box shows CR LF pairs (and lone CRs) as line breaks.
 QString forDisplay(const QString &t) {
     QString s = t;

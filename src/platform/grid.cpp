@@ -513,11 +513,8 @@ int Grid::twipsToPixelsY(int tw) const {
 }
 
 QStringList Grid::linesIn(int r, int c, const QFontMetrics &fm, QSize cell) const {
-    QString text = cellRef(r, c);
-    // A fixed text never written holds NULs; like a text box, the cell shows
-    // it as empty (up to the first NUL).
-    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
-        text.truncate(nul);
+    // Like a text box, a cell shows a never-written fixed text as empty.
+    QString text = upToNul(cellRef(r, c));
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     if (text.trimmed().isEmpty())

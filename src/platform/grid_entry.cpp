@@ -5,17 +5,35 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include <algorithm>
+
+namespace {
+
+// The entry box draws no text cursor: what it takes shows in the current
+// cell, and a cursor blinking where the box stands would point at nothing.
+class NoCursorStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override {
+        return m == PM_TextCursorWidth ? 0 : QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+} // namespace
 
 void Grid::setEntryBox(TextBox *box, int firstCol, int lastCol) {
     entryBox_ = box;
     entryFirstCol_ = firstCol;
     entryLastCol_ = lastCol;
     entryEditor_ = box ? box->editor() : nullptr;
-    if (entryEditor_)
-        entryEditor_->installEventFilter(this);
+    if (!entryEditor_)
+        return;
+    entryEditor_->installEventFilter(this);
+    auto *noCursor = new NoCursorStyle;
+    noCursor->setParent(entryEditor_);
+    entryEditor_->setStyle(noCursor);
 }
 
 int Grid::firstEntryCol() const {

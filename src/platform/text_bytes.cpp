@@ -46,3 +46,8 @@ std::string toCp1252(const QString &text) {
     }
     return out;
 }
+
+QString upToNul(const QString &text) {
+    const qsizetype n = text.indexOf(QChar(0));
+    return n < 0 ? text : text.left(n);
+}

@@ -10,3 +10,7 @@ QString fromCp1252(std::string_view bytes);
 // A character the code page lacks becomes "?". Characters up to U+00FF are
 // their own byte, so texts made with QString::fromLatin1 come back unchanged.
 std::string toCp1252(const QString &text);
+
+// A fixed text never written holds NULs: what is shown of a text ends at its
+// first NUL.
+QString upToNul(const QString &text);

@@ -16,6 +16,7 @@
 #include "platform/gauge.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/text_bytes.h"
 
 namespace layout_check {
 
@@ -27,12 +28,6 @@ struct Finding {
     QString other = {}; // the control that covers it or that it reaches past
     QString text() const { return control + ": " + what; }
 };
-
-inline QString upToNul(QString t) {
-    if (const qsizetype nul = t.indexOf(QChar(0)); nul >= 0)
-        t.truncate(nul);
-    return t;
-}
 
 inline bool shownIn(const QWidget *w, const QWidget *window) {
     return w == window || w->isVisibleTo(window);
