@@ -4,15 +4,10 @@
 
 namespace {
 
-bool fits(const ReportPrinter &p, int lines = 1) {
-    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
-}
-
 // A page that cannot take the next lines goes on on a new sheet that opens
 // with its page line.
 void keepRoom(ReportPrinter &p, int lines = 1) {
-    if (!fits(p, lines))
-        startContinuedSheet(p, frameVariant(ReportKind::DriplineCatalogue));
+    ::keepRoom(p, frameVariant(ReportKind::DriplineCatalogue), lines);
 }
 
 void printFeatures(ReportPrinter &p, const std::string &text) {
@@ -42,7 +37,7 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
 void printRows(ReportPrinter &p, const std::vector<DriplineRowCells> &rows,
                void (*head)(ReportPrinter &, bool), bool us) {
     for (const DriplineRowCells &r : rows) {
-        if (!fits(p)) {
+        if (!linesFit(p)) {
             keepRoom(p);
             head(p, us);
         }
