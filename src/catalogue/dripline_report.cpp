@@ -4,15 +4,10 @@
 
 namespace {
 
-bool fits(const ReportPrinter &p, int lines = 1) {
-    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
-}
-
 // A page that cannot take the next lines goes on on a new sheet that opens
 // with its page line.
 void keepRoom(ReportPrinter &p, int lines = 1) {
-    if (!fits(p, lines))
-        startContinuedSheet(p, frameVariant(ReportKind::DriplineCatalogue));
+    ::keepRoom(p, frameVariant(ReportKind::DriplineCatalogue), lines);
 }
 
 void printFeatures(ReportPrinter &p, const std::string &text) {
@@ -37,40 +32,46 @@ void printFeatures(ReportPrinter &p, const std::string &text) {
     }
 }
 
-// The rows of a table; a table that runs onto a new sheet repeats its head
-// there.
-void printRows(ReportPrinter &p, const std::vector<DriplineRowCells> &rows,
-               void (*head)(ReportPrinter &, bool), bool us) {
+// A table's column heads, its units row in either system and its rule, each
+// a pair for the table's two columns.
+struct TableHead {
+    const char *heads[2], *metric[2], *us[2], *rule[2];
+};
+
+constexpr TableHead kDischargeHead{.heads = {"Pressure", "Discharge"},
+                                   .metric = {"bar", "l/h"},
+                                   .us = {"psi", "gph"},
+                                   .rule = {"-------------", "--------------"}};
+constexpr TableHead kLengthHead{.heads = {"Spacing", "Length"},
+                                .metric = {"In cm.", "In m."},
+                                .us = {"In in.", "In ft."},
+                                .rule = {"-----------", "---------"}};
+
+void printPair(ReportPrinter &p, const rp::Item &left, const rp::Item &right) {
+    p.setCurrentX(1000);
+    p.print({left, rp::zone, right});
+}
+
+void printHead(ReportPrinter &p, const TableHead &h, bool us) {
+    keepRoom(p, 4); // the head stays with the first row
+    printPair(p, h.heads[0], h.heads[1]);
+    const char *const *units = us ? h.us : h.metric;
+    printPair(p, units[0], units[1]);
+    printPair(p, h.rule[0], h.rule[1]);
+}
+
+// A table under its head; a table that runs onto a new sheet repeats its
+// head there.
+void printTable(ReportPrinter &p, const TableHead &h, const std::vector<DriplineRowCells> &rows,
+                bool us) {
+    printHead(p, h, us);
     for (const DriplineRowCells &r : rows) {
-        if (!fits(p)) {
+        if (!linesFit(p)) {
             keepRoom(p);
-            head(p, us);
+            printHead(p, h, us);
         }
-        p.setCurrentX(1000);
-        p.print({driplineReportField(r.left, 3), rp::zone, driplineReportField(r.right, 4)});
+        printPair(p, driplineReportField(r.left, 3), driplineReportField(r.right, 4));
     }
-}
-
-void printLengthHead(ReportPrinter &p, bool us) {
-    keepRoom(p, 4); // the head stays with the first row
-    p.setCurrentX(1000);
-    p.print({"Spacing", rp::zone, "Length"});
-    p.setCurrentX(1000);
-    p.print(us ? std::initializer_list<rp::Item>{"In in.", rp::zone, "In ft."}
-               : std::initializer_list<rp::Item>{"In cm.", rp::zone, "In m."});
-    p.setCurrentX(1000);
-    p.print({"-----------", rp::zone, "---------"});
-}
-
-void printDischargeHead(ReportPrinter &p, bool us) {
-    keepRoom(p, 4); // the head stays with the first row
-    p.setCurrentX(1000);
-    p.print({"Pressure", rp::zone, "Discharge"});
-    p.setCurrentX(1000);
-    p.print(us ? std::initializer_list<rp::Item>{"psi", rp::zone, "gph"}
-               : std::initializer_list<rp::Item>{"bar", rp::zone, "l/h"});
-    p.setCurrentX(1000);
-    p.print({"-------------", rp::zone, "--------------"});
 }
 
 void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
@@ -91,8 +92,7 @@ void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
     p.print({us ? "Discharge gph Relative to Prrssure" : "Discharge l/h Relative to Prrssure"});
     p.print();
     p.setFontSize(8);
-    printDischargeHead(p, us);
-    printRows(p, in.discharge, printDischargeHead, us);
+    printTable(p, kDischargeHead, in.discharge, us);
     p.print();
     p.setFontSize(14);
     keepRoom(p, 4); // the heading goes with the table
@@ -102,8 +102,7 @@ void printRegular(ReportPrinter &p, const DriplineReportInputs &in) {
     p.setCurrentX(1000);
     p.print({"(With +- 5% Flow Variation)"});
     p.print();
-    printLengthHead(p, us);
-    printRows(p, in.lengths, printLengthHead, us);
+    printTable(p, kLengthHead, in.lengths, us);
 }
 
 void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
@@ -138,8 +137,7 @@ void printCompensated(ReportPrinter &p, const DriplineReportInputs &in) {
     p.setFontSize(8);
     p.setFontUnderline(false);
     p.print();
-    printLengthHead(p, in.model.us);
-    printRows(p, in.lengths, printLengthHead, in.model.us);
+    printTable(p, kLengthHead, in.lengths, in.model.us);
 }
 
 } // namespace

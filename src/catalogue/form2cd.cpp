@@ -12,8 +12,6 @@
 #include "catalogue/mini_families.h"
 #include "catalogue/model_rows.h"
 #include "catalogue/model_tables.h"
-#include "catalogue/product_handoff.h"
-#include "catalogue/row_takeover.h"
 #include "catalogue/sprinkler_models.h"
 #include "catalogue/sprinkler_sheet.h"
 #include "common/help_panel.h"
@@ -491,9 +489,9 @@ void form2cd::Timer1_Timer() {
         g->setTopRow(1);
     }
 
-    const std::string missing = missingCatalogueFilesMessage(
-        load.featuresMissing ? load.featuresFileName : std::string(),
-        load.fileMissing ? load.fileName : std::string());
+    const std::string missing =
+        missingCatalogueFilesMessage(load.featuresMissing ? load.featuresFileName : std::string(),
+                                     load.fileMissing ? load.fileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
     if (load.fileDamaged)
@@ -623,9 +621,9 @@ void form2cd::Timer2_Timer() {
     Grid1->setTopRow(1);
     Grid1->setUpdatesEnabled(true);
 
-    const std::string missing = missingCatalogueFilesMessage(
-        load.featuresMissing ? load.featuresFileName : std::string(),
-        load.tableMissing ? load.tableFileName : std::string());
+    const std::string missing =
+        missingCatalogueFilesMessage(load.featuresMissing ? load.featuresFileName : std::string(),
+                                     load.tableMissing ? load.tableFileName : std::string());
     if (!missing.empty())
         msgBox(std::string_view(missing));
     if (load.tableDamaged)
@@ -741,98 +739,4 @@ void form2cd::Label12_Click() {
     // No model is in hand at the group: the commands that act on one (print,
     // the hand-offs) ask for it rather than act on the model left.
     clickedCode_.clear();
-}
-
-// Takes over Grid1's selected row when no row is chosen since the table was
-// loaded. False (with a message) when no model of this window is in hand:
-// the shared model code and nozzle may hold what another catalogue left.
-bool form2cd::takeOverIfNoRow(int rules) {
-    SharedState &st = shared();
-    if (clickedCode_.empty()) {
-        msgBox("Please choose a model first.");
-        return false;
-    }
-    if (!shownTrim(st.SelectedNozzle.str()).empty())
-        return true;
-    const TakeOverResult r =
-        takeOverRow(st, TakeOver(rules), Grid1->SelStartRow(), [this](int row, int col) {
-            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
-                       ? Grid1->textMatrixStd(row, col)
-                       : std::string();
-        }, st.RowPressureText);
-    if (r.distributionButton)
-        Picture1->setVisible(*r.distributionButton);
-    if (r.lastRowRead > 0)
-        Grid1->setRow(r.lastRowRead);
-    keepRowInHand();
-    return true;
-}
-
-void form2cd::keepRowInHand() {
-    const SharedState &st = shared();
-    rowInHand_ = {st.SelectedRow.num(), st.DistributionRecordNo.str(), st.SelectedNozzle.str(),
-                  st.SelectedDischargeText.str()};
-}
-
-namespace {
-
-// The mini-sprinkler families' tests are the archive's; every other model's
-// the maker's list's.
-std::string testFileOf(const std::string &code) {
-    return findMiniFamilyByCode(code) ? "piszov" : "zradus";
-}
-
-} // namespace
-
-void form2cd::Label28_Click() {
-    SharedState &st = shared();
-    if (!takeOverIfNoRow(int(TakeOver::AgriculturalHydraulic)))
-        return;
-    // The whole code: "Lindaro Ris" is eleven characters.
-    const std::string code = Trim(st.ModelCode.str());
-    const std::string pressure = Trim(st.RowPressureText.str());
-    // The product follows the model in hand, not what a window before left.
-    st.ProductCode = findMiniFamilyByCode(code) ? 681 : 33;
-    if (code == "SBelkor") {
-        applyNozzleLaw(st, "SBelkor");
-    } else if (code == "Belkor") {
-        Frame2->setCaption("Regulated");
-        applyNozzleLaw(st, "Belkor");
-    }
-    AnalysisHandoff h;
-    h.model = code;
-    h.modelCode = code;
-    h.nozzle = rowInHand_.nozzle;
-    h.nozzle1 = st.Nozzle1.str();
-    h.nozzle2 = st.Nozzle2.str();
-    h.pressureRange = pressureRangeOf(pressure);
-    h.pressure = h.pressureRange.empty() ? pressure : std::string();
-    const double units = st.UnitSystem.num();
-    h.length = units == 0 ? "200" : units == 2 ? "600" : units == 1.5 ? "400" : "";
-    if (h.length.empty())
-        h.length = st.LateralLengthText.str();
-    h.testFile = testFileOf(code);
-    h.productCode = st.ProductCode.num();
-    writeAnalysisHandoff(st, h);
-    showAfresh("hadarrcd");
-}
-
-void form2cd::Label30_Click() {
-    SharedState &st = shared();
-    if (!takeOverIfNoRow(int(TakeOver::AgriculturalTest)))
-        return;
-    st.ProductCode = 33;
-    const std::string code = Trim(st.ModelCode.str());
-    TestHandoff t;
-    t.model = code;
-    t.nozzle = Trim(rowInHand_.nozzle);
-    t.pressure = Trim(st.RowPressureText.str());
-    t.discharge = rowInHand_.discharge;
-    t.testFile = testFileOf(code);
-    // The record the row click or the take-over found; none makes the test
-    // window search by the row.
-    t.recordNo = rowInHand_.record;
-    t.row = rowInHand_.row;
-    writeTestHandoff(st, t);
-    showAfresh("pizraducd");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "catalogue/performance_file.h"
 
 // A performance table as the loaders build it: row 0 is the header row.
 struct TableCells {
@@ -55,10 +56,10 @@ struct SeriesFileLoad {
 
 SeriesFileLoad loadSeriesFile(SharedState &s);
 
-class PerformanceFile;
-// Marks the records of a 3970 series file ("3970") or of its heads' diameter
-// file ("3971") unsound whose number fields are not numbers.
-void requireMicroNumbers(PerformanceFile &file, std::string_view name);
+// Reads a 3970 series file ("3970") or its heads' diameter file ("3971")
+// with every record unsound whose fields the format cannot hold; nothing
+// when it is missing.
+std::optional<PerformanceFile> openMicroFile(std::string_view name);
 
 // The regulator table's first caption in US units.
 inline constexpr const char *kRegulatorUsCaption =

@@ -17,15 +17,10 @@ std::string field(std::string_view text, std::size_t width) {
     return t;
 }
 
-bool fits(const ReportPrinter &p, int lines = 1) {
-    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
-}
-
 // A page that cannot take the next lines is continued on a new sheet with
 // its page line, so that a long text or table is printed whole.
 void keepRoom(ReportPrinter &p, int lines = 1) {
-    if (!fits(p, lines))
-        startContinuedSheet(p, frameVariant(ReportKind::MicroCatalogue));
+    ::keepRoom(p, frameVariant(ReportKind::MicroCatalogue), lines);
 }
 
 // One line at the left margin.
@@ -107,7 +102,7 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
     // The nozzle field holds a colour name ("1.4 Violet") and the pressure
     // field a range ("1.2-4.0") whole.
     for (const auto &row : page.rows) {
-        if (!fits(p)) {
+        if (!linesFit(p)) {
             keepRoom(p);
             printTableHead(p, page.us);
         }

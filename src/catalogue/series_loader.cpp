@@ -83,15 +83,19 @@ std::string rightAligned(std::string_view t, std::size_t width) {
 
 } // namespace
 
-void requireMicroNumbers(PerformanceFile &file, std::string_view name) {
+std::optional<PerformanceFile> openMicroFile(std::string_view name) {
+    std::optional<PerformanceFile> file = PerformanceFile::open(name);
+    if (!file)
+        return file;
     if (name == "3971") { // the diameters of six heads, side by side
-        file.requireNumbers({{5, 12}, {15, 19}, {22, 24}, {27, 29}, {32, 34}});
-        return;
+        file->requireNumbers({{5, 12}, {15, 19}, {22, 24}, {27, 29}, {32, 34}});
+        return file;
     }
     // The designation, pressure, discharge (a leading "_" stands for a
     // blank) and the two diameters.
-    file.requirePlainText(5, 14);
-    file.requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+    file->requirePlainText(5, 14);
+    file->requireNumbers({{15, 19}, {20, 24, true}, {25, 29}, {30, 39}});
+    return file;
 }
 
 SeriesFileLoad loadSeriesFile(SharedState &s) {
@@ -103,12 +107,9 @@ SeriesFileLoad loadSeriesFile(SharedState &s) {
     s.ScratchText = "";
     s.SelectedDischargeText = "";
     out.fileName = Trim(s.ModelCode.str());
-    auto file = PerformanceFile::open(out.fileName);
+    const auto file = openMicroFile(out.fileName);
     out.fileMissing = !file;
-    if (file) {
-        requireMicroNumbers(*file, out.fileName);
-        out.fileDamaged = file->damaged();
-    }
+    out.fileDamaged = file && file->damaged();
     const PerformanceFile f = file ? *file : PerformanceFile();
     const int n = f.count();
     s.LoopIndex2 = n;

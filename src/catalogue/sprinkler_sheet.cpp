@@ -23,10 +23,6 @@ const TableStyle &tableStyle(SheetKind kind) {
     return kind == SheetKind::Lawn ? lawn : agricultural;
 }
 
-bool fits(const ReportPrinter &p, int lines = 1) {
-    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
-}
-
 // The printer and the frame of the sheet being printed.
 struct Sheet {
     ReportPrinter &p;
@@ -34,10 +30,7 @@ struct Sheet {
 
     // A sheet that cannot take the next lines goes on on a new sheet that
     // opens with its page line.
-    void keepRoom(int lines = 1) {
-        if (!fits(p, lines))
-            startContinuedSheet(p, frame);
-    }
+    void keepRoom(int lines = 1) { ::keepRoom(p, frame, lines); }
     // One line from x; no line is split or lost at the foot of a sheet.
     void printLine(double x, const std::vector<rp::Item> &items) {
         keepRoom();
@@ -46,7 +39,7 @@ struct Sheet {
     }
     // An empty line; at the foot of a sheet the new sheet stands for it.
     void emptyLine() {
-        if (fits(p))
+        if (linesFit(p))
             p.print();
         else
             startContinuedSheet(p, frame);
@@ -138,7 +131,7 @@ void printTables(Sheet &sh, const SprinklerSheet &s) {
     printTableHead(sh, s);
     const bool starRule = s.kind == SheetKind::Agricultural && !two;
     for (std::size_t r = 0; r < s.left.rows.size(); ++r) {
-        if (!fits(p)) {
+        if (!linesFit(p)) {
             sh.keepRoom();
             printTableHead(sh, s);
         }

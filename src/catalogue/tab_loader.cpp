@@ -5,6 +5,7 @@
 #include "catalogue/micro_catalogue.h"
 #include "catalogue/micro_laws.h"
 #include "catalogue/table_items.h"
+#include "common/record_text.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 
@@ -22,20 +23,7 @@ double roundTo(double v, double scale) {
 
 // A text that is a decimal number as a whole (no trailing characters).
 bool isPlainNumber(std::string_view t) {
-    std::string s = Trim(t);
-    if (s.empty())
-        return false;
-    std::size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        if (s[i] >= '0' && s[i] <= '9')
-            digits = true;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
+    return !Trim(t).empty() && isBlankOrNumber(t);
 }
 
 void startLoad(SharedState &s, TabLoad &out) {

@@ -228,6 +228,15 @@ void startContinuedSheet(ReportPrinter &p, const FrameVariant &v) {
     p.setFontBold(kept.bold);
 }
 
+bool linesFit(const ReportPrinter &p, int lines) {
+    return p.currentY() + lines * p.lineHeight() <= p.pageHeight();
+}
+
+void keepRoom(ReportPrinter &p, const FrameVariant &v, int lines) {
+    if (!linesFit(p, lines))
+        startContinuedSheet(p, v);
+}
+
 void printPatternPageLine(ReportPrinter &p, const FrameVariant &v, const Variant &number) {
     if (!v.patternPageWord)
         return;

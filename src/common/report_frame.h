@@ -115,6 +115,14 @@ bool advanceRow(ReportPrinter &p, const FrameVariant &v, FrameCounters &c);
 // kept for what follows.
 void startContinuedSheet(ReportPrinter &p, const FrameVariant &v);
 
+// Whether the page in hand takes `lines` more lines of the current font.
+bool linesFit(const ReportPrinter &p, int lines = 1);
+
+// A catalogue sheet that cannot take the next `lines` lines goes on on a
+// continued sheet, so that a head stays with its first row and no line is
+// split at the foot of a sheet.
+void keepRoom(ReportPrinter &p, const FrameVariant &v, int lines = 1);
+
 // The page line of a distribution-pattern page, the number as given.
 void printPatternPageLine(ReportPrinter &p, const FrameVariant &v, const Variant &number);
 

@@ -200,9 +200,8 @@ TEST(ShippedFiles, NoneIsTakenForDamaged) {
     resetSharedState();
     shared().ModelCode = "3970";
     EXPECT_FALSE(loadSeriesFile(shared()).fileDamaged);
-    auto heads = PerformanceFile::open("3971");
+    const auto heads = openMicroFile("3971");
     ASSERT_TRUE(heads);
-    requireMicroNumbers(*heads, "3971");
     EXPECT_FALSE(heads->damaged());
     bool regulatorsDamaged = true;
     EXPECT_TRUE(regulatorRows(Variant(0), &regulatorsDamaged));
