@@ -17,10 +17,21 @@
 using namespace distribution_window;
 using namespace radial;
 
+namespace {
+
+// The results chart at its own size beside the spacing table: the graph
+// under the row of chart buttons.
+void chartAtOwnSize(SSPanel *chart, Graph *graph) {
+    chart->resizeTwips(2890, 2775);
+    graph->setTwipsGeometry(120, 480, 2650, 2175);
+}
+
+} // namespace
+
 void pizraducd::buildResultsChart() {
     // Results chart.
     Panel3D5 = new SSPanel(this);
-    Panel3D5->setTwipsGeometry(5130, 900, 2890, 2775);
+    Panel3D5->moveTwips(5130, 900);
     // Tall enough for the two lines of the zoom captions.
     SSCommand9 = button(Panel3D5, "Pattern", 30, 40, 600, 390);
     Command3D4 = button(Panel3D5, " Zoom In", 645, 40, 660, 390);
@@ -30,7 +41,7 @@ void pizraducd::buildResultsChart() {
     for (SSCommand *b : {SSCommand9, Command3D4, Command3D5, Command3D7, Command3D8})
         b->setFontSize(6.5);
     Graph2 = new Graph(Panel3D5);
-    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
+    chartAtOwnSize(Panel3D5, Graph2);
 }
 
 void pizraducd::buildSpacingPanel() {
@@ -273,8 +284,7 @@ void pizraducd::Command3D6_Click() {
         return;
     Command3D4->show();
     Panel3D5->hide();
-    Panel3D5->resizeTwips(2890, 2775);
-    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
+    chartAtOwnSize(Panel3D5, Graph2);
     Panel3D5->show();
     Panel3D6->show();
 
@@ -389,8 +399,7 @@ void pizraducd::Command3D4_Click() {
 void pizraducd::Command3D5_Click() {
     Panel3D5->hide();
     Panel3D6->moveTwips(1, 900);
-    Panel3D5->resizeTwips(2890, 2775);
-    Graph2->setTwipsGeometry(120, 480, 2650, 2175);
+    chartAtOwnSize(Panel3D5, Graph2);
     Panel3D5->moveTwips(5130, 900);
     Panel3D5->show();
     Panel3D6->show();

@@ -14,17 +14,20 @@ using namespace greenhouse;
 
 namespace {
 
-// A button picture with its caption: bold dark blue on the picture, only the
-// caption acting.
+// The pattern panel's buttons: a row along the top, each a picture with its
+// caption on the picture's middle line, bold dark blue, only the caption
+// acting. The caption keeps `inset` free of the frame at either side.
+constexpr double kButtonTop = 120, kButtonWidth = 2250, kButtonHeight = 495;
+constexpr double kButtonCaptionTop = 150;
+
 Label *panelButton(QWidget *panel, PictureBox *&picture, const char *pictureName,
-                   const char *labelName, const char *caption, double top, double height,
-                   double labelOffset = 0, double labelHeight = 0) {
-    picture = placeTwips<PictureBox>(panel, 120, top, 2655, height);
+                   const char *labelName, const char *caption, int place, double inset = 0) {
+    picture = placeTwips<PictureBox>(panel, 120 + place * (kButtonWidth + 120), kButtonTop,
+                                     kButtonWidth, kButtonHeight);
     picture->setObjectName(pictureName);
     picture->setPlaceholder(PictureBox::Button);
-    auto *l =
-        placeTwips<Label>(picture, labelOffset, labelOffset, 2655,
-                          labelHeight > 0 ? labelHeight : height, QString::fromLatin1(caption));
+    auto *l = placeTwips<Label>(picture, inset, kButtonCaptionTop, kButtonWidth - 2 * inset,
+                                kButtonHeight - kButtonCaptionTop, QString::fromLatin1(caption));
     l->setObjectName(labelName);
     l->setFontName("Arial");
     l->setFontSize(8.25);
@@ -44,7 +47,6 @@ Label *panelButton(QWidget *panel, PictureBox *&picture, const char *pictureName
 // proportions within the room between the names and the captions.
 namespace {
 constexpr double kPanelWidth = 9680, kPanelHeight = 6950; // the window's working area
-constexpr double kButtonTop = 120, kButtonWidth = 2250, kButtonHeight = 495;
 constexpr double kNameTop = 720, kMapsTop = 1020;
 constexpr double kShownMapWidth = 3000, kMapGap = 180, kMapsLeft = 160;
 constexpr double kCaptionHeight = 255;
@@ -146,25 +148,13 @@ void camam::buildPatternPanel() {
     });
     PatternLegend->hide();
 
-    Label40 =
-        panelButton(SSPanel2, Picture3, "Picture3", "Label40", "Number", kButtonTop, kButtonHeight);
-    Label41 =
-        panelButton(SSPanel2, Picture4, "Picture4", "Label41", "Color", kButtonTop, kButtonHeight);
-    // The print caption leaves a band of its frame free along the left and
-    // top edges; a click there reaches the frame, which prints the same.
-    Label42 = panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File",
-                          kButtonTop, kButtonHeight, 180, kButtonHeight - 180);
-    Label43 =
-        panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", kButtonTop, kButtonHeight);
-    double left = 120;
-    for (PictureBox *b : {Picture3, Picture4, Picture5, Picture6}) {
-        b->setTwipsGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
-        left += kButtonWidth + 120;
-    }
-    // The captions stand on the buttons' middle line.
-    for (Label *l : {Label40, Label41, Label43})
-        l->setTwipsGeometry(0, 150, kButtonWidth, kButtonHeight - 150);
-    Label42->setTwipsGeometry(180, 150, kButtonWidth - 360, kButtonHeight - 150);
+    Label40 = panelButton(SSPanel2, Picture3, "Picture3", "Label40", "Number", 0);
+    Label41 = panelButton(SSPanel2, Picture4, "Picture4", "Label41", "Color", 1);
+    // The print caption leaves a band of its frame free along its sides and
+    // top; a click there reaches the frame, which prints the same.
+    Label42 =
+        panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File", 2, 180);
+    Label43 = panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", 3);
     PatternMessage = placeTwips<Label>(SSPanel2, kMapsLeft, kNameTop, 6480, 420, QString());
     PatternMessage->setObjectName("PatternMessage");
     PatternMessage->setForeColor(0x000000C0);

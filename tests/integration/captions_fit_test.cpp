@@ -23,6 +23,7 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "tables/printtab.h"
+#include "window_steps.h"
 
 namespace {
 
@@ -214,11 +215,7 @@ TEST_P(LayoutCheck, DistributionResultsAndThePattern) {
     ASSERT_NE(w, nullptr);
     w->SSCommand8->click();
     EXPECT_LAYOUT_FITS("pizraducd", w);
-    ASSERT_GT(w->Grid3->Rows(), 1);
-    w->Grid3->clickCell(1, 1);
-    w->Grid1->clickCell(1, 2);
-    for (char k : std::string(unit() > 0 ? "40 40 s" : "12 12 s"))
-        w->Text1->setText(w->Text1->text() + QChar(k));
+    ASSERT_NO_FATAL_FAILURE(typeSpacingsOnFirstMakersTest(w, unit() > 0 ? "40 40 s" : "12 12 s"));
     w->Grid1->clickCell(1, 2);
     w->Command3D6->click();
     EXPECT_LAYOUT_FITS("pizraducd", w);
@@ -265,13 +262,7 @@ TEST_P(LayoutCheck, LengthTablesByProduct) {
         SCOPED_TRACE(code);
         SharedState &s = shared();
         s.ReturnTag = "cat";
-        s.ProductCode = code;
-        s.EmitterK = 0.632;
-        s.EmitterX = 0.5;
-        s.LateralInnerDiameter = 14;
-        s.SpacingLengthCorrection = 0.07;
-        s.SelectedPipeID = "14";
-        s.SelectedModel = "16/2";
+        writeLengthTablesHandoff(s, code);
         auto *w = dynamic_cast<printtab *>(Forms::load("printtab"));
         ASSERT_NE(w, nullptr);
         Forms::show(w);

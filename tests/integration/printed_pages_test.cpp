@@ -32,6 +32,7 @@
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
 #include "tables/printtab.h"
+#include "window_steps.h"
 
 namespace {
 
@@ -243,13 +244,7 @@ TEST_P(PrintedPages, LengthTables) {
     for (double code : {1.0, 0.0}) {
         SCOPED_TRACE(code);
         SharedState &s = shared();
-        s.ProductCode = code;
-        s.EmitterK = 0.632;
-        s.EmitterX = 0.5;
-        s.LateralInnerDiameter = 14;
-        s.SpacingLengthCorrection = 0.07;
-        s.SelectedPipeID = "14";
-        s.SelectedModel = "16/2";
+        writeLengthTablesHandoff(s, code);
         Forms::show("printtab");
         auto *t = Forms::find<printtab>("printtab");
         ASSERT_NE(t, nullptr);
@@ -284,13 +279,8 @@ TEST_P(PrintedPages, DistributionAndGreenhouseReports) {
     auto *w = Forms::find<pizraducd>("pizraducd");
     ASSERT_NE(w, nullptr);
     w->SSCommand8->click();
-    ASSERT_GT(w->Grid3->Rows(), 1);
-    w->Grid3->clickCell(1, 1);
-    w->Grid1->clickCell(1, 2);
-    const std::string spacings =
-        unit() > 0 ? "30 30 s 40 40 s 40 50 t 50 50 s " : "10 10 s 12 12 s 12 15 t 15 15 s ";
-    for (char k : spacings)
-        w->Text1->setText(w->Text1->text() + QChar(k));
+    ASSERT_NO_FATAL_FAILURE(typeSpacingsOnFirstMakersTest(
+        w, unit() > 0 ? "30 30 s 40 40 s 40 50 t 50 50 s " : "10 10 s 12 12 s 12 15 t 15 15 s "));
     w->Grid1->setSelection(1, 2, 4, 2);
     w->Command3D6->click();
     int jobs = hook.jobs;

@@ -14,6 +14,7 @@
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
+#include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_fixture.h"
 #include "platform/forms.h"
@@ -176,15 +177,10 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
                           {Layout::Joined, &hadarrcd::Option25, "12", "2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.layout));
+        // The 16/2 dripline at 50 cm on a 20 m lateral.
         hadarrcd *w = handOff([](SharedState &s) {
-            s.SelectedModel = "16/2";
+            writeDriplineHandoff(s, "20");
             s.SpacingText = "50";
-            s.SelectedPressureText = "1";
-            s.LateralLengthText = "20";
-            s.CategoryOrLayout = 0;
-            s.EmitterK = 0.632;
-            s.EmitterX = 0.5;
-            s.LateralInnerDiameter = 13.9;
             s.InsertionLossCoefficient = 0;
             s.InsertionLossExponent = 0;
             s.SpacingLengthCorrection = 0;

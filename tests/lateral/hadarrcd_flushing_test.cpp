@@ -36,6 +36,14 @@ protected:
     static bool sized(QWidget *c, double width, double height) {
         return c->width() == twips::toPixelsX(width) && c->height() == twips::toPixelsY(height);
     }
+    // A layout's block run as a user starts it: the layout's button in metric
+    // units, the one "Calculate" in US units.
+    static void runLayout(hadarrcd *w, OptionButton *layout, bool us) {
+        if (us)
+            emit w->SSCommand8->Click();
+        else
+            layout->click();
+    }
 };
 
 TEST_F(Flushing, ManifoldHeadsAndTheirGuards) {
@@ -333,10 +341,7 @@ TEST_F(Flushing, PanelsLeaveInputsAndDrawingClear) {
             EXPECT_FALSE(w->SSPanel1->geometry().intersects(c->geometry())) << unit;
         const QRect panel = w->Picture1->rect();
         for (OptionButton *layout : {w->Option23, w->Option24, w->Option25}) {
-            if (unit > 0)
-                emit w->SSCommand8->Click();
-            else
-                layout->click();
+            runLayout(w, layout, unit > 0);
             for (Label *l : {w->Label32, w->Label33}) {
                 EXPECT_TRUE(panel.contains(l->geometry())) << l->objectName().toStdString();
                 for (QWidget *other : std::initializer_list<QWidget *>{
@@ -472,14 +477,7 @@ TEST_F(BlockRun, RefusedBlocks) {
 TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
     for (double unit : {0.0, 1.5}) {
         hadarrcd *w = opened(unit);
-        QWidget *const buttons[] = {w->Option23, w->Option24, w->Option25};
-        const auto run = [&](QWidget *b) {
-            if (unit > 0)
-                emit w->SSCommand8->Click();
-            else
-                static_cast<OptionButton *>(b)->click();
-        };
-        run(w->Option23);
+        runLayout(w, w->Option23, unit > 0);
         const auto panel = [&] {
             std::vector<std::string> v{caption(w->Label32), caption(w->Label33), text(w->Text7),
                                        caption(w->Label37)};
@@ -491,9 +489,9 @@ TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
         const auto before = panel();
         w->Text2->setText("1000");
         w->Text1->setText("1");
-        for (QWidget *b : buttons) {
+        for (OptionButton *b : {w->Option23, w->Option24, w->Option25}) {
             clearMessages();
-            run(b);
+            runLayout(w, b, unit > 0);
             ASSERT_EQ(lastMessages().size(), 1u);
             const std::string m = lastMessages()[0].text.toStdString();
             EXPECT_NE(m.find("larger distributer pipe"), std::string::npos) << m;
