@@ -18,6 +18,7 @@
 #include "distribution/pizraducd.h"
 #include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
+#include "mainline/haydrcd.h"
 #include "layout_check.h"
 #include "pipes/tavlaot.h"
 #include "platform/controls.h"
@@ -253,6 +254,47 @@ TEST_P(LayoutCheck, DistributionPanels) {
     w->Grid4->clickCell(1, 1);
     w->SSCommand4->click(); // "Add Tree Spacing"
     EXPECT_LAYOUT_FITS("pizraducd", w);
+}
+
+// The main and submain window after its runs: a limited telescope run on two
+// typed lines, and an ideal run whose allowed loss does not exceed the rise,
+// which shows its error.
+TEST_P(LayoutCheck, MainSubmainAfterItsRuns) {
+    shared().ReturnTag = "cat";
+    Forms::show("haydrcd");
+    auto *m = Forms::find<haydrcd>("haydrcd");
+    ASSERT_NE(m, nullptr);
+    const auto pickPipe = [] {
+        auto *base = Forms::find<tavlaot>("tavlaot");
+        ASSERT_NE(base, nullptr);
+        base->command3d2_click();
+        base->Grid1->clickCell(6, 2);
+    };
+    const auto setLine = [m](int r, std::initializer_list<const char *> cells) {
+        int c = 2;
+        for (const char *t : cells)
+            m->Grid1->setTextMatrix(r, c++, t);
+    };
+    const bool us = unit() > 0;
+    setLine(1, {"100", "140", "200", "2", us ? "150" : "30", "1"});
+    setLine(2, {"80", "140", "150", "1", us ? "100" : "20", "1"});
+    m->Command3D8->click();
+    EXPECT_LAYOUT_FITS("haydrcd", m);
+    m->Command3D4->click(); // "Optimal Pipe" shows the pipe data base
+    ASSERT_NO_FATAL_FAILURE(pickPipe());
+    m->Command3D6->click(); // "Limited Telescope"
+    m->Txt2->setText("2");
+    m->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+    EXPECT_LAYOUT_FITS("haydrcd", m);
+
+    m->Command3D5->click(); // "Ideal Telescope"
+    ASSERT_NO_FATAL_FAILURE(pickPipe());
+    // 5 psi would exceed the rise of 5 ft; 2 psi does not.
+    setLine(1, {"", "", "50", "0.5", "5", "10", us ? "2" : "5"});
+    m->Command3D8->click();
+    ASSERT_TRUE(m->Label13->visibleFlag());
+    EXPECT_LAYOUT_FITS("haydrcd", m);
 }
 
 // The length tables beside the lateral window, for an emitter-law product and
