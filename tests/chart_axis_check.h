@@ -4,6 +4,7 @@
 // label left of the grid must end short of the axis line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -74,6 +75,22 @@ inline int expectApart(const ReportPrinter &p, int page, double chartTop, double
                 << " and \"" << runs[j].text << "\" at " << runs[j].x << "," << runs[j].y;
     }
     return static_cast<int>(runs.size());
+}
+
+// The chart's vertical axis: the longest line drawn at x on the page, from
+// its top to its foot; {0, 0} when there is none.
+struct Extent {
+    double top = 0, bottom = 0;
+};
+inline Extent verticalAxis(const ReportPrinter &p, int page, double x) {
+    Extent axis;
+    for (const Drawing &d : p.pages()[static_cast<std::size_t>(page)].drawings)
+        if (d.kind == DrawKind::Line && d.x1 == x && d.x2 == x) {
+            const double top = std::min(d.y1, d.y2), bottom = std::max(d.y1, d.y2);
+            if (bottom - top > axis.bottom - axis.top)
+                axis = {top, bottom};
+        }
+    return axis;
 }
 
 } // namespace chart_check

@@ -76,9 +76,11 @@ void pizraducd::buildControls() {
     // Buttons on the window.
     SSCommand7 = button(this, "Greenhoues", 6360, 0, 1335, 400);
     SSCommand4 = button(this, "Add Tree Spacing", 8160, 3420, 1440, 495);
-    Command7 = button(this, "Back", 6480, 4080, 1695, 495);
-    SSCommand1 = button(this, "Print or Send to File", 6480, 4800, 1695, 495);
-    SSCommand13 = button(this, ".prf", 6480, 5520, 1695, 495);
+    // A focused button rings its caption with the focus frame: the column is
+    // wide enough for "Print or Send to File" inside the ring.
+    Command7 = button(this, "Back", 6390, 4080, 1860, 495);
+    SSCommand1 = button(this, "Print or Send to File", 6390, 4800, 1860, 495);
+    SSCommand13 = button(this, ".prf", 6390, 5520, 1860, 495);
     SSCommand10 = button(this, "Zov Site", 8280, 4080, 1335, 495);
     SSCommand8 = button(this, "Vimro Site", 8280, 4800, 1335, 495);
     Command1 = button(this, "Self Testing", 8280, 5520, 1335, 495);

@@ -48,8 +48,10 @@ void pizraducd::buildSpacingPanel() {
     // Spacing table.
     Panel3D4 = new TopCaptionPanel(this, "Selection Of  Spacings (m)");
     Panel3D4->setTwipsGeometry(0, 3720, 6300, 3230);
+    // The note ends short of the SC share box, which stands above the SC
+    // column.
     Label8 =
-        label(Panel3D4, "Calculation Is Based On Multiples Of Cans Spacings", 240, 420, 4575, 255);
+        label(Panel3D4, "Calculation Is Based On Multiples Of Cans Spacings", 240, 420, 4140, 255);
     Label8->setTransparent(false);
     Label8->setBackColor(0x00C0FFC0);
     Label8->setAlignment(Label::AlignCenter);
@@ -63,8 +65,9 @@ void pizraducd::buildSpacingPanel() {
     // Both scroll bars: the tree-crop columns right of SC lie past the
     // grid's edge and are reached by scrolling sideways.
     Grid1->setScrollBars(Grid::ScrollBarsMode::Both);
-    // The SC share box stands in the SC head's second line, right of "%".
-    scl = box(Panel3D4, 4520, 960, 400, 285);
+    // The SC share box stands right above the SC column, clear of the
+    // column's head "SC . %".
+    scl = box(Panel3D4, 4440, 420, 420, 285);
     scl->setBackColor(0x00C0C0C0);
     Command3D6 = button(Panel3D4, "Calculate", 5280, 720, 975, 495);
     Command3D3 = button(Panel3D4, "&Triangle", 5280, 2040, 975, 375);
@@ -105,8 +108,8 @@ void pizraducd::BuildSpacingTable() {
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 12; ++c)
         Grid1->setColWidth(c, 600);
-    // Wide enough for "SC      ." on the head's first line, so that "%"
-    // opens the second beside the share box.
+    // Wide enough for "SC      ." on the head's first line and "%" on the
+    // second.
     Grid1->setColWidth(8, 660);
     Grid1->setRowHeight(0, 500);
     Grid1->setFixedCols(1);

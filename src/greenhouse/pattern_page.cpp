@@ -14,6 +14,10 @@ namespace {
 constexpr double kColumnLeft = 1000;
 constexpr double kSecondColumnLeft = 5000;
 constexpr double kDescriptionTop = 1400;
+// A figure over a sprinkler's rings stands on paper white, this much wider
+// than the figure on either side.
+constexpr PrintColor kPaperWhite = 0xFFFFFF;
+constexpr double kFigureGround = 15;
 
 void printAt(ReportPrinter &p, double x, double y, const std::string &text) {
     p.moveTo(x, y);
@@ -105,9 +109,32 @@ double cellY(int r) {
     return kMapTop + kCellPitch * r;
 }
 
-// Every cell classed against the map's mean and counted; drawn as a
-// dot in its class colour or as its four characters.
-void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
+// Where a sprinkler's symbol stands over the map, and the lateral it
+// belongs to (0 first .. 3 end).
+struct SymbolPlace {
+    double x = 0, y = 0; // the symbol box's top-left corner
+    std::size_t lateral = 0;
+};
+
+// The centre of a symbol's rings and the square that holds the outer one.
+double ringCentreX(const SymbolPlace &s) {
+    return s.x + kSymbolWidth / 2;
+}
+double ringCentreY(const SymbolPlace &s) {
+    return s.y + kSymbolHeight / 2;
+}
+bool meetsRing(const SymbolPlace &s, double left, double top, double right, double bottom) {
+    const double cx = ringCentreX(s), cy = ringCentreY(s);
+    return left < cx + kSymbolRadius && cx - kSymbolRadius < right && top < cy + kSymbolRadius &&
+           cy - kSymbolRadius < bottom;
+}
+
+// Every cell classed against the map's mean and counted; drawn as a dot in
+// its class colour or as its four characters. A figure that meets a
+// sprinkler's rings (drawn before the figures) stands on a white ground of
+// its own size, so that it reads whole; the rings show around it.
+void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out,
+              const std::vector<SymbolPlace> &symbols) {
     for (int r = 1; r <= kMapRows; ++r)
         for (int c = 1; c <= kMapColumns; ++c) {
             const double v =
@@ -117,42 +144,49 @@ void printMap(ReportPrinter &p, const PatternInput &in, PatternOutcome &out) {
             ++out.counts[static_cast<std::size_t>(cls)];
             if (out.displayMode == 0)
                 p.point(cellX(c), cellY(r), pattern::classColor(cls));
+            if (out.displayMode == 1) {
+                const double left = cellX(c), top = cellY(r);
+                const double right = left + p.textWidth(Trim(out.lastCellText)),
+                             bottom = top + p.lineHeight();
+                for (const SymbolPlace &s : symbols)
+                    if (meetsRing(s, left, top, right, bottom)) {
+                        const int width = p.drawWidth();
+                        p.setDrawWidth(1);
+                        p.box(left - kFigureGround, top, right + kFigureGround, bottom, kPaperWhite,
+                              true);
+                        p.setDrawWidth(width);
+                        break;
+                    }
+            }
             p.moveTo(cellX(c), cellY(r));
             if (out.displayMode == 1)
                 p.print({out.lastCellText});
         }
 }
 
-// A sprinkler symbol in its box at (x, y): two thin rings, the head and its
-// wetted circle, in outline only, so that the cell figures under them stay
-// readable.
-void printSymbol(ReportPrinter &p, double x, double y) {
+// A sprinkler symbol in its box: two thin rings, the head and its wetted
+// circle, in outline only.
+void printSymbol(ReportPrinter &p, const SymbolPlace &s) {
     const int width = p.drawWidth();
     const FillStyle fill = p.fillStyle();
     p.setFillStyle(FillStyle::Transparent);
-    const double cx = x + kSymbolWidth / 2, cy = y + kSymbolHeight / 2;
     p.setDrawWidth(kSymbolLineWidth);
-    p.circle(cx, cy, kSymbolRadius, paletteColor(1));
-    p.circle(cx, cy, kSymbolRadius / 4, paletteColor(1));
+    p.circle(ringCentreX(s), ringCentreY(s), kSymbolRadius, paletteColor(1));
+    p.circle(ringCentreX(s), ringCentreY(s), kSymbolRadius / 4, paletteColor(1));
     p.setDrawWidth(width);
     p.setFillStyle(fill);
 }
 
-// The sprinklers of the laterals over the map, each drawn lateral
-// labelled with its sprinkler's model right of the map, at its own height.
-// For each sprinkler the laterals are visited from the first; the first one
-// below the zones' lower edge ends the visit. A label is printed once: all
-// sprinklers of a lateral share its height, and printing it again on itself
-// only smudges it.
-void printSymbols(ReportPrinter &p, const PatternInput &in) {
+// The sprinklers of the laterals over the map. For each sprinkler the
+// laterals are visited from the first; the first one below the zones' lower
+// edge ends the visit.
+std::vector<SymbolPlace> symbolPlaces(const PatternInput &in) {
+    std::vector<SymbolPlace> out;
     // Without the zones' height or width the map has no scale for them.
     if (in.zonesHeight == 0 || in.zoneWidth == 0)
-        return;
+        return out;
     const double sy = (kMapBottom - (kMapTop + kCellPitch)) / in.zonesHeight;
     const double sx = (kMapRight - kMapLeft) / (3 * in.zoneWidth);
-    const std::array<const std::string *, 4> models{&in.firstEnd.model, &in.inter.model,
-                                                    &in.inter.model, &in.firstEnd.model};
-    std::array<bool, 4> labelled{};
     for (std::size_t i = 0; i < kLateralPositions; ++i)
         for (std::size_t l = 0; l < 4; ++l) {
             const MapLateral &lat = in.laterals[l];
@@ -167,11 +201,26 @@ void printSymbols(ReportPrinter &p, const PatternInput &in) {
             // after it still are.
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
-            printSymbol(p, x + 150, y - 20);
-            if (!labelled[l])
-                printAt(p, kMapRight + 400, y, Trim(*models[l]));
-            labelled[l] = true;
+            out.push_back({x + 150, y - 20, l});
         }
+    return out;
+}
+
+// The symbols, each drawn lateral labelled with its sprinkler's model right
+// of the map, at its own height. A label is printed once: all sprinklers of
+// a lateral share its height, and printing it again on itself only smudges
+// it.
+void printSymbols(ReportPrinter &p, const PatternInput &in,
+                  const std::vector<SymbolPlace> &symbols) {
+    const std::array<const std::string *, 4> models{&in.firstEnd.model, &in.inter.model,
+                                                    &in.inter.model, &in.firstEnd.model};
+    std::array<bool, 4> labelled{};
+    for (const SymbolPlace &s : symbols) {
+        printSymbol(p, s);
+        if (!labelled[s.lateral])
+            printAt(p, kMapRight + 400, s.y + 20, Trim(*models[s.lateral]));
+        labelled[s.lateral] = true;
+    }
 }
 
 struct LegendItem {
@@ -281,8 +330,16 @@ PatternOutcome printPatternPage(ReportPrinter &p, const PatternInput &in, FrameC
     out.rmax = st.largest / st.mean;
     out.rmin = st.smallest / st.mean;
     p.setFontSize(6);
-    printMap(p, in, out);
-    printSymbols(p, in);
+    const std::vector<SymbolPlace> symbols = symbolPlaces(in);
+    // Dots are drawn under the symbols; figures over them, on their own
+    // ground where a symbol lies under them.
+    if (out.displayMode == 1) {
+        printSymbols(p, in, symbols);
+        printMap(p, in, out, symbols);
+    } else {
+        printMap(p, in, out, symbols);
+        printSymbols(p, in, symbols);
+    }
     printLegend(p, in, out);
     p.endDoc();
     return out;

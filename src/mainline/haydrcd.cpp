@@ -78,9 +78,11 @@ haydrcd::haydrcd() {
     Grid1->setTwipsGeometry(240, 1200, 7935, 1815);
     Grid1->setCols(mainline::kColumns);
     Command3D8 = button3d(this, "Command3D8", "Run", 8520, 1200, 975, 495);
+    // The error shows whole in five short lines between the line table and
+    // the window's right edge, under "Run" and above "Reset".
     Label13 =
         label(this, "Label13", "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss",
-              8400, 2400, 1455, 975);
+              8280, 2400, 1320, 1080);
     Label13->setTransparent(false);
     Label13->setBackColor(kErrorBack);
     Label13->setAlignment(Label::AlignCenter);

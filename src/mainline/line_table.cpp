@@ -25,15 +25,22 @@ void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s) {
     w.modes.HeadLossMode = 0;
     w.modes.OptimalPipeMode = 0;
     g.setCell(1, 3, s.SelectedPipeC.str());
-    // A step that would divide by zero leaves its cell as it was.
+    // Line 1 becomes the whole pipeline in whole sections: as many outlets as
+    // its section length fits into the total length (the nearest whole
+    // count, at least one), each section as long, rising as much and giving
+    // as much as the pipeline's totals shared equally among them, so that
+    // the line keeps the pipeline's total length, rise and flow. Without a
+    // section length the outlet count already in the line stands. The run's
+    // own totals are used, not the label captions, which are cut for show.
     const double l = Val(g.cell(1, 4));
-    // The run's own totals, not the label captions, which are cut for show.
-    if (l != 0)
-        g.setCell(1, 7, Str(w.RunTotalLength / l));
-    const double n = Val(g.cell(1, 7));
-    if (n != 0) {
+    const double n =
+        l > 0 ? std::max(1.0, Int(w.RunTotalLength / l + 0.5)) : Int(Val(g.cell(1, 7)) + 0.5);
+    // No count to share the totals by: the line stays as it was.
+    if (n >= 1) {
+        g.setCell(1, 4, Str(w.RunTotalLength / n));
         g.setCell(1, 5, Str(w.RunTotalSlope / n));
         g.setCell(1, 6, Str(w.RunTotalFlow / n));
+        g.setCell(1, 7, Str(n));
     }
     if (!s.MainLineFirstHeadLoss.isUntouched())
         g.setCell(1, 8, s.MainLineFirstHeadLoss.str());

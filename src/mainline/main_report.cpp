@@ -14,10 +14,23 @@ namespace mainline {
 namespace {
 
 constexpr double kLeft = 1000;
-constexpr double kCurveTextTop = 10900;
-constexpr double kAxisTop = 11300;
-constexpr double kAxisBottom = 14800;
 constexpr double kAxisRight = 10000;
+// The curve block: from its title to the chart's top line, room for the
+// title and the loss axis's two-line title; under the chart's bottom line,
+// room for the length labels and the length axis's title.
+constexpr double kCurveTitleRoom = 800;
+constexpr double kCurveFootRoom = 450;
+// The chart is at least as tall as on the fixed place of a short table and
+// at most as tall as it is wide; on a page of its own it starts here.
+constexpr double kMinCurveHeight = 3500;
+constexpr double kMaxCurveHeight = kAxisRight - kLeft;
+constexpr double kCurvePageTop = 1000;
+
+struct CurveLayout {
+    double titleTop = 0;
+    double axisTop = 0;    // the chart's top line
+    double axisBottom = 0; // the length axis
+};
 
 std::string fit(const std::string &t, std::size_t width) {
     std::string s = t.substr(0, width);
@@ -134,16 +147,28 @@ bool printTable(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     return innerShown;
 }
 
-void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bool us) {
+// The curve block from `top` down: its title, the loss axis's title above
+// the chart, and the chart, as tall as the page allows below the table
+// (never taller than it is wide), with its length labels and title under it.
+CurveLayout curveLayoutAt(double top, double pageHeight) {
+    CurveLayout c;
+    c.titleTop = top;
+    c.axisTop = top + kCurveTitleRoom;
+    c.axisBottom = std::min(c.axisTop + kMaxCurveHeight, pageHeight - kCurveFootRoom);
+    return c;
+}
+
+void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bool us,
+                const CurveLayout &box) {
     p.setCurrentX(kLeft);
-    p.setCurrentY(kCurveTextTop);
+    p.setCurrentY(box.titleTop);
     p.setFontSize(12);
     p.print({"Head Loss Curve"});
     p.setFontSize(8);
-    p.print();
-    p.moveTo(300, 11250);
+    // The loss axis's title stands above the top loss label, clear of it.
+    p.moveTo(300, box.axisTop - 50 - 2 * p.lineHeight() - 50);
     p.print({"Pressure"});
-    p.moveTo(300, 11450);
+    p.moveTo(300, box.axisTop - 50 - p.lineHeight() - 50);
     p.print({us ? "loss in psi" : "loss in m."});
 
     double sum = 0;
@@ -160,39 +185,39 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     const auto X = [&](double i) { return hasLength ? kLeft + i * 9000 / scale : kLeft; };
 
     p.setDrawWidth(9);
-    p.line(kLeft, kAxisTop, kLeft, kAxisBottom, kBlack);
-    p.line(kLeft, kAxisBottom, kAxisRight, kAxisBottom, kBlack);
+    p.line(kLeft, box.axisTop, kLeft, box.axisBottom, kBlack);
+    p.line(kLeft, box.axisBottom, kAxisRight, box.axisBottom, kBlack);
     // Label and grid steps widen along a long run so that no two labels touch.
     const AxisSteps steps =
         axisSteps(scale, kAxisRight - kLeft, p.textWidth(Str(Int(length + 0.5)) + " "),
                   {10, us ? 60 : 50, us ? 120 : 50});
     for (int i = 0; i <= scale; i += steps.grid) {
         p.setDrawWidth(i % steps.thick == 0 ? 3 : 1);
-        p.line(X(i), kAxisTop, X(i), kAxisBottom, paletteColor(11));
+        p.line(X(i), box.axisTop, X(i), box.axisBottom, paletteColor(11));
         if (i % steps.label == 0) {
-            p.moveTo(X(i) - 100, 14850);
+            p.moveTo(X(i) - 100, box.axisBottom + 50);
             p.print({rp::num(Int(i * length / scale + 0.5))});
         }
     }
-    p.moveTo(4600, std::max(15000.0, 14850 + p.lineHeight())); // below the labels
+    // Below the labels.
+    p.moveTo(4600, box.axisBottom + 50 + p.lineHeight());
     p.print({us ? "Langth of run in fit" : "Langth of run in m"});
-    // The first point stands at the top. A run whose loss at the inlet is 0
-    // or less (a falling main, tiny flows) scales by its highest point, and
-    // a curve that is 0 throughout lies on the axis.
-    const double v0 = in.curve.empty() ? 0 : in.curve.front();
-    const double top =
-        v0 > 0 || in.curve.empty() ? v0 : *std::max_element(in.curve.begin(), in.curve.end());
-    // The loss labels follow the total loss; where that is 0 or less they
-    // follow the curve's own top, so that they never read below 0 beside a
-    // curve drawn upwards from the axis.
-    const double labelTotal = sum > 0 ? sum : std::max(top, 0.0);
+    // The loss labels and the curve share one scale: the total loss at the
+    // top line, or the curve's own top where that is higher. A run whose
+    // total is 0 or less (a falling main, tiny flows) scales by the curve's
+    // highest point, so that no label reads below 0 beside a curve drawn
+    // upwards from the axis; a curve that is 0 throughout lies on the axis.
+    const double highest =
+        in.curve.empty() ? 0 : *std::max_element(in.curve.begin(), in.curve.end());
+    const double top = std::max({sum, highest, 0.0});
+    const double height = box.axisBottom - box.axisTop;
     for (int i = 0; i <= 40; ++i) {
         p.setDrawWidth(i % 5 == 0 ? 3 : 1);
-        const double y = kAxisBottom - i * 87.5;
+        const double y = box.axisBottom - i * height / 40;
         p.line(kLeft, y, kAxisRight, y, paletteColor(11));
-        if (i % 10 == 0 && i != 40) {
+        if (i % 10 == 0) {
             // A long figure moves left so that it ends short of the axis.
-            const double value = Int(i * labelTotal / 4 + 0.5) / 10;
+            const double value = Int(i * top / 4 + 0.5) / 10;
             p.moveTo(labelLeftOfAxis(600, p.textWidth(Str(value) + " "), kLeft), y - 50);
             p.print({rp::num(value)});
         }
@@ -200,12 +225,12 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
     if (!hasLength || in.curve.empty())
         return;
     p.setDrawWidth(6);
-    const double perUnit = top > 0 ? 3550 / top : 0;
-    double prev = v0;
+    const double perUnit = top > 0 ? height / top : 0;
+    double prev = in.curve.front();
     const int last = static_cast<int>(std::min<double>(scale - 1, double(in.curve.size()) - 1));
     for (int i = 1; i <= last; ++i) {
         const double v = in.curve[std::size_t(i)];
-        p.line(X(i - 1), kAxisBottom - prev * perUnit, X(i), kAxisBottom - v * perUnit,
+        p.line(X(i - 1), box.axisBottom - prev * perUnit, X(i), box.axisBottom - v * perUnit,
                paletteColor(1));
         prev = v;
     }
@@ -232,11 +257,14 @@ void printMainReport(ReportPrinter &p, SharedState &s, const MainReportInputs &i
         p.print({"**  - Inside Diameter (mm.)"});
         p.print({"*** - Friction Parameter (c.)"});
     }
-    // The curve stands at fixed places; a table that reaches them gets a
-    // page of its own for the curve.
-    if (p.currentY() > kCurveTextTop)
+    // The curve follows the table after a blank line; where the rest of the
+    // page leaves it too short, it gets a page of its own.
+    CurveLayout box = curveLayoutAt(p.currentY() + p.lineHeight(), p.pageHeight());
+    if (box.axisBottom - box.axisTop < kMinCurveHeight) {
         p.newPage();
-    printCurve(p, s, in, us);
+        box = curveLayoutAt(kCurvePageTop, p.pageHeight());
+    }
+    printCurve(p, s, in, us, box);
     p.endDoc();
 }
 

@@ -250,9 +250,15 @@ private:
                 j0 = k;
                 break;
             }
+        // A line typed by hand (a Head Loss or Optimal run before) may hold a
+        // diameter the class does not have: its smallest pipe at least as
+        // wide keeps every section at least as wide as that line.
+        for (int k = 1; k <= 18 && j0 == 0 && dn > 0; ++k)
+            if (listId(k) > dn)
+                j0 = k;
         if (j0 == 0)
-            return refuse(lineField(ln, 2, us_) + ": no pipe of the chosen class has " +
-                          Trim(Str(dn)) + " mm.");
+            return refuse(lineField(ln, 2, us_) + ": no pipe of the chosen class is " +
+                          Trim(Str(dn)) + " mm or wider.");
         limitedN_ = ln;
         w_.LineCount = ln;
         w_.LimitedCount = ln;

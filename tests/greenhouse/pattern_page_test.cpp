@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/variant.h"
+#include "common/vbtext.h"
 #include "greenhouse/greenhouse_report.h"
 #include "greenhouse/pattern_page.h"
 
@@ -458,6 +459,53 @@ TEST(GreenhousePatternPage, SymbolsStopBelowTheZones) {
             EXPECT_EQ(at.back().text, k.labels[n]) << k.what;
         }
     }
+}
+
+// The map in figures with laterals on its rows, the last on the zones' lower
+// edge (the map's last row): every figure reads whole. What a figure meets of
+// a ring is painted before it and hidden under a white ground of its own;
+// nothing is painted over a figure after it.
+TEST(GreenhousePatternPage, FiguresReadWholeOverTheSprinklerRings) {
+    gr::PatternInput in = input(12.5); // four characters a cell: "12.5"
+    in.displayMode = 1;
+    for (std::size_t i = 0; i < gr::kLateralPositions; ++i)
+        for (gr::MapLateral &lat : in.laterals)
+            lat.x[i] = 0.3 * static_cast<double>(i); // at every cell's point
+    Counters c;
+    ReportPrinter p;
+    gr::printPatternPage(p, in, c.refs);
+    const ReportPage &page = p.pages().back();
+    const auto overlaps = [](const TextRun &t, double l, double tp, double r, double b) {
+        const double foot = t.y + ReportPrinter::lineHeightAt(t.font.size);
+        return l < t.right() && t.x < r && tp < foot && t.y < b;
+    };
+    int figures = 0, onRings = 0;
+    for (const TextRun &t : page.texts) {
+        if (t.font.size != 6 || t.y < 4750 || t.y > kB || t.x >= 10300)
+            continue; // not a map figure
+        ASSERT_EQ(Trim(t.text), "12.5");
+        ++figures;
+        bool ringUnder = false, ground = false;
+        for (const Drawing &d : page.drawings) {
+            if (d.kind == DrawKind::Circle &&
+                overlaps(t, d.x1 - d.radius, d.y1 - d.radius, d.x1 + d.radius, d.y1 + d.radius)) {
+                EXPECT_LT(d.seq, t.seq) << "a ring over the figure at " << t.x << "," << t.y;
+                ringUnder = true;
+            }
+            if (d.kind == DrawKind::Box && d.filled && d.color == 0xFFFFFF && d.seq < t.seq &&
+                d.x1 <= t.x && d.x2 >= t.right() && d.y1 <= t.y &&
+                d.y2 >= t.y + ReportPrinter::lineHeightAt(6))
+                ground = true;
+        }
+        if (ringUnder) {
+            ++onRings;
+            EXPECT_TRUE(ground) << "no ground under the figure at " << t.x << "," << t.y;
+        }
+    }
+    EXPECT_EQ(figures, 300);
+    EXPECT_GT(onRings, 20); // the fixture does put figures on rings
+    // The rings are still all drawn: three laterals of twenty sprinklers.
+    EXPECT_EQ(symbolRings(p).size(), 60u);
 }
 
 // Positions out of a double's range: the sprinkler is off the paper, and

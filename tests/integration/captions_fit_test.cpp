@@ -1,6 +1,7 @@
 // Every window as a user sees it, in metric and US units: no shown caption,
 // text box or grid cell is cut by its control, no shown control is covered
 // by another, and every shown control lies inside its container and window.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "layout_check.h"
+#include "mainline/haydrcd.h"
 #include "pipes/tavlaot.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -255,6 +257,72 @@ TEST_P(LayoutCheck, DistributionPanels) {
     EXPECT_LAYOUT_FITS("pizraducd", w);
 }
 
+// The main and submain window after its runs: a limited telescope run on two
+// typed lines, and an ideal run whose allowed loss does not exceed the rise,
+// which shows its error.
+TEST_P(LayoutCheck, MainSubmainAfterItsRuns) {
+    shared().ReturnTag = "cat";
+    Forms::show("haydrcd");
+    auto *m = Forms::find<haydrcd>("haydrcd");
+    ASSERT_NE(m, nullptr);
+    const auto pickPipe = [] {
+        auto *base = Forms::find<tavlaot>("tavlaot");
+        ASSERT_NE(base, nullptr);
+        base->command3d2_click();
+        base->Grid1->clickCell(6, 2);
+    };
+    const auto setLine = [m](int r, std::initializer_list<const char *> cells) {
+        int c = 2;
+        for (const char *t : cells)
+            m->Grid1->setTextMatrix(r, c++, t);
+    };
+    const bool us = unit() > 0;
+    setLine(1, {"100", "140", "200", "2", us ? "150" : "30", "1"});
+    setLine(2, {"80", "140", "150", "1", us ? "100" : "20", "1"});
+    m->Command3D8->click();
+    EXPECT_LAYOUT_FITS("haydrcd", m);
+    m->Command3D4->click(); // "Optimal Pipe" shows the pipe data base
+    ASSERT_NO_FATAL_FAILURE(pickPipe());
+    m->Command3D6->click(); // "Limited Telescope"
+    m->Txt2->setText("2");
+    m->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+    EXPECT_LAYOUT_FITS("haydrcd", m);
+
+    m->Command3D5->click(); // "Ideal Telescope"
+    ASSERT_NO_FATAL_FAILURE(pickPipe());
+    // 5 psi would exceed the rise of 5 ft; 2 psi does not.
+    setLine(1, {"", "", "50", "0.5", "5", "10", us ? "2" : "5"});
+    m->Command3D8->click();
+    ASSERT_TRUE(m->Label13->visibleFlag());
+    EXPECT_LAYOUT_FITS("haydrcd", m);
+}
+
+// The distribution window's print panel over a computed spacing, with the
+// keyboard on "Print or Send to File" that opened it. While open, the panel
+// stands over the charts as a dialog would; what it hides there shows again
+// when it closes.
+TEST_P(LayoutCheck, DistributionPrintPanel) {
+    shared().ReturnTag = "cat";
+    Forms::show("pizraducd");
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(w, nullptr);
+    w->SSCommand8->click();
+    ASSERT_NO_FATAL_FAILURE(typeSpacingsOnFirstMakersTest(w, unit() > 0 ? "40 40 s" : "12 12 s"));
+    w->Grid1->clickCell(1, 2);
+    w->Command3D6->click();
+    w->SSCommand1->click();
+    QApplication::setActiveWindow(w);
+    w->SSCommand1->setFocus();
+    ASSERT_TRUE(w->SSCommand1->hasFocus());
+    const QString panel = layout_check::nameOf(w->SSPanel1);
+    QStringList found;
+    for (const layout_check::Finding &f : layout_check::findings(w))
+        if (f.other != panel)
+            found << f.text();
+    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+}
+
 // The length tables beside the lateral window, for an emitter-law product and
 // a fixed-flow one.
 TEST_P(LayoutCheck, LengthTablesByProduct) {
@@ -294,13 +362,30 @@ TEST(LayoutCheckItself, FindsEachKindOfFaultAndPassesAFittingControl) {
     grid->setColWidth(0, 300);
     grid->setColWidth(1, 300);
     grid->setTextMatrix(1, 1, "a cell text wider than its cell");
+
+    // A box set into a grid's head over the head's words, and a focused
+    // button whose caption runs under its focus frame.
+    auto *headed = new Grid(&window);
+    place(headed, "Headed", {10, 100, 120, 60});
+    headed->setCols(1);
+    headed->setRows(2);
+    headed->setColWidth(0, 1500);
+    headed->setRowHeight(0, 450);
+    headed->setTextMatrix(0, 0, "Head");
+    place(new TextBox(&window), "InHead", {12, 102, 60, 20});
+    auto *focused = new SSCommand(&window, "Caption of its width");
+    place(focused, "Focused", {150, 100, 0, 30});
+    focused->resize(QFontMetrics(focused->font()).horizontalAdvance(focused->caption()) + 10, 30);
     window.show();
+    QApplication::setActiveWindow(&window);
+    focused->setFocus();
+    ASSERT_TRUE(focused->hasFocus());
 
     QStringList found;
     for (const layout_check::Finding &f : layout_check::findings(&window))
         found << f.control;
     EXPECT_FALSE(found.contains("Fits"));
-    for (const char *fault : {"Cut", "Under", "Outside", "Grid"})
+    for (const char *fault : {"Cut", "Under", "Outside", "Grid", "Headed", "Focused"})
         EXPECT_TRUE(found.contains(fault)) << fault;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMap>
 #include <QRegion>
 #include <QStringList>
 #include <QWidget>
@@ -101,13 +102,27 @@ inline void checkCaption(const QWidget *w, QList<Finding> &out) {
     if (!c || c->text.trimmed().isEmpty())
         return;
     const QRect need = QFontMetrics(w->font()).boundingRect(c->area, c->flags, c->text);
-    if (need.width() > c->area.width() || need.height() > c->area.height() + 1)
+    if (need.width() > c->area.width() || need.height() > c->area.height() + 1) {
         out.append({nameOf(w), QStringLiteral("caption \"%1\" needs %2x%3, has %4x%5")
                                    .arg(c->text)
                                    .arg(need.width())
                                    .arg(need.height())
                                    .arg(c->area.width())
                                    .arg(c->area.height())});
+        return;
+    }
+    // A focused button rings its face inside the bevel with a focus frame two
+    // pixels wide; a caption wider than the ring has its ends drawn over.
+    if (qobject_cast<const CommandButton *>(w) && w->hasFocus()) {
+        const int bevel = qobject_cast<const SSCommand *>(w) ? 2 : 1;
+        const int room = w->width() - 2 * (bevel + 5);
+        if (need.width() > room)
+            out.append({nameOf(w), QStringLiteral("focused caption \"%1\" needs %2, the "
+                                                  "focus frame leaves %3")
+                                       .arg(c->text)
+                                       .arg(need.width())
+                                       .arg(room)});
+    }
 }
 
 // A one-line box shows its whole text.
@@ -168,6 +183,59 @@ inline void checkGrid(const Grid *g, QList<Finding> &out) {
              QStringLiteral("columns need %1 pixels, grid has %2").arg(total).arg(g->width())});
 }
 
+// Where a grid paints the text of its heading rows, in the grid's own
+// coordinates: a single line from the cell's left, vertically centred; more
+// lines as a block centred in the cell, each line centred across the column.
+inline QList<QRect> headingTexts(const Grid *g) {
+    QList<QRect> out;
+    const QFontMetrics fm(g->font());
+    for (int r = 0; r < g->FixedRows(); ++r) {
+        // The row's height and each column's left edge, found where the grid
+        // shows them.
+        int top = -1, bottom = -1;
+        for (int y = 0; y < g->height(); ++y) {
+            int rr = -1, cc = -1;
+            for (int x : {g->width() / 4, g->width() / 2})
+                if (g->cellAt(QPoint(x, y), &rr, &cc) && rr == r) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        }
+        if (top < 0)
+            continue;
+        QMap<int, int> leftOf; // column -> its left edge
+        for (int x = 0; x < g->width(); ++x) {
+            int rr = -1, cc = -1;
+            if (g->cellAt(QPoint(x, (top + bottom) / 2), &rr, &cc) && rr == r &&
+                !leftOf.contains(cc))
+                leftOf.insert(cc, x);
+        }
+        const int h = bottom - top + 1;
+        for (auto it = leftOf.cbegin(); it != leftOf.cend(); ++it) {
+            const int c = it.key();
+            const QStringList lines = g->shownLines(r, c);
+            if (lines.isEmpty())
+                continue;
+            const QSize room = g->textRoom(r, c);
+            const int margin = (g->twipsToPixelsX(g->ColWidth(c)) - room.width()) / 2;
+            const int left = it.value() + margin;
+            if (lines.size() == 1) {
+                const int w = fm.horizontalAdvance(lines.front());
+                out.append(QRect(left, top + (h - fm.height()) / 2, w, fm.height()));
+                continue;
+            }
+            const int step = fm.lineSpacing();
+            int y = top + std::max(0, (h - step * int(lines.size())) / 2);
+            for (const QString &line : lines) {
+                const int w = fm.horizontalAdvance(line);
+                out.append(QRect(left + (room.width() - w) / 2, y, w, fm.height()));
+                y += step;
+            }
+        }
+    }
+    return out;
+}
+
 // Controls whose face a user reads or uses; a covered one hides something.
 inline bool isContent(const QWidget *w) {
     return qobject_cast<const TextBox *>(w) || qobject_cast<const Grid *>(w) ||
@@ -208,8 +276,18 @@ inline QRect hidingPart(const QWidget *over) {
 // it is a panel opened over the window (a list, an entry panel), and the
 // controls it partly hides show again when it closes.
 inline bool coversByDesign(const QWidget *over, const QWidget *under, const QWidget *window) {
-    if (qobject_cast<const TextBox *>(over) && qobject_cast<const Grid *>(under))
-        return under->geometry().contains(over->geometry());
+    if (qobject_cast<const TextBox *>(over) && qobject_cast<const Grid *>(under)) {
+        if (!under->geometry().contains(over->geometry()))
+            return false;
+        // A box set into a grid's head stands beside the head's words.
+        const QRect box = over->geometry().translated(-under->pos());
+        for (const QRect &text : headingTexts(static_cast<const Grid *>(under))) {
+            const QRect hit = box.intersected(text);
+            if (hit.width() > 1 && hit.height() > 1)
+                return false;
+        }
+        return true;
+    }
     if (isContent(over) || qobject_cast<const Label *>(over) || !opaque(over))
         return false;
     for (const QObject *o : over->parentWidget()->children()) {

@@ -213,6 +213,75 @@ TEST_F(HaydrcdTest, LimitedPrefillTakesTheIdealRunsOwnNumbers) {
     }
 }
 
+// Two lines typed by hand whose total length (350) is no whole multiple of
+// line 1's section (200), then a pipe class and "Limited Telescope": the
+// prefilled line runs, and the limited run keeps the pipeline's totals.
+TEST_F(HaydrcdTest, LimitedTelescopeRunsOnThePrefillOfTwoTypedLines) {
+    struct Case {
+        double unit;
+        const char *flow1, *flow2, *sharedFlow;
+        double totalFlow;
+    };
+    // In US units larger flows, so that line 1's loss (the loss the limited
+    // run may spend) exceeds the pipeline's rise of 3 ft.
+    const Case cases[] = {{0, "30", "20", " 25", 50}, {1, "150", "100", " 125", 250}};
+    for (const Case &k : cases) {
+        const double unit = k.unit;
+        SCOPED_TRACE(unit);
+        shared().UnitSystem = unit;
+        w->Command3D12->click();
+        clearMessages();
+        setLine(1, {"100", "140", "200", "2", k.flow1, "1"});
+        setLine(2, {"80", "140", "150", "1", k.flow2, "1"});
+        w->Command3D8->click();
+        w->Command3D4->click(); // "Optimal Pipe" shows the pipe data base
+        handOverClass4();
+        w->Command3D6->click();
+        // Worked by hand: 350 / 200 = 1.75, the nearest whole count 2; the
+        // totals 350, 3 and the flow shared between two sections.
+        EXPECT_EQ(cell(1, 7), " 2");
+        EXPECT_EQ(cell(1, 4), " 175");
+        EXPECT_EQ(cell(1, 5), " 1.5");
+        EXPECT_EQ(cell(1, 6), k.sharedFlow);
+        w->Txt2->setText("2");
+        w->Command3D8->click();
+        EXPECT_TRUE(lastMessages().isEmpty())
+            << (lastMessages().isEmpty() ? "" : lastMessages().front().text.toStdString());
+        EXPECT_FALSE(w->Label13->isVisibleTo(w));
+        EXPECT_EQ(Val(caption(w->Label7)), 350);
+        EXPECT_EQ(Val(caption(w->Label6)), k.totalFlow);
+
+        // The rows: two sections in all, 350 long, none narrower than line
+        // 2's 80 mm (the class has no 80 mm pipe: its next wider one stands).
+        int outlets = 0;
+        double length = 0;
+        for (int r = 1; r < w->Grid1->Rows(); ++r) {
+            outlets += int(Val(cell(r, 7)));
+            length += Val(cell(r, 10));
+            EXPECT_GT(Val(cell(r, 2)), 80) << r;
+        }
+        EXPECT_EQ(outlets, 2);
+        EXPECT_NEAR(length, 350, 1);
+        if (unit > 0)
+            continue;
+        // Against Hazen-Williams written out on its own: the far section
+        // carries 25 m3/h, the inlet one 50, each 175 m rising 1.5 m.
+        const double c = Val(cell(1, 3));
+        const auto loss = [c](double q, double d) {
+            const double g =
+                10.67 * std::pow(q / 3600, 1.852) / (std::pow(c, 1.852) * std::pow(d / 1000, 4.87));
+            return g * 175 + 1.5;
+        };
+        std::vector<double> sections; // diameters from the inlet on
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int k = 0; k < int(Val(cell(r, 7))); ++k)
+                sections.push_back(Val(cell(r, 2)));
+        ASSERT_EQ(sections.size(), 2u);
+        const double reference = loss(50, sections[0]) + loss(25, sections[1]);
+        EXPECT_NEAR(Val(caption(w->Label5)), reference, 0.01 * reference + 0.1);
+    }
+}
+
 TEST_F(HaydrcdTest, LimitedCurveStartsAtItsRowsLossAndReachesZeroAtTheEnd) {
     w->Command3D5->click();
     handOverClass4();

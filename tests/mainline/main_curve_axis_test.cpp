@@ -43,7 +43,10 @@ TEST(MainCurveAxis, LabelsNeverTouchOnLongRunsAndLargeLosses) {
             ReportPrinter p;
             mainline::printMainReport(p, shared(), run(c.length, c.loss));
             const std::string what = std::to_string(c.length) + " m, loss " + c.loss;
-            EXPECT_GT(chart_check::expectApart(p, p.pageCount() - 1, 11200, 1000, 14800, what), 4)
+            const int page = p.pageCount() - 1;
+            const chart_check::Extent axis = chart_check::verticalAxis(p, page, 1000);
+            // From the loss axis's title above the chart down to the page's foot.
+            EXPECT_GT(chart_check::expectApart(p, page, axis.top - 600, 1000, axis.bottom, what), 4)
                 << what;
         }
     resetSharedState();

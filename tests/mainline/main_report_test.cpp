@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "chart_axis_check.h"
 #include "common/report_printer.h"
 #include "common/vbtext.h"
 #include "mainline/main_report.h"
@@ -109,40 +110,81 @@ TEST_F(MainReportTest, BlankOuterDiameterPrintsTheInnerOneAndTheFootnotes) {
     EXPECT_FALSE(q.findText("Inside Diameter").has_value());
 }
 
-TEST_F(MainReportTest, TableStopsAtTheFirstLineWithoutDiameterAndCurveKeepsItsPlace) {
+TEST_F(MainReportTest, TableStopsAtTheFirstLineWithoutDiameter) {
     MainReportInputs in = inputs(8);
     in.lines[4][2] = "";
     ReportPrinter p;
     printMainReport(p, shared(), in);
     EXPECT_NE(pageOf(p, " 4"), 0);
     EXPECT_EQ(pageOf(p, " 6"), 0);
-    const auto curve = p.findText("Head Loss Curve");
-    ASSERT_TRUE(curve.has_value());
-    EXPECT_EQ(curve->page, 0);
-    EXPECT_EQ(curve->run.y, 10900);
-
-    // A table that reaches the curve's place puts the curve on a page of its own.
-    ReportPrinter full;
-    printMainReport(full, shared(), inputs(59));
-    const auto late = full.findText("Head Loss Curve");
-    ASSERT_TRUE(late.has_value());
-    EXPECT_EQ(late->page, full.pageCount() - 1);
-    EXPECT_GT(full.pageCount(), 1);
 }
 
+// The curve follows the table and takes the rest of the page; where too
+// little is left it takes a page of its own, as tall as the chart is wide.
+TEST_F(MainReportTest, TheCurveFollowsTheTableAndUsesThePage) {
+    struct Case {
+        int lines;
+        bool ownPage;
+    };
+    for (const Case c : {Case{2, false}, Case{20, false}, Case{40, true}}) {
+        SCOPED_TRACE(c.lines);
+        ReportPrinter p;
+        printMainReport(p, shared(), inputs(c.lines));
+        const auto title = p.findText("Head Loss Curve");
+        ASSERT_TRUE(title.has_value());
+        const int page = title->page;
+        EXPECT_EQ(page, p.pageCount() - 1);
+        const chart_check::Extent axis = chart_check::verticalAxis(p, page, 1000);
+        double below = 0; // the foot of the lowest text of the page
+        for (const TextRun &t : p.pages()[std::size_t(page)].texts)
+            below = std::max(below, t.y + ReportPrinter::lineHeightAt(t.font.size));
+        EXPECT_LE(below, p.pageHeight());
+        std::string lastRow = Str(c.lines);
+        lastRow.resize(9, ' ');
+        const auto last = p.findText(lastRow);
+        ASSERT_TRUE(last.has_value());
+        if (c.ownPage) {
+            EXPECT_EQ(last->page + 1, page);
+            EXPECT_EQ(title->run.y, 1000);
+            EXPECT_EQ(axis.bottom - axis.top, 9000);
+        } else {
+            // At most a blank line between the last row and the title, and
+            // the chart down to the page's foot, where only its length
+            // labels and their title stand under it.
+            EXPECT_EQ(last->page, page);
+            EXPECT_LT(title->run.y - last->run.y, 3 * ReportPrinter::lineHeightAt(12));
+            EXPECT_GT(axis.bottom, p.pageHeight() - 600);
+            EXPECT_GE(axis.bottom - axis.top, 3500);
+        }
+    }
+}
+
+// The loss labels stand on the chart at their own values, the total loss
+// at the top line; the length labels under it.
 TEST_F(MainReportTest, HeadLossLabelsAndLengthLabels) {
     ReportPrinter p;
     MainReportInputs in = inputs(100); // S = 100 x .1 = 10
     printMainReport(p, shared(), in);
-    // The head-loss labels stand at x = 600; none on the top line.
+    const int page = p.pageCount() - 1;
+    const chart_check::Extent axis = chart_check::verticalAxis(p, page, 1000);
     std::vector<std::string> scale;
     for (const TextRun &t : p.pages().back().texts)
-        if (t.x == 600)
+        if (t.x == 600) {
             scale.push_back(t.text);
-    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 2.5 ", " 5 ", " 7.5 "}));
+            // A label's middle height on the chart's scale reads its value.
+            const double at = (axis.bottom - (t.y + 50)) / (axis.bottom - axis.top) * 10;
+            EXPECT_NEAR(at, Val(t.text), 1e-9) << t.text;
+        }
+    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 2.5 ", " 5 ", " 7.5 ", " 10 "}));
     EXPECT_TRUE(p.findText(" 50 ").has_value());
     EXPECT_EQ(shared().PlotStep.num(), 1);
     EXPECT_EQ(shared().PlotScale.num(), 100);
+    // The curve on the same scale: its first point, 5, half way up.
+    for (const Drawing &d : p.pages().back().drawings)
+        if (d.kind == DrawKind::Line && d.color == paletteColor(1) && d.x1 == 1000) {
+            EXPECT_NEAR(d.y1, (axis.top + axis.bottom) / 2, 1e-6);
+            break;
+        }
 }
 
 // A falling main loses nothing overall (its total is below 0) while its
@@ -159,7 +201,7 @@ TEST_F(MainReportTest, AFallingMainLabelsItsLossesFromTheCurvesTop) {
     for (const TextRun &t : p.pages().back().texts)
         if (t.x == 600)
             scale.push_back(t.text);
-    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 1 ", " 2 ", " 3 "}));
+    EXPECT_EQ(scale, (std::vector<std::string>{" 0 ", " 1 ", " 2 ", " 3 ", " 4 "}));
 }
 
 TEST_F(MainReportTest, TheFiveTotalsStandInOneColumn) {
@@ -204,10 +246,11 @@ TEST_F(MainReportTest, FlatEmptyOrLengthlessCurvesDrawFiniteLines) {
         ReportPrinter p;
         printMainReport(p, shared(), in);
         ASSERT_TRUE(p.findText("Head Loss Curve").has_value());
+        const double top = chart_check::verticalAxis(p, p.pageCount() - 1, 1000).top;
         for (const Drawing &d : p.pages().back().drawings) {
             ASSERT_TRUE(std::isfinite(d.x1) && std::isfinite(d.x2));
             ASSERT_TRUE(std::isfinite(d.y1) && std::isfinite(d.y2));
-            EXPECT_GE(d.y2, 11300 - 50); // nothing above the top of the chart
+            EXPECT_GE(d.y2, top - 1e-6); // nothing above the top of the chart
         }
     }
 }

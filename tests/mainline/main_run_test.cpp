@@ -246,12 +246,12 @@ TEST_F(MainRunTest, RefusesWhatWouldLeaveFrictionOut) {
          {"50", "140", "1,5", "0", "1", "2", ""},
          "",
          "Line 1, Section Length  (m.)"},
-        {"limited diameter not in the class",
+        {"limited diameter wider than the class",
          {0, 0, 0, 1},
          true,
-         {"63", "145", "10", "0", "1", "2", "5"},
+         {"4000", "145", "10", "0", "1", "2", "5"},
          "1",
-         "no pipe of the chosen class has 63 mm"},
+         "no pipe of the chosen class is 4000 mm or wider"},
         {"split without a smaller diameter",
          {0, 0, 1, 0},
          true,
@@ -403,6 +403,47 @@ TEST_F(MainRunTest, PrefillTurnsTheTotalsIntoOneLine) {
     shared().SelectedPressureText = "2.5";
     limitedPrefill(grid, w, shared());
     EXPECT_EQ(grid.cell(1, 8), "");
+}
+
+// A total length that is no whole multiple of line 1's section length: the
+// line gets the nearest whole outlet count (at least one) and sections that
+// keep the pipeline's total length, rise and flow.
+TEST_F(MainRunTest, PrefillMakesAWholeOutletCountThatKeepsTheTotals) {
+    struct Case {
+        const char *what, *section, *outlets;
+        double length, rise, flow;
+        int expected; // outlets, worked by hand
+    };
+    const Case cases[] = {
+        {"1.75 sections", "200", "1", 350, 3, 50, 2},
+        {"a half goes up", "100", "1", 250, 5, 10, 3},
+        {"below one half", "300", "1", 100, 1, 4, 1},
+        {"just below a whole", "50", "1", 1199, -12, 30, 24},
+        {"no section length: the count stands", "", "4", 100, 2, 8, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid = LineGrid();
+        w = MainWindowVars{};
+        grid.setCell(1, 4, c.section);
+        grid.setCell(1, 7, c.outlets);
+        w.RunTotalLength = c.length;
+        w.RunTotalSlope = c.rise;
+        w.RunTotalFlow = c.flow;
+        limitedPrefill(grid, w, shared());
+        const double n = Val(grid.cell(1, 7));
+        EXPECT_EQ(n, c.expected);
+        EXPECT_NEAR(n * Val(grid.cell(1, 4)), c.length, 1e-9);
+        EXPECT_NEAR(n * Val(grid.cell(1, 5)), c.rise, 1e-9);
+        EXPECT_NEAR(n * Val(grid.cell(1, 6)), c.flow, 1e-9);
+    }
+    // No count to share the totals by: the line stays as it was.
+    grid = LineGrid();
+    grid.setCell(1, 6, "7");
+    w.RunTotalFlow = 50;
+    limitedPrefill(grid, w, shared());
+    EXPECT_EQ(grid.cell(1, 6), "7");
+    EXPECT_EQ(grid.cell(1, 7), "");
 }
 
 } // namespace
