@@ -314,14 +314,38 @@ bool printtab::Form_QueryUnload() {
     return !computing_;
 }
 
+void printtab::Form_Unload() {
+    unloaded_ = true;
+    cancel_.store(true);
+}
+
+// A print job runs in a click of this window, and while it computes the
+// window's events run. An unload meanwhile stops the computation, and the
+// window is destroyed once the job's frames, which stand on it, have returned.
+bool printtab::event(QEvent *e) {
+    if (e->type() == QEvent::DeferredDelete && inJob_) {
+        destroyAfterJob_ = true;
+        return true;
+    }
+    return Form::event(e);
+}
+
 void printtab::Label7_Click() {
-    if (computing_)
+    if (inJob_ || unloaded_)
         return;
     const double code = shared().ProductCode.num();
+    inJob_ = true;
     if (code == 0)
         PrintPressureLossTables();
     else if (code > 0)
         PrintLengthTables();
+    inJob_ = false;
+    if (destroyAfterJob_) {
+        // The deferred deletion was taken up above; this one runs from the
+        // event loop, after the click that started the job has returned.
+        QMetaObject::invokeMethod(
+            qApp, [self = QPointer<QWidget>(this)] { delete self.data(); }, Qt::QueuedConnection);
+    }
 }
 
 void printtab::setComputing(bool on) {
@@ -440,6 +464,8 @@ void printtab::PrintLengthTables() {
     setComputing(true);
     const std::optional<LengthTableResult> computed = computeAside(in);
     setComputing(false);
+    if (unloaded_)
+        return; // the window went meanwhile: nothing is printed
     if (!computed) {
         Gauge1->setValue(gaugeBefore); // cancelled: the window as it was
         return;

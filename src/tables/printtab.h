@@ -4,6 +4,7 @@
 // prints the pressure-loss page for a fixed-flow product or the maximum-length
 // tables for a product with an emitter law.
 
+#include <QPointer>
 #include <atomic>
 #include <optional>
 
@@ -24,8 +25,11 @@ public:
     explicit printtab(QWidget *parent = nullptr);
 
     void Form_Load() override;
-    // Refused while a computation runs, so nothing destroys the window under it.
+    // The title bar's close is refused while a computation runs.
     bool Form_QueryUnload() override;
+    // Unloaded by the program during a computation: the computation stops and
+    // nothing is printed.
+    void Form_Unload() override;
     bool computing() const { return computing_; }
 
     void Label7_Click(); // "Print Table"
@@ -41,6 +45,9 @@ public:
     Gauge *Gauge1;
     PictureBox *Picture1, *Picture2;
     Label *Label7, *Label8;
+
+protected:
+    bool event(QEvent *e) override;
 
 private:
     void buildControls();
@@ -60,4 +67,9 @@ private:
 
     bool computing_ = false;
     std::atomic<bool> cancel_{false};
+    // A print job is under way in a click of this window (its frames stand on it).
+    bool inJob_ = false;
+    bool unloaded_ = false;
+    // The destruction an unload asked for during a job, done when the job ends.
+    bool destroyAfterJob_ = false;
 };

@@ -1,5 +1,6 @@
 // The lateral-length tables window run offscreen through its controls.
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,16 @@ protected:
         product(s);
         Forms::show("printtab");
         return Forms::find<printtab>("printtab");
+    }
+    // A nearly compensating law (x 0.05) with flow variations up to 61 % and
+    // heads to 55 m: a table that computes for many seconds.
+    printtab *openLongTable() {
+        printtab *w = open([](SharedState &s) { s.EmitterX = 0.05; });
+        w->Text4->setText("1");
+        w->Text5->setText("30");
+        w->Text7->setText("15");
+        w->Text8->setText("10");
+        return w;
     }
 };
 
@@ -264,17 +275,12 @@ TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
     }
 }
 
-// A nearly compensating law (x 0.05) with flow variations up to 61 % and heads
-// to 55 m runs for many seconds. "Back" reads "Cancel" meanwhile; it stops the
-// computation and leaves the window as it was, answering again.
+// A long table: "Back" reads "Cancel" meanwhile; it stops the computation and
+// leaves the window as it was, answering again.
 TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
-    printtab *w = open([](SharedState &s) { s.EmitterX = 0.05; });
-    w->Text4->setText("1");
-    w->Text5->setText("30");
-    w->Text7->setText("15");
-    w->Text8->setText("10");
+    printtab *w = openLongTable();
     w->Gauge1->setValue(40);
     shared().WorkGridA(0, 0) = "kept";
     const auto boxes = [w] {
@@ -308,6 +314,28 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     w->Label8->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
+}
+
+// The program unloading the window while a table is computed: the table stops,
+// nothing is printed, and the window goes once the click that started the
+// table has returned; the worker never reads the window after it went.
+TEST_F(PrinttabTest, UnloadDuringATableStopsItAndPrintsNothing) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    QPointer<printtab> w = openLongTable();
+    bool unloadedDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        unloadedDuringRun = w->computing();
+        Forms::unload("printtab");
+    });
+    w->Label7->click();
+    EXPECT_TRUE(unloadedDuringRun);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {
