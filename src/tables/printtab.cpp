@@ -350,11 +350,31 @@ void printtab::Label7_Click() {
 
 void printtab::setComputing(bool on) {
     computing_ = on;
-    setProperty("computing", on); // the lateral window holds its Return and Help off meanwhile
+    setProperty("computing", on); // the lateral window holds its actions meanwhile
     for (Control *c : std::initializer_list<Control *>{Label7, Picture1})
         c->setEnabled(!on);
     // Meanwhile "Back" becomes the way to stop the computation.
     Label8->setCaption(on ? "Cancel" : "Back");
+    holdOtherWindows(on);
+}
+
+// The table reads and writes the shared state the other windows work in: for
+// the computation they take no input, as under a modal window.
+void printtab::holdOtherWindows(bool on) {
+    if (!on) {
+        for (const QPointer<QWidget> &w : heldWindows_)
+            if (w)
+                w->setEnabled(true);
+        heldWindows_.clear();
+        return;
+    }
+    for (const QString &name : Forms::loadedNames()) {
+        Form *f = Forms::get(name);
+        if (f && f != this && f->isEnabled()) {
+            f->setEnabled(false);
+            heldWindows_.emplace_back(f);
+        }
+    }
 }
 
 // The table is computed on a worker thread while this window keeps answering:
@@ -406,6 +426,7 @@ void printtab::PrintPressureLossTables() {
         return;
     }
     SharedState &s = shared();
+    const LateralRunKept lateral(s);
     const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
     if (const auto refusal = lossTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
@@ -471,6 +492,7 @@ void printtab::PrintLengthTables() {
         return;
     }
     const LengthTableResult &r = *computed;
+    const LateralRunKept lateral(s);
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -62,6 +63,7 @@ private:
     void PrintLengthTables();
     LengthTableInput lengthInput() const;
     void setComputing(bool on);
+    void holdOtherWindows(bool on);
     std::optional<LengthTableResult> computeAside(const LengthTableInput &in);
     void closeAfterPrint();
 
@@ -72,4 +74,6 @@ private:
     bool unloaded_ = false;
     // The destruction an unload asked for during a job, done when the job ends.
     bool destroyAfterJob_ = false;
+    // The program's other windows, taking no input while a table is computed.
+    std::vector<QPointer<QWidget>> heldWindows_;
 };
