@@ -1,6 +1,8 @@
 #include "tables/printtab.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 #include <atomic>
 #include <cmath>
@@ -304,8 +306,14 @@ void printtab::Label8_Click() {
     if (computing_) {
         // "Cancel" while the table is computed: stop it and keep the window.
         cancel_.store(true);
+        cancelledAt_.start();
         return;
     }
+    // The second click of a double click on "Cancel" comes after the table
+    // has stopped, when the button reads "Back" again: it does not close.
+    if (cancelledAt_.isValid() &&
+        cancelledAt_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
     shared().HelpSavedVisibility(10) = 0;
     Forms::unload(this);
 }
@@ -353,6 +361,12 @@ void printtab::setComputing(bool on) {
     setProperty("computing", on); // the lateral window holds its actions meanwhile
     for (Control *c : std::initializer_list<Control *>{Label7, Picture1})
         c->setEnabled(!on);
+    // The ranges and options stay as the table was started with: the boxes
+    // look like the computed ones meanwhile.
+    for (TextBox *b : {Text1, Text2, Text4, Text5, Text7, Text8, Text12, Text13})
+        setComputedLook(b, !on);
+    for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3, Option4})
+        w->setEnabled(!on);
     // Meanwhile "Back" becomes the way to stop the computation.
     Label8->setCaption(on ? "Cancel" : "Back");
     holdOtherWindows(on);
@@ -474,7 +488,10 @@ void printtab::PrintLengthTables() {
         msgBox(std::string_view(*refused));
         return;
     }
+    // Everything the page is made from is read at the click.
     const LengthTableInput in = lengthInput();
+    const LengthChart chart =
+        Option4->value() ? LengthChart::PressureLoss : LengthChart::Uniformity;
     if (const auto refusal = lengthTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
         return;
@@ -497,9 +514,7 @@ void printtab::PrintLengthTables() {
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())
         return; // cancelled or no usable printer: nothing printed, the window stays
-    printLengthPage(job.printer(), s, in, r,
-                    Option4->value() ? LengthChart::PressureLoss : LengthChart::Uniformity,
-                    todayShortDate());
+    printLengthPage(job.printer(), s, in, r, chart, todayShortDate());
     job.printer().endDoc();
     if (job.finish())
         closeAfterPrint();

@@ -4,6 +4,7 @@
 // prints the pressure-loss page for a fixed-flow product or the maximum-length
 // tables for a product with an emitter law.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <atomic>
 #include <optional>
@@ -74,6 +75,9 @@ private:
     bool unloaded_ = false;
     // The destruction an unload asked for during a job, done when the job ends.
     bool destroyAfterJob_ = false;
+    // When "Cancel" was last pressed: the second click of a double click that
+    // lands on "Back" is not taken as "Back".
+    QElapsedTimer cancelledAt_;
     // The program's other windows, taking no input while a table is computed.
     std::vector<QPointer<QWidget>> heldWindows_;
 };

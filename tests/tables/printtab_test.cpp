@@ -1,12 +1,16 @@
 // The lateral-length tables window run offscreen through its controls.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -17,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 #include "tables/printtab.h"
+#include "user_click.h"
 
 namespace {
 
@@ -65,6 +70,10 @@ protected:
         w->Text7->setText("15");
         w->Text8->setText("10");
         return w;
+    }
+    static void waitPastADoubleClick() {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval + 50));
     }
 };
 
@@ -311,7 +320,48 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(boxes(), before);
     EXPECT_EQ(w->Gauge1->value(), 40);
     EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
+    waitPastADoubleClick(); // a click at once would be the second of a double click
     w->Label8->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+}
+
+// While a table is computed its ranges and options take no clicks: the page
+// is the one the table was started with. A double click on "Cancel" stops the
+// table, and its second click, which lands on "Back", leaves the window open.
+TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = openLongTable();
+    const std::vector<QWidget *> inputs{w->Text1,   w->Text4,   w->Text7,   w->Text12, w->Text13,
+                                        w->Option1, w->Option2, w->Option3, w->Option4};
+    int enabledDuringRun = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *c : inputs)
+            enabledDuringRun += c->isEnabled();
+        userClick(w->Option2); // "E.U"
+        userClick(w->Option3); // the uniformity chart
+        userClick(w->Text7);   // a click empties a box
+        userClick(w->Label8);  // "Cancel", the first click of the double click
+    });
+    userClick(w->Label7);
+    ASSERT_FALSE(w->computing());
+    userClick(w->Label8); // its second click
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(enabledDuringRun, 0);
+    ASSERT_TRUE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(caption(w->Label8), "Back");
+    EXPECT_TRUE(w->Option1->value());
+    EXPECT_TRUE(w->Option4->value());
+    EXPECT_EQ(text(w->Text7), "15");
+    EXPECT_EQ(text(w->Text6), "61");
+    for (QWidget *c : inputs)
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_EQ(hook.dialogs, 0);
+
+    // A later click on "Back" is the user's own.
+    waitPastADoubleClick();
+    userClick(w->Label8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
 }
