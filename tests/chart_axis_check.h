@@ -1,7 +1,8 @@
 #pragma once
-// Checks on the recorded axes of a printed chart: the labels and titles below
-// the length axis and left of the grid must not touch one another, and a
-// label left of the grid must end short of the axis line.
+// Checks on the recorded texts of a printed chart: the labels and titles below
+// the length axis and left of the grid, and the labels at the curves' ends,
+// must not touch one another, and a label left of the grid must end short of
+// the axis line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,23 +51,24 @@ inline bool curveLabel(const std::string &t) {
     return isFigure(t) && (t.ends_with(" m.") || t.ends_with(" in.") || t.ends_with(" fit"));
 }
 
-// The axis texts of the chart on one page: every run below chartTop that stands
-// left of gridLeft or at or below the axis line axisY.
-inline std::vector<TextRun> axisTexts(const ReportPrinter &p, int page, double chartTop,
-                                      double gridLeft, double axisY) {
+// The texts of the chart on one page: every run below chartTop that stands
+// left of gridLeft or at or below the axis line axisY, and every curve label.
+inline std::vector<TextRun> chartTexts(const ReportPrinter &p, int page, double chartTop,
+                                       double gridLeft, double axisY) {
     std::vector<TextRun> out;
     for (const TextRun &r : p.pages()[static_cast<std::size_t>(page)].texts)
-        if (r.y > chartTop && (r.x < gridLeft || r.y >= axisY - 100) && !curveLabel(r.text))
+        if (r.y > chartTop && (r.x < gridLeft || r.y >= axisY - 100 || curveLabel(r.text)))
             out.push_back(r);
     return out;
 }
 
-// Returns how many axis texts were checked, so a caller can see the axis was found.
+// Returns how many texts were checked, so a caller can see the chart was found.
 inline int expectApart(const ReportPrinter &p, int page, double chartTop, double gridLeft,
                        double axisY, const std::string &what) {
-    const std::vector<TextRun> runs = axisTexts(p, page, chartTop, gridLeft, axisY);
+    const std::vector<TextRun> runs = chartTexts(p, page, chartTop, gridLeft, axisY);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (runs[i].x < gridLeft && runs[i].y < axisY - 100 && isFigure(runs[i].text)) {
+        if (runs[i].x < gridLeft && runs[i].y < axisY - 100 && isFigure(runs[i].text) &&
+            !curveLabel(runs[i].text)) {
             EXPECT_LE(inked(runs[i]).right, gridLeft) << what << ": \"" << runs[i].text << "\"";
         }
         for (std::size_t j = i + 1; j < runs.size(); ++j)
@@ -91,6 +93,14 @@ inline Extent verticalAxis(const ReportPrinter &p, int page, double x) {
                 axis = {top, bottom};
         }
     return axis;
+}
+
+// How many curve labels one page holds.
+inline int curveLabels(const ReportPrinter &p, int page) {
+    int n = 0;
+    for (const TextRun &r : p.pages()[static_cast<std::size_t>(page)].texts)
+        n += curveLabel(r.text);
+    return n;
 }
 
 } // namespace chart_check

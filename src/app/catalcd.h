@@ -82,6 +82,9 @@ private:
     // The open-field spacings of the last search, which its offers were
     // rated for; 0 after a tunnel search.
     double offerSpacing_ = 0, offerLines_ = 0;
+    // What the searches have said about the test files since this window was
+    // loaded: a file found missing or damaged is told once, not at every search.
+    std::vector<std::string> toldOfFiles_;
 
     HelpSwitch help_;
 };

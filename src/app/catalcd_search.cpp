@@ -2,6 +2,7 @@
 // precipitation and uniformity floor the designer asks for, the search over
 // the maker's tests and the hand-off of a chosen offer to the distribution test.
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "app/catalcd.h"
 #include "app/shared_state.h"
@@ -344,8 +345,12 @@ void catalcd::search(bool cuOnly) {
     if (req.tunnel)
         s.RequirementsTable(20, 1) = Val(req.lines);
     const search::SearchResult res = search::runSearch(req);
-    for (const std::string &m : res.messages)
+    for (const std::string &m : res.messages) {
+        if (std::find(toldOfFiles_.begin(), toldOfFiles_.end(), m) != toldOfFiles_.end())
+            continue;
+        toldOfFiles_.push_back(m);
         msgBox(std::string_view(m));
+    }
     if (req.tunnel && res.lastRadialStep > 0)
         s.RequirementsTable(19, 1) = res.lastRadialStep;
 

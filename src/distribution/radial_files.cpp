@@ -32,20 +32,29 @@ TestFileContents parseTestFile(std::string_view bytes) {
     return c;
 }
 
-TestFileContents readTestFile(const std::string &path) {
+namespace {
+
+// Reads the file at path; the messages call it by name.
+TestFileContents readTestFileNamed(const std::string &path, const std::string &name) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         TestFileContents c;
-        c.error = "The test file \"" + path + "\" is missing.";
+        c.error = "The test file \"" + name + "\" is missing.";
         return c;
     }
     auto bytes = readWholeFile(path);
     if (!bytes) {
         TestFileContents c;
-        c.error = "The test file \"" + path + "\" cannot be read.";
+        c.error = "The test file \"" + name + "\" cannot be read.";
         return c;
     }
     return parseTestFile(*bytes);
+}
+
+} // namespace
+
+TestFileContents readTestFile(const std::string &path) {
+    return readTestFileNamed(path, path);
 }
 
 bool TestFileContents::damaged(int r) const {
@@ -73,14 +82,16 @@ bool isSoundTestRecord(const RadialTestRecord &r) {
 }
 
 TestFileContents readMakerTestFile(std::string_view bareName) {
-    const std::string path = dataPath(bareName);
-    TestFileContents c = readTestFile(path);
+    // The maker's files are named as the user knows them, like the catalogue
+    // files, not by the data folder's path.
+    const std::string name(bareName);
+    TestFileContents c = readTestFileNamed(dataPath(bareName), name);
     if (c.ok())
-        markDamagedTests(c, path);
+        markDamagedTests(c, name);
     return c;
 }
 
-void markDamagedTests(TestFileContents &c, const std::string &path) {
+void markDamagedTests(TestFileContents &c, const std::string &name) {
     for (int r = 1; r <= c.count(); ++r)
         if (!isSoundTestRecord(c.records[std::size_t(r - 1)])) {
             c.damagedRecords.push_back(r);
@@ -96,7 +107,7 @@ void markDamagedTests(TestFileContents &c, const std::string &path) {
                (c.damagedRecords.size() == 1 ? " test holds" : " tests hold") +
                " bytes no test can hold";
     if (!why.empty())
-        c.damage = "The test file \"" + path + "\" is damaged: " + why +
+        c.damage = "The test file \"" + name + "\" is damaged: " + why +
                    ". Only its sound tests are listed and searched. Please install the "
                    "program's data files again.";
 }

@@ -40,11 +40,12 @@ TestFileContents parseTestFile(std::string_view bytes);
 TestFileContents readTestFile(const std::string &path);
 // A maker file ("zradus", "piszov") by bare name in the data folder. A file
 // that is empty, ends in part of a record or holds records no test can hold
-// is damaged: its sound records are still used and `damage` says so.
+// is damaged: its sound records are still used and `damage` says so. The
+// messages name the file by its bare name.
 TestFileContents readMakerTestFile(std::string_view bareName);
-// The check of a maker file read from `path`: blanks and lists its unsound
-// records and words the message.
-void markDamagedTests(TestFileContents &c, const std::string &path);
+// The check of a maker file: blanks and lists its unsound records and words
+// the message, which calls the file `name`.
+void markDamagedTests(TestFileContents &c, const std::string &name);
 
 // A record as the maker's files hold it: no control byte, the type, date and
 // nozzle in printable ASCII, and every number field (pressure, can area and

@@ -146,7 +146,7 @@ void hadarrcd::buildButtons() {
 
 void hadarrcd::wireHandlers() {
     connect(Label47, &Control::Click, this, [this] {
-        if (tablesComputing())
+        if (actionsHeld())
             return;
         // The results grid would show beside the help text; it comes back
         // with the panels when it was shown.
@@ -424,6 +424,8 @@ void hadarrcd::Form_Activate() {
 // ------------------------------------------------------------------ buttons
 
 void hadarrcd::Command3D7_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     const bool tavik = Trim(Left(s.SelectedModel.str(), 5)) == "Tavik";
     if (tavik || !Option[8]->value()) {
@@ -477,6 +479,8 @@ void hadarrcd::txtd_Change() {
 }
 
 void hadarrcd::SSCommand2_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (Label2->caption() == QLatin1String(kEmissionUniformityCaption)) {
         put(Label2, "Flow Variation (%)");
@@ -491,15 +495,24 @@ void hadarrcd::SSCommand2_Click() {
     }
 }
 
-// The tables window computes with its events running: until it ends, nothing
-// here may hide or unload it.
-bool hadarrcd::tablesComputing() {
-    const Form *tables = Forms::isLoaded("printtab") ? Forms::get("printtab") : nullptr;
+bool hadarrcd::actionsHeld() const {
+    const Form *tables = Forms::get("printtab");
     return tables && tables->property("computing").toBool();
 }
 
+bool hadarrcd::Form_QueryUnload() {
+    return !actionsHeld();
+}
+
+// Unloaded by the program while a table is computed: the table stops and
+// prints nothing, rather than printing on its own after this window went.
+void hadarrcd::Form_Unload() {
+    if (actionsHeld())
+        Forms::unload("printtab");
+}
+
 void hadarrcd::command3d2_click() {
-    if (tablesComputing())
+    if (actionsHeld())
         return;
     SharedState &s = shared();
     s.SelectedNozzle = "";
@@ -528,6 +541,8 @@ void hadarrcd::command3d2_click() {
 }
 
 void hadarrcd::SSCommand4_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (s.ProductCode == Variant(3970) && Val(text(Text11)) > 3.2)
         s.ProductCode = 0;
@@ -558,15 +573,21 @@ void hadarrcd::text12_Click() {
     put(Text12, "");
 }
 void hadarrcd::txtp_click() {
+    if (actionsHeld())
+        return;
     put(txtp, "");
     shared().SelectedDischargeText = "";
 }
 void hadarrcd::Text11_click() {
+    if (actionsHeld())
+        return;
     put(Text11, "");
     put(Text12, "");
     shared().EquivalentNozzleDiameter = 0;
 }
 void hadarrcd::txtd_click() {
+    if (actionsHeld())
+        return;
     put(kottxt, "Pipe I.D (mm.)");
     put(txtd, "");
     shared().DiameterText = "0";
@@ -593,6 +614,8 @@ LateralBoxes hadarrcd::boxes() const {
 }
 
 void hadarrcd::Command3D1_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     Command3D5->show();
     Panel3D1->show();

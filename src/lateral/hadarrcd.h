@@ -30,6 +30,15 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // The title bar's close waits while the window's actions are held.
+    bool Form_QueryUnload() override;
+    // A table still being computed for this window's product stops with it.
+    void Form_Unload() override;
+
+    // True while work that reads or writes this window's shared state runs
+    // beside it (a table of the tables window being computed): the window's
+    // actions do nothing until it ends.
+    bool actionsHeld() const;
 
     // ---- Help ----
     Label *Label47;    // "Help"
@@ -137,7 +146,6 @@ public:
     void SSCommand3_Click(); // Location 1st Outlet
     void SSCommand5_Click(); // Return
     void SSCommand4_Click(); // Flow Charts
-    static bool tablesComputing();
     void print3d_Click();
     void Text11_Change();
     void txtd_Change();

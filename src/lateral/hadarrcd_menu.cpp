@@ -60,6 +60,8 @@ void hadarrcd::buildMenu() {
 }
 
 void hadarrcd::Option_Click(int n) {
+    if (actionsHeld())
+        return;
     if (isDriplineOption(n))
         driplineOption(n);
     else if (n == 8)

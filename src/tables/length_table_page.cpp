@@ -6,6 +6,7 @@
 
 #include "app/shared_state.h"
 #include "common/axis_steps.h"
+#include "common/curve_labels.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/units.h"
@@ -378,8 +379,9 @@ void printCurves(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
             else if (isUSDripline(f.units))
                 x = chartX(f, toShown * n * spacing);
         }
-        p.moveTo(x, y);
-        p.print({Str(r.spacings[i]) + unit});
+        const std::string label = Str(r.spacings[i]) + unit;
+        p.moveTo(x, freeLabelY(p, x, y, label, kChartTopText, kGridBottom));
+        p.print({label});
         s.EmitterSpacing = spacing;
         s.MarchHead = head;
         s.MarchedLength = n * spacing;

@@ -6,6 +6,7 @@
 
 #include "app/shared_state.h"
 #include "common/axis_steps.h"
+#include "common/curve_labels.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/units.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double kChartLeft = 1000, kChartRight = 9000;
 constexpr double kChartBottom = 14800, kChartTop = 11300;
+constexpr double kChartTopText = 11000;
 constexpr double kTwipsPerMetreLoss = 3500.0 / 40; // grid and curves share it
 constexpr double kMaxLoss = 40;
 constexpr int kGridColour = 11;
@@ -178,7 +180,7 @@ double chartY(double loss) {
 }
 
 void printGrid(ReportPrinter &p, SharedState &s, bool us, double fullLength) {
-    p.moveTo(1000, 11000);
+    p.moveTo(1000, kChartTopText);
     p.print({"Performance curves are based on flat ground "});
     p.moveTo(300, 11250);
     p.print({"Pressure"});
@@ -266,8 +268,10 @@ void printCurves(ReportPrinter &p, SharedState &s, const LossTableInput &in, dou
         double y = p.currentY() - 150;
         if (p.currentX() < 4000)
             y += 300;
-        p.moveTo(chartX(toShown * t * s_m, fullLength), y);
-        p.print({trimmed(v) + " " + spacingUnit(in.unitSystem)});
+        const double x = chartX(toShown * t * s_m, fullLength);
+        const std::string label = trimmed(v) + " " + spacingUnit(in.unitSystem);
+        p.moveTo(x, freeLabelY(p, x, y, label, kChartTopText, kChartBottom));
+        p.print({label});
         s.EmitterSpacing = s_m;
         s.MarchedLength = length;
         s.MarchHead = head;

@@ -1,6 +1,8 @@
 #include "tables/printtab.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 #include <atomic>
 #include <cmath>
@@ -304,8 +306,14 @@ void printtab::Label8_Click() {
     if (computing_) {
         // "Cancel" while the table is computed: stop it and keep the window.
         cancel_.store(true);
+        cancelledAt_.start();
         return;
     }
+    // The second click of a double click on "Cancel" comes after the table
+    // has stopped, when the button reads "Back" again: it does not close.
+    if (cancelledAt_.isValid() &&
+        cancelledAt_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
     shared().HelpSavedVisibility(10) = 0;
     Forms::unload(this);
 }
@@ -314,23 +322,73 @@ bool printtab::Form_QueryUnload() {
     return !computing_;
 }
 
+void printtab::Form_Unload() {
+    unloaded_ = true;
+    cancel_.store(true);
+}
+
+// A print job runs in a click of this window, and while it computes the
+// window's events run. An unload meanwhile stops the computation, and the
+// window is destroyed once the job's frames, which stand on it, have returned.
+bool printtab::event(QEvent *e) {
+    if (e->type() == QEvent::DeferredDelete && inJob_) {
+        destroyAfterJob_ = true;
+        return true;
+    }
+    return Form::event(e);
+}
+
 void printtab::Label7_Click() {
-    if (computing_)
+    if (inJob_ || unloaded_)
         return;
     const double code = shared().ProductCode.num();
+    inJob_ = true;
     if (code == 0)
         PrintPressureLossTables();
     else if (code > 0)
         PrintLengthTables();
+    inJob_ = false;
+    if (destroyAfterJob_) {
+        // The deferred deletion was taken up above; this one runs from the
+        // event loop, after the click that started the job has returned.
+        QMetaObject::invokeMethod(
+            qApp, [self = QPointer<QWidget>(this)] { delete self.data(); }, Qt::QueuedConnection);
+    }
 }
 
 void printtab::setComputing(bool on) {
     computing_ = on;
-    setProperty("computing", on); // the lateral window holds its Return and Help off meanwhile
+    setProperty("computing", on); // the lateral window holds its actions meanwhile
     for (Control *c : std::initializer_list<Control *>{Label7, Picture1})
         c->setEnabled(!on);
+    // The ranges and options stay as the table was started with: the boxes
+    // look like the computed ones meanwhile.
+    for (TextBox *b : {Text1, Text2, Text4, Text5, Text7, Text8, Text12, Text13})
+        setComputedLook(b, !on);
+    for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Option3, Option4})
+        w->setEnabled(!on);
     // Meanwhile "Back" becomes the way to stop the computation.
     Label8->setCaption(on ? "Cancel" : "Back");
+    holdOtherWindows(on);
+}
+
+// The table reads and writes the shared state the other windows work in: for
+// the computation they take no input, as under a modal window.
+void printtab::holdOtherWindows(bool on) {
+    if (!on) {
+        for (const QPointer<QWidget> &w : heldWindows_)
+            if (w)
+                w->setEnabled(true);
+        heldWindows_.clear();
+        return;
+    }
+    for (const QString &name : Forms::loadedNames()) {
+        Form *f = Forms::get(name);
+        if (f && f != this && f->isEnabled()) {
+            f->setEnabled(false);
+            heldWindows_.emplace_back(f);
+        }
+    }
 }
 
 // The table is computed on a worker thread while this window keeps answering:
@@ -382,6 +440,7 @@ void printtab::PrintPressureLossTables() {
         return;
     }
     SharedState &s = shared();
+    const LateralRunKept lateral(s);
     const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
     if (const auto refusal = lossTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
@@ -429,7 +488,10 @@ void printtab::PrintLengthTables() {
         msgBox(std::string_view(*refused));
         return;
     }
+    // Everything the page is made from is read at the click.
     const LengthTableInput in = lengthInput();
+    const LengthChart chart =
+        Option4->value() ? LengthChart::PressureLoss : LengthChart::Uniformity;
     if (const auto refusal = lengthTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
         return;
@@ -440,18 +502,19 @@ void printtab::PrintLengthTables() {
     setComputing(true);
     const std::optional<LengthTableResult> computed = computeAside(in);
     setComputing(false);
+    if (unloaded_)
+        return; // the window went meanwhile: nothing is printed
     if (!computed) {
         Gauge1->setValue(gaugeBefore); // cancelled: the window as it was
         return;
     }
     const LengthTableResult &r = *computed;
+    const LateralRunKept lateral(s);
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())
         return; // cancelled or no usable printer: nothing printed, the window stays
-    printLengthPage(job.printer(), s, in, r,
-                    Option4->value() ? LengthChart::PressureLoss : LengthChart::Uniformity,
-                    todayShortDate());
+    printLengthPage(job.printer(), s, in, r, chart, todayShortDate());
     job.printer().endDoc();
     if (job.finish())
         closeAfterPrint();

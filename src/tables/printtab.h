@@ -4,8 +4,11 @@
 // prints the pressure-loss page for a fixed-flow product or the maximum-length
 // tables for a product with an emitter law.
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -24,8 +27,11 @@ public:
     explicit printtab(QWidget *parent = nullptr);
 
     void Form_Load() override;
-    // Refused while a computation runs, so nothing destroys the window under it.
+    // The title bar's close is refused while a computation runs.
     bool Form_QueryUnload() override;
+    // Unloaded by the program during a computation: the computation stops and
+    // nothing is printed.
+    void Form_Unload() override;
     bool computing() const { return computing_; }
 
     void Label7_Click(); // "Print Table"
@@ -42,6 +48,9 @@ public:
     PictureBox *Picture1, *Picture2;
     Label *Label7, *Label8;
 
+protected:
+    bool event(QEvent *e) override;
+
 private:
     void buildControls();
     void wireHandlers();
@@ -55,9 +64,20 @@ private:
     void PrintLengthTables();
     LengthTableInput lengthInput() const;
     void setComputing(bool on);
+    void holdOtherWindows(bool on);
     std::optional<LengthTableResult> computeAside(const LengthTableInput &in);
     void closeAfterPrint();
 
     bool computing_ = false;
     std::atomic<bool> cancel_{false};
+    // A print job is under way in a click of this window (its frames stand on it).
+    bool inJob_ = false;
+    bool unloaded_ = false;
+    // The destruction an unload asked for during a job, done when the job ends.
+    bool destroyAfterJob_ = false;
+    // When "Cancel" was last pressed: the second click of a double click that
+    // lands on "Back" is not taken as "Back".
+    QElapsedTimer cancelledAt_;
+    // The program's other windows, taking no input while a table is computed.
+    std::vector<QPointer<QWidget>> heldWindows_;
 };

@@ -2,10 +2,9 @@
 // What the lateral-length tables read of the product in hand and leave behind
 // in the shared state.
 
+#include "app/shared_state.h"
 #include "tables/length_table.h"
 #include "tables/pressure_loss_table.h"
-
-struct SharedState;
 
 // A model whose first five characters, trimmed, are "Tavik": the button dripper.
 bool isButtonDripper(const SharedState &s);
@@ -27,3 +26,21 @@ void keepLengthProduct(SharedState &s, const LengthProduct &p);
 
 void keepLengthTable(SharedState &s, const LengthTableResult &r);
 void keepLossTable(SharedState &s, const LossTableResult &r);
+
+// The tables' marches and charts work in the shared values the lateral window's
+// run leaves for its report, curve and flushing panel. A print job keeps the
+// lateral's values while it lives and puts them back when it ends, so that a
+// lateral computed beside the tables keeps its own figures.
+class LateralRunKept {
+public:
+    explicit LateralRunKept(SharedState &s);
+    ~LateralRunKept();
+    LateralRunKept(const LateralRunKept &) = delete;
+    LateralRunKept &operator=(const LateralRunKept &) = delete;
+
+private:
+    SharedState &s_;
+    Variant targetPercent_, inletHead_, endHead_, marchHead_, emitterSpacing_, marchedLength_,
+        segmentEnd_, scratchFlow_;
+    FixedText<10> resultMaxDischarge_;
+};

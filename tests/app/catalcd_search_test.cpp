@@ -1,6 +1,9 @@
 // The requirements panel of the group window: its opening, layout toggle,
 // criterion choice, clear-on-click boxes, search button and offer hand-off.
+#include <QFile>
+
 #include "app/catalcd.h"
+#include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "platform/twips.h"
 #include "shell_fixture.h"
@@ -127,6 +130,32 @@ TEST_F(CatalcdSearchTest, SearchListsOffersAndRefusesWhatItCannotUse) {
     w->Text2->setText("0");
     w->Label21->click();
     EXPECT_TRUE(messageShown("Distance Between Sprinklers"));
+}
+
+// A damaged test file is named as the catalogue names its files, without the
+// data folder, and told once: the searches after it do not repeat it.
+TEST_F(CatalcdSearchTest, ADamagedTestFileIsToldOnceByItsName) {
+    const std::string shipped = dataDir();
+    const QString folder = QString::fromStdString(path("data"));
+    QDir().mkpath(folder);
+    for (const char *name : {"zradus", "piszov"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(shipped) + "/" + name, folder + "/" + name));
+    QFile cut(folder + "/zradus");
+    ASSERT_TRUE(cut.open(QIODevice::Append));
+    cut.write("a part of a test"); // the file now ends in part of a record
+    cut.close();
+    setDataDir(folder.toStdString());
+    catalcd *w = openPanel();
+    w->Text4->setText("0");
+    for (int search = 0; search < 3; ++search)
+        userClick(w->Label21);
+    setDataDir(shipped);
+    ASSERT_EQ(lastMessages().size(), 1);
+    const QString m = lastMessages()[0].text;
+    EXPECT_TRUE(m.contains(QStringLiteral("The test file \"zradus\" is damaged")))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(folder)) << m.toStdString();
+    EXPECT_GT(w->Grid4->Rows(), 2); // the sound tests are still offered
 }
 
 TEST_F(CatalcdSearchTest, OfferHandOffConvertsTheDischargeAndKeepsTheTunnel) {

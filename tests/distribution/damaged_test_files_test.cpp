@@ -82,9 +82,11 @@ TEST_F(DamagedTestFiles, ReportedOnceSoundTestsListedInPlace) {
             write(f.name, d.bytes);
             const TestFileContents file = readMakerTestFile(f.name);
             ASSERT_TRUE(file.ok());
-            const std::string quoted = "\"" + dataPath(f.name) + "\"";
+            // Named by its bare name, as the catalogue names its files.
+            const std::string quoted = "\"" + std::string(f.name) + "\"";
             EXPECT_NE(file.damage.find(quoted + " is damaged"), std::string::npos) << file.damage;
             EXPECT_EQ(file.damage.find(quoted), file.damage.rfind(quoted));
+            EXPECT_EQ(file.damage.find(dataDir()), std::string::npos) << file.damage;
 
             const std::vector<TestListRow> rows = listTests(file, f.kind, 3);
             for (const TestListRow &row : rows) {

@@ -1,11 +1,16 @@
 // The lateral-length tables window run offscreen through its controls.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -16,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 #include "tables/printtab.h"
+#include "user_click.h"
 
 namespace {
 
@@ -54,6 +60,20 @@ protected:
         product(s);
         Forms::show("printtab");
         return Forms::find<printtab>("printtab");
+    }
+    // A nearly compensating law (x 0.05) with flow variations up to 61 % and
+    // heads to 55 m: a table that computes for many seconds.
+    printtab *openLongTable() {
+        printtab *w = open([](SharedState &s) { s.EmitterX = 0.05; });
+        w->Text4->setText("1");
+        w->Text5->setText("30");
+        w->Text7->setText("15");
+        w->Text8->setText("10");
+        return w;
+    }
+    static void waitPastADoubleClick() {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval + 50));
     }
 };
 
@@ -264,17 +284,12 @@ TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
     }
 }
 
-// A nearly compensating law (x 0.05) with flow variations up to 61 % and heads
-// to 55 m runs for many seconds. "Back" reads "Cancel" meanwhile; it stops the
-// computation and leaves the window as it was, answering again.
+// A long table: "Back" reads "Cancel" meanwhile; it stops the computation and
+// leaves the window as it was, answering again.
 TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
-    printtab *w = open([](SharedState &s) { s.EmitterX = 0.05; });
-    w->Text4->setText("1");
-    w->Text5->setText("30");
-    w->Text7->setText("15");
-    w->Text8->setText("10");
+    printtab *w = openLongTable();
     w->Gauge1->setValue(40);
     shared().WorkGridA(0, 0) = "kept";
     const auto boxes = [w] {
@@ -305,9 +320,72 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(boxes(), before);
     EXPECT_EQ(w->Gauge1->value(), 40);
     EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
+    waitPastADoubleClick(); // a click at once would be the second of a double click
     w->Label8->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
+}
+
+// While a table is computed its ranges and options take no clicks: the page
+// is the one the table was started with. A double click on "Cancel" stops the
+// table, and its second click, which lands on "Back", leaves the window open.
+TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = openLongTable();
+    const std::vector<QWidget *> inputs{w->Text1,   w->Text4,   w->Text7,   w->Text12, w->Text13,
+                                        w->Option1, w->Option2, w->Option3, w->Option4};
+    int enabledDuringRun = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *c : inputs)
+            enabledDuringRun += c->isEnabled();
+        userClick(w->Option2); // "E.U"
+        userClick(w->Option3); // the uniformity chart
+        userClick(w->Text7);   // a click empties a box
+        userClick(w->Label8);  // "Cancel", the first click of the double click
+    });
+    userClick(w->Label7);
+    ASSERT_FALSE(w->computing());
+    userClick(w->Label8); // its second click
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(enabledDuringRun, 0);
+    ASSERT_TRUE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(caption(w->Label8), "Back");
+    EXPECT_TRUE(w->Option1->value());
+    EXPECT_TRUE(w->Option4->value());
+    EXPECT_EQ(text(w->Text7), "15");
+    EXPECT_EQ(text(w->Text6), "61");
+    for (QWidget *c : inputs)
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_EQ(hook.dialogs, 0);
+
+    // A later click on "Back" is the user's own.
+    waitPastADoubleClick();
+    userClick(w->Label8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+}
+
+// The program unloading the window while a table is computed: the table stops,
+// nothing is printed, and the window goes once the click that started the
+// table has returned; the worker never reads the window after it went.
+TEST_F(PrinttabTest, UnloadDuringATableStopsItAndPrintsNothing) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    QPointer<printtab> w = openLongTable();
+    bool unloadedDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        unloadedDuringRun = w->computing();
+        Forms::unload("printtab");
+    });
+    w->Label7->click();
+    EXPECT_TRUE(unloadedDuringRun);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {

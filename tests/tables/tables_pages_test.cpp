@@ -220,6 +220,59 @@ TEST_F(TablesPageTest, AxisLabelsNeverTouchOnTheLongestAxes) {
     }
 }
 
+// The labels at the curves' ends stand apart on every chart: curves that end
+// close together (at the right edge, or at the top of the loss grid) would
+// print them over one another. Every curve keeps its label.
+TEST_F(TablesPageTest, CurveLabelsNeverTouch) {
+    // A 0.632 l/h dripline on a 14 mm bore: with the default spacings "1.2 m."
+    // and "1.4 m." end on one another at the right edge; by 100 m, 13 pairs.
+    struct LossCase {
+        double unit, from, step, to, flow, bore;
+    };
+    const LossCase losses[] = {{0, .2, .2, 1.2, .632, 14},
+                               {0, .2, 100, 1200, .632, 14},
+                               {0, .2, .2, 1.2, .632, 18},
+                               {1, 12, 6, 42, .632, 14},
+                               {2, 30, 6, 72, 2, 14}};
+    SharedState &s = shared();
+    s.InsertionLossCoefficient = 1e-7;
+    s.InsertionLossExponent = 1.4;
+    for (const LossCase &c : losses) {
+        s.UnitSystem = c.unit;
+        s.EmitterK = c.flow;
+        s.LateralInnerDiameter = c.bore;
+        const LossTableInput in = lossTableInput(s, c.from, c.step, c.to);
+        const LossTableResult r = computeLossTable(in);
+        ReportPrinter p;
+        printPressureLossPage(p, s, in, r, "");
+        const std::string what =
+            "loss chart " + Str(c.from) + " by" + Str(c.step) + ", bore" + Str(c.bore);
+        chart_check::expectApart(p, p.pageCount() - 1, 10900, 1000, 14800, what);
+        EXPECT_EQ(chart_check::curveLabels(p, p.pageCount() - 1), r.columns) << what;
+    }
+    s.EmitterK = 2 / std::sqrt(10.0);
+    s.LateralInnerDiameter = 14;
+    s.InsertionLossCoefficient = 0;
+    for (double unit : {0.0, 1.0, 2.0})
+        for (LengthChart chart : {LengthChart::PressureLoss, LengthChart::Uniformity})
+            for (bool eu : {false, true}) {
+                s.UnitSystem = unit;
+                LengthTableInput in = ranges();
+                in.unitSystem = unit;
+                in.spacingFrom = unit == 0 ? .2 : unit == 1 ? 12 : 30;
+                in.spacingStep = unit == 0 ? .2 : 6;
+                in.uniformity = eu;
+                in.criterion = eu ? TableRange{90, 5, 80} : TableRange{10, 5, 20};
+                ReportPrinter p;
+                printLengthPage(p, s, in, computeLengthTable(in), chart, "");
+                const std::string what = "length chart, unit " + Str(unit) +
+                                         (chart == LengthChart::PressureLoss ? " loss" : " FV/EU") +
+                                         (eu ? " EU" : " FV");
+                chart_check::expectApart(p, p.pageCount() - 1, 11000, 1000, 14900, what);
+                EXPECT_EQ(chart_check::curveLabels(p, p.pageCount() - 1), 6) << what;
+            }
+}
+
 TEST_F(TablesPageTest, ReferenceLengthFallsBackToTheLongestCell) {
     LengthTableResult r;
     r.cells[17][17] = 147;

@@ -7,8 +7,10 @@
 
 #include "lateral/hadarrcd_fixture.h"
 #include "platform/controls.h"
+#include "platform/grid.h"
 #include "platform/printer_dialog.h"
 #include "tables/printtab.h"
+#include "user_click.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ void driplineInHand(double code) {
 
 class TablesRoadTest : public HadarrcdTest {
 protected:
+    // The tables window opened by "Flow Charts", a lateral then computed in the
+    // lateral window beside it while the tables wait.
+    printtab *tablesBesideALateral(hadarrcd *w) {
+        driplineInHand(1);
+        w->SSCommand4->click();
+        w->Command3D1->click();
+        EXPECT_TRUE(w->lastRun().runDone);
+        return Forms::find<printtab>("printtab");
+    }
+    static bool printedLine(const std::vector<ReportPage> &pages, const std::string &t) {
+        for (const ReportPage &pg : pages)
+            for (const TextRun &r : pg.texts)
+                if (r.text == t)
+                    return true;
+        return false;
+    }
     // Set VZ_KEEP_PDF_DIR to look at the printed pages afterwards.
     QString pdfPath(const char *name) {
         const QByteArray keep = qgetenv("VZ_KEEP_PDF_DIR");
@@ -112,4 +130,72 @@ TEST_F(TablesRoadTest, TheLateralWindowHoldsReturnWhileTheTablesCompute) {
     EXPECT_TRUE(Forms::isLoaded("printtab"));
     EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
     EXPECT_TRUE(t->isVisible());
+}
+
+// While a table is computed the lateral window takes no input and its actions
+// wait; the table's marches work in the shared values of the lateral's run, and
+// the lateral's report afterwards is still its own.
+TEST_F(TablesRoadTest, ALateralBesideATableWaitsAndKeepsItsOwnReport) {
+    hadarrcd *w = dripline();
+    printtab *t = tablesBesideALateral(w);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(w->SSCommand6->isVisible()); // the flushing panel's button
+    const LateralResult before = w->lastRun();
+    // What the lateral's run left for its report, curve and flushing panel.
+    const auto lateralValues = [] {
+        const SharedState &s = shared();
+        std::vector<std::string> v;
+        for (const Variant *x : {&s.TargetPercent, &s.InletHead, &s.EndHead, &s.MarchHead,
+                                 &s.EmitterSpacing, &s.MarchedLength, &s.SegmentEnd})
+            v.push_back(x->text());
+        v.push_back(s.ResultMaxDischarge.str());
+        return v;
+    };
+    const std::vector<std::string> kept = lateralValues();
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    bool heldDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        heldDuringRun = t->computing() && !w->isEnabled();
+        w->txtp->setText("2");
+        w->Command3D1->click();   // "Calculate"
+        w->Command3D5->click();   // "Reset" of the results
+        userClick(w->SSCommand6); // "Flushing Velocity"
+        w->close();               // the title bar's close
+    });
+    t->Label7->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(heldDuringRun);
+    EXPECT_EQ(hook.jobs, 1);
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    ASSERT_TRUE(Forms::isLoaded("hadarrcd"));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->lastRun().requiredInletHead, before.requiredInletHead);
+    EXPECT_EQ(w->lastRun().emitterCount, before.emitterCount);
+    EXPECT_TRUE(w->Grid1->isVisibleTo(w));
+    EXPECT_FALSE(w->SSPanel1->visibleFlag());
+    EXPECT_EQ(lateralValues(), kept);
+    w->print3d->click();
+    ASSERT_EQ(hook.jobs, 2);
+    EXPECT_TRUE(printedLine(hook.lastPages, "% FV Selected-No More Than   10"));
+}
+
+// The program unloading the lateral window while a table is computed for it:
+// the table stops with it and prints nothing.
+TEST_F(TablesRoadTest, ATableStopsWithTheLateralWindow) {
+    hadarrcd *w = dripline();
+    driplineInHand(1);
+    w->SSCommand4->click();
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    QTimer::singleShot(0, [&] { Forms::unload(w); });
+    t->Label7->click();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.jobs, 0);
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
 }
