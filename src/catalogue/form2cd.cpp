@@ -348,6 +348,7 @@ void form2cd::groupButton(int panel, double left, PictureBox *hidden) {
         p->hide();
     panels_[panel]->moveTwips(left, 350);
     panels_[panel]->show();
+    restoreModelOffer();
     hidden->hide();
     shared().GroupPanelIndex = panel;
 }
@@ -372,6 +373,7 @@ void form2cd::modelClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = m->panel;
     Picture2->show();
+    restoreModelOffer();
     if (m->button == SprinklerModel::Show)
         Picture1->show();
     else if (m->button == SprinklerModel::Hide)
@@ -399,6 +401,7 @@ void form2cd::modelClick(const char *picture) {
     if (m->lawCode33)
         st.ProductCode = 33;
     Timer1_Timer();
+    offerDefaultRowTest();
 }
 
 void form2cd::Image1_Click() {
@@ -503,12 +506,11 @@ void form2cd::Grid1_click() {
         shared(), ModelTable::TwoNozzle, Grid1->SelStartRow(), [this](int r, int col) {
             return r >= 0 && r < Grid1->Rows() ? Grid1->textMatrixStd(r, col) : std::string();
         });
-    if (c.distributionButton)
-        Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)
         Grid1->setRow(c.lastRowRead);
     Grid1->setCol(0);
     keepRowInHand();
+    offerRowTest(c.distributionButton);
 }
 
 void form2cd::Grid2_click() {
@@ -516,12 +518,11 @@ void form2cd::Grid2_click() {
         shared(), ModelTable::OneNozzle, Grid2->SelStartRow(), [this](int r, int col) {
             return r >= 0 && r < Grid2->Rows() ? Grid2->textMatrixStd(r, col) : std::string();
         });
-    if (c.distributionButton)
-        Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
     keepRowInHand();
+    offerRowTest(c.distributionButton);
 }
 
 void form2cd::Image18_Click() {
@@ -553,6 +554,7 @@ void form2cd::familyClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = 3;
     Picture2->show();
+    restoreModelOffer();
     if (st.UnitSystem.num() > 0)
         st.UnitSystem = kUSMicro;
     st.DistributionFileName = "piszov";
@@ -588,6 +590,7 @@ void form2cd::familyClick(const char *picture) {
             Grid1->setTextMatrix(at.row, 6, at.record);
     s->hide();
     Timer2_Timer();
+    offerDefaultRowTest();
 }
 
 void form2cd::Timer2_Timer() {
@@ -738,5 +741,6 @@ void form2cd::Label12_Click() {
     st.ToggleCount = 0;
     // No model is in hand at the group: the commands that act on one (print,
     // the hand-offs) ask for it rather than act on the model left.
+    restoreModelOffer();
     clickedCode_.clear();
 }
