@@ -265,6 +265,10 @@ TEST_F(AgriculturalCatalogueRoad, EveryOfferedTestIsFound) {
                 entry = w->Label30;
             }
             settle();
+            // The family's default row has no maker test: the entry is not
+            // offered for it.
+            if (c.what == "Belkor")
+                EXPECT_FALSE(entry->isVisible());
             if (!entry->isVisible() && c.grid == 0) {
                 Forms::unloadAll();
                 settle();
@@ -278,13 +282,6 @@ TEST_F(AgriculturalCatalogueRoad, EveryOfferedTestIsFound) {
             entry->click();
             settle();
             EXPECT_TRUE(Forms::isLoaded("pizraducd"));
-            if (c.what == "Belkor") {
-                // The family's rows have no maker test; the click leaves the
-                // entry as it was, and the test window says so plainly.
-                ASSERT_EQ(lastMessages().size(), 1u);
-                EXPECT_TRUE(lastMessages().front().text.contains("was not found"));
-                clearMessages();
-            }
             for (const ShownMessage &msg : lastMessages())
                 ADD_FAILURE() << msg.text.toStdString() << " (row " << selected << ": "
                               << shared().NozzleTable(1, r) << " | " << shared().NozzleTable(2, r)
