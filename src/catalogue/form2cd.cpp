@@ -373,6 +373,8 @@ void form2cd::modelClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = m->panel;
     Picture2->show();
+    Picture3->show();
+    Picture6->show();
     restoreModelOffer();
     if (m->button == SprinklerModel::Show)
         Picture1->show();
@@ -554,6 +556,8 @@ void form2cd::familyClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = 3;
     Picture2->show();
+    Picture3->show();
+    Picture6->show();
     restoreModelOffer();
     if (st.UnitSystem.num() > 0)
         st.UnitSystem = kUSMicro;
@@ -725,6 +729,10 @@ void form2cd::Label12_Click() {
         p->hide();
         p->moveTwips(3300, 500);
     }
+    // The group menu is wider than a group: it goes back to where the window
+    // opened it, inside the window.
+    if (active == 0)
+        panels_[0]->moveTwips(2500, 350);
     panels_[active]->show();
     st.HelpLevel = 0;
     st.GroupPanelIndex = 0;
@@ -739,8 +747,11 @@ void form2cd::Label12_Click() {
     Picture2->hide();
     Label27->setCaption("Performance Tables");
     st.ToggleCount = 0;
-    // No model is in hand at the group: the commands that act on one (print,
-    // the hand-offs) ask for it rather than act on the model left.
-    restoreModelOffer();
+    // No model is in hand at the group: the commands that act on one (the
+    // hand-offs, print) go until a model is chosen, and ask for it if reached
+    // another way rather than act on the model left.
+    for (PictureBox *p : {Picture1, Picture3, Picture6})
+        p->hide();
+    rowWithoutTest_ = false;
     clickedCode_.clear();
 }

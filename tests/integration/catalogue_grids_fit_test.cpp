@@ -136,6 +136,15 @@ TEST_F(CatalogueGridsFit, Agricultural) {
             w->Label27->click(); // the tables
         });
     }
+    // Back from a model to its group, and on to the group menu.
+    for (int backs : {1, 2})
+        roads.emplace_back("894 and Back x" + std::to_string(backs), [backs](form2cd *w) {
+            w->SSCommand1->click();
+            w->image(4)->click();
+            w->Label27->click();
+            for (int i = 0; i < backs; ++i)
+                w->Label12->click();
+        });
     for (double units : {0.0, 2.0}) {
         SCOPED_TRACE(units);
         check<form2cd>("form2cd", units, roads, [](form2cd *w) {
