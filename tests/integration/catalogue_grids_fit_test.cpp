@@ -74,11 +74,12 @@ QStringList unreadableCells(Grid *g) {
                 bad << where + QStringLiteral(" ends at %1, past the seen edge at %2")
                                    .arg(end)
                                    .arg(right);
-            // A heading too wide for one line starts its unit, what follows
-            // its last run of blanks, on a line of its own.
+            // A heading in a row of two lines shows its unit, what follows
+            // its last run of blanks, on a line of its own, also where the
+            // whole heading would fit on one line.
             const QString shown = text.trimmed();
             const qsizetype run = shown.lastIndexOf(QStringLiteral("  "));
-            if (r >= g->FixedRows() || run < 0 || lines.size() < 2)
+            if (r >= g->FixedRows() || run < 0 || room.height() < 2 * fm.lineSpacing())
                 continue;
             const QString unit = shown.mid(run).simplified();
             bool own = false;
