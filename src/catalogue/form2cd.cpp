@@ -348,6 +348,7 @@ void form2cd::groupButton(int panel, double left, PictureBox *hidden) {
         p->hide();
     panels_[panel]->moveTwips(left, 350);
     panels_[panel]->show();
+    restoreModelOffer();
     hidden->hide();
     shared().GroupPanelIndex = panel;
 }
@@ -372,6 +373,9 @@ void form2cd::modelClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = m->panel;
     Picture2->show();
+    Picture3->show();
+    Picture6->show();
+    restoreModelOffer();
     if (m->button == SprinklerModel::Show)
         Picture1->show();
     else if (m->button == SprinklerModel::Hide)
@@ -399,6 +403,7 @@ void form2cd::modelClick(const char *picture) {
     if (m->lawCode33)
         st.ProductCode = 33;
     Timer1_Timer();
+    offerDefaultRowTest();
 }
 
 void form2cd::Image1_Click() {
@@ -503,12 +508,11 @@ void form2cd::Grid1_click() {
         shared(), ModelTable::TwoNozzle, Grid1->SelStartRow(), [this](int r, int col) {
             return r >= 0 && r < Grid1->Rows() ? Grid1->textMatrixStd(r, col) : std::string();
         });
-    if (c.distributionButton)
-        Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)
         Grid1->setRow(c.lastRowRead);
     Grid1->setCol(0);
     keepRowInHand();
+    offerRowTest(c.distributionButton);
 }
 
 void form2cd::Grid2_click() {
@@ -516,12 +520,11 @@ void form2cd::Grid2_click() {
         shared(), ModelTable::OneNozzle, Grid2->SelStartRow(), [this](int r, int col) {
             return r >= 0 && r < Grid2->Rows() ? Grid2->textMatrixStd(r, col) : std::string();
         });
-    if (c.distributionButton)
-        Picture1->setVisible(*c.distributionButton);
     if (c.lastRowRead > 0)
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
     keepRowInHand();
+    offerRowTest(c.distributionButton);
 }
 
 void form2cd::Image18_Click() {
@@ -553,6 +556,9 @@ void form2cd::familyClick(const char *picture) {
     SharedState &st = shared();
     st.GroupPanelIndex = 3;
     Picture2->show();
+    Picture3->show();
+    Picture6->show();
+    restoreModelOffer();
     if (st.UnitSystem.num() > 0)
         st.UnitSystem = kUSMicro;
     st.DistributionFileName = "piszov";
@@ -588,6 +594,7 @@ void form2cd::familyClick(const char *picture) {
             Grid1->setTextMatrix(at.row, 6, at.record);
     s->hide();
     Timer2_Timer();
+    offerDefaultRowTest();
 }
 
 void form2cd::Timer2_Timer() {
@@ -722,6 +729,10 @@ void form2cd::Label12_Click() {
         p->hide();
         p->moveTwips(3300, 500);
     }
+    // The group menu is wider than a group: it goes back to where the window
+    // opened it, inside the window.
+    if (active == 0)
+        panels_[0]->moveTwips(2500, 350);
     panels_[active]->show();
     st.HelpLevel = 0;
     st.GroupPanelIndex = 0;
@@ -736,7 +747,11 @@ void form2cd::Label12_Click() {
     Picture2->hide();
     Label27->setCaption("Performance Tables");
     st.ToggleCount = 0;
-    // No model is in hand at the group: the commands that act on one (print,
-    // the hand-offs) ask for it rather than act on the model left.
+    // No model is in hand at the group: the commands that act on one (the
+    // hand-offs, print) go until a model is chosen, and ask for it if reached
+    // another way rather than act on the model left.
+    for (PictureBox *p : {Picture1, Picture3, Picture6})
+        p->hide();
+    rowWithoutTest_ = false;
     clickedCode_.clear();
 }

@@ -4,6 +4,7 @@
 // performance tables, and a row of a table is the working point handed on.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -102,6 +103,9 @@ private:
     int activeGroupPanel() const;
     bool takeOverIfNoRow(int rules);
     void keepRowInHand();
+    void offerRowTest(std::optional<bool> rule);
+    void offerDefaultRowTest();
+    void restoreModelOffer();
 
     SSPanel *panels_[5] = {};
     Image *images_[25] = {};
@@ -121,4 +125,7 @@ private:
         std::string record, nozzle, discharge;
     };
     RowInHand rowInHand_;
+    // "Distribution Uniformity " is hidden only because the row in hand has
+    // no test in the file: the model still offers it for its other rows.
+    bool rowWithoutTest_ = false;
 };

@@ -37,12 +37,6 @@ bool form2cd::takeOverIfNoRow(int rules) {
     return true;
 }
 
-void form2cd::keepRowInHand() {
-    const SharedState &st = shared();
-    rowInHand_ = {st.SelectedRow.num(), st.DistributionRecordNo.str(), st.SelectedNozzle.str(),
-                  st.SelectedDischargeText.str()};
-}
-
 namespace {
 
 // The mini-sprinkler families' tests are the archive's; every other model's
@@ -51,7 +45,62 @@ std::string testFileOf(const std::string &code) {
     return findMiniFamilyByCode(code) ? "piszov" : "zradus";
 }
 
+// The test a press of "Distribution Uniformity " names for the row the
+// shared state holds: the model (its variant), the row's record or row.
+TestHandoff testOfRow(const SharedState &st) {
+    TestHandoff t;
+    t.model = Trim(st.ModelCode.str());
+    t.testFile = testFileOf(t.model);
+    t.recordNo = st.DistributionRecordNo.str();
+    t.row = st.SelectedRow.num();
+    return t;
+}
+
 } // namespace
+
+// The entry offers a row's test only where the shipped file has it: a label
+// row ("6822-U") or a row the maker never tested would lead to "not found".
+// `rule` is what the model's own rules decide for the row; nothing leaves
+// the entry as the model offers it.
+void form2cd::offerRowTest(std::optional<bool> rule) {
+    const bool offered = rule ? *rule : Picture1->visibleFlag() || rowWithoutTest_;
+    rowWithoutTest_ = offered && !handedTestFound(shared(), testOfRow(shared()));
+    Picture1->setVisible(offered && !rowWithoutTest_);
+}
+
+// What the model offers, before a group button, a model or a Back decides
+// the entry anew.
+void form2cd::restoreModelOffer() {
+    if (rowWithoutTest_)
+        Picture1->show();
+    rowWithoutTest_ = false;
+}
+
+// Right after a model click no row is chosen: a press takes over the default
+// row, so the entry is offered by that row's test.
+void form2cd::offerDefaultRowTest() {
+    rowWithoutTest_ = false;
+    if (!Picture1->visibleFlag())
+        return;
+    SharedState probe = shared();
+    const TakeOverResult r = takeOverRow(
+        probe, TakeOver::AgriculturalTest, Grid1->SelStartRow(),
+        [this](int row, int col) {
+            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
+                       ? Grid1->textMatrixStd(row, col)
+                       : std::string();
+        },
+        probe.RowPressureText);
+    const bool offered = r.distributionButton.value_or(true);
+    rowWithoutTest_ = offered && !handedTestFound(probe, testOfRow(probe));
+    Picture1->setVisible(offered && !rowWithoutTest_);
+}
+
+void form2cd::keepRowInHand() {
+    const SharedState &st = shared();
+    rowInHand_ = {st.SelectedRow.num(), st.DistributionRecordNo.str(), st.SelectedNozzle.str(),
+                  st.SelectedDischargeText.str()};
+}
 
 void form2cd::Label28_Click() {
     SharedState &st = shared();

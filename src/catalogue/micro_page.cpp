@@ -2,6 +2,7 @@
 // features text and the flow table as the window shows it.
 #include "catalogue/features_text.h"
 #include "catalogue/micro_models.h"
+#include "catalogue/sprinkler_sheet.h"
 #include "common/report_frame.h"
 #include "common/report_printer.h"
 #include "common/vbtext.h"
@@ -101,10 +102,12 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
     printTableHead(p, page.us);
     // The nozzle field holds a colour name ("1.4 Violet") and the pressure
     // field a range ("1.2-4.0") whole.
-    for (const auto &row : page.rows) {
+    for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        std::array<std::string, 4> row = page.rows[r];
         if (!linesFit(p)) {
             keepRoom(p);
             printTableHead(p, page.us);
+            row[0] = nozzleOnNewSheet(page.rows, r);
         }
         printLine(p, {field(row[0], 10), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
                       rp::zone, field(row[3], 6)});

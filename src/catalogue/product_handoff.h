@@ -54,6 +54,11 @@ struct TestHandoff {
 // tests are read in.
 void writeTestHandoff(SharedState &s, const TestHandoff &t);
 
+// Whether the test window finds the test the hand-off names: its record in
+// the file, or a record of the model at the row's nozzle and pressure
+// (NozzleTable of `s`). A catalogue offers a row's test only when it is there.
+bool handedTestFound(const SharedState &s, const TestHandoff &t);
+
 // A pressure cell that gives a range rather than one pressure ("20-60",
 // "1.2-4.0"): the range, trimmed; "" for a cell of one pressure.
 std::string pressureRangeOf(std::string_view cell);

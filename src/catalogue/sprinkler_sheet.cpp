@@ -131,15 +131,20 @@ void printTables(Sheet &sh, const SprinklerSheet &s) {
     printTableHead(sh, s);
     const bool starRule = s.kind == SheetKind::Agricultural && !two;
     for (std::size_t r = 0; r < s.left.rows.size(); ++r) {
+        std::array<std::string, 4> left = s.left.rows[r];
+        std::array<std::string, 4> right =
+            r < s.right.rows.size() ? s.right.rows[r] : std::array<std::string, 4>{};
         if (!linesFit(p)) {
             sh.keepRoom();
             printTableHead(sh, s);
+            left[0] = nozzleOnNewSheet(s.left.rows, r);
+            right[0] = nozzleOnNewSheet(s.right.rows, r);
         }
         std::vector<rp::Item> items;
-        appendHalf(items, rowFields(st, s.left.rows[r], starRule));
+        appendHalf(items, rowFields(st, left, starRule));
         // Rows of the second table past the first table's end are not printed.
         if (two && r < s.right.rows.size())
-            appendHalf(items, rowFields(st, s.right.rows[r], false));
+            appendHalf(items, rowFields(st, right, false));
         sh.printLine(kTableX, items);
     }
 }
@@ -175,6 +180,17 @@ std::string sheetField(std::string_view cell, std::size_t width) {
     std::string f(cell.substr(0, width));
     f.append(width - f.size(), ' ');
     return f;
+}
+
+std::string nozzleOnNewSheet(const std::vector<std::array<std::string, 4>> &rows, std::size_t r) {
+    if (r >= rows.size())
+        return {};
+    if (!Trim(rows[r][0]).empty())
+        return rows[r][0];
+    for (std::size_t i = r; i-- > 0;)
+        if (!Trim(rows[i][0]).empty())
+            return rows[i][0];
+    return rows[r][0];
 }
 
 SheetFeatures sheetFeatures(std::string_view codeField, const Variant &unitSystem) {

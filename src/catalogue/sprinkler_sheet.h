@@ -57,6 +57,12 @@ std::string sheetTitle(std::string_view title);
 // blanks or cut on the right.
 std::string sheetField(std::string_view cell, std::size_t width);
 
+// The nozzle cell of row r as the first row of a continued sheet: a row that
+// continues the nozzle above it (an empty nozzle cell) names that nozzle, the
+// designation of the nearest row above with one, so that no sheet starts
+// with pressures of a nozzle it does not name. Other rows keep their cell.
+std::string nozzleOnNewSheet(const std::vector<std::array<std::string, 4>> &rows, std::size_t r);
+
 // The features text the sheet prints, from the file the window's loader
 // read (named by the model code and the units); when the file is missing,
 // no text and the message that says so.

@@ -520,13 +520,18 @@ QStringList Grid::linesIn(int r, int c, const QFontMetrics &fm, QSize cell) cons
     if (text.trimmed().isEmpty())
         return {};
     const int width = cell.width() - 2 * kCellMargin;
-    if (cell.height() < 2 * fm.lineSpacing() || fm.horizontalAdvance(text) <= width)
+    if (cell.height() < 2 * fm.lineSpacing())
         return {text};
     const qsizetype unit = unitStart(text);
-    if (r >= fixedRows_ || unit < 0)
-        return wrappedAtBlanks(text, fm, width);
-    // A heading names its column, then its unit after a run of blanks: the
-    // unit starts a line of its own rather than breaking inside ("l/h").
+    const bool heading = r < fixedRows_ && unit >= 0;
+    if (!heading)
+        return fm.horizontalAdvance(text) <= width ? QStringList{text}
+                                                   : wrappedAtBlanks(text, fm, width);
+    // A heading names its column, then its unit after a run of blanks. In a
+    // heading row of two lines the unit always stands on a line of its own,
+    // rather than breaking inside ("l/h") or standing far to the right of
+    // the name, toward a scroll bar, where a neighbouring column's heading
+    // of the same kind shows two lines.
     return wrappedAtBlanks(text.left(unit), fm, width) + wrappedAtBlanks(text.mid(unit), fm, width);
 }
 

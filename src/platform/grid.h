@@ -113,10 +113,11 @@ public:
     // The cell under a point of the grid widget, or false when there is none.
     bool cellAt(const QPoint &pos, int *r, int *c) const;
 
-    // The lines a cell's text is shown in: as written on one line when it
-    // fits or the row has room for one line only; else broken at blanks, a
-    // heading row's text starting its unit (what follows its last run of
-    // two or more blanks) on a line of its own. Empty for a blank cell.
+    // The lines a cell's text is shown in: as written on one line when the
+    // row has room for one line only; a heading row's text with a unit (what
+    // follows its last run of two or more blanks) as its name over its unit;
+    // any other text on one line when it fits, else broken at blanks. Empty
+    // for a blank cell.
     QStringList shownLines(int r, int c) const;
     // The pixels a cell's text may fill: its width inside the margins, its
     // height.

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "app/shared_state.h"
 #include "app/shell_fixture.h"
@@ -212,6 +213,34 @@ TEST_F(Form3cdModels, PrintedPage) {
         ASSERT_FALSE(pages[0].drawings.empty());
         EXPECT_EQ(pages[0].drawings[0].kind, DrawKind::Picture);
         EXPECT_EQ(pages[0].drawings[0].x1, 7500);
+        Forms::unloadAll();
+    }
+}
+
+// A nozzle whose pressures run on to the next sheet is named again at the
+// top of that sheet: 4735's 1.74 mm rows break after 2.6 bar.
+TEST_F(Form3cdModels, ContinuedSheetNamesTheNozzleItContinues) {
+    for (double units : {0.0, 1.0}) {
+        SCOPED_TRACE(units);
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        Form3cd *w = open("4735", units);
+        w->Label21->click();
+        ASSERT_EQ(hook.jobs, 1);
+        ASSERT_GT(hook.lastPages.size(), 1u);
+        for (std::size_t i = 1; i < hook.lastPages.size(); ++i) {
+            // Page line, heads, units and rule, then the first row.
+            std::set<double> ys;
+            for (const TextRun &t : hook.lastPages[i].texts)
+                ys.insert(t.y);
+            ASSERT_GE(ys.size(), 5u);
+            const double firstRow = *std::next(ys.begin(), 4);
+            std::string nozzle = "(none)";
+            for (const TextRun &t : hook.lastPages[i].texts)
+                if (t.y == firstRow && t.x == 1000)
+                    nozzle = Trim(t.text);
+            EXPECT_GT(Val(nozzle), 0) << "page " << i + 1 << " starts without its nozzle";
+        }
         Forms::unloadAll();
     }
 }

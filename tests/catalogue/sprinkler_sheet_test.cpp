@@ -283,6 +283,39 @@ TEST(SprinklerSheet, ALongTableContinuesOnTheNextSheetUnderItsHeads) {
     }
 }
 
+// A row that continues the nozzle above it, printed first on a new sheet,
+// names that nozzle (in each table of the two); elsewhere it stays blank.
+TEST(SprinklerSheet, ContinuedSheetNamesTheNozzleItsFirstRowContinues) {
+    for (bool two : {false, true}) {
+        SCOPED_TRACE(two ? "two tables" : "one table");
+        SprinklerSheet s;
+        s.twoTables = two;
+        s.features = std::string();
+        for (int i = 0; i < 40; ++i)
+            *s.features += "features line\r\n";
+        for (int i = 0; i < 60; ++i) {
+            const std::string n = i % 7 == 0 ? Trim(Str(i / 7 + 1)) : std::string();
+            s.left.rows.push_back({n.empty() ? "" : "L" + n, "2.5", "1.0", "30"});
+            s.right.rows.push_back({n.empty() ? "" : "R" + n, "2.5", "1.0", "30"});
+        }
+        ReportPrinter p;
+        printSprinklerSheet(p, s);
+        ASSERT_EQ(p.pageCount(), 2);
+        const std::vector<std::string> top = p.lines(1);
+        ASSERT_GE(top.size(), 6u);
+        // The row the second sheet starts with, counted on the first sheet.
+        int onFirst = 0;
+        for (const std::string &l : p.lines(0))
+            onFirst += l.find("2.5") != std::string::npos;
+        const std::string nozzle = Trim(Str(onFirst / 7 + 1));
+        ASSERT_NE(onFirst % 7, 0) << "the sheet breaks at a nozzle of its own";
+        EXPECT_EQ(top[4].substr(0, 1 + nozzle.size()), "L" + nozzle);
+        if (two)
+            EXPECT_NE(top[4].find("R" + nozzle), std::string::npos) << top[4];
+        EXPECT_EQ(top[5][0], ' '); // the row after it is blank again
+    }
+}
+
 // The window breaks a long title with a run of blanks; paper prints it on
 // one line with single blanks.
 TEST(SprinklerSheet, TitleRunsOfBlanksPrintAsOne) {

@@ -63,6 +63,38 @@ TEST_F(AgriculturalCatalogueRoad, MetalSprinkler178ToAWorkingPoint) {
     EXPECT_EQ(shared().CategoryOrLayout.num(), 3);
 }
 
+// Back from a model leaves no command of the model behind: the group and then
+// the group menu stand where the window shows them whole, without the model's
+// hand-offs and print, which the next model brings back.
+TEST_F(AgriculturalCatalogueRoad, BackFromAModelLeavesItsCommands) {
+    Forms::show("form2cd");
+    auto *w = Forms::find<form2cd>("form2cd");
+    const QRect menu = w->SSPanel1(0)->geometry();
+    ASSERT_TRUE(press(w->SSCommand1));
+    ASSERT_TRUE(press(w->image(4))); // 894
+    for (QWidget *c : {static_cast<QWidget *>(w->Picture1), static_cast<QWidget *>(w->Picture3),
+                       static_cast<QWidget *>(w->Picture6)})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+    for (int back = 1; back <= 2; ++back) {
+        SCOPED_TRACE(back);
+        ASSERT_TRUE(press(w->Label12)); // "Back to Product Group"
+        SSPanel *shown = w->SSPanel1(back == 1 ? 1 : 0);
+        ASSERT_TRUE(shown->isVisible());
+        EXPECT_TRUE(w->rect().contains(shown->geometry())) << shown->x() + shown->width();
+        if (back == 2) // where the window opened it, clear of the window's edge
+            EXPECT_EQ(shown->geometry(), menu);
+        for (QWidget *c :
+             {static_cast<QWidget *>(w->Picture1), static_cast<QWidget *>(w->Picture2),
+              static_cast<QWidget *>(w->Picture3), static_cast<QWidget *>(w->Picture6)})
+            EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    }
+    ASSERT_TRUE(press(w->SSCommand1));
+    ASSERT_TRUE(press(w->image(4)));
+    for (QWidget *c : {static_cast<QWidget *>(w->Picture1), static_cast<QWidget *>(w->Picture3),
+                       static_cast<QWidget *>(w->Picture6)})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+}
+
 // From the group window to a model, its tables and a row; the row's lateral
 // computed and left; its maker test shown and left (a Belkor row has none, and
 // the entry is not offered); its catalogue sheet printed; Back out to the
@@ -265,6 +297,10 @@ TEST_F(AgriculturalCatalogueRoad, EveryOfferedTestIsFound) {
                 entry = w->Label30;
             }
             settle();
+            // The family's default row has no maker test: the entry is not
+            // offered for it.
+            if (c.what == "Belkor")
+                EXPECT_FALSE(entry->isVisible());
             if (!entry->isVisible() && c.grid == 0) {
                 Forms::unloadAll();
                 settle();
@@ -278,13 +314,6 @@ TEST_F(AgriculturalCatalogueRoad, EveryOfferedTestIsFound) {
             entry->click();
             settle();
             EXPECT_TRUE(Forms::isLoaded("pizraducd"));
-            if (c.what == "Belkor") {
-                // The family's rows have no maker test; the click leaves the
-                // entry as it was, and the test window says so plainly.
-                ASSERT_EQ(lastMessages().size(), 1u);
-                EXPECT_TRUE(lastMessages().front().text.contains("was not found"));
-                clearMessages();
-            }
             for (const ShownMessage &msg : lastMessages())
                 ADD_FAILURE() << msg.text.toStdString() << " (row " << selected << ": "
                               << shared().NozzleTable(1, r) << " | " << shared().NozzleTable(2, r)

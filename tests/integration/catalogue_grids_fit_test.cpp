@@ -74,11 +74,12 @@ QStringList unreadableCells(Grid *g) {
                 bad << where + QStringLiteral(" ends at %1, past the seen edge at %2")
                                    .arg(end)
                                    .arg(right);
-            // A heading too wide for one line starts its unit, what follows
-            // its last run of blanks, on a line of its own.
+            // A heading in a row of two lines shows its unit, what follows
+            // its last run of blanks, on a line of its own, also where the
+            // whole heading would fit on one line.
             const QString shown = text.trimmed();
             const qsizetype run = shown.lastIndexOf(QStringLiteral("  "));
-            if (r >= g->FixedRows() || run < 0 || lines.size() < 2)
+            if (r >= g->FixedRows() || run < 0 || room.height() < 2 * fm.lineSpacing())
                 continue;
             const QString unit = shown.mid(run).simplified();
             bool own = false;
@@ -136,6 +137,15 @@ TEST_F(CatalogueGridsFit, Agricultural) {
             w->Label27->click(); // the tables
         });
     }
+    // Back from a model to its group, and on to the group menu.
+    for (int backs : {1, 2})
+        roads.emplace_back("894 and Back x" + std::to_string(backs), [backs](form2cd *w) {
+            w->SSCommand1->click();
+            w->image(4)->click();
+            w->Label27->click();
+            for (int i = 0; i < backs; ++i)
+                w->Label12->click();
+        });
     for (double units : {0.0, 2.0}) {
         SCOPED_TRACE(units);
         check<form2cd>("form2cd", units, roads, [](form2cd *w) {

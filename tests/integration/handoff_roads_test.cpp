@@ -181,9 +181,9 @@ TEST_F(HandOffRoad, MicroRowWithAPressureRangeAsksForOnePressure) {
         auto *m = Forms::find<Form3cd>("Form3cd");
         ASSERT_TRUE(
             press(m->image(QString::fromLatin1(findMicroSeries("4731")->picture).mid(5).toInt())));
-        // 0.8 Black, the first nozzle with a law of its own.
-        ASSERT_TRUE(pressCell(m->Grid1, 3, 0));
-        const std::string range = Trim(m->Grid1->textMatrixStd(3, 1));
+        // 0.8 Black, the first nozzle.
+        ASSERT_TRUE(pressCell(m->Grid1, 1, 0));
+        const std::string range = Trim(m->Grid1->textMatrixStd(1, 1));
         ASSERT_NE(range.find('-'), std::string::npos) << range;
         ASSERT_TRUE(press(m->Label18)); // "Hydraulic  Analysis"
         auto *h = Forms::find<hadarrcd>("hadarrcd");
@@ -206,6 +206,54 @@ TEST_F(HandOffRoad, MicroRowWithAPressureRangeAsksForOnePressure) {
         Forms::unloadAll();
         settle();
     }
+}
+
+// A row of the colour-nozzle series and the lateral it is handed to agree:
+// at the row's own pressure (the table's, before the range is shown over it)
+// one emitter of the lateral gives the row's discharge, to the table's last
+// digit, in l/h and in gph. The laws the lateral applies are worked here
+// from their constants for two rows.
+TEST_F(HandOffRoad, MicroRowsGiveTheirTableDischargeInTheLateral) {
+    EXPECT_NEAR(12.69620696 * std::pow(10 * 3.0, 0.4611513557), 60.93, 0.005); // 1.0 at 3 bar
+    EXPECT_NEAR(24.2283 * std::pow(10 * 1.5, 0.48187), 89.34, 0.005);          // 1.4 at 1.5 bar
+    int rows = 0;
+    for (double units : {0.0, 1.0}) {
+        for (const char *series : {"4731", "4732", "6410"}) {
+            SCOPED_TRACE(std::string(series) + (units > 0 ? " US" : " metric"));
+            resetSharedState();
+            shared().UnitSystem = units;
+            ASSERT_TRUE(press(groupWindow()->Picture3)); // "Micro Sprinklers"
+            auto *m = Forms::find<Form3cd>("Form3cd");
+            const int picture =
+                QString::fromLatin1(findMicroSeries(series)->picture).mid(5).toInt();
+            ASSERT_TRUE(press(m->image(picture)));
+            const int last = m->Grid1->Rows() - 1;
+            ASSERT_EQ(last, std::string(series) == "6410" ? 12 : 14);
+            for (int r = 1; r <= last; ++r) {
+                SCOPED_TRACE(r);
+                const double bar = Val(m->Grid1->textMatrixStd(r, 5));
+                const double shown = Val(m->Grid1->textMatrixStd(r, 2));
+                ASSERT_TRUE(pressCell(m->Grid1, r, 0));
+                ASSERT_TRUE(press(m->Label18)); // "Hydraulic  Analysis"
+                auto *h = Forms::find<hadarrcd>("hadarrcd");
+                ASSERT_NE(h, nullptr);
+                const double pressure = units > 0 ? bar * 14.50377 : bar;
+                h->txtp->setText(std::string_view(Trim(Str(pressure))));
+                ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+                ASSERT_TRUE(h->lastRun().runDone) << caption(h->Label10);
+                const double q = h->lastRun().referenceFlow; // l/h
+                if (units > 0)
+                    EXPECT_NEAR(q / 3.785412, shown, 0.005 + 0.05 / 3.785412);
+                else
+                    EXPECT_NEAR(q, shown, 0.05 + 1e-9);
+                ++rows;
+                ASSERT_TRUE(press(h->Command3D2)); // "Back" to the catalogue
+            }
+            Forms::unloadAll();
+            settle();
+        }
+    }
+    EXPECT_EQ(rows, 80);
 }
 
 // Each press of a lawn hand-off takes the row chosen last, whole, also when

@@ -143,7 +143,7 @@ TEST_F(MicroCatalogueRoad, ColourRowToItsArchiveTestAndBack) {
     EXPECT_EQ(Forms::active(), t);
     EXPECT_EQ(text(t->mamt), "4731 Ora.");
     // The nozzle label: the row's id, and the id cut to its five characters.
-    EXPECT_EQ(text(t->piot), "0.9 Red (0.9 R)");
+    EXPECT_EQ(text(t->piot), "1.0 Blue (1.0 B)");
     ASSERT_TRUE(press(t->Command3D6)); // "Calculate"
     EXPECT_FALSE(t->lastRun().rows.empty());
     ASSERT_TRUE(press(t->Command7)); // "Back"

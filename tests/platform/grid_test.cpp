@@ -74,6 +74,38 @@ TEST(Grid, NulFilledTextsAreKeptButShowEmpty) {
     EXPECT_EQ(g.shownLines(1, 2), QStringList{"140"});
 }
 
+// A heading in a row of two lines shows its name over its unit (what follows
+// its last run of blanks), whether or not it would fit on one line; other
+// cells, and headings in a row of one line, keep one line while they fit.
+TEST(Grid, HeadingsOfTwoLinesShowTheirUnitOnALineOfItsOwn) {
+    Grid g;
+    g.setRows(2);
+    g.setCols(3);
+    g.setColWidth(0, 3000); // wide enough for every text below on one line
+    g.setColWidth(1, 600);
+    g.setRowHeight(0, 450);
+    g.setRowHeight(1, 450);
+    struct Case {
+        int row, col;
+        const char *text;
+        QStringList shown;
+    } cases[] = {
+        {0, 0, "     P      psi ", {"P", "psi"}},
+        {0, 0, "   D        m", {"D", "m"}},
+        {0, 0, "Discharge   l/h", {"Discharge", "l/h"}},
+        {0, 1, "Length      m", {"Length", "m"}},
+        {0, 0, "Pressure (bar)", {"Pressure (bar)"}}, // no unit after a run of blanks
+        {1, 0, "1.0  Blue", {"1.0  Blue"}},           // a data cell that fits
+    };
+    for (const Case &c : cases) {
+        g.setTextMatrix(c.row, c.col, c.text);
+        EXPECT_EQ(g.shownLines(c.row, c.col), c.shown) << c.text;
+    }
+    g.setRowHeight(0, 200); // room for one line only
+    g.setTextMatrix(0, 0, "     P      psi ");
+    EXPECT_EQ(g.shownLines(0, 0), QStringList{"     P      psi"});
+}
+
 TEST(Grid, SingleByteTextsAreDecodedAndEncodedBack) {
     Grid g;
     const std::string bytes = "\xB0"
