@@ -7,6 +7,7 @@
 
 #include "app/shared_state.h"
 #include "common/input_check.h"
+#include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
@@ -509,6 +510,7 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool r
     in.nominalWalkFlow = s.ProductCode.num() == 0;
     in.typedPressure = *pressure;
     in.us = s.UnitSystem.num() > 0;
+    in.spacingInFeet = spacingInFeet(s.UnitSystem);
     in.flushInletHead = s.FlushInletHead.num();
     in.velocity = FlushVelocity;
     in.distance = y.value;

@@ -365,6 +365,13 @@ namespace {
 class BlockRun : public Flushing {
 protected:
     std::string cell(hadarrcd *w, int r, int c) { return w->Grid2->textMatrixStd(r, c); }
+    std::vector<std::string> gridTexts(hadarrcd *w) {
+        std::vector<std::string> v;
+        for (int r = 0; r < w->Grid2->Rows(); ++r)
+            for (int c = 0; c < 7; ++c)
+                v.push_back(cell(w, r, c));
+        return v;
+    }
     std::string graphPoint(Graph *g, int set, int point) {
         g->setThisSet(set);
         g->setThisPoint(point);
@@ -528,6 +535,32 @@ TEST_F(BlockRun, UsPressRunsOnce) {
         w->Text2->setText("10");
         emit w->SSCommand8->Click();
         EXPECT_EQ(w->Grid2->Rows(), 17);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A block of the 16/2 dripline at 30 cm over 120 m, both manifolds
+// 50 mm (40.8 mm bore), 100 laterals 2 m apart: its distributer would need
+// thousands of metres of head, so the run is refused for it in the units the
+// window shows, and the panel keeps its last result.
+TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        hadarrcd *w = opened(unit);
+        runLayout(w, w->Option23, unit > 0);
+        const auto before = gridTexts(w);
+        shared().DistributerInnerDiameter = 40.8;
+        shared().DrainageInnerDiameter = 40.8;
+        w->Text2->setText("200");
+        w->Text1->setText("2");
+        clearMessages();
+        runLayout(w, w->Option23, unit > 0);
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+        EXPECT_NE(m.find(unit > 0 ? "290 psi" : "200 m of head"), std::string::npos) << m;
+        EXPECT_EQ(gridTexts(w), before);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
