@@ -146,7 +146,7 @@ void hadarrcd::buildButtons() {
 
 void hadarrcd::wireHandlers() {
     connect(Label47, &Control::Click, this, [this] {
-        if (tablesComputing())
+        if (actionsHeld())
             return;
         // The results grid would show beside the help text; it comes back
         // with the panels when it was shown.
@@ -188,7 +188,10 @@ void hadarrcd::wireHandlers() {
 
     for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
         if (SSOption *o = Option[std::size_t(n)])
-            connect(o, &Control::Click, this, [this, n] { Option_Click(n); });
+            connect(o, &Control::Click, this, [this, n] {
+                if (!actionsHeld())
+                    Option_Click(n);
+            });
 }
 
 // ------------------------------------------------------------------ load
@@ -424,6 +427,8 @@ void hadarrcd::Form_Activate() {
 // ------------------------------------------------------------------ buttons
 
 void hadarrcd::Command3D7_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     const bool tavik = Trim(Left(s.SelectedModel.str(), 5)) == "Tavik";
     if (tavik || !Option[8]->value()) {
@@ -477,6 +482,8 @@ void hadarrcd::txtd_Change() {
 }
 
 void hadarrcd::SSCommand2_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (Label2->caption() == QLatin1String(kEmissionUniformityCaption)) {
         put(Label2, "Flow Variation (%)");
@@ -499,7 +506,7 @@ bool hadarrcd::tablesComputing() {
 }
 
 void hadarrcd::command3d2_click() {
-    if (tablesComputing())
+    if (actionsHeld())
         return;
     SharedState &s = shared();
     s.SelectedNozzle = "";
@@ -528,6 +535,8 @@ void hadarrcd::command3d2_click() {
 }
 
 void hadarrcd::SSCommand4_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (s.ProductCode == Variant(3970) && Val(text(Text11)) > 3.2)
         s.ProductCode = 0;
@@ -558,6 +567,8 @@ void hadarrcd::text12_Click() {
     put(Text12, "");
 }
 void hadarrcd::txtp_click() {
+    if (actionsHeld())
+        return;
     put(txtp, "");
     shared().SelectedDischargeText = "";
 }
@@ -593,6 +604,8 @@ LateralBoxes hadarrcd::boxes() const {
 }
 
 void hadarrcd::Command3D1_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     Command3D5->show();
     Panel3D1->show();

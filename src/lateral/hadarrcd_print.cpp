@@ -16,6 +16,8 @@ std::string labelText(const Label *l) {
 } // namespace
 
 void hadarrcd::print3d_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     PrintJob job(this, kLateralReportTitle);
     const bool confirmed = job.showDialog();

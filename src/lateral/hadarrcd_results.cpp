@@ -70,6 +70,8 @@ void hadarrcd::showRun(const LateralResult &res) {
 }
 
 void hadarrcd::SSCommand3_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     // The inlet emitter's discharge in the units of the table.
     double q = s.EmitterFlow.num();
@@ -103,12 +105,16 @@ void hadarrcd::SSCommand3_Click() {
 }
 
 void hadarrcd::SSCommand5_Click() {
+    if (actionsHeld())
+        return;
     SSCommand3->show();
     sscommand5->hide();
     Command3D1_Click();
 }
 
 void hadarrcd::Command3D5_Click() {
+    if (actionsHeld())
+        return;
     Grid1->hide();
     Command3D5->hide();
 }
