@@ -85,21 +85,36 @@ void run(benchmark::State &state, FlushBlockInputs in, bool fast, bool rerun) {
         benchmark::DoNotOptimize(grid);
     }
     state.counters["marches"] = double(r.stats.marches);
+    state.counters["steps"] = double(r.stats.steps); // the work the run's bound counts
     state.counters["raises"] = double(r.stats.raises);
     state.counters["restarts"] = double(r.stats.restarts);
     if (!r.ok)
         state.SkipWithError(r.error.c_str());
 }
 
-void BM_LargeBlockSearch(benchmark::State &s) { run(s, block(200, 150, false), true, false); }
-void BM_LargeBlockLoop(benchmark::State &s) { run(s, block(200, 150, false), false, false); }
-void BM_LargeBlockUsSearch(benchmark::State &s) { run(s, block(200, 150, true), true, true); }
-void BM_LargeBlockUsLoop(benchmark::State &s) { run(s, block(200, 150, true), false, true); }
+void BM_LargeBlockSearch(benchmark::State &s) {
+    run(s, block(200, 150, false), true, false);
+}
+void BM_LargeBlockLoop(benchmark::State &s) {
+    run(s, block(200, 150, false), false, false);
+}
+void BM_LargeBlockUsSearch(benchmark::State &s) {
+    run(s, block(200, 150, true), true, true);
+}
+void BM_LargeBlockUsLoop(benchmark::State &s) {
+    run(s, block(200, 150, true), false, true);
+}
 // The largest block of that dripline that a run accepts ("No. Of Lateral"
-// 304 at 1 m): at 305 the distributer's friction refuses it.
-void BM_LargestAcceptedBlock(benchmark::State &s) { run(s, dripline162(304), true, false); }
-void BM_SmallBlockSearch(benchmark::State &s) { run(s, block(50, 20, false), true, false); }
-void BM_SmallBlockLoop(benchmark::State &s) { run(s, block(50, 20, false), false, false); }
+// 134 at 1 m): at 135 its distributer would need more than 200 m of head.
+void BM_LargestAcceptedBlock(benchmark::State &s) {
+    run(s, dripline162(134), true, false);
+}
+void BM_SmallBlockSearch(benchmark::State &s) {
+    run(s, block(50, 20, false), true, false);
+}
+void BM_SmallBlockLoop(benchmark::State &s) {
+    run(s, block(50, 20, false), false, false);
+}
 
 } // namespace
 

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -36,6 +35,9 @@ std::optional<double> nozzle(double drainFlow, double drainHead) {
 struct Stop {
     std::string why;
 };
+
+// The cancel flag was set: the run ends without a result or a message.
+struct Cancelled {};
 
 struct FirstLateral {
     double startHead = 0;
@@ -73,8 +75,10 @@ struct WalkLateral {
 
 class Runner {
 public:
-    Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r)
-        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r) {
+    Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r,
+           const std::atomic<bool> *cancel)
+        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r),
+          cancel_(cancel) {
         d_ = in.lateral.pipe.innerDiameter;
         endFlow_ = flushEndFlow(in.velocity, d_);
         exitHead_ = flushEndHead(endFlow_, d_);
@@ -84,6 +88,9 @@ public:
 
     void run(bool rerunAfter);
     void rerun();
+    // Why a finished grid is refused, or nothing: the head its laterals need
+    // along the distributer must stay within the bound the refusals name.
+    std::string judge() const;
 
 private:
     const FlushBlockInputs &in_;
@@ -91,7 +98,11 @@ private:
     bool joined_;
     FlushGrid &grid_;
     FlushBlockResult &r_;
+    const std::atomic<bool> *cancel_;
     double d_ = 0, endFlow_ = 0, exitHead_ = 0;
+    // The start head of the pass under way, and the one it began from before
+    // any raise for a drainage head at or below 0.
+    double startHead_ = 0, firstStartHead_ = 0;
     std::optional<FirstLateral> first_;
     std::unordered_map<MarchKey, BlockMarch, MarchKeyHash> marches_;
     long long lastRaises_ = 0;
@@ -99,7 +110,6 @@ private:
     // where the search starts.
     std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
-    std::clock_t started_ = std::clock();
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     double typedHead() const {
@@ -116,26 +126,43 @@ private:
         else if (why == Cause::FlowShort)
             ++r_.stats.flowRestarts;
         if (++restarts_ > kMaxRestarts)
-            throw Stop{whatToChange()};
+            throw Stop{tooMuchWork()};
     }
-    // Why the run cannot finish, from what made it start over most.
-    std::string whatToChange() const {
-        const FlushBlockStats &st = r_.stats;
-        if (st.drainageRestarts > 0 && st.drainageRestarts >= st.enlargements &&
-            st.drainageRestarts >= st.flowRestarts)
-            return kFlushDrainageTooSmall;
-        if (st.enlargements > 0 && st.enlargements >= st.flowRestarts)
-            return kFlushNozzleOutgrows;
-        if (st.flowRestarts > 0)
-            return kFlushFlowRunsShort;
-        return kFlushTooMuchWork;
+    // Restarts for a drainage head at or below 0 have raised the start head
+    // past the head bound.
+    bool drainageRaisedStart() const {
+        return startHead_ > kMaxFlushRaiseHead && startHead_ > firstStartHead_;
     }
-    // The time budget keeps the window answering; the literal loop, kept as
-    // the tests' reference, is bounded by the caps alone.
+    // Why the laterals need more head than the bound: a start head that the
+    // drainage's friction kept raising, or else the distributer's friction.
+    std::string headCause() const {
+        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us)
+                                     : flushDistributerTooSmall(in_.us);
+    }
+    // A lateral whose end head cannot be raised far enough: the distributer
+    // head it must meet is above the bound, or the lateral itself cannot
+    // meet it.
+    std::string raiseCause(double limit) const {
+        if (limit > kMaxFlushRaiseHead)
+            return headCause();
+        return flushLateralCannotReach(in_.us, in_.spacingInFeet, in_.lateral.spacing,
+                                       in_.lateral.pipe.lengthE);
+    }
+    // The run has done all the work it may: a start head raised past the
+    // bound by the drainage names the drainage, anything else the block's
+    // size.
+    std::string tooMuchWork() const {
+        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us) : flushBlockTooLarge();
+    }
+    // Counts a march's emitter steps against the budget and answers the
+    // cancel flag; the literal loop, kept as the tests' reference, is bounded
+    // by the caps alone.
     void spend(long long steps) {
         r_.stats.steps += steps;
-        if (in_.fast && double(std::clock() - started_) / CLOCKS_PER_SEC >= in_.cpuBudget)
-            throw Stop{whatToChange()};
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            throw Cancelled{};
+        if (in_.fast && r_.stats.steps > in_.stepBudget)
+            throw Stop{tooMuchWork()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
         return {std::bit_cast<std::uint64_t>(endHead), std::bit_cast<std::uint64_t>(flow), nominal,
@@ -166,9 +193,8 @@ private:
             spend(m.steps);
         }
         if (m.failed)
-            throw Stop{std::string("The heads of this block run out of range: no flushing "
-                                   "result. Pick larger manifold pipes") +
-                       kFlushFewerLaterals};
+            throw Stop{"The heads of this block run out of range: no flushing result. Pick "
+                       "larger manifold pipes or enter fewer laterals in \"No. Of Lateral\"."};
         if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
         return m;
@@ -263,7 +289,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
 WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
     for (long long raises = 0;; ++raises) {
         if (raises > kMaxRaises)
-            throw Stop{kFlushDistributerTooSmall};
+            throw Stop{raiseCause(limit)};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
         if (m.guard) {
@@ -307,7 +333,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     BlockMarch m0;
     for (int i = 0;; ++i) {
         if (i > kMaxEndPasses)
-            throw Stop{kFlushDistributerTooSmall};
+            throw Stop{raiseCause(limit)};
         m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
         if (!m0.guard)
             break;
@@ -354,7 +380,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             for (long long step = 1;; step *= 2) {
                 const long long c = lo + step;
                 if (c > kMaxRaises)
-                    throw Stop{kFlushDistributerTooSmall};
+                    throw Stop{raiseCause(limit)};
                 if (reaches(c)) {
                     hi = c;
                     break;
@@ -436,8 +462,10 @@ void Runner::run(bool rerunAfter) {
         double hs = typedHead();
         if (hs < in_.flushInletHead)
             hs = in_.flushInletHead;
+        firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
+            startHead_ = hs;
             const FirstLateral f = firstLateral(hs);
             beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
@@ -491,6 +519,7 @@ void Runner::run(bool rerunAfter) {
             const double excess = dh - in_.savedDistributerHead;
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
+                firstStartHead_ = hs;
                 third = 2;
                 restart(Cause::Balance);
                 continue;
@@ -513,8 +542,10 @@ void Runner::rerun() {
         if (hs < in_.flushInletHead)
             hs = in_.flushInletHead;
         double qtot = grid_.count() > 1 ? Val(grid_.rows[1][2]) : 0;
+        firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
+            startHead_ = hs;
             double dh = joined_ ? hs : hs + 1;
             double qd = qtot;
             const FirstLateral f = firstLateral(hs);
@@ -571,24 +602,39 @@ void Runner::rerun() {
     }
 }
 
+std::string Runner::judge() const {
+    double needed = 0;
+    for (std::size_t row = 1; row < grid_.values.size(); ++row)
+        needed = std::max(needed, grid_.values[row][0]);
+    return needed > kMaxFlushRaiseHead ? headCause() : std::string();
+}
+
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                            bool rerunOnly, bool rerunAfter) {
+                            bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel) {
     FlushBlockResult r;
     r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
     if (!r.error.empty())
         return r;
     FlushGrid work = grid;
+    const auto failed = [&r](std::string why, bool cancelled) {
+        FlushBlockResult f;
+        f.error = std::move(why);
+        f.cancelled = cancelled;
+        f.stats = r.stats;
+        return f;
+    };
     try {
-        Runner runner(in, layout, work, r);
+        Runner runner(in, layout, work, r, cancel);
         if (rerunOnly)
             runner.rerun();
         else
             runner.run(rerunAfter);
+        if (std::string why = runner.judge(); !why.empty())
+            return failed(std::move(why), false);
     } catch (const Stop &s) {
-        FlushBlockResult failed;
-        failed.error = s.why;
-        failed.stats = r.stats;
-        return failed;
+        return failed(s.why, false);
+    } catch (const Cancelled &) {
+        return failed({}, true);
     }
     grid = std::move(work);
     r.ok = true;
@@ -699,12 +745,13 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
 }
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                               bool rerunAfter) {
-    return runGuarded(in, layout, grid, false, rerunAfter);
+                               bool rerunAfter, const std::atomic<bool> *cancel) {
+    return runGuarded(in, layout, grid, false, rerunAfter, cancel);
 }
 
-FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid) {
-    return runGuarded(in, layout, grid, true, false);
+FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
+                                 const std::atomic<bool> *cancel) {
+    return runGuarded(in, layout, grid, true, false, cancel);
 }
 
 void flushDrainMix(double &hr, double &qr, double ht, double qt, double sides) {

@@ -8,6 +8,7 @@
 // the grid rows and captions to its controls.
 
 #include <array>
+#include <atomic>
 #include <span>
 #include <string>
 #include <utility>
@@ -28,15 +29,18 @@ struct FlushGrid {
     int count() const { return int(rows.size()); }
 };
 
-// The processor time one run may take, so that the window never stops
-// answering for longer: a run that needs more stops and says what to change.
-inline constexpr double kFlushBlockCpuSeconds = 1.5;
+// The work one run may do, counted in emitter steps of the marches it makes:
+// the same inputs finish, or stop at the same place, on every machine and
+// whatever else the program does meanwhile. The largest blocks of the
+// benchmarks take about 16 million.
+inline constexpr long long kFlushBlockStepBudget = 50'000'000;
 
 struct FlushBlockInputs {
     FlushLateral lateral;         // the lateral as the last run left it
     bool nominalWalkFlow = false; // product code 0: walk emitters give k
     double typedPressure = 0;     // bar, psi in US units
     bool us = false;
+    bool spacingInFeet = false;     // US emitter spacings in ft, else in inches
     double flushInletHead = 0;      // m
     double velocity = 0;            // cm/s
     double distance = 0;            // y
@@ -49,9 +53,9 @@ struct FlushBlockInputs {
     bool pressureLimitTyped = false; // "r/c": the walk's limit is the typed pressure
     double savedDistributerHead = 0; // m
     bool fast = true;                // the raise search instead of the literal loop
-    // Processor time (s) after which the run stops; the literal loop, kept
-    // as the reference of the search, has no such bound.
-    double cpuBudget = kFlushBlockCpuSeconds;
+    // Emitter steps after which the run stops; the literal loop, kept as the
+    // reference of the search, has no such bound.
+    long long stepBudget = kFlushBlockStepBudget;
 };
 
 struct FlushBlockStats {
@@ -67,8 +71,9 @@ struct FlushBlockStats {
 
 struct FlushBlockResult {
     bool ok = false;
-    std::string error; // why nothing was computed
-    std::string note;  // one line about the marches (dry emitters), may be empty
+    bool cancelled = false; // stopped by its cancel flag: no error, nothing computed
+    std::string error;      // why nothing was computed
+    std::string note;       // one line about the marches (dry emitters), may be empty
     std::string label32, label33;
     double drainageDiameter = 0;
     std::string drainageText;
@@ -77,22 +82,26 @@ struct FlushBlockResult {
 };
 
 // Refusals before any run: a message, or empty when the block can be run.
-// Besides inputs without a meaning it refuses blocks that cannot be run in
-// time: more laterals than the budget can march even once, and manifold pipes
-// whose friction alone, with every lateral passing no more than its flushing
-// flow, would need more than 200 m of head (the distributer over the block,
-// the drainage over its first lateral distance). Each message names the box
-// to change.
+// Besides inputs without a meaning it refuses blocks that no run can finish:
+// more laterals than the step budget can march even once, a start head above
+// the head bound, and manifold pipes whose friction alone, with every lateral
+// passing no more than its flushing flow, would need more than that bound
+// (the distributer over the block, the drainage over its first lateral
+// distance). Each message names what to change.
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
                               bool rerunToo = false);
 
 // The run of a layout (metric or US), writing its rows into grid. With
 // rerunAfter the layout's rerun follows at once ("u/d"). A US run balances
-// on every pass.
+// on every pass. A finished result whose distributer head anywhere exceeds
+// the head bound is refused like a block refused before the run. When cancel
+// is set (from another thread) the run stops at its next march and returns
+// cancelled, the grid untouched.
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                               bool rerunAfter);
+                               bool rerunAfter, const std::atomic<bool> *cancel = nullptr);
 // The rerun of a layout from row 1 of grid.
-FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid);
+FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
+                                 const std::atomic<bool> *cancel = nullptr);
 
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.

@@ -2,48 +2,38 @@
 
 #include <cmath>
 
+#include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/flushing.h"
 #include "lateral/flushing_block.h"
 
-const char *const kFlushFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
-const std::string kFlushDistributerTooSmall =
-    std::string("The distributer pipe is too small for this block: the laterals would need "
-                "more than 200 m of head to meet it. Pick a larger distributer pipe (the pipe "
-                "box over the distributer)") +
-    kFlushFewerLaterals;
-const std::string kFlushDrainageTooSmall =
-    std::string("The drainage pipe is too small for this block: its friction keeps taking "
-                "the drainage head below 0 as the start head is raised, and the run cannot "
-                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
-                "manifold)") +
-    kFlushFewerLaterals;
-const std::string kFlushNozzleOutgrows =
-    std::string("The flushing nozzle keeps outgrowing the drainage pipe, and the run cannot "
-                "finish in time. Pick a larger drainage pipe (the pipe box over the drainage "
-                "manifold)") +
-    kFlushFewerLaterals;
-const std::string kFlushFlowRunsShort =
-    std::string("The distributer flow keeps running short before the last lateral: the rerun "
-                "cannot finish in time. Run the layout again first") +
-    kFlushFewerLaterals;
-const std::string kFlushTooMuchWork =
-    std::string("This block needs more marches than one run can make at once. Pick a larger "
-                "distributer pipe") +
-    kFlushFewerLaterals;
-const std::string kFlushFirstLateralUnsettled =
-    "The first lateral's end head does not settle at this start head. Change the inlet "
-    "pressure or the flushing velocity.";
-
-double flushManifoldFriction(double distance, double flow, double diameter) {
-    return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
-}
-
 namespace {
+
+// The closing words of the messages about the block's size.
+const char *const kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
+
+// The part of a spacing that the friction between two emitters leaves out.
+constexpr double kEmitterLength = 0.07;
 
 // Bounds that no real block reaches.
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
+
+// A head bound (m) as the window shows heads: metres, or whole psi.
+std::string headText(double metres, bool us) {
+    if (us)
+        return NumText(Int(metres / kHeadMetresPerBar * kPsiPerBar)) + " psi";
+    return NumText(metres) + " m of head";
+}
+
+// A spacing (m) in the unit of the spacing box: cm, in. or ft, to 0.01.
+std::string spacingText(double metres, bool us, bool feet) {
+    if (!us)
+        return PlainText(Int(metres * 10000 + 0.5) / 100) + " cm";
+    if (feet)
+        return PlainText(Int(metres / kMetresPerFootLateral * 100 + 0.5) / 100) + " ft";
+    return PlainText(Int(metres / kMetresPerInch * 100 + 0.5) / 100) + " in.";
+}
 
 // Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
 int walkPositions(double distance, double walkEnd) {
@@ -63,33 +53,98 @@ double leastFriction(int n, double distance, double lateralFlow, double diameter
     return sum;
 }
 
-// Blocks whose work is known to be too much before the first march.
+// Blocks that no run can finish, known before the first march.
 std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
     const int walk = walkPositions(in.distance, in.walkEnd);
     const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
     const double steps = std::floor(line / in.lateral.spacing) + 1;
-    // Every lateral of the walk takes at least two marches (one end head
-    // that falls short, one that reaches), and the first lateral its own;
-    // the fastest march makes about twenty million emitter steps a second.
-    const double least = (rerunToo ? 2 : 1) * (walk + 2) * 2 * steps;
-    if (least / 2e7 > kFlushBlockCpuSeconds)
-        return "This block has too many laterals for one run (" + NumText(walk + 1) +
-               " laterals of " + NumText(steps) + " emitters). Enter a larger \"Lateral " +
-               "Distance\"" + kFlushFewerLaterals;
+    // Every lateral takes at least one march: the run's first lateral and its
+    // walk, and the rerun's first lateral and its walk of one more position.
+    const double marches = (walk + 1) + (rerunToo ? walk + 2 : 0);
+    if (marches * steps > double(in.stepBudget))
+        return flushBlockTooLarge("(" + NumText(walk + 1) + " laterals of " + NumText(steps) +
+                                  " emitters)");
+    // The first lateral's inlet must reach the start head.
+    if (in.flushInletHead > kMaxFlushRaiseHead)
+        return flushLateralHeadTooHigh(in.us);
+    const double typedHead = in.typedPressure * kHeadMetresPerBar / (in.us ? kPsiPerBar : 1);
+    if (typedHead > kMaxFlushRaiseHead)
+        return flushInletPressureTooHigh(in.us);
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
-        return kFlushDistributerTooSmall;
+        return flushDistributerTooSmall(in.us);
     // Each restart for a drainage head at or below 0 raises the start head
     // by 0.1 m (1 m for joined laterals); the first lateral distance alone
-    // would take thousands of them.
+    // would take it past the bound.
     const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
     if (walk > 0 &&
         leastFriction(1, in.distance, sides * endFlow, in.drainageDiameter) > kMaxFlushRaiseHead)
-        return kFlushDrainageTooSmall;
+        return flushDrainageTooSmall(in.us);
     return {};
 }
 
 } // namespace
+
+const std::string kFlushFirstLateralUnsettled =
+    "The first lateral's end head does not settle at this start head. Change the inlet "
+    "pressure or the flushing velocity.";
+
+double flushManifoldFriction(double distance, double flow, double diameter) {
+    return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
+}
+
+std::string flushHeadBoundText(bool us) {
+    return headText(kMaxFlushRaiseHead, us);
+}
+
+std::string flushDistributerTooSmall(bool us) {
+    return "The distributer pipe is too small for this block: the laterals would need more "
+           "than " +
+           flushHeadBoundText(us) +
+           " to meet it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+           kFewerLaterals;
+}
+
+std::string flushDrainageTooSmall(bool us) {
+    return "The drainage pipe is too small for this block: its friction keeps taking the "
+           "drainage head below 0, and the start head raised to meet it would pass " +
+           flushHeadBoundText(us) +
+           ". Pick a larger drainage pipe (the pipe box over the drainage manifold)" +
+           kFewerLaterals;
+}
+
+std::string flushInletPressureTooHigh(bool us) {
+    return "The inlet pressure is above " + flushHeadBoundText(us) +
+           ": no dripline is flushed at that much. Type a lower inlet pressure.";
+}
+
+std::string flushLateralHeadTooHigh(bool us) {
+    return "The lateral alone needs more than " + flushHeadBoundText(us) +
+           " at its inlet to be flushed at this velocity. Type a lower flushing velocity, or "
+           "analyse a shorter lateral or one with a larger pipe.";
+}
+
+std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE) {
+    const double least = kEmitterLength - lengthE;
+    if (spacing < least)
+        return "The lateral's emitters stand less than " + spacingText(least, us, spacingInFeet) +
+               " apart: its pipe friction between two emitters turns negative, so a higher end "
+               "head gives it a lower inlet head, and no end head brings its inlet up to the "
+               "distributer head. Analyse the lateral with an emitter spacing of at least " +
+               spacingText(least, us, spacingInFeet) + ".";
+    return "The lateral cannot meet the distributer head: raising its end head by up to " +
+           flushHeadBoundText(us) +
+           " does not bring its inlet head up to it. Change the lateral's emitter spacing or "
+           "length, or the flushing velocity.";
+}
+
+std::string flushBlockTooLarge(const std::string &detail) {
+    return "This block is too large for one run" + (detail.empty() ? "" : " " + detail) +
+           ": its marches would take more than " + NumText(double(kFlushBlockStepBudget) / 1e6) +
+           " million emitter steps. Analyse a shorter lateral, enter a larger \"Lateral "
+           "Distance\"" +
+           kFewerLaterals;
+}
 
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
     if (!(in.distance > 0))

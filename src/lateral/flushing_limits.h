@@ -1,29 +1,36 @@
 #pragma once
-// What bounds a block flushing run, and the messages that say which box to
-// change when a block cannot be run or does not finish in time.
+// What bounds a block flushing run, and the messages that say what to change
+// when a block cannot be run: each names the cause, in the units the window
+// shows (psi and the spacing box's unit in US units).
 
 #include <string>
 
 // The highest raise of a lateral's end head (m), and the most head that the
-// friction of a manifold may take before a block is refused: no dripline
-// block is flushed at 20 bar.
+// laterals of a block may need, at the start or along the distributer: no
+// dripline block is flushed at 20 bar.
 inline constexpr double kMaxFlushRaiseHead = 200;
 
 // Friction head (m) of a manifold over a distance (m) with a flow (l/h) in a
 // pipe of inner diameter d (mm).
 double flushManifoldFriction(double distance, double flow, double diameter);
 
-// The closing words of every message: the lateral count to lower.
-extern const char *const kFlushFewerLaterals;
-// A block whose laterals would need more head than the distributer leaves.
-extern const std::string kFlushDistributerTooSmall;
-// A drainage pipe whose friction keeps the drainage head at or below 0.
-extern const std::string kFlushDrainageTooSmall;
-// A flushing nozzle that keeps outgrowing the drainage pipe.
-extern const std::string kFlushNozzleOutgrows;
-// A rerun whose distributer flow keeps running short.
-extern const std::string kFlushFlowRunsShort;
-// A run out of time without any of the reasons above.
-extern const std::string kFlushTooMuchWork;
+// The head bound as the window shows heads: "200 m of head" or "290 psi".
+std::string flushHeadBoundText(bool us);
+
+// The distributer's friction takes the head the laterals need above the bound.
+std::string flushDistributerTooSmall(bool us);
+// The drainage's friction keeps taking its head below 0 until the start head
+// raised to meet it passes the bound.
+std::string flushDrainageTooSmall(bool us);
+// The typed inlet pressure alone is above the bound.
+std::string flushInletPressureTooHigh(bool us);
+// The lateral alone needs more than the bound at this flushing velocity.
+std::string flushLateralHeadTooHigh(bool us);
+// No raise of a lateral's end head within the bound brings its inlet up to
+// the distributer head: at a spacing (m) whose friction length, spacing less
+// 0.07 m plus the length term e (m), is negative, its inlet head even falls.
+std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE);
+// More work than one run may do; detail may say how large the block is.
+std::string flushBlockTooLarge(const std::string &detail = {});
 // A first lateral whose end head does not settle.
 extern const std::string kFlushFirstLateralUnsettled;

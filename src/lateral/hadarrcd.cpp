@@ -188,7 +188,10 @@ void hadarrcd::wireHandlers() {
 
     for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
         if (SSOption *o = Option[std::size_t(n)])
-            connect(o, &Control::Click, this, [this, n] { Option_Click(n); });
+            connect(o, &Control::Click, this, [this, n] {
+                if (!actionsHeld())
+                    Option_Click(n);
+            });
 }
 
 // ------------------------------------------------------------------ load
@@ -495,7 +498,7 @@ void hadarrcd::SSCommand2_Click() {
     }
 }
 
-bool hadarrcd::actionsHeld() const {
+bool hadarrcd::tablesComputing() {
     const Form *tables = Forms::get("printtab");
     return tables && tables->property("computing").toBool();
 }
@@ -506,9 +509,11 @@ bool hadarrcd::Form_QueryUnload() {
 
 // Unloaded by the program while a table is computed: the table stops and
 // prints nothing, rather than printing on its own after this window went.
+// A block run under way stops too, its worker waited for.
 void hadarrcd::Form_Unload() {
-    if (actionsHeld())
+    if (tablesComputing())
         Forms::unload("printtab");
+    endBlockRunForUnload();
 }
 
 void hadarrcd::command3d2_click() {

@@ -7,6 +7,8 @@
 // Controls are public so that tests act through them as a user would.
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,12 +34,13 @@ public:
     void Form_Activate() override;
     // The title bar's close waits while the window's actions are held.
     bool Form_QueryUnload() override;
-    // A table still being computed for this window's product stops with it.
+    // A table still being computed for this window's product stops with it,
+    // and a block run under way stops, its worker waited for.
     void Form_Unload() override;
 
     // True while work that reads or writes this window's shared state runs
-    // beside it (a table of the tables window being computed): the window's
-    // actions do nothing until it ends.
+    // beside it (a block run of the flushing panel, a table of the tables
+    // window being computed): the window's actions do nothing until it ends.
     bool actionsHeld() const;
 
     // ---- Help ----
@@ -146,6 +149,8 @@ public:
     void SSCommand3_Click(); // Location 1st Outlet
     void SSCommand5_Click(); // Return
     void SSCommand4_Click(); // Flow Charts
+    // True while the tables window computes a table for this window's product.
+    static bool tablesComputing();
     void print3d_Click();
     void Text11_Change();
     void txtd_Change();
@@ -193,6 +198,8 @@ public:
     void SSCommand8_Click();
     // Marches, restarts and raises of the last block run (for the tests).
     const FlushBlockStats &lastBlockStats() const { return blockStats_; }
+    // A block run computes off the window's thread; "Cancel" stops it.
+    bool blockRunning() const { return blockRunning_; }
     // The raise search, or the loop that tries every raise (for the tests).
     void setFastFlushSearch(bool fast) { fastFlushSearch_ = fast; }
 
@@ -278,7 +285,19 @@ private:
     void showResultGrid(bool grid);
     void toggleGraph(Graph *g, double restoredTop);
     std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, bool rerunToo);
-    bool runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
+    // How a block run ended: its rows shown, refused with a message, cancelled
+    // (the panel as it was) or cut short by the window's unloading (the
+    // window may be gone: nothing of it may be touched).
+    enum class BlockOutcome { Shown, Refused, Cancelled, Gone };
+    BlockOutcome runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
+    struct BlockWork;
+    std::optional<FlushBlockResult>
+    computeBlockAside(const std::function<FlushBlockResult(const std::atomic<bool> &)> &compute);
+    void showBlockBusy(bool on);
+    void cancelBlockRun();
+    void endBlockRunForUnload();
+    void layoutRun(FlushLayout layout);
+    void layoutRerun(FlushLayout layout);
     void blockDiagram(FlushLayout layout);
     void drawBlockGraphs();
     void runUsBlock();
@@ -297,6 +316,16 @@ private:
     double distributerDBefore_ = 0, drainageDBefore_ = 0;
     bool openingFlush_ = false;
     FlushBlockStats blockStats_;
+    // The block run under way: its flags, loop and worker live on the stack
+    // of the call that runs it, so that the worker outlives nothing it uses.
+    BlockWork *blockWork_ = nullptr;
+    bool blockRunning_ = false;
+    FlushLayout runningLayout_ = FlushLayout::Single;
+    // The second half of a double click that came while its layout's run
+    // computed: that layout's rerun follows the run.
+    std::optional<FlushLayout> rerunAfterRun_;
+    // The note line as it was before the run, put back when the run ends.
+    QString noteBeforeRun_;
     bool fastFlushSearch_ = true;
     bool usPressRan_ = false; // the press ran the US run; its click does not repeat it
     bool manifoldNote_ = false;

@@ -83,6 +83,8 @@ void hadarrcd::buildVelocityPanel() {
 // ------------------------------------------------------------------ the opening
 
 void hadarrcd::SSCommand6_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     const bool us = usUnits();
     openingFlush_ = true;
@@ -294,20 +296,33 @@ void hadarrcd::text5_Change() {
     flushBoxRecompute(2);
 }
 void hadarrcd::Text3_Click() {
+    if (actionsHeld())
+        return;
     put(Text3, "");
 }
 void hadarrcd::text4_Click() {
+    if (actionsHeld())
+        return;
     put(Text4, "");
 }
 void hadarrcd::text5_Click() {
+    if (actionsHeld())
+        return;
     put(Text5, "");
 }
 
 // ------------------------------------------------------------------ return
 
 // Both flushing panels close and the lateral's pressure curve comes back; the
-// ground profile waits for the next calculation.
+// ground profile waits for the next calculation. While a block run computes
+// the button reads "Cancel" and stops it.
 void hadarrcd::SSCommand7_Click() {
+    if (blockRunning()) {
+        cancelBlockRun();
+        return;
+    }
+    if (actionsHeld())
+        return;
     SSCommand7->hide();
     SSCommand6->show();
     Picture1->hide();

@@ -1,7 +1,6 @@
 // The manifold panel of the lateral window: the block drawing, the manifold
 // pipes and the distributer head, the layout toggles, the two pressure graphs
 // and the block results (grid or labels).
-#include <QApplication>
 #include <QFont>
 #include <QPainter>
 
@@ -16,7 +15,6 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
-#include "platform/msgbox.h"
 
 namespace {
 
@@ -321,9 +319,13 @@ void hadarrcd::Text6_Change() {
     manifoldHeadRecompute(ManifoldMember::Distributer);
 }
 void hadarrcd::text1_Click() {
+    if (actionsHeld())
+        return;
     put(Text1, "");
 }
 void hadarrcd::text2_Click() {
+    if (actionsHeld())
+        return;
     put(Text2, "");
 }
 
@@ -362,6 +364,8 @@ void hadarrcd::manifoldPick() {
 // A manifold box empties itself and asks the pipe data base for its pipe;
 // the next activation puts the pick into the empty box.
 void hadarrcd::Text6_Click() {
+    if (actionsHeld())
+        return;
     if (!text(Text6).empty()) {
         distributerBefore_ = text(Text6);
         distributerDBefore_ = shared().DistributerInnerDiameter.num();
@@ -371,6 +375,8 @@ void hadarrcd::Text6_Click() {
     Forms::show("tavlaot");
 }
 void hadarrcd::text7_Click() {
+    if (actionsHeld())
+        return;
     if (!text(Text7).empty()) {
         drainageBefore_ = text(Text7);
         drainageDBefore_ = shared().DrainageInnerDiameter.num();
@@ -383,6 +389,8 @@ void hadarrcd::text7_Click() {
 // ------------------------------------------------------------------ toggles
 
 void hadarrcd::Command1_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (!Picture4->visibleFlag() && Picture5->visibleFlag()) {
         Picture4->show();
@@ -396,6 +404,8 @@ void hadarrcd::Command1_Click() {
 }
 
 void hadarrcd::Command2_Click() {
+    if (actionsHeld())
+        return;
     SharedState &s = shared();
     if (!Picture2->visibleFlag() && Picture3->visibleFlag()) {
         Picture2->show();
@@ -425,9 +435,13 @@ void hadarrcd::toggleGraph(Graph *g, double restoredTop) {
 }
 
 void hadarrcd::Graph3_Click() {
+    if (actionsHeld())
+        return;
     toggleGraph(Graph3, 2160);
 }
 void hadarrcd::Graph4_Click() {
+    if (actionsHeld())
+        return;
     toggleGraph(Graph4, 960);
 }
 
@@ -444,10 +458,14 @@ void hadarrcd::showResultGrid(bool grid) {
 }
 
 void hadarrcd::Grid2_DblClick() {
+    if (actionsHeld())
+        return;
     showResultGrid(false);
 }
 
 void hadarrcd::SSCommand9_Click() {
+    if (actionsHeld())
+        return;
     showResultGrid(true);
 }
 
@@ -481,196 +499,4 @@ void hadarrcd::wireFlushing() {
     connect(Option25, &Control::DblClick, this, &hadarrcd::Option25_DblClick);
     connect(SSCommand8, &Control::MouseDown, this, &hadarrcd::SSCommand8_MouseDown);
     connect(SSCommand8, &Control::Click, this, &hadarrcd::SSCommand8_Click);
-}
-
-// ------------------------------------------------------------------ block runs
-
-// What a block run reads, or nothing (with a message) for a block it cannot
-// run.
-std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
-    SharedState &s = shared();
-    const auto refuse = [](const std::string &why) {
-        msgBox(why, QStringLiteral("Flushing"));
-        return std::nullopt;
-    };
-    const CheckedNumber y = checkNumber(
-        text(Text1), {Label31->caption().toLatin1().toStdString(), 0, kMaxManifoldSpan});
-    if (!y.ok())
-        return refuse(y.error);
-    const CheckedNumber n =
-        checkNumber(text(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true, true});
-    if (!n.ok())
-        return refuse(n.error);
-    const auto pressure = flushInletPressure();
-    if (!pressure)
-        return refuse(flushNote->caption().toStdString());
-    FlushBlockInputs in;
-    in.lateral = flushLateralNow();
-    in.nominalWalkFlow = s.ProductCode.num() == 0;
-    in.typedPressure = *pressure;
-    in.us = s.UnitSystem.num() > 0;
-    in.flushInletHead = s.FlushInletHead.num();
-    in.velocity = FlushVelocity;
-    in.distance = y.value;
-    in.walkEnd = n.value;
-    in.distributerDiameter = s.DistributerInnerDiameter.num();
-    in.drainageDiameter = s.DrainageInnerDiameter.num();
-    in.drainageText = text(Text7);
-    for (int r = 1; r <= 18; ++r)
-        in.classList.emplace_back(s.PipeClassList(r, 1), s.PipeClassList(r, 2));
-    in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
-    in.savedDistributerHead = s.SavedDistributerHead.num();
-    in.fast = fastFlushSearch_;
-    const std::string why = flushBlockRefusal(in, layout, rerunToo);
-    if (!why.empty())
-        return refuse(why);
-    return in;
-}
-
-// The drawing of a layout: one block, a drainage between two blocks, or
-// laterals joined across the block.
-void hadarrcd::blockDiagram(FlushLayout layout) {
-    const bool joined = layout == FlushLayout::Joined;
-    Shape1->setVisible(joined);
-    Shape2->setVisible(layout == FlushLayout::Single);
-    Shape3->setVisible(layout != FlushLayout::TwoSides);
-    Shape4->setVisible(!joined);
-    Lines[2]->setVisible(!joined);
-    Text7->moveTwips(joined ? 4200 : 2400, 0);
-}
-
-// One run (or rerun) of a layout from the boxes, its rows and captions put on
-// the panel. False when it was refused or did not settle: the panel then
-// keeps what it showed.
-bool hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
-    auto in = blockInputs(layout, rerunOnly || rerunAfter);
-    if (!in) {
-        blockStats_ = {}; // refused before the first march
-        return false;
-    }
-    SharedState &s = shared();
-    FlushGrid grid;
-    grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));
-    grid.values.resize(grid.rows.size());
-    for (int r = 0; r < grid.count(); ++r)
-        for (int c = 0; c < 7; ++c)
-            grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FlushBlockResult r = rerunOnly ? flushBlockRerun(*in, layout, grid)
-                                         : flushBlockRun(*in, layout, grid, rerunAfter);
-    QApplication::restoreOverrideCursor();
-    blockStats_ = r.stats;
-    if (!r.ok) {
-        msgBox(r.error, QStringLiteral("Flushing"));
-        return false;
-    }
-    Grid2->setRows(grid.count());
-    for (int row = 1; row < grid.count(); ++row)
-        for (int c = 0; c < 7; ++c)
-            Grid2->setTextMatrix(row, c, grid.rows[std::size_t(row)][std::size_t(c)]);
-    put(Label32, r.label32);
-    put(Label33, r.label33);
-    if (r.drainageDiameter != s.DrainageInnerDiameter.num()) {
-        s.DrainageInnerDiameter = r.drainageDiameter;
-        drainageDBefore_ = r.drainageDiameter;
-    }
-    if (r.drainageTextChanged) {
-        put(Text7, r.drainageText);
-        drainageBefore_ = r.drainageText;
-    }
-    put(flushNote, r.note);
-    s.FlushLayoutThird = 1;
-    s.DistributerHead = 0;
-    return true;
-}
-
-// Both graphs read the grid back: heads at the laterals' ends and in the
-// drainage, and the distributer head.
-void hadarrcd::drawBlockGraphs() {
-    const int points = std::max(1, Grid2->Rows() - 1);
-    const auto fill = [&](Graph *g, std::initializer_list<int> cols) {
-        g->setAutoInc(false);
-        g->setNumSets(int(cols.size()));
-        g->setNumPoints(points);
-        g->resetData();
-        g->setAutoInc(true);
-        for (int c : cols)
-            for (int r = 1; r <= points; ++r)
-                g->setGraphData(Val(Grid2->textMatrixStd(r, c)));
-        g->setAutoInc(false);
-        g->redraw();
-    };
-    fill(Graph3, {3, 4});
-    fill(Graph4, {1});
-}
-
-void hadarrcd::Option23_MouseDown() {
-    blockDiagram(FlushLayout::Single);
-    const bool ud = shared().FlushLayoutUD.num() == 1;
-    if (runBlock(FlushLayout::Single, false, ud))
-        drawBlockGraphs();
-}
-void hadarrcd::Option23_DblClick() {
-    if (runBlock(FlushLayout::Single, true, false))
-        drawBlockGraphs();
-}
-void hadarrcd::Option24_MouseDown() {
-    blockDiagram(FlushLayout::TwoSides);
-    const bool ud = shared().FlushLayoutUD.num() == 1;
-    if (runBlock(FlushLayout::TwoSides, false, ud))
-        drawBlockGraphs();
-}
-void hadarrcd::Option24_DblClick() {
-    if (runBlock(FlushLayout::TwoSides, true, false))
-        drawBlockGraphs();
-}
-void hadarrcd::Option25_MouseDown() {
-    blockDiagram(FlushLayout::Joined);
-    const bool ud = shared().FlushLayoutUD.num() == 1;
-    if (runBlock(FlushLayout::Joined, false, ud))
-        drawBlockGraphs();
-}
-void hadarrcd::Option25_DblClick() {
-    if (runBlock(FlushLayout::Joined, true, false))
-        drawBlockGraphs();
-}
-
-// The US run: layout 1 in metres, its rerun when the drainage opens at the
-// far end, then the grid in psi and gph, the five labels and the graphs.
-void hadarrcd::runUsBlock() {
-    SharedState &s = shared();
-    blockDiagram(FlushLayout::Single);
-    if (!runBlock(FlushLayout::Single, false, s.FlushLayoutUD.num() == 1))
-        return;
-    if (!(s.UnitSystem.num() > 0))
-        return;
-    FlushGrid grid;
-    grid.rows.resize(std::size_t(Grid2->Rows()));
-    for (int r = 0; r < grid.count(); ++r)
-        for (int c = 0; c < 7; ++c)
-            grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
-    const auto labels = convertFlushGridToUs(grid, s.FlushLayoutUD.num() == 1);
-    for (int r = 1; r < grid.count(); ++r)
-        for (int c = 1; c < 7; ++c)
-            Grid2->setTextMatrix(r, c, grid.rows[std::size_t(r)][std::size_t(c)]);
-    put(Label37, labels[0]);
-    put(Label39, labels[1]);
-    put(Label42, labels[2]);
-    put(Label44, labels[3]);
-    put(Label46, labels[4]);
-    drawBlockGraphs();
-}
-
-// A press runs the US computation once; the click that follows it does not
-// repeat it. A click without a press (the keyboard) runs it.
-void hadarrcd::SSCommand8_MouseDown() {
-    usPressRan_ = true;
-    runUsBlock();
-}
-void hadarrcd::SSCommand8_Click() {
-    if (usPressRan_) {
-        usPressRan_ = false;
-        return;
-    }
-    runUsBlock();
 }

@@ -152,8 +152,16 @@ void Control::setFontName(const QString &face) {
 }
 
 void Control::click() {
+    // A handler may unload the window, and this control with it, while its
+    // events run (a computation that keeps the window answering): the rest
+    // of the click then goes nowhere.
+    QPointer<Control> self(this);
     emit MouseDown(vbLeftButton, 0, 0, 0);
+    if (!self)
+        return;
     emit MouseUp(vbLeftButton, 0, 0, 0);
+    if (!self)
+        return;
     userClicked();
     emit Click();
 }

@@ -3,11 +3,15 @@
 // doubled line, the US conversion and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "common/vbtext.h"
 #include "lateral/flushing_block.h"
+#include "lateral/flushing_limits.h"
 
 namespace {
 
@@ -33,6 +37,70 @@ FlushBlockInputs smallBlock(double length = 20, double n = 10, double y = 2) {
     return in;
 }
 
+// The class list of the pipe tables' class 4 polyethylene pipes, rows 1 to
+// 18 as a pick leaves them: outer and inner diameter.
+const std::vector<std::pair<std::string, std::string>> kClass4 = {
+    {"12", "9.8"},    {"16", "13.2"},   {"20", "17.0"},   {"25", "21.2"}, {"32", "27.2"},
+    {"40", "36.8"},   {"50", "46.0"},   {"63", "58.2"},   {"75", "69.2"}, {"90", "83.0"},
+    {"110", "101.6"}, {"140", "129.2"}, {"160", "147.6"}, {"225", ""},    {"280", ""},
+    {"", ""},         {"", ""},         {"", ""}};
+
+// The large block of the benchmarks: a 16 mm dripline (k 0.632, x 0.5) of
+// 200 m at 0.2 m, 150 laterals 1 m apart on a 101.6 mm distributer, drained
+// by 36.8 mm, at the Good velocity.
+FlushBlockInputs largeBlock() {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 0.632;
+    in.lateral.emitterX = 0.5;
+    in.lateral.pipe.innerDiameter = 16;
+    in.lateral.spacing = 0.2;
+    in.lateral.length = 200;
+    in.lateral.segments = {{}, {200, 0}};
+    const double q = flushEndFlow(61, 16);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 16), q).inletHead;
+    in.typedPressure = 1;
+    in.velocity = 61;
+    in.distance = 1;
+    in.walkEnd = 150;
+    in.distributerDiameter = 101.6;
+    in.drainageDiameter = 36.8;
+    in.classList = kClass4;
+    in.savedDistributerHead = 10;
+    return in;
+}
+
+// The catalogue's 16/2 dripline (its law has a fractional exponent) at 0.3 m
+// over 120 m, n laterals 1 m apart on 63 mm manifolds.
+FlushBlockInputs dripline162(double n) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 0.657349426774206;
+    in.lateral.emitterX = 0.483091350290544;
+    in.lateral.pipe = {13.8, 1.8113e-07, 1.680409, 0};
+    in.lateral.spacing = 0.3;
+    in.lateral.length = 120;
+    in.lateral.segments = {{}, {120, 0}};
+    const double q = flushEndFlow(61, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.typedPressure = 1;
+    in.velocity = 61;
+    in.distance = 1;
+    in.walkEnd = n;
+    in.distributerDiameter = 57.8;
+    in.drainageDiameter = 57.8;
+    in.drainageText = "63";
+    in.classList = kClass4;
+    in.savedDistributerHead = 10;
+    return in;
+}
+
+// The highest distributer head of a grid's rows: the head the laterals need.
+double neededHead(const FlushGrid &g) {
+    double most = 0;
+    for (std::size_t r = 1; r < g.values.size(); ++r)
+        most = std::max(most, g.values[r][0]);
+    return most;
+}
+
 struct Outcome {
     FlushBlockResult result;
     FlushGrid grid;
@@ -49,6 +117,9 @@ Outcome runIt(FlushBlockInputs in, FlushLayout layout, bool fast, int what) {
     } else {
         o.result = flushBlockRun(in, layout, o.grid, what == 1);
     }
+    // An accepted block never shows a head that the refusals call too much.
+    if (o.result.ok)
+        EXPECT_LE(neededHead(o.grid), kMaxFlushRaiseHead);
     return o;
 }
 
@@ -268,12 +339,14 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         {[](FlushBlockInputs &i) { i.walkEnd = 1000, i.distance = 1; },
          "The distributer pipe is too small"},
         {[](FlushBlockInputs &i) { i.drainageDiameter = 1; }, "The drainage pipe is too small"},
+        {[](FlushBlockInputs &i) { i.typedPressure = 20.5; }, "The inlet pressure is above 200 m"},
+        {[](FlushBlockInputs &i) { i.flushInletHead = 201; }, "The lateral alone needs more"},
         {[](FlushBlockInputs &i) {
-             i.walkEnd = 10000, i.distance = 1, i.lateral.length = 200, i.lateral.spacing = 0.1;
+             i.walkEnd = 10000, i.distance = 1, i.lateral.length = 200, i.lateral.spacing = 0.02;
          },
-         "This block has too many laterals"},
-        // Out of time after the first march: the run stops, nothing is shown.
-        {[](FlushBlockInputs &i) { i.cpuBudget = 0; }, "This block needs more marches"},
+         "This block is too large for one run (10001 laterals of 10001 emitters)"},
+        // Out of work after the first march: the run stops, nothing is shown.
+        {[](FlushBlockInputs &i) { i.stepBudget = 1000; }, "This block is too large for one run:"},
     };
     for (const Case &c : cases) {
         FlushBlockInputs in = smallBlock();
@@ -283,7 +356,7 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error.rfind(c.starts, 0), 0u) << r.error;
         EXPECT_EQ(g.count(), 1);
-        // A block that cannot be run in time says which box to change.
+        // A block too large, or too much for its pipes, says which boxes to change.
         if (r.error.find("block") != std::string::npos)
             EXPECT_NE(r.error.find("\"No. Of Lateral\"."), std::string::npos) << r.error;
     }
@@ -296,6 +369,125 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.label33, "Flushing Nozzle ");
     EXPECT_FALSE(r.note.empty());
+}
+
+// The work bound counts emitter steps, never time: the benchmarks' large
+// block gives the same grid run alone and beside two threads busy with block
+// runs of their own, well within the bound.
+TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
+    const FlushBlockInputs in = largeBlock();
+    FlushGrid alone;
+    const FlushBlockResult a = flushBlockRun(in, FlushLayout::Single, alone, false);
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(alone.count(), 152);
+    EXPECT_LT(3 * a.stats.steps, kFlushBlockStepBudget);
+
+    std::atomic<bool> done{false};
+    const auto busy = [&done] {
+        while (!done.load()) {
+            FlushGrid g;
+            flushBlockRun(smallBlock(50, 20, 1), FlushLayout::Single, g, false);
+        }
+    };
+    std::thread first(busy), second(busy);
+    FlushGrid beside;
+    const FlushBlockResult b = flushBlockRun(in, FlushLayout::Single, beside, false);
+    done.store(true);
+    first.join();
+    second.join();
+    ASSERT_TRUE(b.ok) << b.error;
+    EXPECT_EQ(beside.rows, alone.rows);
+    EXPECT_EQ(b.label32, a.label32);
+    EXPECT_EQ(b.label33, a.label33);
+    EXPECT_EQ(b.drainageText, a.drainageText);
+    EXPECT_EQ(b.stats.steps, a.stats.steps);
+}
+
+// A finished block is judged by the head its laterals need along the
+// distributer, the bound the refusals name: the largest block of the 16/2
+// dripline on 63 mm manifolds stays within it, one lateral more passes it and
+// is refused for its distributer, as is the same dripline on 50 mm manifolds
+// with 100 laterals 2 m apart. The bound also ends a run whose work would
+// otherwise run out first.
+TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
+    struct Case {
+        double n, y, manifolds;
+        bool accepted;
+    };
+    for (const Case c :
+         {Case{134, 1, 57.8, true}, Case{135, 1, 57.8, false}, Case{200, 2, 40.8, false}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162(c.n);
+        in.distance = c.y;
+        in.distributerDiameter = in.drainageDiameter = c.manifolds;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+        EXPECT_EQ(r.ok, c.accepted) << r.error;
+        if (c.accepted) {
+            EXPECT_GT(neededHead(g), 190);
+            EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
+        } else {
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(g.count(), 1);
+        }
+    }
+}
+
+// A refusal names what stops the block, in the units the window shows. One
+// lateral whose emitters stand 5 cm apart on a 160 mm pipe: its friction
+// runs backwards, so no raise of its end head brings its inlet up to the
+// distributer head, which is well within the bound.
+TEST(FlushingBlock, RefusalsNameTheCauseInTheWindowsUnits) {
+    FlushBlockInputs in = dripline162(1);
+    in.lateral.spacing = 0.05;
+    in.lateral.length = 50;
+    in.lateral.segments = {{}, {50, 0}};
+    in.lateral.pipe = {147.6, 0, 0, 0};
+    const double q = flushEndFlow(61, 147.6);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 147.6), q).inletHead;
+    in.distributerDiameter = in.drainageDiameter = 130.8;
+    struct Case {
+        bool us, feet;
+        const char *spacing;
+    };
+    for (const Case c :
+         {Case{false, false, "7 cm"}, Case{true, false, "2.76 in."}, Case{true, true, "0.23 ft"}}) {
+        SCOPED_TRACE(c.spacing);
+        in.us = c.us;
+        in.spacingInFeet = c.feet;
+        in.typedPressure = c.us ? 14.5 : 1;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error, flushLateralCannotReach(c.us, c.feet, 0.05, 0));
+        EXPECT_NE(r.error.find("less than " + std::string(c.spacing) + " apart"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(r.error.find("pipe is too small"), std::string::npos);
+    }
+    // At a spacing with a positive friction length the lateral's own limit
+    // names the spacing, the length and the velocity.
+    EXPECT_NE(flushLateralCannotReach(false, false, 0.3, 0).find("emitter spacing or length"),
+              std::string::npos);
+    // Heads in psi in US units, in metres of head otherwise.
+    for (const std::string &m : {flushDistributerTooSmall(true), flushDrainageTooSmall(true),
+                                 flushInletPressureTooHigh(true), flushLateralHeadTooHigh(true)}) {
+        EXPECT_NE(m.find("290 psi"), std::string::npos) << m;
+        EXPECT_EQ(m.find(" m of head"), std::string::npos) << m;
+    }
+    EXPECT_NE(flushDistributerTooSmall(false).find("200 m of head"), std::string::npos);
+}
+
+// A run stops at its next march once its cancel flag is set, and says it was
+// cancelled, with no message and the grid untouched.
+TEST(FlushingBlock, CancelFlagStopsTheRun) {
+    std::atomic<bool> cancel{true};
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(largeBlock(), FlushLayout::Single, g, true, &cancel);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.error.empty());
+    EXPECT_EQ(g.count(), 1);
+    EXPECT_LE(r.stats.marches, 1);
 }
 
 } // namespace

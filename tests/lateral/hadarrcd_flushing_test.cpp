@@ -1,5 +1,6 @@
 // The flushing panels of the lateral window, driven through their controls.
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -365,6 +366,27 @@ namespace {
 class BlockRun : public Flushing {
 protected:
     std::string cell(hadarrcd *w, int r, int c) { return w->Grid2->textMatrixStd(r, c); }
+    std::vector<std::string> gridTexts(hadarrcd *w) {
+        std::vector<std::string> v;
+        for (int r = 0; r < w->Grid2->Rows(); ++r)
+            for (int c = 0; c < 7; ++c)
+                v.push_back(cell(w, r, c));
+        return v;
+    }
+    // A block of 101 laterals 1 m apart: long enough to act on the window
+    // while it computes.
+    static void largeBlock(hadarrcd *w) {
+        w->Text2->setText("100");
+        w->Text1->setText("1");
+    }
+    // Runs f at the first turn of the run's own event loop, while the block
+    // computes.
+    static void duringTheRun(hadarrcd *w, std::function<void()> f) {
+        QTimer::singleShot(0, w, [w, f] {
+            ASSERT_TRUE(w->blockRunning());
+            f();
+        });
+    }
     std::string graphPoint(Graph *g, int set, int point) {
         g->setThisSet(set);
         g->setThisPoint(point);
@@ -531,6 +553,153 @@ TEST_F(BlockRun, UsPressRunsOnce) {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A block of the 16/2 dripline at 30 cm over 120 m, both manifolds
+// 50 mm (40.8 mm bore), 100 laterals 2 m apart: its distributer would need
+// thousands of metres of head, so the run is refused for it in the units the
+// window shows, and the panel keeps its last result.
+TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        hadarrcd *w = opened(unit);
+        runLayout(w, w->Option23, unit > 0);
+        const auto before = gridTexts(w);
+        shared().DistributerInnerDiameter = 40.8;
+        shared().DrainageInnerDiameter = 40.8;
+        w->Text2->setText("200");
+        w->Text1->setText("2");
+        clearMessages();
+        runLayout(w, w->Option23, unit > 0);
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+        EXPECT_NE(m.find(unit > 0 ? "290 psi" : "200 m of head"), std::string::npos) << m;
+        EXPECT_EQ(gridTexts(w), before);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// While a block computes the panel is busy: "Return" (and in US units the
+// run's "Calculate") reads "Cancel", the note says it computes, the boxes the
+// run read take no typing and the other layouts no press. "Cancel" stops it
+// and leaves the panel as it was, the drawing of the last layout included.
+TEST_F(BlockRun, CancelLeavesThePanelAsItWas) {
+    for (double unit : {0.0, 1.5}) {
+        SCOPED_TRACE(unit);
+        const bool us = unit > 0;
+        hadarrcd *w = opened(unit);
+        runLayout(w, w->Option23, us);
+        const auto panel = [&] {
+            std::vector<std::string> v = gridTexts(w);
+            for (const Label *l : {w->Label32, w->Label33, w->Label37, w->flushNote})
+                v.push_back(caption(l));
+            v.push_back(text(w->Text7));
+            const QWidget *drawing[] = {w->Shape1, w->Shape2,   w->Shape3,
+                                        w->Shape4, w->Lines[2], w->Text7};
+            for (const QWidget *c : drawing)
+                v.push_back(std::to_string(c->isVisibleTo(w)) + "@" + std::to_string(c->x()));
+            return v;
+        };
+        const auto before = panel();
+        largeBlock(w);
+        bool busy = false;
+        duringTheRun(w, [&] {
+            busy = true;
+            EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Cancel"));
+            if (us)
+                EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Cancel"));
+            else
+                EXPECT_FALSE(w->Option24->isEnabled());
+            EXPECT_EQ(caption(w->flushNote), "Computing the block. \"Cancel\" stops it.");
+            EXPECT_TRUE(w->Text2->locked());
+            // The run's own button in US units, "Return" in metric ones.
+            if (us)
+                w->SSCommand8->click();
+            else
+                w->SSCommand7->click();
+        });
+        clearMessages();
+        runLayout(w, w->Option25, us); // joined laterals in metric units
+        EXPECT_TRUE(busy);
+        EXPECT_FALSE(w->blockRunning());
+        EXPECT_TRUE(lastMessages().empty());
+        EXPECT_EQ(panel(), before);
+        EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Return"));
+        EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Calculate"));
+        EXPECT_FALSE(w->Text2->locked());
+        EXPECT_TRUE(w->Option24->isEnabled());
+        EXPECT_TRUE(w->SSCommand7->visibleFlag()); // the panel stays open
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The window's other actions wait while a block computes: a Calculate for
+// another length, Back and the layout toggle do nothing then, and work again
+// once the run has ended.
+TEST_F(BlockRun, WindowActionsAreHeldDuringTheRun) {
+    hadarrcd *w = opened();
+    largeBlock(w);
+    const double length = w->lastRun().marchedLength;
+    duringTheRun(w, [&] {
+        w->txtm1->setText("60");
+        w->Command3D1->click();
+        w->Command3D2->click();
+        w->Command2->click();
+        EXPECT_EQ(w->lastRun().marchedLength, length);
+    });
+    clearMessages();
+    w->Option23->click();
+    EXPECT_TRUE(lastMessages().empty());
+    EXPECT_EQ(w->Grid2->Rows(), 102); // the run's own block
+    EXPECT_EQ(w->lastRun().marchedLength, length);
+    EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
+    EXPECT_EQ(shared().FlushLayoutUD.num(), 0);
+    w->Command3D1->click();
+    EXPECT_NE(w->lastRun().marchedLength, length);
+}
+
+// A double click on a layout runs the layout, then its rerun; when the second
+// click comes while the run computes, the rerun follows the run, so the result
+// does not depend on how fast the run was.
+TEST_F(BlockRun, DoubleClickDuringTheRunRerunsAfterIt) {
+    hadarrcd *w = opened();
+    largeBlock(w);
+    const std::string drainage = text(w->Text7);
+    const double bore = shared().DrainageInnerDiameter.num();
+    clearMessages();
+    w->Option23->click();
+    const auto runOnly = gridTexts(w);
+    emit w->Option23->DblClick();
+    const auto sequential = gridTexts(w);
+    // The same block again, from the drainage pipe the runs enlarged.
+    w->Text7->setText(drainage);
+    shared().DrainageInnerDiameter = bore;
+    duringTheRun(w, [w] { emit w->Option23->DblClick(); });
+    w->Option23->click();
+    EXPECT_TRUE(lastMessages().empty());
+    EXPECT_NE(sequential, runOnly);
+    EXPECT_EQ(gridTexts(w), sequential);
+}
+
+// Closing the window while a block computes stops the run and waits for it:
+// the window goes, here at once inside the run, nothing is shown, and
+// neither the worker nor the click that started the run touches it after
+// (the sanitizer pass checks the memory).
+TEST_F(BlockRun, ClosingTheWindowDuringARunStopsIt) {
+    hadarrcd *w = opened();
+    largeBlock(w);
+    duringTheRun(w, [w] {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    clearMessages();
+    w->Option23->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_TRUE(lastMessages().empty());
 }
 
 } // namespace

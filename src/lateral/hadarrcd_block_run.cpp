@@ -1,0 +1,367 @@
+// The block flushing runs of the manifold panel: the inputs they read, the
+// run computed off the window's thread with the panel busy and "Cancel",
+// and the results put on the panel (grid, captions, graphs, US labels).
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <thread>
+
+#include "app/shared_state.h"
+#include "common/input_check.h"
+#include "common/units.h"
+#include "common/vbtext.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_text.h"
+#include "lateral/lateral_inputs.h"
+#include "lateral/manifold_head.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/msgbox.h"
+
+// A block run under way: what "Cancel" and an unload reach.
+struct hadarrcd::BlockWork {
+    std::atomic<bool> cancel{false}; // read by the computation at each march
+    bool stopped = false;            // "Cancel" or an unload: nothing is shown
+    QEventLoop loop;
+    std::thread worker;
+};
+
+namespace {
+
+// The busy pointer for as long as a run computes, however the run ends.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+// What a block run reads, or nothing (with a message) for a block it cannot
+// run.
+std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
+    SharedState &s = shared();
+    const auto refuse = [](const std::string &why) {
+        msgBox(why, QStringLiteral("Flushing"));
+        return std::nullopt;
+    };
+    const CheckedNumber y = checkNumber(
+        text(Text1), {Label31->caption().toLatin1().toStdString(), 0, kMaxManifoldSpan});
+    if (!y.ok())
+        return refuse(y.error);
+    const CheckedNumber n =
+        checkNumber(text(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true, true});
+    if (!n.ok())
+        return refuse(n.error);
+    const auto pressure = flushInletPressure();
+    if (!pressure)
+        return refuse(flushNote->caption().toStdString());
+    FlushBlockInputs in;
+    in.lateral = flushLateralNow();
+    in.nominalWalkFlow = s.ProductCode.num() == 0;
+    in.typedPressure = *pressure;
+    in.us = s.UnitSystem.num() > 0;
+    in.spacingInFeet = spacingInFeet(s.UnitSystem);
+    in.flushInletHead = s.FlushInletHead.num();
+    in.velocity = FlushVelocity;
+    in.distance = y.value;
+    in.walkEnd = n.value;
+    in.distributerDiameter = s.DistributerInnerDiameter.num();
+    in.drainageDiameter = s.DrainageInnerDiameter.num();
+    in.drainageText = text(Text7);
+    for (int r = 1; r <= 18; ++r)
+        in.classList.emplace_back(s.PipeClassList(r, 1), s.PipeClassList(r, 2));
+    in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
+    in.savedDistributerHead = s.SavedDistributerHead.num();
+    in.fast = fastFlushSearch_;
+    const std::string why = flushBlockRefusal(in, layout, rerunToo);
+    if (!why.empty())
+        return refuse(why);
+    return in;
+}
+
+// The drawing of a layout: one block, a drainage between two blocks, or
+// laterals joined across the block.
+void hadarrcd::blockDiagram(FlushLayout layout) {
+    const bool joined = layout == FlushLayout::Joined;
+    Shape1->setVisible(joined);
+    Shape2->setVisible(layout == FlushLayout::Single);
+    Shape3->setVisible(layout != FlushLayout::TwoSides);
+    Shape4->setVisible(!joined);
+    Lines[2]->setVisible(!joined);
+    Text7->moveTwips(joined ? 4200 : 2400, 0);
+}
+
+bool hadarrcd::actionsHeld() const {
+    return blockRunning_ || tablesComputing();
+}
+
+// While a run computes, the panel says so, "Return" (and in US units the
+// run's own "Calculate") reads "Cancel", the boxes the run read take no
+// typing and the other layouts no press.
+void hadarrcd::showBlockBusy(bool on) {
+    blockRunning_ = on;
+    if (on) {
+        noteBeforeRun_ = flushNote->caption();
+        put(flushNote, "Computing the block. \"Cancel\" stops it.");
+    } else {
+        flushNote->setCaption(noteBeforeRun_);
+    }
+    SSCommand7->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Return"));
+    SSCommand8->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Calculate"));
+    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, txtp})
+        b->setLocked(on);
+    const std::pair<OptionButton *, FlushLayout> options[] = {{Option23, FlushLayout::Single},
+                                                              {Option24, FlushLayout::TwoSides},
+                                                              {Option25, FlushLayout::Joined}};
+    for (const auto &[o, layout] : options)
+        o->setEnabled(!on || layout == runningLayout_);
+}
+
+void hadarrcd::cancelBlockRun() {
+    if (!blockWork_)
+        return;
+    blockWork_->stopped = true;
+    blockWork_->cancel.store(true);
+}
+
+// An unload while a block run computes (the window closed, the program
+// ending) stops the worker and waits for it here, called from the unload
+// every window passes, and ends the run's loop; the run then shows nothing.
+void hadarrcd::endBlockRunForUnload() {
+    if (!blockWork_)
+        return;
+    cancelBlockRun();
+    if (blockWork_->worker.joinable())
+        blockWork_->worker.join();
+    blockWork_->loop.quit();
+}
+
+// The computation runs on a worker thread while this window keeps answering;
+// "Cancel" stops the worker at its next march. Nothing when cancelled or
+// unloaded; after an unload the window may be gone, and nothing of it is
+// touched.
+std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
+    const std::function<FlushBlockResult(const std::atomic<bool> &)> &compute) {
+    QPointer<hadarrcd> self(this);
+    BusyCursor busy;
+    BlockWork work;
+    FlushBlockResult result;
+    blockWork_ = &work;
+    showBlockBusy(true);
+    work.worker = std::thread([&] {
+        result = compute(work.cancel);
+        QMetaObject::invokeMethod(
+            &work.loop, [&work] { work.loop.quit(); }, Qt::QueuedConnection);
+    });
+    work.loop.exec();
+    // Left early (the program is closing): stop the worker rather than wait.
+    work.cancel.store(true);
+    if (work.worker.joinable())
+        work.worker.join();
+    if (!self)
+        return std::nullopt;
+    blockWork_ = nullptr;
+    showBlockBusy(false);
+    if (work.stopped || result.cancelled)
+        return std::nullopt;
+    return result;
+}
+
+// One run (or rerun) of a layout from the boxes, its rows and captions put on
+// the panel. When it is refused, does not settle or is cancelled, the panel
+// keeps what it showed.
+hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
+    auto in = blockInputs(layout, rerunOnly || rerunAfter);
+    if (!in) {
+        blockStats_ = {}; // refused before the first march
+        return BlockOutcome::Refused;
+    }
+    SharedState &s = shared();
+    FlushGrid grid;
+    grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));
+    grid.values.resize(grid.rows.size());
+    for (int r = 0; r < grid.count(); ++r)
+        for (int c = 0; c < 7; ++c)
+            grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
+    QPointer<hadarrcd> self(this);
+    runningLayout_ = layout;
+    const std::optional<FlushBlockResult> computed =
+        computeBlockAside([&](const std::atomic<bool> &cancel) {
+            return rerunOnly ? flushBlockRerun(*in, layout, grid, &cancel)
+                             : flushBlockRun(*in, layout, grid, rerunAfter, &cancel);
+        });
+    if (!self)
+        return BlockOutcome::Gone;
+    if (!computed)
+        return BlockOutcome::Cancelled;
+    const FlushBlockResult &r = *computed;
+    blockStats_ = r.stats;
+    if (!r.ok) {
+        msgBox(r.error, QStringLiteral("Flushing"));
+        return BlockOutcome::Refused;
+    }
+    Grid2->setRows(grid.count());
+    for (int row = 1; row < grid.count(); ++row)
+        for (int c = 0; c < 7; ++c)
+            Grid2->setTextMatrix(row, c, grid.rows[std::size_t(row)][std::size_t(c)]);
+    put(Label32, r.label32);
+    put(Label33, r.label33);
+    if (r.drainageDiameter != s.DrainageInnerDiameter.num()) {
+        s.DrainageInnerDiameter = r.drainageDiameter;
+        drainageDBefore_ = r.drainageDiameter;
+    }
+    if (r.drainageTextChanged) {
+        put(Text7, r.drainageText);
+        drainageBefore_ = r.drainageText;
+    }
+    put(flushNote, r.note);
+    s.FlushLayoutThird = 1;
+    s.DistributerHead = 0;
+    return BlockOutcome::Shown;
+}
+
+// Both graphs read the grid back: heads at the laterals' ends and in the
+// drainage, and the distributer head.
+void hadarrcd::drawBlockGraphs() {
+    const int points = std::max(1, Grid2->Rows() - 1);
+    const auto fill = [&](Graph *g, std::initializer_list<int> cols) {
+        g->setAutoInc(false);
+        g->setNumSets(int(cols.size()));
+        g->setNumPoints(points);
+        g->resetData();
+        g->setAutoInc(true);
+        for (int c : cols)
+            for (int r = 1; r <= points; ++r)
+                g->setGraphData(Val(Grid2->textMatrixStd(r, c)));
+        g->setAutoInc(false);
+        g->redraw();
+    };
+    fill(Graph3, {3, 4});
+    fill(Graph4, {1});
+}
+
+// A layout's run, with its rerun when the drainage opens at the far end, and
+// the rerun of a double click that came while it computed. A cancelled run
+// leaves the drawing of the layout shown before.
+void hadarrcd::layoutRun(FlushLayout layout) {
+    if (actionsHeld())
+        return;
+    const bool shown[] = {Shape1->visibleFlag(), Shape2->visibleFlag(), Shape3->visibleFlag(),
+                          Shape4->visibleFlag(), Lines[2]->visibleFlag()};
+    const double text7Left = Text7->leftTwips(), text7Top = Text7->topTwips();
+    blockDiagram(layout);
+    rerunAfterRun_.reset();
+    const bool ud = shared().FlushLayoutUD.num() == 1;
+    switch (runBlock(layout, false, ud)) {
+    case BlockOutcome::Gone:
+        return;
+    case BlockOutcome::Cancelled:
+        Shape1->setVisible(shown[0]);
+        Shape2->setVisible(shown[1]);
+        Shape3->setVisible(shown[2]);
+        Shape4->setVisible(shown[3]);
+        Lines[2]->setVisible(shown[4]);
+        Text7->moveTwips(text7Left, text7Top);
+        return;
+    case BlockOutcome::Refused:
+        return;
+    case BlockOutcome::Shown:
+        break;
+    }
+    drawBlockGraphs();
+    if (rerunAfterRun_ == layout) {
+        rerunAfterRun_.reset();
+        layoutRerun(layout);
+    }
+}
+
+// A double click's rerun. The press of the double click started the layout's
+// run: when it still computes, the rerun waits for it, as the click would
+// have waited for a run on the window's thread.
+void hadarrcd::layoutRerun(FlushLayout layout) {
+    if (blockRunning_) {
+        if (layout == runningLayout_)
+            rerunAfterRun_ = layout;
+        return;
+    }
+    if (actionsHeld())
+        return;
+    if (runBlock(layout, true, false) == BlockOutcome::Shown)
+        drawBlockGraphs();
+}
+
+void hadarrcd::Option23_MouseDown() {
+    layoutRun(FlushLayout::Single);
+}
+void hadarrcd::Option23_DblClick() {
+    layoutRerun(FlushLayout::Single);
+}
+void hadarrcd::Option24_MouseDown() {
+    layoutRun(FlushLayout::TwoSides);
+}
+void hadarrcd::Option24_DblClick() {
+    layoutRerun(FlushLayout::TwoSides);
+}
+void hadarrcd::Option25_MouseDown() {
+    layoutRun(FlushLayout::Joined);
+}
+void hadarrcd::Option25_DblClick() {
+    layoutRerun(FlushLayout::Joined);
+}
+
+// The US run: layout 1 in metres, its rerun when the drainage opens at the
+// far end, then the grid in psi and gph, the five labels and the graphs.
+void hadarrcd::runUsBlock() {
+    SharedState &s = shared();
+    blockDiagram(FlushLayout::Single);
+    if (runBlock(FlushLayout::Single, false, s.FlushLayoutUD.num() == 1) != BlockOutcome::Shown)
+        return;
+    if (!(s.UnitSystem.num() > 0))
+        return;
+    FlushGrid grid;
+    grid.rows.resize(std::size_t(Grid2->Rows()));
+    for (int r = 0; r < grid.count(); ++r)
+        for (int c = 0; c < 7; ++c)
+            grid.rows[std::size_t(r)][std::size_t(c)] = Grid2->textMatrixStd(r, c);
+    const auto labels = convertFlushGridToUs(grid, s.FlushLayoutUD.num() == 1);
+    for (int r = 1; r < grid.count(); ++r)
+        for (int c = 1; c < 7; ++c)
+            Grid2->setTextMatrix(r, c, grid.rows[std::size_t(r)][std::size_t(c)]);
+    put(Label37, labels[0]);
+    put(Label39, labels[1]);
+    put(Label42, labels[2]);
+    put(Label44, labels[3]);
+    put(Label46, labels[4]);
+    drawBlockGraphs();
+}
+
+// A press runs the US computation once; the click that follows it does not
+// repeat it. A click without a press (the keyboard) runs it. While the run
+// computes the button reads "Cancel" and stops it.
+void hadarrcd::SSCommand8_MouseDown() {
+    if (blockRunning_) {
+        usPressRan_ = true; // its click is this press's
+        cancelBlockRun();
+        return;
+    }
+    if (actionsHeld())
+        return;
+    usPressRan_ = true;
+    runUsBlock();
+}
+void hadarrcd::SSCommand8_Click() {
+    if (usPressRan_) {
+        usPressRan_ = false;
+        return;
+    }
+    if (blockRunning_) {
+        cancelBlockRun();
+        return;
+    }
+    if (actionsHeld())
+        return;
+    runUsBlock();
+}
