@@ -503,8 +503,10 @@ bool hadarrcd::tablesComputing() {
     return tables && tables->property("computing").toBool();
 }
 
+// A block run of this window stops with it (Form_Unload); a table of the
+// tables window is that window's to stop.
 bool hadarrcd::Form_QueryUnload() {
-    return !actionsHeld();
+    return !tablesComputing();
 }
 
 // Unloaded by the program while a table is computed: the table stops and

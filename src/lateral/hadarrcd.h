@@ -32,7 +32,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    // The title bar's close waits while the window's actions are held.
+    // The title bar's close waits while the tables window computes.
     bool Form_QueryUnload() override;
     // A table still being computed for this window's product stops with it,
     // and a block run under way stops, its worker waited for.
