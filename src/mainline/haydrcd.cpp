@@ -389,6 +389,9 @@ void haydrcd::showCurve(const mainline::RunOutcome &out) {
     Graph1->setNumPoints(out.curvePoints);
     for (double v : out.curve)
         Graph1->setGraphData(v);
+    Graph1->setThisPoint(1);
+    for (const std::string &l : out.curveLabels)
+        Graph1->setLabelText(l);
     Graph1->setTickEvery(out.tickEvery);
     Graph1->redraw();
 }

@@ -222,18 +222,17 @@ void printCurve(ReportPrinter &p, SharedState &s, const MainReportInputs &in, bo
             p.print({rp::num(value)});
         }
     }
-    if (!hasLength || in.curve.empty())
+    if (!hasLength || in.curve.size() < 2)
         return;
     p.setDrawWidth(6);
     const double perUnit = top > 0 ? height / top : 0;
-    double prev = in.curve.front();
-    const int last = static_cast<int>(std::min<double>(scale - 1, double(in.curve.size()) - 1));
-    for (int i = 1; i <= last; ++i) {
-        const double v = in.curve[std::size_t(i)];
-        p.line(X(i - 1), box.axisBottom - prev * perUnit, X(i), box.axisBottom - v * perUnit,
+    // The curve's first point stands at the inlet and its last at the far
+    // end, the others evenly between.
+    const double perPoint = (kAxisRight - kLeft) / double(in.curve.size() - 1);
+    for (std::size_t i = 1; i < in.curve.size(); ++i)
+        p.line(kLeft + double(i - 1) * perPoint, box.axisBottom - in.curve[i - 1] * perUnit,
+               kLeft + double(i) * perPoint, box.axisBottom - in.curve[i] * perUnit,
                paletteColor(1));
-        prev = v;
-    }
 }
 
 } // namespace

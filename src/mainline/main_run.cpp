@@ -698,6 +698,11 @@ private:
         }
     }
 
+    // The head-loss curve: the loss still ahead of the water at the inlet
+    // and after every step of length, down to 0 at the far end. Each line
+    // spends the loss its row shows, evenly along its length, so that the
+    // curve starts at the total shown and ends at 0 whatever the rows'
+    // rounding and however the lengths convert to feet.
     void curve() {
         const double length = Val(w_.TotalLengthText.str());
         double step = length > 3000 ? 10 : 1;
@@ -706,31 +711,49 @@ private:
             scale = 0;
         s_.PlotStep = step;
         s_.PlotScale = scale;
-        const double points = std::min<double>(CInt(scale), kMaxCurvePoints);
-        out_.curvePoints = points < 1 ? 1 : static_cast<int>(points);
-        double h = 0;
-        // The curve starts at the sum of the losses it then spends along the
-        // lines, so that it reaches 0 at the far end and not before (a
-        // limited telescope too).
-        for (int r = 1; r <= w_.LineCount; ++r)
-            h += Val(g_.cell(r, 8));
-        out_.labels[0] = Str(roundTo(h, 10));
-        for (int r = 1; r <= w_.LineCount && int(out_.curve.size()) < out_.curvePoints; ++r) {
-            const double n = Val(T(6, r)), l = Val(T(3, r)), loss = Val(T(7, r));
-            if (n == 0 || l == 0)
+
+        // The lines the water walks, in the unit shown (m or ft).
+        struct Stretch {
+            double length, loss;
+        };
+        std::vector<Stretch> stretches;
+        double walked = 0, h = 0;
+        for (int r = 1; r <= w_.LineCount; ++r) {
+            const double n = Val(T(6, r));
+            if (n == 0)
                 continue;
-            double g = isIdeal() ? loss / l : loss / (n * l);
-            double len = n * l;
-            if (us_) {
-                g = g * kPsiPerMetreHead / kFeetPerMetre;
-                len = len * kFeetPerMetre;
+            const double len = n * Val(T(3, r)) * (us_ ? kFeetPerMetre : 1);
+            const double loss = Val(g_.cell(r, 8));
+            stretches.push_back({len, loss});
+            walked += len;
+            h += loss;
+        }
+        out_.labels[0] = Str(roundTo(h, 10));
+
+        // One point per step of length and one at the inlet; the steps share
+        // the walked length evenly, so that the last point is the far end.
+        const int steps = static_cast<int>(std::clamp<double>(CInt(scale), 1, kMaxCurvePoints - 1));
+        out_.curvePoints = steps + 1;
+        out_.curve.reserve(std::size_t(steps) + 1);
+        out_.curveLabels.reserve(std::size_t(steps) + 1);
+        std::size_t i = 0; // the stretch the point stands in
+        double start = 0;  // where stretch i starts
+        double ahead = h;  // the loss of stretch i and those beyond it
+        for (int k = 0; k <= steps; ++k) {
+            const double x = walked * k / steps;
+            while (i < stretches.size() && start + stretches[i].length <= x) {
+                ahead -= stretches[i].loss;
+                start += stretches[i].length;
+                ++i;
             }
-            for (double x = 1; x <= len && int(out_.curve.size()) < out_.curvePoints; x += step) {
-                h -= g * step;
-                if (h <= 0)
-                    h = 0;
-                out_.curve.push_back(h);
-            }
+            double v = k == 0 ? h : ahead;
+            if (k > 0 && i < stretches.size())
+                v -= stretches[i].loss * (x - start) / stretches[i].length;
+            // Nothing is left at the far end; the loss ahead never reads below 0.
+            if (k == steps || v <= 0)
+                v = 0;
+            out_.curve.push_back(v);
+            out_.curveLabels.push_back(Trim(Str(Int(length * k / steps + 0.5))));
         }
         const double every = Int(length / (10 * step));
         out_.tickEvery = every < 0 ? 0 : static_cast<int>(std::min<double>(every, kMaxCurvePoints));

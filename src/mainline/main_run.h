@@ -80,9 +80,13 @@ struct RunOutcome {
     bool limitedButton = false; // whether "Limited Telescope" is offered afterwards
     // Captions of Label5, Label6, Label7, Label8 and Label12.
     std::array<std::string, 5> labels;
-    std::vector<double> curve; // the head-loss curve's values, point 1 first
-    int curvePoints = 1;       // the graph's number of points
-    int tickEvery = 0;         // a label and a tick every so many points (0: as many as fit)
+    // The head-loss curve: the loss still ahead at the inlet (point 1) and
+    // after each step of length, the last point at the far end; with the
+    // length (m or ft) at each point for the axis.
+    std::vector<double> curve;
+    std::vector<std::string> curveLabels;
+    int curvePoints = 1; // the graph's number of points
+    int tickEvery = 0;   // a label and a tick every so many points (0: as many as fit)
 };
 
 // Runs the analysis in the mode the flags choose. `limitedCountText` is the

@@ -491,7 +491,10 @@ void Graph::drawMark(QPainter &p, const Chart &c, const QFontMetricsF &fm, doubl
     p.drawLine(QPointF(x, c.plot.bottom()), QPointF(x, c.plot.bottom() + c.pad * 0.5));
     const double w = fm.horizontalAdvance(text);
     const double labelTop = c.plot.bottom() + c.pad * 0.5;
-    p.drawText(QRectF(x - w / 2 - 1, labelTop, w + 2, c.line), Qt::AlignCenter, text);
+    // A label at either end of the axis moves inwards to stay whole inside the frame.
+    const double left =
+        std::clamp(x - w / 2 - 1, c.area.left(), std::max(c.area.left(), c.area.right() - w - 2));
+    p.drawText(QRectF(left, labelTop, w + 2, c.line), Qt::AlignCenter, text);
 }
 
 // Marks along the horizontal axis at the ticks of the places.

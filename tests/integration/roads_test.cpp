@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/catalcd.h"
 #include "app/shared_state.h"
@@ -279,7 +279,7 @@ TEST_F(RoadTest, MainSubmainRoadThroughThePipeDataBaseToThePrintedReport) {
     EXPECT_EQ(m->Grid1->textMatrixStd(1, 10), "200");
     EXPECT_EQ(caption(m->Label7), " 200  ");
     EXPECT_GT(Val(caption(m->Label5)), 0);
-    EXPECT_EQ(m->Graph1->NumPoints(), 200);
+    EXPECT_EQ(m->Graph1->NumPoints(), 201); // the inlet and one a metre
     EXPECT_TRUE(m->Command3D6->isVisible());
 
     ASSERT_TRUE(press(m->print3d));

@@ -302,6 +302,80 @@ TEST_F(HaydrcdTest, LimitedCurveStartsAtItsRowsLossAndReachesZeroAtTheEnd) {
     EXPECT_NEAR(w->Graph1->value(1, n), 0, 1e-9);
 }
 
+// The curve of each mode in both units starts at the total loss shown and
+// reaches 0 exactly at the far end: its last step drops by the far section's
+// own loss per metre (per foot), worked here from Hazen-Williams written
+// out on its own.
+TEST_F(HaydrcdTest, CurveRunsFromTheTotalLossToZeroAtTheFarEnd) {
+    // The far section as typed or prefilled (m3/h or gpm, m or ft); its pipe
+    // is read from the last row, and a loss cell may be off by `cellRounding`.
+    struct FarSection {
+        double flow, length, rise, cellRounding;
+    };
+    const auto expectCurveEnds = [&](const char *what, double unit, FarSection far) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(lastMessages().isEmpty());
+        const bool us = unit > 0;
+        int last = 1;
+        while (last + 1 < w->Grid1->Rows() && Val(cell(last + 1, 2)) > 0)
+            ++last;
+        const double d = Val(cell(last, 2)) / 1000, c = Val(cell(last, 3));
+        // Hazen-Williams in m3/s and m: loss per length (m per m, ft per ft).
+        const double q = far.flow / 3600 * (us ? 0.3048 * 0.3048 * 0.3048 / 7.48052 * 60 : 1);
+        const double friction =
+            10.67 * std::pow(q, 1.852) / (std::pow(c, 1.852) * std::pow(d, 4.87));
+        // A metre of head is shown as 1.450377 psi.
+        const double perStep = (friction + far.rise / far.length) * (us ? 1.450377 * 0.3048 : 1);
+
+        const int points = w->Graph1->NumPoints();
+        EXPECT_EQ(points, Val(caption(w->Label7)) + 1); // the inlet, then one a metre (foot)
+        EXPECT_NEAR(w->Graph1->value(1, 1), Val(caption(w->Label5)), 0.05 + 1e-9);
+        EXPECT_EQ(w->Graph1->value(1, points), 0);
+        EXPECT_NEAR(w->Graph1->value(1, points - 1), perStep,
+                    0.01 * perStep + far.cellRounding / far.length);
+    };
+    // Two typed lines 350 long, then their optimal pipes and two limited
+    // diameters. The coefficient typed is the pipe's, which the optimal run
+    // sizes a line's first section with. In US units larger flows, so that
+    // the limited run has loss to spend above the rise.
+    struct Case {
+        double unit;
+        const char *flow1, *flow2;
+        double flow2Value, limitedFlow, headLossCell; // truncated metric cells are off up to .1
+    };
+    const Case cases[] = {{0, "30", "20", 20, 25, 0.1}, {1, "150", "100", 100, 125, 0.05}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.unit);
+        shared().UnitSystem = k.unit;
+        w->Command3D12->click();
+        clearMessages();
+        setLine(1, {"100", "145", "200", "2", k.flow1, "1"});
+        setLine(2, {"80", "145", "150", "1", k.flow2, "1"});
+        w->Command3D8->click();
+        expectCurveEnds("Head Loss", k.unit, {k.flow2Value, 150, 1, k.headLossCell});
+        w->Command3D4->click();
+        handOverClass4();
+        w->Command3D8->click();
+        expectCurveEnds("Optimal Pipe", k.unit, {k.flow2Value, 150, 1, 0.05});
+        w->Command3D6->click();
+        w->Txt2->setText("2");
+        w->Command3D8->click();
+        // Two sections of 175 rising 1.5 each; metric cells to .01.
+        expectCurveEnds("Limited Telescope", k.unit,
+                        {k.limitedFlow, 175, 1.5, k.unit ? 0.05 : 0.005});
+    }
+    // Ten outlets 20 m apart on an ideal telescope; its cells are to .01 m.
+    shared().UnitSystem = 0;
+    w->Command3D12->click();
+    w->Command3D5->click();
+    handOverClass4();
+    setLine(1, {"", "145", "20", "0", "1", "10"});
+    w->Grid1->clickCell(1, 8);
+    keys("2");
+    w->Command3D8->click();
+    expectCurveEnds("Ideal Telescope", 0, {1, 20, 0, 0.005});
+}
+
 TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
     setLine(1, {"100", "140", "50", "0", "2", "3"});
     setLine(2, {"80", "140", "50", "0", "2", "3"});

@@ -79,9 +79,13 @@ TEST_F(HaydrcdTest, RunShowsTotalsCurveAndOffersLimited) {
     EXPECT_EQ(w->Label5->caption().toStdString(), " 4.5");
     EXPECT_EQ(w->Label7->caption().toStdString(), " 100  ");
     EXPECT_TRUE(w->Command3D6->visibleFlag());
-    EXPECT_EQ(w->Graph1->NumPoints(), 100);
-    EXPECT_NEAR(w->Graph1->value(1, 1), 4.5 - 0.045, 1e-9);
-    EXPECT_NEAR(w->Graph1->value(1, 100), 0, 1e-9);
+    // The inlet and one point per metre, each labelled with its length.
+    EXPECT_EQ(w->Graph1->NumPoints(), 101);
+    EXPECT_NEAR(w->Graph1->value(1, 1), 4.5, 1e-9);
+    EXPECT_NEAR(w->Graph1->value(1, 2), 4.5 - 0.045, 1e-9);
+    EXPECT_NEAR(w->Graph1->value(1, 101), 0, 1e-9);
+    EXPECT_EQ(w->Graph1->label(1), "0");
+    EXPECT_EQ(w->Graph1->label(101), "100");
     EXPECT_EQ(w->Graph1->TickEvery(), 10);
 }
 
