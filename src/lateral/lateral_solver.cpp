@@ -488,11 +488,14 @@ bool showable(const MarchState &m, const Iteration &it, double H) {
 // What the march leaves in the shared state and in the run's record.
 void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteration &it,
                const MarchRules &r, const RunInputs &in, double qRef) {
+    // The length of whole spacings marched (the march adds one spacing at a
+    // time, and that sum can fall short of the whole number it stands for).
+    const double marched = wholeSpacings(m.n, in.spacing);
     s.EndHead = it.endHead;
     s.MarchHead = m.h;
     s.EmitterFlow = m.q;
     s.SelectedDischarge = qRef;
-    s.MarchedLength = m.marched;
+    s.MarchedLength = marched;
     s.SegmentEnd = m.segmentEnd;
 
     m.heads.resize(m.recorded);
@@ -517,7 +520,7 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
     res.segmentSlope = m.slope;
     res.emitterSpacing = in.spacing;
     res.lateralLengthM = in.lateralLengthM;
-    res.marchedLength = m.marched;
+    res.marchedLength = marched;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/march_step.h"
 
 namespace {
 
@@ -336,7 +337,7 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     // A pressure warning gives the length of the emitters marched.
     double marchedLength = res.marchedLength;
     if (warning.level > 0) {
-        marchedLength = res.emitterSpacing * res.emitterCount;
+        marchedLength = wholeSpacings(res.emitterCount, res.emitterSpacing);
         s.MarchedLength = marchedLength;
         res.marchedLength = marchedLength;
     }
