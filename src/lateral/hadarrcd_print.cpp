@@ -27,6 +27,7 @@ void hadarrcd::print3d_Click() {
 
     LateralReportInputs in;
     in.runDone = lastRun_.runDone;
+    in.fixedInlet = lastRun_.fixedInlet;
     in.txtd = text(txtd);
     in.txtm = text(txtm);
     in.txtp = text(txtp);

@@ -189,6 +189,8 @@ bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInp
         driplineSection(p, s, in);
     else
         sprinklerSection(p, s, in);
+    if (in.fixedInlet)
+        textLine(p, kFixedInletReportLine);
 
     p.print();
     p.print();

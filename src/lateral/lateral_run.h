@@ -58,9 +58,11 @@ struct LateralResult {
     std::vector<double> emitterElevations;
 
     int marches = 0; // marches made by the end-head iteration
-    // The iteration reached its cap without meeting the inlet head: the
-    // results are those of the last march and the window warns of it.
-    bool endHeadUnsettled = false;
+    // No end head gives a march whose inlet head meets the required one (it
+    // jumps across it as the end head grows): the lateral is the longest whose
+    // inlet head is exactly the required one and whose emitters meet the
+    // criterion, and the window says so.
+    bool fixedInlet = false;
     int emitterCount = 0;         // n
     double requiredInletHead = 0; // H (m)
     double computedInletHead = 0; // h (m)
@@ -87,7 +89,7 @@ struct LateralResult {
     std::vector<LateralGridRow> gridRows; // grid rows 1.. (row 0 is the window's header)
     LateralLabels labels;
     // 0 none, 1 under .5 bar (PC driplines), 2 under 1.5 bar (micro); the
-    // unsettled warning has no level.
+    // note of a fixed-inlet lateral has no level.
     int warningLevel = 0;
     bool showFirstOutlet = false; // sprinkler laterals offer "Location 1st Outlet"
     bool showFlushing = false;    // dripline runs with EmitterK > 0 offer "Flushing Velocity"

@@ -1,12 +1,16 @@
 #include "lateral/lateral_solver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "app/shared_state.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
+#include "lateral/end_head_search.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/march_step.h"
 #include "lateral/profile_editor.h"
@@ -162,6 +166,9 @@ struct MarchRules {
     // value and a code other than 0 (compensated emitters skip them).
     bool uniformityRules = false;
     bool microOption = false; // "Micro" chosen
+    // The end head is iterated: every product but the compensated ones,
+    // whose march starts from a fixed head and ends without an end check.
+    bool iterates = false;
 };
 
 MarchRules marchRules(const SharedState &s, const LateralBoxes &b, const ProductSetup &setup,
@@ -184,6 +191,7 @@ MarchRules marchRules(const SharedState &s, const LateralBoxes &b, const Product
     r.target = s.TargetPercent.num();
     r.uniformityRules = r.category3 || (r.nozzleValue == 0 && r.code != 0);
     r.microOption = b.Option9;
+    r.iterates = r.code != 0;
     return r;
 }
 
@@ -250,6 +258,8 @@ double referenceDischarge(const SharedState &s, const MarchRules &r, EmitterFlow
 enum class MarchEnd {
     EndCheck, // a uniformity stop or the profile end: compare the inlet head
     Finish,   // finish at once, no end check
+    NoHead,   // an emitter at a head of 0 or below: the end head was too low
+    Counted,  // the emitters asked for were marched, whatever the criterion said
 };
 
 // The running state of the marches. The current discharge and the slope carry
@@ -268,6 +278,7 @@ struct MarchState {
     double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
     double slope = 0;
     int recorded = 0, n = 0, segment = 0;
+    int firstStop = 0; // a counted march: the first emitter that met the criterion
 };
 
 // Records the current emitter; true when the table is full (finish).
@@ -303,6 +314,7 @@ void startMarch(MarchState &m, const MarchRules &r, double endHead, double spaci
     m.qMin = 100000;
     m.h = endHead;
     m.segment = 0;
+    m.firstStop = 0;
     m.step = spacing;
     if (r.code == 0)
         m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
@@ -375,9 +387,14 @@ std::optional<MarchEnd> recordEmitter(MarchState &m, const MarchRules &r, Emitte
 
 // One emitter: its discharge, the head step over one spacing towards the
 // inlet, the uniformity stop and the record. How the march ends, or nothing
-// to go on with the next emitter.
+// to go on with the next emitter. A counted march goes on past the
+// uniformity stop and notes where it came.
 std::optional<MarchEnd> marchEmitter(MarchState &m, const MarchRules &r, EmitterFlows &flows,
-                                     const MarchStepper &stepper) {
+                                     const MarchStepper &stepper, bool counted) {
+    // An emitter at a head of 0 or below has no discharge to speak of: the
+    // march stops, and its end head counts as too low.
+    if (r.iterates && !(m.h > 0))
+        return MarchEnd::NoHead;
     ++m.n;
     m.marched = m.marched + m.step;
     emitterDischarge(m, r, flows);
@@ -398,60 +415,149 @@ std::optional<MarchEnd> marchEmitter(MarchState &m, const MarchRules &r, Emitter
     }
 
     dischargeAtNewHead(m, r, flows);
-    if (r.uniformityRules && uniformityMet(m, r))
-        return record(m) ? MarchEnd::Finish : MarchEnd::EndCheck;
+    if (r.uniformityRules && uniformityMet(m, r)) {
+        if (!counted)
+            return record(m) ? MarchEnd::Finish : MarchEnd::EndCheck;
+        if (m.firstStop == 0)
+            m.firstStop = m.n;
+    }
     return recordEmitter(m, r, flows);
 }
 
-// One march from the trial end head to its end.
-MarchEnd march(MarchState &m, const MarchRules &r, EmitterFlows &flows, const MarchStepper &stepper,
-               const std::vector<ProfileSegment> &segments, double endHead, double spacing) {
-    startMarch(m, r, endHead, spacing);
-    std::optional<MarchEnd> end = openSegment(m, segments, r.code);
+// What every march of a run works with.
+struct Marching {
+    MarchState &m;
+    const MarchRules &r;
+    EmitterFlows &flows;
+    const MarchStepper &stepper;
+    const std::vector<ProfileSegment> &segments;
+    double spacing;
+};
+
+// One march from the trial end head to its end; with emitters above 0, a
+// counted march of that many emitters (it ends sooner only where the ground
+// profile, the record table or the heads do).
+MarchEnd march(const Marching &g, double endHead, int emitters = 0) {
+    MarchState &m = g.m;
+    startMarch(m, g.r, endHead, g.spacing);
+    std::optional<MarchEnd> end = openSegment(m, g.segments, g.r.code);
     while (!end) {
-        end = marchEmitter(m, r, flows, stepper);
+        end = marchEmitter(m, g.r, g.flows, g.stepper, emitters > 0);
+        if (!end && emitters > 0 && m.n >= emitters)
+            end = MarchEnd::Counted;
         if (!end && m.marched >= m.segmentEnd)
-            end = openSegment(m, segments, r.code);
+            end = openSegment(m, g.segments, g.r.code);
     }
     return *end;
 }
 
 // The end-head iteration: marches from a trial end head, corrected by half
-// the miss at the inlet, until a march is accepted or gets no closer.
+// the miss while the misses shrink, until a march's inlet head lies in the
+// band. Every march also narrows a bracket of end heads known to be too low
+// (an inlet head below H, or a head of 0 or below on the way) or too high;
+// once the correction stops converging, or would leave the bracket, the
+// bracket is narrowed instead, so that every trial end head stays above 0.
+// Where the bracket closes with no march in the band, the inlet head jumps
+// across it as the end head grows: the run shows the longest lateral whose
+// inlet head is exactly H and whose emitters meet the criterion.
 struct Iteration {
     double endHead = 0;
     int marches = 0;
-    bool unsettled = false; // stopped by the cap on the marches
+    bool fixedInlet = false; // the longest lateral fed at exactly H
+    bool noResult = false;   // no lateral meets the inlet head
 };
 
-Iteration iterateEndHead(MarchState &m, const MarchRules &r, EmitterFlows &flows,
-                         const MarchStepper &stepper, const std::vector<ProfileSegment> &segments,
-                         double spacing) {
-    const double H = r.H;
+// The end check of a march that reached its end: US dripline units also
+// record an unrecorded last emitter. True when the record table is full.
+bool endCheckRecord(MarchState &m, const MarchRules &r) {
+    return r.unit == 1 && m.n % 10 != 0 && record(m);
+}
+
+// The lateral whose inlet head is exactly H, between the emitter counts of
+// the marches on either side of the closed bracket; marched again for its
+// records.
+void marchFixedInlet(const Marching &g, Iteration &it, std::optional<int> lowCount,
+                     std::optional<int> highCount) {
+    const double H = g.r.H;
+    auto counted = [&](double endHead, int emitters) {
+        CountedMarch c;
+        const MarchEnd end = march(g, endHead, emitters);
+        c.reached = end == MarchEnd::Counted && g.m.h > 0;
+        c.tooLong = end == MarchEnd::EndCheck || end == MarchEnd::Finish;
+        c.inletHead = g.m.h;
+        c.firstStop = g.m.firstStop;
+        return c;
+    };
+    int low = lowCount ? *lowCount - 1 : 0;
+    int high = highCount.value_or(0);
+    if (lowCount && highCount) {
+        low = std::min(*lowCount, *highCount) - 1;
+        high = std::max(*lowCount, *highCount);
+    }
+    // Driplines record every tenth emitter; the profile or the record table
+    // ends every longer count.
+    const int longest = 10 * kLateralRecordSlots;
+    const auto lateral = fixedInletLateral(H, low, high, longest, it.endHead, counted);
+    if (!lateral) {
+        it.noResult = true;
+        return;
+    }
+    it.marches += lateral->marches + 1;
+    it.endHead = lateral->endHead;
+    // A lateral whose criterion is met at its last emitter is a march like
+    // any other, met at exactly H; the others are counted to their length.
+    it.fixedInlet = !lateral->stopsAtLast;
+    const MarchEnd end = march(g, it.endHead, it.fixedInlet ? lateral->emitters : 0);
+    if (end != MarchEnd::Finish)
+        endCheckRecord(g.m, g.r);
+}
+
+Iteration iterateEndHead(const Marching &g) {
+    MarchState &m = g.m;
+    const double H = g.r.H;
     Iteration it;
-    it.endHead = H * (1 + 2 * r.target / 100);
-    double previousError = 1111;
+    it.endHead = H * (1 + 2 * g.r.target / 100);
+    EndHeadBracket bracket(H);
+    std::optional<int> lowCount, highCount; // emitters of the marches at the bracket's ends
+    double previousMiss = std::numeric_limits<double>::infinity();
+    bool correcting = true;
     for (;;) {
         ++it.marches;
-        if (march(m, r, flows, stepper, segments, it.endHead, spacing) == MarchEnd::Finish)
-            break;
-        // End check: US dripline units also record an unrecorded last emitter.
-        if (r.unit == 1 && m.n % 10 != 0 && record(m))
-            break;
-        if (H - 0.1 < m.h && m.h < H + 0.15)
-            break; // accepted
-        if (previousError <= std::fabs(H - m.h))
-            break; // no closer than the trial before: this march stands
-        if (it.marches >= kLateralMaxMarches) {
-            it.unsettled = true; // the last march stands, and the results say so
-            break;
+        const MarchEnd end = march(g, it.endHead);
+        if (end == MarchEnd::Finish)
+            return it;
+        const bool reached = end != MarchEnd::NoHead && m.h > 0;
+        if (reached) {
+            if (endCheckRecord(m, g.r))
+                return it;
+            if (H - 0.1 < m.h && m.h < H + 0.15)
+                return it; // accepted
         }
-        // The next march must meet the inlet head more closely than this one.
-        previousError = std::fabs(H - m.h);
-        it.endHead = it.endHead + (H - m.h) / 2;
-        m.h = it.endHead;
+        const bool tooLow = !reached || m.h < H;
+        bracket.narrow(tooLow, it.endHead, reached ? std::optional(m.h) : std::nullopt);
+        (tooLow ? lowCount : highCount) = reached ? std::optional(m.n) : std::nullopt;
+        if (bracket.closed()) {
+            marchFixedInlet(g, it, lowCount, highCount);
+            return it;
+        }
+        if (it.marches >= kLateralMaxMarches || (bracket.open() && it.endHead > 1e4 * H)) {
+            it.noResult = true;
+            return it;
+        }
+        double next = bracket.next();
+        if (correcting && reached) {
+            // The next march must meet the inlet head more closely than this one.
+            const double miss = std::fabs(H - m.h);
+            const double corrected = it.endHead + (H - m.h) / 2;
+            correcting = miss < previousMiss && bracket.holds(corrected);
+            previousMiss = miss;
+            if (correcting)
+                next = corrected;
+        } else {
+            correcting = false;
+        }
+        it.endHead = next;
     }
-    return it;
 }
 
 // Rescaling: the inlet emitter delivers exactly the reference discharge. A
@@ -488,11 +594,14 @@ bool showable(const MarchState &m, const Iteration &it, double H) {
 // What the march leaves in the shared state and in the run's record.
 void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteration &it,
                const MarchRules &r, const RunInputs &in, double qRef) {
+    // The length of whole spacings marched (the march adds one spacing at a
+    // time, and that sum can fall short of the whole number it stands for).
+    const double marched = wholeSpacings(m.n, in.spacing);
     s.EndHead = it.endHead;
     s.MarchHead = m.h;
     s.EmitterFlow = m.q;
     s.SelectedDischarge = qRef;
-    s.MarchedLength = m.marched;
+    s.MarchedLength = marched;
     s.SegmentEnd = m.segmentEnd;
 
     m.heads.resize(m.recorded);
@@ -502,7 +611,7 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
     res.emitterDischarges = std::move(m.discharges);
     res.emitterElevations = std::move(m.elevations);
     res.marches = it.marches;
-    res.endHeadUnsettled = it.unsettled;
+    res.fixedInlet = it.fixedInlet;
     res.emitterCount = m.n;
     res.requiredInletHead = r.H;
     res.computedInletHead = m.h;
@@ -517,7 +626,7 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
     res.segmentSlope = m.slope;
     res.emitterSpacing = in.spacing;
     res.lateralLengthM = in.lateralLengthM;
-    res.marchedLength = m.marched;
+    res.marchedLength = marched;
 }
 
 } // namespace
@@ -557,7 +666,13 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
     EmitterFlows flows(s, b, rules);
     const double qRef = referenceDischarge(s, rules, flows);
     MarchState m(s.EmitterFlow.num());
-    const Iteration it = iterateEndHead(m, rules, flows, MarchStepper(pipe), segments, in.spacing);
+    const MarchStepper stepper(pipe);
+    const Iteration it = iterateEndHead({m, rules, flows, stepper, segments, in.spacing});
+    // No end head gives a lateral that meets the inlet head: nothing to show.
+    if (it.noResult) {
+        res.inputError = kNoResultError;
+        return res;
+    }
     rescale(m, qRef);
     if (!showable(m, it, rules.H)) {
         res.inputError = kNoResultError;

@@ -3,7 +3,9 @@
 // boxes and the shared state, resolves the product's emitter law, cuts the
 // ground profile into segments, marches the lateral emitter by emitter from its
 // far end and iterates the end head until the computed inlet head meets the
-// required one, rescales the discharges, and forms the results.
+// required one (or, where no march meets it, finds the longest lateral whose
+// inlet head is exactly the required one), rescales the discharges, and forms
+// the results.
 //
 // What the window does around it:
 //   before: show "Reset" (Command3D5) and the profile panel, hide Label10;
@@ -25,12 +27,11 @@ struct SharedState;
 
 // The march records at most this many slots (slot 0 the lateral end).
 inline constexpr int kLateralRecordSlots = 1800;
-// The end-head iteration makes at most this many marches; the last one stands.
-// A converging iteration halves its error at every march and needs far fewer;
-// one that swings stops as soon as a march misses no less than the one before.
-// Only a miss that keeps shrinking ever more slowly meets this bound, and its
-// results then carry a warning.
-inline constexpr int kLateralMaxMarches = 40;
+// The end-head iteration makes at most this many marches from trial end
+// heads. A converging correction halves its error at every march and needs far
+// fewer; the bracket that takes over from a correction that stops converging
+// closes within about 25. A run that reaches this bound shows no result.
+inline constexpr int kLateralMaxMarches = 60;
 
 // Input error lines shown on the window when a run is refused.
 inline constexpr const char *kSpacingError = "     -Error-      Emitter Spacing Must Exceed 0";

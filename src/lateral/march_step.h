@@ -13,6 +13,14 @@
 // tables divide by 3. Each march keeps its own value on purpose.
 inline constexpr double kLateralFriction = 0.333;
 
+// The length of n whole spacings of S (m): n * S with the rounding error of
+// the sum or product taken off at a nanometre, so that a length cut to whole
+// metres or rounded to half of one never loses a spacing (240 spacings of
+// 0.3 m added one by one come to 71.99999999999967, and cut to 71).
+inline double wholeSpacings(long long n, double spacing) {
+    return std::round(double(n) * spacing * 1e9) / 1e9;
+}
+
 // Pipe and emitter constants of a march: inside diameter D (mm), insertion loss
 // c * Q^m (Q in l/h, loss in m) and the length term e (m) of the friction
 // length S - 0.07 + e per spacing.

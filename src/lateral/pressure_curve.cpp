@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/vbtext.h"
+#include "lateral/march_step.h"
 
 PressureCurve pressureCurve(const PressureCurveInputs &in) {
     PressureCurve c;
@@ -54,7 +55,7 @@ PressureCurve pressureCurve(const PressureCurveInputs &in) {
         labelSpacing = spacing / 12;
     else if (unit > 1)
         labelSpacing = spacing;
-    const double k = Int(10 * labelSpacing / c.curveStep);
+    const double k = Int(wholeSpacings(10, labelSpacing) / c.curveStep);
     if (k >= 1) {
         for (double x = 1; x <= length && int(c.labels.size()) < c.numPoints; x += k)
             c.labels.push_back(NumText(Int(x - 1)));

@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/march_step.h"
 
 namespace {
 
@@ -329,14 +330,14 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     res.labels.cottxt = kResultsTitle;
     res.labels.Label10 = warning.text;
     // Compensated emitters, the only ones with a pressure warning, never
-    // iterate; an unsettled iteration is said on the same line.
-    const bool unsettled = res.endHeadUnsettled && warning.level == 0;
-    if (unsettled)
-        res.labels.Label10 = kUnsettledWarning;
+    // iterate; how a fixed-inlet lateral was found is said on the same line.
+    const bool fixedInlet = res.fixedInlet && warning.level == 0;
+    if (fixedInlet)
+        res.labels.Label10 = kFixedInletNote;
     // A pressure warning gives the length of the emitters marched.
     double marchedLength = res.marchedLength;
     if (warning.level > 0) {
-        marchedLength = res.emitterSpacing * res.emitterCount;
+        marchedLength = wholeSpacings(res.emitterCount, res.emitterSpacing);
         s.MarchedLength = marchedLength;
         res.marchedLength = marchedLength;
     }
@@ -345,5 +346,5 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
         metricDischargeLines(s, res, b, f, marchedLength);
     else
         usDischargeLines(s, res, b, f, marchedLength);
-    res.labels.Label10Visible = warning.level > 0 || unsettled;
+    res.labels.Label10Visible = warning.level > 0 || fixedInlet;
 }

@@ -15,9 +15,11 @@
 struct SharedState;
 
 inline constexpr const char *kResultsTitle = "    RESULTS      ";
-// The warning line of a run whose end-head iteration did not settle.
-inline constexpr const char *kUnsettledWarning =
-    "  ATTENTION !    Inlet Pressure Not Met - Results Of The Last Trial";
+// The note line of a run that shows the longest lateral whose inlet pressure
+// is exactly the one typed: no trial end pressure gives a lateral whose inlet
+// pressure comes within its band.
+inline constexpr const char *kFixedInletNote =
+    "  NOTE :   Longest Lateral Fed At Exactly This Head Pressure";
 
 // A number text cut to `width` characters, but never into its integer part:
 // " 12.345" -> " 12.3" and " 123.45" -> " 123." (5) as the display always cut

@@ -5,6 +5,7 @@
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/end_head_search.h"
 #include "lateral/march_step.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kCancelCheckEvery = 1024;
 
 enum class MarchEnd {
     Met,       // the criterion was met: a length
+    Counted,   // the emitters asked for were marched, whatever the criterion said
     Capped,    // the emitter limit came first
     TooHigh,   // the head passed the ceiling while rising for good: the inlet head is higher
     NoHead,    // a head of 0 or below, or a flow or head step without value
@@ -31,15 +33,19 @@ enum class MarchEnd {
 
 struct MarchResult {
     MarchEnd end = MarchEnd::Met;
-    double length = 0;
+    int emitters = 0;     // the emitters marched
+    double length = 0;    // (emitters - 1) spacings: up to the last emitter
     double inletHead = 0; // the head one spacing upstream of the last emitter
+    double slope = 0;     // d inletHead / d far-end head, with the emitters held
     double flow = 0;      // the last emitter's flow
+    int firstStop = 0;    // the first emitter whose flows met the criterion
 };
 
 // One lateral of the table marched from its far end: every emitter's flow at
 // its head, the head gained over each spacing towards the inlet, and the
 // criterion on the flows marched so far. The powers of the pipe and the
-// exponents are set up once per cell.
+// exponents are set up once per cell. Along the way the march also carries
+// how its heads move with the far-end head, for the search's next trial.
 class Marcher {
 public:
     Marcher(const LengthProduct &p, double spacing, double slopeFraction, double target,
@@ -50,44 +56,55 @@ public:
           bore_(checkedPow(p.innerDiameter, 4.872)),
           gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)) {}
 
-    // ceiling: a head that, once passed on a rising stretch, tells that the
-    // inlet head will be higher still (friction only grows towards the inlet),
-    // so the march can stop there.
-    MarchResult run(double endHead, double ceiling) const {
+    // Marches until the criterion is met. ceiling: a head that, once passed on
+    // a rising stretch, tells that the inlet head will be higher still
+    // (friction only grows towards the inlet), so the march can stop there.
+    // With emitters above 0 it marches exactly that many instead, noting the
+    // first emitter that meets the criterion.
+    MarchResult run(double endHead, double ceiling, int emitters = 0) const {
         MarchResult r;
         double total = 0, head = endHead;
+        double headSlope = 1, totalSlope = 0; // d head, d total / d far-end head
         double smallest = std::numeric_limits<double>::infinity(), largest = 0;
-        for (int n = 1; n <= kMaxEmitters; ++n) {
+        const int last = emitters > 0 ? emitters : kMaxEmitters;
+        for (int n = 1; n <= last; ++n) {
             if (n % kCancelCheckEvery == 0 && cancel_ && cancel_->load(std::memory_order_relaxed))
                 return end(r, MarchEnd::Cancelled);
             const auto q = flowAt(head);
             if (!q)
                 return end(r, MarchEnd::NoHead);
             r.flow = *q;
+            r.emitters = n;
             total += *q;
+            totalSlope += flowSlope(*q, head) * headSlope;
             const auto gain = headGain(total);
             if (!gain)
                 return end(r, MarchEnd::NoHead);
-            head += *gain;
+            head += gain->value;
+            headSlope += gain->slope * totalSlope;
             smallest = std::min(smallest, *q);
             largest = std::max(largest, *q);
-            if (met(smallest, largest, total, n)) {
-                r.inletHead = head;
-                return r;
+            if (r.firstStop == 0 && met(smallest, largest, total, n)) {
+                r.firstStop = n;
+                if (emitters == 0)
+                    return at(r, head, headSlope, MarchEnd::Met);
             }
-            r.length += spacing_;
-            if (head > ceiling && *gain > 0 && gainOnlyGrows_) {
-                r.inletHead = head;
-                return end(r, MarchEnd::TooHigh);
-            }
+            if (emitters == 0 && head > ceiling && gain->value > 0 && gainOnlyGrows_)
+                return at(r, head, headSlope, MarchEnd::TooHigh);
         }
-        return end(r, MarchEnd::Capped);
+        return emitters > 0 ? at(r, head, headSlope, MarchEnd::Counted) : end(r, MarchEnd::Capped);
     }
 
 private:
     static MarchResult end(MarchResult r, MarchEnd e) {
         r.end = e;
         return r;
+    }
+    MarchResult at(MarchResult r, double head, double headSlope, MarchEnd e) const {
+        r.inletHead = head;
+        r.slope = headSlope;
+        r.length = wholeSpacings(r.emitters - 1, spacing_);
+        return end(r, e);
     }
 
     // The flow (l/h) of an emitter at the head (m); nothing at a head of 0 or
@@ -108,10 +125,18 @@ private:
             return std::nullopt;
         return q;
     }
+    // d flow / d head at a head above 0.
+    double flowSlope(double q, double head) const {
+        return (p_.orifice ? 0.5 : p_.emitterX) * q / head;
+    }
 
+    struct Gain {
+        double value; // m
+        double slope; // d value / d flow in the pipe
+    };
     // The head gained over one spacing towards the inlet, in this table's own
     // order of operations: ((c*Q^m + (Q^1.852*((S - 0.07) + e)/D^4.872)/3) + S*slope).
-    std::optional<double> headGain(double total) const {
+    std::optional<Gain> headGain(double total) const {
         double insertion = 0;
         if (p_.insertionC != 0) {
             const auto qm = insertionPower_(total);
@@ -122,11 +147,11 @@ private:
         const auto q1852 = frictionPower_(total);
         if (!q1852 || !bore_ || *bore_ == 0)
             return std::nullopt;
-        const double gain = (insertion + (*q1852 * ((spacing_ - 0.07) + p_.lengthE) / *bore_) / 3) +
-                            spacing_ * slopeFraction_;
+        const double friction = (*q1852 * ((spacing_ - 0.07) + p_.lengthE) / *bore_) / 3;
+        const double gain = (insertion + friction) + spacing_ * slopeFraction_;
         if (!std::isfinite(gain))
             return std::nullopt;
-        return gain;
+        return Gain{gain, (p_.insertionM * insertion + 1.852 * friction) / total};
     }
 
     bool met(double smallest, double largest, double total, int n) const {
@@ -142,59 +167,6 @@ private:
     CheckedPower flowPower_, insertionPower_, frictionPower_;
     std::optional<double> bore_;
     bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
-};
-
-// The far-end heads known so far to give an inlet head below (low) and above
-// (high) the one asked for, with the inlet heads their marches reached where
-// they reached one; a new trial must lie strictly between them.
-class Bracket {
-public:
-    explicit Bracket(double target) : target_(target) {}
-
-    bool holds(double e) const { return e > low_ && e < high_; }
-    bool open() const { return std::isinf(high_); }
-    // Below this width the inlet head jumps across the accepted band between
-    // two neighbouring far-end heads (one emitter more or less, or a lateral
-    // that meets its criterion early or only much further on): no march
-    // reproduces the inlet head.
-    bool closed() const { return !open() && high_ - low_ <= 1e-7 * high_; }
-
-    void narrow(bool tooLow, double endHead, std::optional<double> inlet) {
-        const int side = tooLow ? -1 : 1;
-        // The same end moved twice running: the other end's miss is halved so
-        // that the next interpolation reaches past the answer (the Illinois
-        // rule), and the bracket keeps shrinking from both ends.
-        std::optional<double> &kept = tooLow ? highInlet_ : lowInlet_;
-        if (side == lastMoved_ && kept)
-            *kept = target_ + (*kept - target_) / 2;
-        lastMoved_ = side;
-        (tooLow ? low_ : high_) = endHead;
-        (tooLow ? lowInlet_ : highInlet_) = inlet;
-    }
-
-    // The next trial: twice the last while nothing is known above, else the
-    // far-end head that the inlet heads at both ends point to, or the middle.
-    double next() const {
-        if (open())
-            return 2 * low_;
-        if (lowInlet_ && highInlet_ && *highInlet_ > *lowInlet_) {
-            const double e =
-                low_ + (target_ - *lowInlet_) / (*highInlet_ - *lowInlet_) * (high_ - low_);
-            if (holds(e))
-                return e;
-        }
-        return (low_ + high_) / 2;
-    }
-
-private:
-    double target_;
-    double low_ = 0;
-    double high_ = std::numeric_limits<double>::infinity();
-    // A far end without head gives next to none at the inlet: a first guess
-    // for the interpolation, which the bracket corrects.
-    std::optional<double> lowInlet_ = 0.0;
-    std::optional<double> highInlet_;
-    int lastMoved_ = 0;
 };
 
 } // namespace
@@ -221,33 +193,143 @@ double tableNozzleDiameter659(double nozzle) {
     return nozzle;
 }
 
-// The far-end head starts at the inlet head raised by 2.5 times the criterion
-// in percent, and is corrected by half the inlet head's miss while the misses
-// shrink. Where they stop shrinking, or a correction leaves the heads already
-// known to be too low or too high, the search narrows that bracket instead, by
-// interpolation or halving, so every length it returns comes from a march
-// that meets the inlet head.
+namespace {
+
+// A march of the search that reached the criterion, on one side of H.
+struct Side {
+    double endHead = 0;
+    MarchResult march;
+};
+
+bool inBand(const MarchResult &m, double h) {
+    return m.inletHead > h - kHeadTolerance && m.inletHead < h + kHeadTolerance;
+}
+
+// Counted marches of a cell, as the fixed-inlet search asks for them. A
+// cancelled march ends that search at once.
+struct CountedMarches {
+    const Marcher &marcher;
+    bool cancelled = false;
+
+    CountedMarch operator()(double endHead, int emitters) {
+        CountedMarch c;
+        if (!cancelled) {
+            const MarchResult m = marcher.run(endHead, 0, emitters);
+            cancelled = m.end == MarchEnd::Cancelled;
+            c.reached = m.end == MarchEnd::Counted;
+            c.inletHead = m.inletHead;
+            c.slope = m.slope;
+            c.firstStop = m.firstStop;
+            c.lastFlow = m.flow;
+        }
+        c.tooLong = cancelled;
+        return c;
+    }
+};
+
+// The cell as the lateral of `emitters` fed at exactly h from endHead.
+LengthSolution &keepFixedInlet(LengthSolution &s, double h, int emitters, double endHead,
+                               const CountedMarch &m) {
+    s.length = wholeSpacings(emitters - 1, s.last.emitterSpacing);
+    s.last = {h,         endHead,    m.inletHead,         s.last.emitterSpacing,
+              *s.length, m.lastFlow, s.last.targetPercent};
+    return s;
+}
+
+// Marches on either side of h at neighbouring emitters, the one above h in
+// the band: the crossing lies on the lateral of the march below h when that
+// lateral, fed at exactly h, meets the criterion at its last emitter;
+// otherwise the march above h, the first to reach it, stands.
+LengthSolution &solveAboveJump(const Marcher &marcher, LengthSolution &s, double h, const Side &low,
+                               const Side &high) {
+    CountedMarches counted{marcher};
+    int marches = 0;
+    const int n = low.march.emitters;
+    const auto atH = fixedInletEndHead(h, n, low.endHead, counted, marches);
+    s.marches += marches;
+    if (counted.cancelled) {
+        s.cancelled = true;
+        return s;
+    }
+    if (atH && atH->second.firstStop == n)
+        return keepFixedInlet(s, h, n, atH->first, atH->second);
+    s.length = high.march.length;
+    s.last = {h,
+              high.endHead,
+              high.march.inletHead,
+              s.last.emitterSpacing,
+              high.march.length,
+              high.march.flow,
+              s.last.targetPercent};
+    return s;
+}
+
+// The cell from the laterals whose inlet head is exactly h, searched between
+// the emitter counts of the marches on either side of h: the count just below
+// the lower one should meet the criterion, the upper one should not.
+LengthSolution &solveAtFixedInlet(const Marcher &marcher, LengthSolution &s, double h,
+                                  const std::optional<Side> &low, const std::optional<Side> &high) {
+    CountedMarches counted{marcher};
+    int lowCount = 0, highCount = 0;
+    if (low)
+        lowCount = low->march.emitters - 1;
+    if (high)
+        highCount = high->march.emitters;
+    if (low && high) {
+        lowCount = std::min(low->march.emitters, high->march.emitters) - 1;
+        highCount = std::max(low->march.emitters, high->march.emitters);
+    }
+    const double guess = low ? low->endHead : high ? high->endHead : s.last.endHead;
+    const auto lateral = fixedInletLateral(h, lowCount, highCount, kMaxEmitters, guess, counted);
+    if (counted.cancelled) {
+        s.cancelled = true;
+        return s;
+    }
+    if (!lateral)
+        return s;
+    s.marches += lateral->marches;
+    s.fixedInlet = !lateral->stopsAtLast;
+    return keepFixedInlet(s, h, lateral->emitters, lateral->endHead, lateral->march);
+}
+
+} // namespace
+
+// A cell is the lateral at the crossing of the inlet head H: the far-end head
+// is narrowed, from both sides of H, until the marches on either side stop at
+// the same emitter (the crossing lies on that lateral; of the two, the one
+// nearer H stands). Where they stop at neighbouring emitters and the one above
+// H lies in the band, the crossing lies on one of the two laterals, or the
+// inlet head jumps past H between them and the march above stands. Where the
+// inlet head jumps across the band, the laterals whose inlet head is exactly H
+// decide (fixedInletLateral): the longest whose emitters still meet the
+// criterion. So a cell does not depend on which march in the band the search
+// meets first; only where the inlet head falls back as the far-end head
+// passes an emitter can H be crossed twice, a spacing apart, and the bracket
+// then holds one of the two.
+//
+// The search starts at the inlet head raised by 2.5 times the criterion in
+// percent and takes Newton's or the secant's step inside the bracket, which
+// keeps every trial above 0.
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
                                   const std::atomic<bool> *cancel) {
     LengthSolution s;
     const double h = inletHead;
     const Marcher marcher(p, spacing, slopeFraction, targetPercent, uniformity, cancel);
+    auto keep = [&](double endHead, const MarchResult &m) {
+        s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
+    };
     double endHead = h + h * (targetPercent * 2.5 / 100);
-    double lastMiss = std::numeric_limits<double>::infinity();
-    bool correcting = true;
-    Bracket bracket(h);
+    EndHeadBracket bracket(h);
+    std::optional<Side> low, high, previous;
+    double widths[2] = {std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity()};
     while (s.marches < kMaxMarches && endHead > 0) {
         const MarchResult m = marcher.run(endHead, 2 * h + 1);
         ++s.marches;
-        s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
+        keep(endHead, m);
         if (m.end == MarchEnd::Cancelled) {
             s.cancelled = true;
-            return s;
-        }
-        if (m.end == MarchEnd::Met && m.inletHead > h - kHeadTolerance &&
-            m.inletHead < h + kHeadTolerance) {
-            s.length = m.length;
             return s;
         }
         // A far end that runs a head out on the way starts too low; one whose
@@ -257,18 +339,62 @@ LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, doub
             m.end == MarchEnd::NoHead || (m.end == MarchEnd::Met && m.inletHead < h);
         const bool reached = m.end == MarchEnd::Met || m.end == MarchEnd::TooHigh;
         bracket.narrow(tooLow, endHead, reached ? std::optional(m.inletHead) : std::nullopt);
-        if (bracket.closed() || (bracket.open() && endHead > kMaxEndHeadRatio * h))
+        std::optional<Side> &side = tooLow ? low : high;
+        side.reset();
+        if (m.end == MarchEnd::Met)
+            side = Side{endHead, m};
+
+        if (low && high && low->march.emitters == high->march.emitters) {
+            const Side &nearer =
+                h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
+            if (inBand(nearer.march, h)) {
+                s.length = nearer.march.length;
+                keep(nearer.endHead, nearer.march);
+                return s;
+            }
+        }
+        // Marches on both sides that stop at neighbouring emitters, or a
+        // bracket that did not halve over the last two marches while its
+        // sides stop emitters apart (the steps that model a smooth inlet
+        // head creep towards a jump), or one that closed: the laterals fed
+        // at exactly h decide.
+        const double width = bracket.high() - bracket.low();
+        const int apart = low && high ? std::abs(low->march.emitters - high->march.emitters) : 0;
+        const bool creeping = apart > 0 && width > widths[0] / 2;
+        widths[0] = widths[1];
+        widths[1] = width;
+        if (apart == 1 && inBand(high->march, h))
+            return solveAboveJump(marcher, s, h, *low, *high);
+        // The march below h in the band may still find the crossing on its
+        // lateral: one more step towards h before the laterals at h decide.
+        if ((apart == 1 && !inBand(low->march, h)) || creeping || bracket.closed())
+            return solveAtFixedInlet(marcher, s, h, low, high);
+        if (bracket.open() && endHead > kMaxEndHeadRatio * h)
             return s;
+
         double next = bracket.next();
-        if (correcting && m.end == MarchEnd::Met) {
-            const double miss = std::fabs(h - m.inletHead);
-            const double corrected = endHead + (h - m.inletHead) / 2;
-            correcting = miss < lastMiss && bracket.holds(corrected);
-            lastMiss = miss;
-            if (correcting)
-                next = corrected;
-        } else {
-            correcting = false;
+        if (m.end == MarchEnd::Met) {
+            // Newton's step with the march's own slope, or, out of the band,
+            // the secant's through the last march where the emitter count
+            // moved (its mean slope over the laterals between).
+            double slope = m.slope;
+            if (!inBand(m, h) && previous && previous->endHead != endHead &&
+                previous->march.emitters != m.emitters) {
+                const double secant =
+                    (m.inletHead - previous->march.inletHead) / (endHead - previous->endHead);
+                if (secant > 0)
+                    slope = secant;
+            }
+            if (slope > 0) {
+                // Within the band, aimed a quarter of the miss past h, so that
+                // the next march lands on the other side of h: on the same
+                // lateral when the crossing lies on it, which settles the cell.
+                const double past = inBand(m, h) ? (h - m.inletHead) / 4 : 0;
+                const double step = endHead - (m.inletHead - h - past) / slope;
+                if (bracket.holds(step))
+                    next = step;
+            }
+            previous = Side{endHead, m};
         }
         endHead = next;
     }
@@ -380,6 +506,8 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                         if (row < kLengthGridSize && col < kLengthGridSize) {
                             r.cells[row][col] = cell;
                             r.unsolved += cell == kNoLength;
+                            r.fixedInlet[row][col] = sol.length && sol.fixedInlet;
+                            r.fixedInletCells += r.fixedInlet[row][col];
                         }
                         ++col;
                     }

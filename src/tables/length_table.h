@@ -3,7 +3,9 @@
 // criterion (flow variation or emission uniformity), head pressure and emitter
 // spacing. Each cell is a lateral marched emitter by emitter from its far end
 // until the criterion is met, with the far-end head searched until the march
-// reproduces the inlet head within 0.1 m.
+// reproduces the inlet head within 0.1 m; where no march does (the inlet head
+// jumps past it), the longest lateral whose inlet head is exactly the head
+// pressure and whose emitters meet the criterion.
 
 #include <array>
 #include <atomic>
@@ -73,8 +75,9 @@ double criterionStep(const LengthTableInput &in);
 
 inline constexpr int kLengthGridSize = 61; // cells 0..60 both ways
 inline constexpr int kSpacingsPerHead = 6;
-// A cell without a trusted length: its march could not reproduce the inlet
-// head, needed a head of 0 or below, or reached the emitter limit. Printed "--".
+// A cell without a length: no lateral meets its head pressure at all (a head
+// of 0, a criterion that not even one emitter meets, or the emitter limit).
+// Printed "--".
 inline constexpr int kNoLength = -1;
 
 // What the last march left, as the window keeps it afterwards.
@@ -91,8 +94,13 @@ struct LastMarch {
 struct LengthTableResult {
     std::array<std::array<int, kLengthGridSize>, kLengthGridSize> cells{}; // [row][col]
     std::array<double, kSpacingsPerHead + 1> spacings{};                   // 1..6 as typed
+    // Cells whose length is that of the longest lateral with its inlet head
+    // exactly at the head pressure: the inlet head jumps across the band
+    // around it, and no march at the jump meets it within 0.1 m.
+    std::array<std::array<bool, kLengthGridSize>, kLengthGridSize> fixedInlet{};
     int headPasses = 0;
-    int unsolved = 0;       // cells holding kNoLength
+    int unsolved = 0; // cells holding kNoLength
+    int fixedInletCells = 0;
     bool cancelled = false; // stopped by the caller; the cells are incomplete
     LastMarch last;
 };
@@ -121,10 +129,14 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                                      const std::atomic<bool> *cancel = nullptr);
 
 // One solution, for tests and the benchmark: the maximum length (m) for the
-// inlet head H (m), spacing S (m), slope fraction and criterion (%). Nothing
-// where no march reproduces the inlet head within 0.1 m.
+// inlet head H (m), spacing S (m), slope fraction and criterion (%), up to the
+// last emitter. Nothing where no lateral meets the inlet head.
 struct LengthSolution {
     std::optional<double> length;
+    // The length is that of the longest lateral whose inlet head is exactly H
+    // and whose emitters meet the criterion: the inlet head jumps across the
+    // band around H, and no march at the jump meets H within 0.1 m.
+    bool fixedInlet = false;
     int marches = 0;
     bool cancelled = false;
     LastMarch last;

@@ -167,15 +167,21 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
     return lastRule;
 }
 
-// Whether the printed part of the table holds a cell without a length.
-bool printedUnsolved(const LengthTableResult &r, const LengthTableInput &in, int heads) {
+// What the printed part of the table holds that the legend explains.
+struct PrintedCells {
+    bool unsolved = false;   // a cell without a length ("--")
+    bool fixedInlet = false; // a length of the longest lateral fed at exactly its head
+};
+PrintedCells printedCells(const LengthTableResult &r, const LengthTableInput &in, int heads) {
+    PrintedCells printed;
     const int slopes = countRange(in.slope.from, in.slope.step, in.slope.to);
     const int rows = std::min(kLengthGridSize, slopes * criterionCount(in));
     for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < heads * kSpacingsPerHead; ++col)
-            if (r.cells[row][col] == kNoLength)
-                return true;
-    return false;
+        for (int col = 0; col < heads * kSpacingsPerHead; ++col) {
+            printed.unsolved = printed.unsolved || r.cells[row][col] == kNoLength;
+            printed.fixedInlet = printed.fixedInlet || r.fixedInlet[row][col];
+        }
+    return printed;
 }
 
 // Pressure in bar as the flow lines show it: a whole bar with ".0".
@@ -187,7 +193,7 @@ std::string barText(double h) {
 }
 
 void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput &in,
-                 bool anyUnsolved, double y) {
+                 const PrintedCells &printed, double y) {
     const double units = s.UnitSystem.num();
     const bool sprinkler = isSprinkler(s);
     std::vector<const char *> lines;
@@ -204,7 +210,9 @@ void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput 
     lines.push_back("Slope (D) in %, downhi (-)");
     lines.push_back(in.uniformity ? "Max. E. Uniformity  along the lateral (Fv) in %"
                                   : "Max. flow variation along the lateral (Fv) in %");
-    if (anyUnsolved)
+    if (printed.fixedInlet)
+        lines.push_back(kFixedInletLegend);
+    if (printed.unsolved)
         lines.push_back("--  no lateral of that kind meets its head pressure");
     p.moveTo(7200, y);
     for (const char *l : lines) {
@@ -473,7 +481,7 @@ void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &i
         }
     });
     const double flowsEnd = p.currentY();
-    printLegend(p, s, in, printedUnsolved(r, in, heads), legendY);
+    printLegend(p, s, in, printedCells(r, in, heads), legendY);
     // A table that reaches the chart leaves the chart a page of its own.
     if (std::max(flowsEnd, p.currentY()) > kChartTopText - 100)
         p.newPage();

@@ -10,6 +10,13 @@
 class ReportPrinter;
 struct SharedState;
 
+// The legend's line for the lengths where the inlet head jumps past the head
+// pressure as the far-end head rises: no march meets it, and the length is
+// that of the longest lateral whose inlet is at exactly that pressure and whose
+// emitters meet the criterion.
+inline constexpr const char *kFixedInletLegend =
+    "Where the inlet jumps past p: longest lateral fed at exactly p";
+
 // The charts after the table: the pressure loss along the lateral, or its flow
 // variation or emission uniformity.
 enum class LengthChart { PressureLoss, Uniformity };

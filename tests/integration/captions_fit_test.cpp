@@ -208,6 +208,29 @@ TEST_P(LayoutCheck, LateralResultsAndFlushingPanels) {
     }
 }
 
+// The lateral window showing the longest lateral fed at exactly its head
+// pressure, with its note line: ground falling towards the lateral's end.
+TEST_P(LayoutCheck, LateralFedAtExactlyItsHeadWithItsNote) {
+    SharedState &s = shared();
+    s.DistributionFileName = "zradus";
+    s.ReturnTag = "cat";
+    writeDriplineHandoff(s);
+    s.ProductCode = 16.2;
+    Forms::show("hadarrcd");
+    auto *w = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(w, nullptr);
+    const bool metric = unit() == 0;
+    w->txtm->setText(metric ? ".3" : "12");
+    w->txtp->setText(metric ? "1" : "14.5");
+    w->txtm1->setText(metric ? "200" : "400");
+    w->orec->setText(metric ? "200" : "400");
+    w->ship->setText(metric ? "-10" : "-20");
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().fixedInlet);
+    ASSERT_TRUE(w->Label10->visibleFlag());
+    EXPECT_LAYOUT_FITS("hadarrcd", w);
+}
+
 // The distribution window after a maker's test is loaded and a spacing
 // computed, and the pattern view of that spacing.
 TEST_P(LayoutCheck, DistributionResultsAndThePattern) {

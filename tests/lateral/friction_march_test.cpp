@@ -259,8 +259,8 @@ TEST_F(FrictionMarchTest, CompensatedDripline) {
 
 // A long, nearly compensated lateral whose iteration, stopped as soon as a
 // miss exceeded the last correction, used to swing to the cap: each march
-// now has to meet the inlet head more closely, and it stops close to it
-// without a warning.
+// now has to meet the inlet head more closely, and where the correction
+// comes no closer the bracket of end heads finds a march in the band.
 TEST_F(FrictionMarchTest, ALongNearlyCompensatedLateralSettles) {
     const RefLateral L{.k = 2, .x = 0.14, .D = 8};
     hadarrcd *w = handOver("16/2", L);
@@ -269,9 +269,10 @@ TEST_F(FrictionMarchTest, ALongNearlyCompensatedLateralSettles) {
     w->Command3D1->click();
     ASSERT_TRUE(w->lastRun().runDone);
     EXPECT_LT(w->lastRun().marches, kLateralMaxMarches);
-    // Its length swings by an emitter around the band: the march that comes
-    // no closer stops it 1 cm above the band, not 40 marches later.
-    EXPECT_NEAR(w->lastRun().computedInletHead, 10, 0.2);
+    // Its length swings by an emitter around the band; the march that came
+    // no closer stood 1 cm above it.
+    const double h = w->lastRun().computedInletHead;
+    EXPECT_TRUE(10 - 0.1 < h && h < 10 + 0.15) << h;
     EXPECT_FALSE(w->Label10->visibleFlag());
     EXPECT_GT(w->Grid1->Rows(), 2);
 }

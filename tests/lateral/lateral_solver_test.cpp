@@ -75,7 +75,7 @@ TEST(LateralIteration, HalvesTheMissUntilTheInletHeadIsMet) {
     EXPECT_DOUBLE_EQ(s.EndHead.num(), 10.125);
     EXPECT_DOUBLE_EQ(s.MarchHead.num(), 10.125);
     EXPECT_DOUBLE_EQ(r.headRatio, 1.0125);
-    EXPECT_FALSE(r.endHeadUnsettled);
+    EXPECT_FALSE(r.fixedInlet);
 }
 
 TEST(GroundProfile, StationsToSegments) {

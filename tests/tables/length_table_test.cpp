@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "tables/length_table.h"
 
@@ -80,40 +81,229 @@ TEST(LengthTable, WorkedCellIsTheLengthWhoseMarchMeetsTheInletHead) {
     EXPECT_GT(std::fabs(second->inlet - 10), 0.1);
 }
 
-// Every length of the default metric tables, flow variation and emission
-// uniformity, comes from a march that meets its inlet head within 0.1 m.
-TEST(LengthTable, EveryPrintedLengthReproducesItsInletHead) {
+// The laterals whose inlet head is exactly h, written out on their own from
+// their description: for n emitters the far-end head that gives h after the
+// n-th head step, found by bisection, and the first emitter whose flows met
+// the criterion (0 for none).
+struct RefFixed {
+    double endHead;
+    int firstStop;
+};
+RefFixed referenceFixedInlet(double h, int n, double s, double criterion, bool eu, double slope,
+                             double lo, double hi, const LengthProduct &p = dripline()) {
+    // The inlet head after n emitters, with every head above 0; and where the
+    // criterion was first met.
+    auto march = [&](double h0, int &firstStop) -> std::optional<double> {
+        double head = h0, total = 0, qmin = 1e300, qmax = 0;
+        firstStop = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (head <= 0)
+                return std::nullopt;
+            const double q = p.emitterK * std::pow(head, p.emitterX);
+            total += q;
+            head += std::pow(total, 1.852) * (s - 0.07 + p.lengthE) /
+                        std::pow(p.innerDiameter, 4.872) / 3 +
+                    s * slope;
+            qmin = std::min(qmin, q);
+            qmax = std::max(qmax, q);
+            const bool met = eu ? 96.2 * qmin / (total / i) <= criterion
+                                : (qmax - qmin) / qmax >= criterion / 100;
+            if (met && firstStop == 0)
+                firstStop = i;
+        }
+        return head;
+    };
+    int stop = 0;
+    auto below = [&](double h0) {
+        const auto inlet = march(h0, stop);
+        return !inlet || *inlet < h;
+    };
+    while (!below(lo))
+        lo -= (hi - lo);
+    while (below(hi))
+        hi += (hi - lo);
+    while (hi - lo > 1e-9 * hi) {
+        const double mid = (lo + hi) / 2;
+        (below(mid) ? lo : hi) = mid;
+    }
+    march(hi, stop);
+    return {hi, stop};
+}
+
+// The longest lateral whose inlet head is exactly h and whose emitters still
+// meet the criterion: n grows from one emitter until the criterion first
+// fails. Its length up to its last emitter, and whether the lateral of the
+// failing count met the criterion at its last emitter (a march that meets h
+// on its own); nothing where not even one emitter meets the criterion.
+struct RefLongest {
+    double length;
+    bool failingStopsAtLast;
+};
+std::optional<RefLongest> referenceLongestFixedInlet(double h, double s, double criterion, bool eu,
+                                                     double slope) {
+    // Each count's far-end head lies near the last one's: the bisection
+    // starts from a bracket around it, widened until it holds.
+    double previous = h, step = h / 2;
+    for (int n = 1;; ++n) {
+        const RefFixed f = referenceFixedInlet(h, n, s, criterion, eu, slope, previous - 2 * step,
+                                               previous + 2 * step);
+        step = std::max(std::fabs(f.endHead - previous), 1e-6 * h);
+        previous = f.endHead;
+        if (f.firstStop != 0)
+            return n == 1 ? std::nullopt : std::optional(RefLongest{(n - 2) * s, f.firstStop == n});
+    }
+}
+
+// The lateral at the crossing of h nearest the march from h0: the far-end
+// head is stepped away from h0 until its march lies on the other side of h,
+// then bisected until the marches on both sides stop at the same emitter or
+// meet at a jump. Its length: that lateral's, or at a jump the one above h.
+double crossingNear(double h0, double h, double s, double criterion, bool eu, double slope) {
+    auto inlet = [&](double e) { return referenceMarch(e, s, criterion, eu, slope); };
+    const auto start = inlet(h0);
+    const bool above = start->inlet >= h;
+    double other = h0, step = 1e-6 * h0;
+    for (;;) {
+        other = above ? h0 - step : h0 + step;
+        const auto m = inlet(other);
+        if (m && (m->inlet >= h) != above)
+            break;
+        step *= 2;
+    }
+    double lo = above ? other : h0, hi = above ? h0 : other;
+    for (int i = 0; i < 80; ++i) {
+        const auto below = inlet(lo), over = inlet(hi);
+        if (below->length == over->length || hi - lo < 1e-12 * hi)
+            return over->length;
+        const double mid = (lo + hi) / 2;
+        const auto m = inlet(mid);
+        (m && m->inlet >= h ? hi : lo) = mid;
+    }
+    return inlet(hi)->length;
+}
+
+// Every cell of the default metric tables, flow variation and emission
+// uniformity, has a length. A cell is the lateral at the crossing of its
+// inlet head: its march meets the head within 0.1 m and holds the crossing
+// nearest to it (or, where the inlet head jumps past the head within the
+// band, is the march above the jump). Where the inlet head jumps across the
+// band, the cell is the longest lateral fed at exactly the head whose
+// emitters meet the criterion: that lateral meets it, one emitter more does
+// not.
+TEST(LengthTable, EveryCellIsTheLateralAtTheCrossingOfItsHead) {
     for (bool eu : {false, true}) {
         LengthTableInput in = defaultRanges();
         in.uniformity = eu;
         if (eu)
             in.criterion = {90, 5, 80};
         const LengthTableResult r = computeLengthTable(in);
-        int row = 0, checked = 0;
+        EXPECT_EQ(r.unsolved, 0);
+        int row = 0, fixedInlet = 0;
         for (double slope = -5; slope <= 5; slope += 1)
             for (int c = 0; c < 3; ++c, ++row) {
                 const double target = eu ? 90 - 5 * c : 10 + 5 * c;
                 for (int col = 0; col < 30; ++col) {
                     const double h = 10 + 5 * (col / 6), sp = .2 * (col % 6 + 1);
+                    SCOPED_TRACE(::testing::Message() << (eu ? "EU " : "FV ") << target << " "
+                                                      << slope << " % " << h << " m " << sp);
                     const LengthSolution sol =
                         solveMaximumLength(in.product, h, sp, slope / 100, target, eu);
-                    if (r.cells[row][col] == kNoLength) {
-                        EXPECT_FALSE(sol.length);
+                    ASSERT_TRUE(sol.length);
+                    EXPECT_EQ(r.cells[row][col], static_cast<int>(std::floor(*sol.length + 0.5)));
+                    EXPECT_EQ(r.fixedInlet[row][col], sol.fixedInlet);
+                    const double e = sol.last.endHead;
+                    if (sol.fixedInlet) {
+                        ++fixedInlet;
+                        const int n = static_cast<int>(std::lround(*sol.length / sp)) + 1;
+                        const double near = 1e-3 * e;
+                        EXPECT_EQ(referenceFixedInlet(h, n, sp, target, eu, slope / 100, e - near,
+                                                      e + near)
+                                      .firstStop,
+                                  0);
+                        EXPECT_NE(referenceFixedInlet(h, n + 1, sp, target, eu, slope / 100,
+                                                      e - near, e + near)
+                                      .firstStop,
+                                  0);
                         continue;
                     }
-                    ASSERT_TRUE(sol.length) << row << "," << col;
-                    const auto m = referenceMarch(sol.last.endHead, sp, target, eu, slope / 100);
-                    ASSERT_TRUE(m) << row << "," << col;
-                    EXPECT_GT(m->inlet, h - 0.1) << row << "," << col;
-                    EXPECT_LT(m->inlet, h + 0.1) << row << "," << col;
-                    EXPECT_EQ(r.cells[row][col], static_cast<int>(std::floor(m->length + 0.5)))
-                        << row << "," << col;
-                    ++checked;
+                    const auto m = referenceMarch(e, sp, target, eu, slope / 100);
+                    ASSERT_TRUE(m);
+                    EXPECT_GT(m->inlet, h - 0.1);
+                    EXPECT_LT(m->inlet, h + 0.1);
+                    EXPECT_NEAR(m->length, *sol.length, 1e-9);
+                    EXPECT_NEAR(crossingNear(e, h, sp, target, eu, slope / 100), *sol.length, 1e-9);
                 }
             }
-        EXPECT_GT(checked, 900) << (eu ? "EU" : "FV"); // "--" stays the exception
-        EXPECT_EQ(r.unsolved, 990 - checked);
+        EXPECT_EQ(r.fixedInletCells, fixedInlet);
+        EXPECT_GT(fixedInlet, 0);
     }
+}
+
+// On ground falling 5 %, the cells the tables once left without a length
+// (the inlet head jumps across its band) hold the longest lateral fed at
+// exactly the head, as a reference counting up from one emitter finds it: the
+// flow variations and the emission uniformity of 90 %. The cell of FV 10,
+// 10 m and .4 m: the jump runs from 72.0 to 127.2 m; 88.8 m.
+TEST(LengthTable, FallingCellsWhereTheInletHeadJumpsHoldTheLongestLateralFedAtIt) {
+    for (bool eu : {false, true}) {
+        LengthTableInput in = defaultRanges();
+        in.uniformity = eu;
+        in.criterion = eu ? TableRange{90, 5, 90} : TableRange{10, 5, 20};
+        in.slope = {-5, 1, -5};
+        const LengthTableResult r = computeLengthTable(in);
+        int checked = 0;
+        for (int c = 0; c < (eu ? 1 : 3); ++c) {
+            const double target = eu ? 90 - 5 * c : 10 + 5 * c;
+            for (int col = 0; col < 30; ++col) {
+                if (!r.fixedInlet[c][col])
+                    continue;
+                const double h = 10 + 5 * (col / 6), sp = .2 * (col % 6 + 1);
+                SCOPED_TRACE(::testing::Message()
+                             << (eu ? "EU " : "FV ") << target << " " << h << " m " << sp);
+                const auto ref = referenceLongestFixedInlet(h, sp, target, eu, -0.05);
+                ASSERT_TRUE(ref);
+                EXPECT_FALSE(ref->failingStopsAtLast);
+                EXPECT_EQ(r.cells[c][col], static_cast<int>(std::floor(ref->length + 0.5)));
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, eu ? 3 : 10);
+    }
+    const LengthSolution cell = solveMaximumLength(dripline(), 10, .4, -0.05, 10, false);
+    ASSERT_TRUE(cell.length);
+    EXPECT_TRUE(cell.fixedInlet);
+    EXPECT_NEAR(*cell.length, 88.8, 1e-9);
+}
+
+// Downhill at 5 %, EU 90, 15 m, 1.2 m spacing: every length from 120 to 143 m
+// comes from a march within 0.1 m of the head, so a search that took the first
+// such march printed whichever it met (132 m). The cell is a march at a
+// crossing of 15 m. Here the inlet head falls back a little each time the
+// far-end head rises past the next emitter, so it crosses 15 m twice, on the
+// laterals of 105 and 106 emitters (124.8 and 126 m): scanned here.
+TEST(LengthTable, ACellWithManyMarchesInTheBandIsAMarchAtTheCrossing) {
+    const double h = 15, sp = 1.2, slope = -0.05;
+    const auto inBand = referenceMarch(20.2, sp, 90, true, slope);
+    ASSERT_TRUE(inBand);
+    EXPECT_NEAR(inBand->inlet, h, 0.1);
+    EXPECT_GT(inBand->length, 133);
+    std::vector<double> crossings;
+    auto previous = referenceMarch(19, sp, 90, true, slope);
+    for (double e = 19; e < 21; e += 1e-4) {
+        const auto m = referenceMarch(e, sp, 90, true, slope);
+        if (previous->inlet < h && m->inlet >= h && previous->length == m->length)
+            crossings.push_back(m->length);
+        previous = m;
+    }
+    ASSERT_EQ(crossings.size(), 2u);
+    EXPECT_NEAR(crossings[0], 124.8, 1e-9);
+    EXPECT_NEAR(crossings[1], 126, 1e-9);
+    const LengthSolution cell = solveMaximumLength(dripline(), h, sp, slope, 90, true);
+    ASSERT_TRUE(cell.length);
+    EXPECT_FALSE(cell.fixedInlet);
+    EXPECT_TRUE(std::fabs(*cell.length - crossings[0]) < 1e-9 ||
+                std::fabs(*cell.length - crossings[1]) < 1e-9)
+        << *cell.length;
 }
 
 // Downhill at 5 %, EU 80 %, 10 m: the cells of .8 m and 1 m spacing once read

@@ -168,22 +168,43 @@ TEST_F(TablesPageTest, TheLargestTablePrintsOnAFewPagesEachWithItsHeads) {
         EXPECT_EQ(slopes[i], Str(-30 + i));
 }
 
-TEST_F(TablesPageTest, CellsWithoutALengthPrintDashesAndTheLegendSaysSo) {
+// Cells without a length print "--", and cells of the longest lateral fed at
+// exactly the head print their length; the legend says once how each came
+// about, and only when the printed table holds one.
+TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     const LengthTableInput in = ranges();
-    LengthTableResult r = computeLengthTable(in);
-    for (auto &row : r.cells)
-        for (int &c : row)
-            if (c == kNoLength)
-                c = 50;
-    const char *note = "--  no lateral of that kind meets its head pressure";
-    ReportPrinter all;
-    printLengthPage(all, shared(), in, r, LengthChart::PressureLoss, "");
-    EXPECT_FALSE(all.findText(note));
-    r.cells[4][7] = kNoLength;
-    ReportPrinter some;
-    printLengthPage(some, shared(), in, r, LengthChart::PressureLoss, "");
-    EXPECT_EQ(some.findAll(" --").size(), 1u);
-    EXPECT_EQ(some.findAll(note).size(), 1u);
+    LengthTableResult plain = computeLengthTable(in);
+    for (int row = 0; row < kLengthGridSize; ++row)
+        for (int col = 0; col < kLengthGridSize; ++col) {
+            plain.fixedInlet[row][col] = false;
+            if (plain.cells[row][col] == kNoLength)
+                plain.cells[row][col] = 50;
+        }
+    const char *dashes = "--  no lateral of that kind meets its head pressure";
+    struct Case {
+        const char *what;
+        void (*mark)(LengthTableResult &);
+        std::size_t dashCells, dashNotes, fixedNotes;
+    };
+    const Case cases[] = {
+        {"neither", [](LengthTableResult &) {}, 0, 0, 0},
+        {"a cell without a length", [](LengthTableResult &r) { r.cells[4][7] = kNoLength; }, 1, 1,
+         0},
+        {"two fixed-inlet cells",
+         [](LengthTableResult &r) { r.fixedInlet[4][7] = r.fixedInlet[5][8] = true; }, 0, 0, 1},
+        {"a fixed-inlet cell beyond the printed table",
+         [](LengthTableResult &r) { r.fixedInlet[60][60] = true; }, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LengthTableResult r = plain;
+        c.mark(r);
+        ReportPrinter p;
+        printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+        EXPECT_EQ(p.findAll(" --").size(), c.dashCells);
+        EXPECT_EQ(p.findAll(dashes).size(), c.dashNotes);
+        EXPECT_EQ(p.findAll(kFixedInletLegend).size(), c.fixedNotes);
+    }
 }
 
 // The longest axes the pages can get: lengths of 240 km on the length charts,

@@ -1,0 +1,276 @@
+// Laterals on ground that falls towards their far end, chosen in the dripline
+// catalogue and computed in the lateral window as a user does it. Where the
+// inlet head jumps across its band as the end head grows, the window shows
+// the longest lateral fed at exactly the head pressure; elsewhere a lateral
+// whose inlet head lies in the band, never one marched on heads at or below 0.
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/catalcd.h"
+#include "app/shared_state.h"
+#include "catalogue/Form5cd.h"
+#include "common/vbtext.h"
+#include "integration/road_fixture.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/lateral_report.h"
+#include "lateral/result_texts.h"
+#include "platform/forms.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+// What the user types into the lateral window: spacing (m), pressure (bar),
+// length (m), the elevation of the profile point at the lateral's end, and
+// the criterion.
+struct Typed {
+    const char *spacing, *pressure, *length;
+    const char *endElevation;
+    bool emissionUniformity;
+    const char *criterion;
+};
+
+// The three driplines of the catalogue, by the clicks from their family to
+// their model.
+const std::initializer_list<const char *> kZub20_3 = {"Label28", "Label20", "SSCommand1"};
+const std::initializer_list<const char *> kVek20_2 = {"Label23", "Image7"};
+const std::initializer_list<const char *> kBix25_17 = {"Label26", "Image16", "SSCommand2"};
+
+// A dripline lateral as the window marches it: the flow of each emitter at
+// its head, the friction, insertion and ground step over each spacing, and
+// the emitter's flow again at the head reached, on which the flow variation
+// is judged. One ground slope (drop per m, negative where the ground rises
+// towards the inlet).
+struct RefDripline {
+    double k, x, D, c, m, e, S, slope;
+
+    // The head after n emitters from the end head, and the flow variation
+    // of those n emitters (%); nothing where a head falls to 0 or below.
+    bool march(double endHead, int n, double &inlet, double &variation) const {
+        double h = endHead, Q = 0, qmin = 0, qmax = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (h <= 0)
+                return false;
+            const double q = k * std::pow(h, x);
+            if (i == 1)
+                qmin = qmax = q;
+            Q += q;
+            h += 0.333 * std::pow(Q, 1.852) * (S - 0.07 + e) / std::pow(D, 4.872) +
+                 c * std::pow(Q, m) + slope * S;
+            if (h <= 0)
+                return false;
+            const double after = k * std::pow(h, x);
+            qmin = std::min(qmin, after);
+            qmax = std::max(qmax, after);
+        }
+        inlet = h;
+        variation = 100 * (qmax - qmin) / qmax;
+        return true;
+    }
+
+    // The longest lateral whose inlet head is exactly H and whose emitters
+    // meet the flow variation: for n emitters the end head that gives H
+    // after the n-th step, by bisection; n grows until the criterion first
+    // fails. Its emitter count, or 0.
+    int fixedInletEmitters(double H, double criterion) const {
+        for (int n = 1; n < 100000; ++n) {
+            double lo = 0, hi = 2 * H, inlet = 0, variation = 0;
+            while (!march(hi, n, inlet, variation) || inlet < H)
+                hi *= 2;
+            for (int i = 0; i < 48; ++i) {
+                const double mid = (lo + hi) / 2;
+                (march(mid, n, inlet, variation) && inlet >= H ? hi : lo) = mid;
+            }
+            march(hi, n, inlet, variation);
+            if (variation >= criterion)
+                return n - 1;
+        }
+        return 0;
+    }
+};
+
+class FallingLaterals : public RoadFixture {
+protected:
+    static std::string caption(const Label *l) { return l->caption().toLatin1().toStdString(); }
+
+    // The dripline handed to the lateral window and computed with what the
+    // user types.
+    hadarrcd *calculate(std::initializer_list<const char *> clicks, const Typed &t) {
+        Forms::show("catalcd");
+        settle();
+        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return nullptr;
+        for (const char *name : clicks)
+            EXPECT_TRUE(press(d->findChild<Control *>(name))) << name;
+        EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
+        EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        EXPECT_NE(h, nullptr);
+        if (!h)
+            return nullptr;
+        return recalculate(h, t);
+    }
+
+    // Another lateral in the window already open.
+    hadarrcd *recalculate(hadarrcd *h, const Typed &t) {
+        h->txtm->setText(t.spacing);
+        h->txtp->setText(t.pressure);
+        h->txtm1->setText(t.length); // resets the ground profile to level
+        h->orec->setText(t.length);  // the profile point at the lateral's end
+        h->ship->setText(t.endElevation);
+        const bool eu = caption(h->Label2) == "E.  Uniformity (%)";
+        if (eu != t.emissionUniformity)
+            EXPECT_TRUE(press(h->SSCommand2)); // "Change to EU" / "Change to FV"
+        h->txte->setText(t.criterion);
+        EXPECT_TRUE(press(h->Command3D1)); // "Calculate"
+        return h;
+    }
+
+    static void closeAll() {
+        Forms::unloadAll();
+        settle();
+    }
+};
+
+} // namespace
+
+// Zub 20/3 at 1 bar, 400 m falling 8 m to its end, EU 80: the halving
+// correction once set the end head to -7.53 m and showed a march of 399 m on
+// negative heads (inlet head -9.47 m) as 1330 drippers at 2.75 l/h.
+TEST_F(FallingLaterals, ALateralThatMeetsItsHeadNeverMarchedOnHeadsAtOrBelowZero) {
+    hadarrcd *h = calculate(kZub20_3, {".3", "1", "400", "-8", true, "80"});
+    ASSERT_NE(h, nullptr);
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << run.inputError;
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "Zub 20/3");
+    EXPECT_FALSE(run.fixedInlet);
+    EXPECT_GT(run.computedInletHead, 10 - 0.1);
+    EXPECT_LT(run.computedInletHead, 10 + 0.15);
+    EXPECT_GT(run.endHead, 0);
+    const auto atOrBelowZero = [](double head) { return !(head > 0); };
+    EXPECT_EQ(std::count_if(run.emitterHeads.begin(), run.emitterHeads.end(), atOrBelowZero), 0);
+    for (int r = 1; r < h->Grid1->Rows(); ++r)
+        ASSERT_GT(Val(h->Grid1->textMatrixStd(r, 1)), 0) << r;
+    // Well short of the profile: the uniformity, not the ground, ends it.
+    EXPECT_LT(run.marchedLength, 300);
+    EXPECT_FALSE(h->Label10->visibleFlag());
+    closeAll();
+}
+
+// Vek 20/2 at 1 bar, 200 m falling 6 m to its end, FV 10: at an end head of
+// 10.3976 m the inlet head jumps from 8.52 m (99.9 m) to 10.40 m (178.2 m), so
+// no march meets 10 m. The window showed 89.7 m at 8.44 m without a word.
+TEST_F(FallingLaterals, WhereNoMarchMeetsTheHeadTheLongestLateralFedAtItIsShown) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    hadarrcd *h = calculate(kVek20_2, {".3", "1", "200", "-6", false, "10"});
+    ASSERT_NE(h, nullptr);
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << run.inputError;
+    EXPECT_EQ(Trim(shared().SelectedModel.str()), "Vek 20/2");
+    EXPECT_TRUE(run.fixedInlet);
+    EXPECT_NEAR(run.computedInletHead, 10, 1e-6);
+
+    // The same lateral worked out here from the catalogue's law and pipe.
+    const SharedState &s = shared();
+    const RefDripline ref{s.EmitterK.num(),
+                          s.EmitterX.num(),
+                          s.LateralInnerDiameter.num(),
+                          s.InsertionLossCoefficient.num(),
+                          s.InsertionLossExponent.num(),
+                          s.SpacingLengthCorrection.num(),
+                          0.3,
+                          -6.0 / 199};
+    const int n = ref.fixedInletEmitters(10, 10);
+    EXPECT_EQ(run.emitterCount, n);
+    EXPECT_NEAR(n * 0.3, 170, 3);
+    double inlet = 0, variation = 0;
+    ASSERT_TRUE(ref.march(run.endHead, n, inlet, variation));
+    EXPECT_NEAR(inlet, 10, 1e-6);
+    EXPECT_LT(variation, 10);
+
+    // Shown as any run, with one line saying how it was found.
+    EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral   " + Str(Int(n * 0.3 + 1e-9)) + " m");
+    EXPECT_EQ(caption(h->mistxt), "Number of Drips   " + Str(n));
+    const double qmin = Val(Mid(caption(h->mintxt), 17)), qmax = Val(Mid(caption(h->maxtxt), 17));
+    EXPECT_LE(100 * (qmax - qmin) / qmax, 10.1);
+    EXPECT_TRUE(h->Label10->visibleFlag());
+    EXPECT_EQ(caption(h->Label10), kFixedInletNote);
+    EXPECT_GT(h->Grid1->Rows(), 50);
+    EXPECT_GT(h->Graph1->NumPoints(), 1);
+
+    ASSERT_TRUE(press(h->print3d)); // "Print or Send to File"
+    std::vector<std::string> lines;
+    for (const ReportPage &p : hook.lastPages)
+        for (const TextRun &r : p.texts)
+            lines.push_back(r.text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kFixedInletReportLine)), 1);
+    closeAll();
+}
+
+// Bix 25/1.7 at 1 bar, 100 m rising 1 m to its end, FV 10: 240 emitters, whose
+// 0.3 m added 240 times come to 71.99999999999967 and showed 71 m.
+TEST_F(FallingLaterals, A240EmitterLateralAt30cmShows72m) {
+    hadarrcd *h = calculate(kBix25_17, {".3", "1", "100", "1", false, "10"});
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->lastRun().emitterCount, 240);
+    EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral    72 m");
+    EXPECT_EQ(Trim(shared().ResultLateralLength.str()), "72");
+    closeAll();
+}
+
+// Over the three driplines, falls of 2 % and 5 % over 200 and 400 m, flow
+// variations of 10 and 20 % and emission uniformities of 90 and 80 %: every
+// result shown meets the head within its band on heads above 0, or is the
+// longest lateral fed at exactly it whose flows still meet the criterion.
+TEST_F(FallingLaterals, EveryShownLateralMeetsItsHeadOrIsFedAtExactlyIt) {
+    struct Criterion {
+        bool eu;
+        const char *value;
+    };
+    const Criterion criteria[] = {{false, "10"}, {false, "20"}, {true, "90"}, {true, "80"}};
+    int inBand = 0, fixedInlet = 0;
+    for (const auto &clicks : {kZub20_3, kVek20_2, kBix25_17}) {
+        hadarrcd *h = nullptr;
+        for (const char *length : {"200", "400"})
+            for (double fall : {0.02, 0.05})
+                for (const Criterion &c : criteria) {
+                    const std::string drop = Str(-fall * Val(length));
+                    const Typed t{".3", "1", length, drop.c_str(), c.eu, c.value};
+                    h = h ? recalculate(h, t) : calculate(clicks, t);
+                    ASSERT_NE(h, nullptr);
+                    const LateralResult &run = h->lastRun();
+                    SCOPED_TRACE(Trim(shared().SelectedModel.str()) + " " + length + " m " + drop +
+                                 " m " + (c.eu ? "EU " : "FV ") + c.value);
+                    ASSERT_TRUE(run.runDone) << run.inputError;
+                    for (double head : run.emitterHeads)
+                        ASSERT_GT(head, 0);
+                    const double H = 10, hIn = run.computedInletHead;
+                    if (!run.fixedInlet) {
+                        EXPECT_TRUE(H - 0.1 < hIn && hIn < H + 0.15) << hIn;
+                        ++inBand;
+                        continue;
+                    }
+                    ++fixedInlet;
+                    EXPECT_NEAR(hIn, H, 1e-6);
+                    EXPECT_EQ(caption(h->Label10), kFixedInletNote);
+                    const double qmin = run.minDischarge, qmax = run.maxDischarge;
+                    const double mean = run.lateralDischarge / run.emitterCount;
+                    if (c.eu)
+                        EXPECT_GT(96.2 * qmin / mean, Val(c.value));
+                    else
+                        EXPECT_LT(100 * (qmax - qmin) / qmax, Val(c.value));
+                }
+        closeAll();
+    }
+    EXPECT_GT(inBand, 0);
+    EXPECT_GT(fixedInlet, 0);
+}
