@@ -674,7 +674,8 @@ private:
     // Converts the shown rows to US units. Every row converts its unrounded
     // loss. Rows of the run (`ofRun`) convert the run's unrounded velocities
     // and show the typed length, rise and outlet flow again; merged telescope
-    // rows convert their cells.
+    // rows convert their cells, but take their section rise from the typed
+    // one.
     void convertUsRows(int lastRow, bool ofRun) {
         for (int r = 1; r <= lastRow; ++r) {
             const auto conv = [&](int c, double (*f)(double), double exact) {
@@ -687,6 +688,8 @@ private:
             for (int c = 4; c <= 6; ++c) {
                 if (typed && (ofRun || c != 5))
                     g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
+                else if (c == 5 && !ofRun)
+                    g_.setCell(r, c, Str(segmentRiseFeet(r)));
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
@@ -697,6 +700,18 @@ private:
             if (Val(g_.cell(r, 12)) > Val(w_.MaxVelocityText.str()))
                 w_.MaxVelocityText = totalText(g_.cell(r, 12));
         }
+    }
+
+    // A telescope segment's rise in feet: its share of line 1's section rise
+    // as typed (its number of sections, or a split segment's part of the
+    // length), so that it shows as precisely as the typed rise; converting
+    // back from metres would round it to whole feet or add stray digits.
+    double segmentRiseFeet(int r) {
+        const double typedRise = usTyped_.size() > 1 ? Val(usTyped_[1][1]) : s1_ * kFeetPerMetre;
+        const double total = l1_ * n1_;
+        if (w_.TwoSegmentSplit == 1)
+            return total > 0 ? typedRise * V(3, r) / total : 0;
+        return typedRise * Val(T(6, r));
     }
 
     // The head-loss curve: the loss still ahead of the water at the inlet
