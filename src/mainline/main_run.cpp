@@ -671,9 +671,11 @@ private:
     static double psiText(double m) { return Int(m * kPsiPerBar + 0.5) / 10; }
     static double feetPerSecondText(double v) { return Int(v * kFeetPerMetreTimes10 + 0.5) / 10; }
 
-    // Converts the shown rows to US units. Rows of the run (`ofRun`) convert
-    // the run's unrounded losses and velocities and show the typed length,
-    // rise and outlet flow again; merged telescope rows convert their cells.
+    // Converts the shown rows to US units. Every row converts its unrounded
+    // loss. Rows of the run (`ofRun`) convert the run's unrounded velocities
+    // and show the typed length, rise and outlet flow again; merged telescope
+    // rows convert their cells, but take their section rise from the typed
+    // one.
     void convertUsRows(int lastRow, bool ofRun) {
         for (int r = 1; r <= lastRow; ++r) {
             const auto conv = [&](int c, double (*f)(double), double exact) {
@@ -686,10 +688,12 @@ private:
             for (int c = 4; c <= 6; ++c) {
                 if (typed && (ofRun || c != 5))
                     g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
+                else if (c == 5 && !ofRun)
+                    g_.setCell(r, c, Str(segmentRiseFeet(r)));
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
-            conv(8, psiText, lossOr(r, Val(g_.cell(r, 8))));
+            g_.setCell(r, 8, Str(psiText(lossOr(r, Val(g_.cell(r, 8))))));
             for (int c : {9, 10, 11})
                 conv(c, c == 9 ? gpmText : feetText, Val(T(c - 1, r)));
             conv(12, feetPerSecondText, r < int(velocity_.size()) ? velocity_[std::size_t(r)] : 0);
@@ -698,11 +702,25 @@ private:
         }
     }
 
+    // A telescope segment's rise in feet: its share of line 1's section rise
+    // as typed (its number of sections, or a split segment's part of the
+    // length), so that it shows as precisely as the typed rise; converting
+    // back from metres would round it to whole feet or add stray digits.
+    double segmentRiseFeet(int r) {
+        const double typedRise = usTyped_.size() > 1 ? Val(usTyped_[1][1]) : s1_ * kFeetPerMetre;
+        const double total = l1_ * n1_;
+        if (w_.TwoSegmentSplit == 1)
+            return total > 0 ? typedRise * V(3, r) / total : 0;
+        return typedRise * Val(T(6, r));
+    }
+
     // The head-loss curve: the loss still ahead of the water at the inlet
     // and after every step of length, down to 0 at the far end. Each line
-    // spends the loss its row shows, evenly along its length, so that the
-    // curve starts at the total shown and ends at 0 whatever the rows'
-    // rounding and however the lengths convert to feet.
+    // spends its loss evenly along its length, so that the curve starts at
+    // the total shown and ends at 0 however the lengths convert to feet. A
+    // metric line spends the loss its row shows; a US line its unrounded
+    // loss converted once, so that the total is the pipeline's loss rounded
+    // once rather than a sum of rows each rounded to 0.1 psi.
     void curve() {
         const double length = Val(w_.TotalLengthText.str());
         double step = length > 3000 ? 10 : 1;
@@ -723,7 +741,7 @@ private:
             if (n == 0)
                 continue;
             const double len = n * Val(T(3, r)) * (us_ ? kFeetPerMetre : 1);
-            const double loss = Val(g_.cell(r, 8));
+            const double loss = us_ ? usLoss(r) : Val(g_.cell(r, 8));
             stretches.push_back({len, loss});
             walked += len;
             h += loss;
@@ -763,11 +781,16 @@ private:
     void merge() {
         int m = 0;
         for (int r = 1; r <= w_.LineCount; ++r) {
+            // The segment's unrounded loss, kept in place like its texts,
+            // for the US row to convert once.
+            const double loss = lossOr(r, V(7, r));
             if (V(1, r) != (r > 1 ? V(1, r - 1) : 0)) {
                 ++m;
                 T(6, m) = "";
                 T(7, m) = "";
+                setLoss(m, 0);
             }
+            setLoss(m, lossOr(m, 0) + loss);
             for (int k : {11, 12, 13, 14, 1, 5})
                 T(k, m) = T(k, r);
             T(6, m) = Str(Val(T(6, m)) + 1);
@@ -800,7 +823,8 @@ private:
     double n1_ = 0, q1_ = 0, l1_ = 0, s1_ = 0, c1_ = 0;
     double budget_ = 0, required1_ = 0, dStar_ = 0;
     std::vector<std::array<std::string, 3>> usTyped_; // US length, rise, outlet flow per line
-    // The unrounded loss of each line the march computed.
+    // The unrounded loss of each line the march computed; after the merge,
+    // of each telescope segment.
     std::vector<std::optional<double>> losses_ = std::vector<std::optional<double>>(kGridLines + 2);
     std::vector<double> velocity_ = std::vector<double>(kGridLines + 2, 0.0);
     double totalLength_ = 0, totalRise_ = 0;
@@ -809,6 +833,12 @@ private:
     double lossOr(int r, double otherwise) const {
         return r >= 0 && r < int(losses_.size()) ? losses_[std::size_t(r)].value_or(otherwise)
                                                  : otherwise;
+    }
+    // Line r's loss in psi: the march's unrounded loss converted once, or the
+    // row's own figure for a line the march did not compute.
+    double usLoss(int r) const {
+        const bool computed = r >= 0 && r < int(losses_.size()) && losses_[std::size_t(r)];
+        return computed ? *losses_[std::size_t(r)] * kPsiPerMetreHead : Val(g_.cell(r, 8));
     }
     void setLoss(int r, double h) {
         if (r >= 0 && r < int(losses_.size()))

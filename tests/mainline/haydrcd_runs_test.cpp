@@ -376,6 +376,75 @@ TEST_F(HaydrcdTest, CurveRunsFromTheTotalLossToZeroAtTheFarEnd) {
     expectCurveEnds("Ideal Telescope", 0, {1, 20, 0, 0.005});
 }
 
+// A US telescope shows its total loss as the pipeline's loss rounded once,
+// each segment's loss converted once, and each segment's rise as the typed
+// section rise times its sections, against Hazen-Williams worked here
+// section by section from the inlet.
+TEST_F(HaydrcdTest, UsTelescopeShowsItsLossRoundedOnceAndItsRiseAsTyped) {
+    struct Case {
+        const char *name;
+        bool limited;
+        std::array<const char *, 4> line; // section length (ft), rise (ft), gpm, outlets
+        const char *required;             // psi, typed for the ideal run
+    };
+    const Case cases[] = {
+        {"ideal, level", false, {"65.6168", "0", "4.40287", "10"}, "2.9"},
+        {"ideal, rising", false, {"65.6168", ".5", "4.40287", "10"}, "9.9"},
+        // The prefill of two typed lines, 350 ft and 250 gpm in all.
+        {"limited", true, {"175", "1.5", "125", "2"}, nullptr},
+    };
+    shared().UnitSystem = 1;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        w->Command3D12->click();
+        clearMessages();
+        if (k.limited) {
+            setLine(1, {"100", "140", "200", "2", "150", "1"});
+            setLine(2, {"80", "140", "150", "1", "100", "1"});
+            w->Command3D8->click();
+            w->Command3D4->click();
+            handOverClass4();
+            w->Command3D6->click();
+            for (int c = 4; c <= 7; ++c)
+                ASSERT_EQ(Trim(cell(1, c)), k.line[std::size_t(c - 4)]);
+            w->Txt2->setText("2");
+        } else {
+            w->Command3D5->click();
+            handOverClass4();
+            setLine(1, {"", "145", k.line[0], k.line[1], k.line[2], k.line[3]});
+            w->Grid1->clickCell(1, 8);
+            keys(k.required);
+        }
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+
+        // Hazen-Williams in metres per 1000 m for Q in m3/h and D in mm. A
+        // foot is 0.3048 m, a US gallon 3.785411784 l, and a metre of head
+        // shows as 1.450377 psi (a bar taken as 10 m).
+        const double length = Val(k.line[0]) * 0.3048, rise = Val(k.line[1]) * 0.3048;
+        const double q = Val(k.line[2]) * 3.785411784 * 60 / 1000;
+        const int outlets = int(Val(k.line[3]));
+        const double psi = 1.450377, tolerance = 0.05 + 1e-6;
+        int section = 0; // counted from the inlet
+        double total = 0;
+        for (int r = 1; r < w->Grid1->Rows(); ++r) {
+            const int n = int(Val(cell(r, 7)));
+            const double d = Val(cell(r, 2)), c = Val(cell(r, 3));
+            double loss = 0;
+            for (int i = 0; i < n; ++i, ++section) {
+                const double flow = (outlets - section) * q;
+                loss += 1.131e12 * std::pow(flow / c, 1.852) / std::pow(d, 4.872) * length / 1000 +
+                        rise;
+            }
+            total += loss;
+            EXPECT_NEAR(Val(cell(r, 8)), loss * psi, tolerance) << "row " << r;
+            EXPECT_EQ(Val(cell(r, 5)), n * Val(k.line[1])) << "row " << r;
+        }
+        EXPECT_EQ(section, outlets);
+        EXPECT_NEAR(Val(caption(w->Label5)), total * psi, tolerance);
+    }
+}
+
 TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
     setLine(1, {"100", "140", "50", "0", "2", "3"});
     setLine(2, {"80", "140", "50", "0", "2", "3"});
