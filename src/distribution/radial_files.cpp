@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "common/datafiles.h"
@@ -34,21 +37,27 @@ TestFileContents parseTestFile(std::string_view bytes) {
 
 namespace {
 
-// Reads the file at path; the messages call it by name.
-TestFileContents readTestFileNamed(const std::string &path, const std::string &name) {
+// The bytes of the file at path, or nothing with the message in error; the
+// messages call it by name.
+std::optional<std::string> readTestBytes(const std::string &path, const std::string &name,
+                                         std::string &error) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        TestFileContents c;
-        c.error = "The test file \"" + name + "\" is missing.";
-        return c;
+        error = "The test file \"" + name + "\" is missing.";
+        return std::nullopt;
     }
     auto bytes = readWholeFile(path);
-    if (!bytes) {
-        TestFileContents c;
-        c.error = "The test file \"" + name + "\" cannot be read.";
-        return c;
-    }
-    return parseTestFile(*bytes);
+    if (!bytes)
+        error = "The test file \"" + name + "\" cannot be read.";
+    return bytes;
+}
+
+// Reads the file at path; the messages call it by name.
+TestFileContents readTestFileNamed(const std::string &path, const std::string &name) {
+    TestFileContents c;
+    if (const auto bytes = readTestBytes(path, name, c.error))
+        return parseTestFile(*bytes);
+    return c;
 }
 
 } // namespace
@@ -81,13 +90,39 @@ bool isSoundTestRecord(const RadialTestRecord &r) {
     return true;
 }
 
+namespace {
+
+// A maker file's bytes as last read, with what their check made of them.
+struct CheckedMakerFile {
+    std::string bytes;
+    TestFileContents contents;
+};
+
+} // namespace
+
 TestFileContents readMakerTestFile(std::string_view bareName) {
     // The maker's files are named as the user knows them, like the catalogue
     // files, not by the data folder's path.
     const std::string name(bareName);
-    TestFileContents c = readTestFileNamed(dataPath(bareName), name);
-    if (c.ok())
-        markDamagedTests(c, name);
+    TestFileContents c;
+    auto bytes = readTestBytes(dataPath(bareName), name, c.error);
+    if (!bytes)
+        return c;
+    // A catalogue reads the file at every row it offers, the test window at
+    // every list and the search at every run: the check of each record is
+    // made once, and served again while the file's bytes stay the same.
+    static std::mutex guard;
+    static std::map<std::string, CheckedMakerFile> checked;
+    {
+        const std::lock_guard lock(guard);
+        const auto it = checked.find(name);
+        if (it != checked.end() && it->second.bytes == *bytes)
+            return it->second.contents;
+    }
+    c = parseTestFile(*bytes);
+    markDamagedTests(c, name);
+    const std::lock_guard lock(guard);
+    checked[name] = {std::move(*bytes), c};
     return c;
 }
 
