@@ -1,12 +1,16 @@
 #include "common/datafiles.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
+// Beyond this a file's bytes grow as they are read, not all at once.
+constexpr std::uintmax_t kReserveLimit = std::uintmax_t(64) << 20;
+
 std::string &dataDirRef() {
     static std::string dir = ".";
     return dir;
@@ -50,11 +54,18 @@ std::optional<std::string> readWholeFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // One allocation for a file of the size it had when opened (data files
+    // are read again at every catalogue row); a file that grows meanwhile
+    // is still read whole.
+    std::string bytes;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(std::size_t(std::min<std::uintmax_t>(size, kReserveLimit)));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0)
+        bytes.append(chunk, std::size_t(in.gcount()));
     if (in.bad())
         return std::nullopt;
-    return ss.str();
+    return bytes;
 }
 
 std::optional<std::string> readDataFile(std::string_view bareName) {
