@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/vbtext.h"
+#include "lateral/flush_blocks.h"
 #include "lateral/flushing_block.h"
 #include "lateral/flushing_limits.h"
 
@@ -33,62 +34,6 @@ FlushBlockInputs smallBlock(double length = 20, double n = 10, double y = 2) {
     in.drainageDiameter = 36.8;
     in.drainageText = "40 mm";
     in.classList = {{" 40 ", "36.8"}, {" 50 ", "46"}, {" 63", "57.8"}, {"", "0"}, {" 75", "69"}};
-    in.savedDistributerHead = 10;
-    return in;
-}
-
-// The class list of the pipe tables' class 4 polyethylene pipes, rows 1 to
-// 18 as a pick leaves them: outer and inner diameter.
-const std::vector<std::pair<std::string, std::string>> kClass4 = {
-    {"12", "9.8"},    {"16", "13.2"},   {"20", "17.0"},   {"25", "21.2"}, {"32", "27.2"},
-    {"40", "36.8"},   {"50", "46.0"},   {"63", "58.2"},   {"75", "69.2"}, {"90", "83.0"},
-    {"110", "101.6"}, {"140", "129.2"}, {"160", "147.6"}, {"225", ""},    {"280", ""},
-    {"", ""},         {"", ""},         {"", ""}};
-
-// The large block of the benchmarks: a 16 mm dripline (k 0.632, x 0.5) of
-// 200 m at 0.2 m, 150 laterals 1 m apart on a 101.6 mm distributer, drained
-// by 36.8 mm, at the Good velocity.
-FlushBlockInputs largeBlock() {
-    FlushBlockInputs in;
-    in.lateral.emitterK = 0.632;
-    in.lateral.emitterX = 0.5;
-    in.lateral.pipe.innerDiameter = 16;
-    in.lateral.spacing = 0.2;
-    in.lateral.length = 200;
-    in.lateral.segments = {{}, {200, 0}};
-    const double q = flushEndFlow(61, 16);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 16), q).inletHead;
-    in.typedPressure = 1;
-    in.velocity = 61;
-    in.distance = 1;
-    in.walkEnd = 150;
-    in.distributerDiameter = 101.6;
-    in.drainageDiameter = 36.8;
-    in.classList = kClass4;
-    in.savedDistributerHead = 10;
-    return in;
-}
-
-// The catalogue's 16/2 dripline (its law has a fractional exponent) at 0.3 m
-// over 120 m, n laterals 1 m apart on 63 mm manifolds.
-FlushBlockInputs dripline162(double n) {
-    FlushBlockInputs in;
-    in.lateral.emitterK = 0.657349426774206;
-    in.lateral.emitterX = 0.483091350290544;
-    in.lateral.pipe = {13.8, 1.8113e-07, 1.680409, 0};
-    in.lateral.spacing = 0.3;
-    in.lateral.length = 120;
-    in.lateral.segments = {{}, {120, 0}};
-    const double q = flushEndFlow(61, 13.8);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
-    in.typedPressure = 1;
-    in.velocity = 61;
-    in.distance = 1;
-    in.walkEnd = n;
-    in.distributerDiameter = 57.8;
-    in.drainageDiameter = 57.8;
-    in.drainageText = "63";
-    in.classList = kClass4;
     in.savedDistributerHead = 10;
     return in;
 }
@@ -375,7 +320,7 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
 // block gives the same grid run alone and beside two threads busy with block
 // runs of their own, well within the bound.
 TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
-    const FlushBlockInputs in = largeBlock();
+    const FlushBlockInputs in = dripline16Block();
     FlushGrid alone;
     const FlushBlockResult a = flushBlockRun(in, FlushLayout::Single, alone, false);
     ASSERT_TRUE(a.ok) << a.error;
@@ -417,7 +362,7 @@ TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
     for (const Case c :
          {Case{134, 1, 57.8, true}, Case{135, 1, 57.8, false}, Case{200, 2, 40.8, false}}) {
         SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline162(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
         in.distance = c.y;
         in.distributerDiameter = in.drainageDiameter = c.manifolds;
         FlushGrid g;
@@ -438,7 +383,7 @@ TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
 // runs backwards, so no raise of its end head brings its inlet up to the
 // distributer head, which is well within the bound.
 TEST(FlushingBlock, RefusalsNameTheCauseInTheWindowsUnits) {
-    FlushBlockInputs in = dripline162(1);
+    FlushBlockInputs in = dripline162Block(1);
     in.lateral.spacing = 0.05;
     in.lateral.length = 50;
     in.lateral.segments = {{}, {50, 0}};
@@ -482,7 +427,8 @@ TEST(FlushingBlock, RefusalsNameTheCauseInTheWindowsUnits) {
 TEST(FlushingBlock, CancelFlagStopsTheRun) {
     std::atomic<bool> cancel{true};
     FlushGrid g;
-    const FlushBlockResult r = flushBlockRun(largeBlock(), FlushLayout::Single, g, true, &cancel);
+    const FlushBlockResult r =
+        flushBlockRun(dripline16Block(), FlushLayout::Single, g, true, &cancel);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(r.error.empty());
