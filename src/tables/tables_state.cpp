@@ -118,21 +118,3 @@ void keepLossTable(SharedState &s, const LossTableResult &r) {
     s.MarchedLength = r.lastLength;
     s.MarchHead = r.lastHead;
 }
-
-LateralRunKept::LateralRunKept(SharedState &s)
-    : s_(s), targetPercent_(s.TargetPercent), inletHead_(s.InletHead), endHead_(s.EndHead),
-      marchHead_(s.MarchHead), emitterSpacing_(s.EmitterSpacing), marchedLength_(s.MarchedLength),
-      segmentEnd_(s.SegmentEnd), scratchFlow_(s.ScratchFlow),
-      resultMaxDischarge_(s.ResultMaxDischarge) {}
-
-LateralRunKept::~LateralRunKept() {
-    s_.TargetPercent = targetPercent_;
-    s_.InletHead = inletHead_;
-    s_.EndHead = endHead_;
-    s_.MarchHead = marchHead_;
-    s_.EmitterSpacing = emitterSpacing_;
-    s_.MarchedLength = marchedLength_;
-    s_.SegmentEnd = segmentEnd_;
-    s_.ScratchFlow = scratchFlow_;
-    s_.ResultMaxDischarge = resultMaxDischarge_;
-}

@@ -2,6 +2,10 @@
 // What the lateral-length tables read of the product in hand and leave behind
 // in the shared state.
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 #include "app/shared_state.h"
 #include "tables/length_table.h"
 #include "tables/pressure_loss_table.h"
@@ -31,16 +35,21 @@ void keepLossTable(SharedState &s, const LossTableResult &r);
 // run leaves for its report, curve and flushing panel. A print job keeps the
 // lateral's values while it lives and puts them back when it ends, so that a
 // lateral computed beside the tables keeps its own figures.
+// The shared values a print job keeps, and copies of them.
+inline auto lateralRunFields(SharedState &s) {
+    return std::tie(s.TargetPercent, s.InletHead, s.EndHead, s.MarchHead, s.EmitterSpacing,
+                    s.MarchedLength, s.SegmentEnd, s.ScratchFlow, s.ResultMaxDischarge);
+}
+template <class... T> std::tuple<std::remove_cvref_t<T>...> copiesOf(std::tuple<T &...>);
+
 class LateralRunKept {
 public:
-    explicit LateralRunKept(SharedState &s);
-    ~LateralRunKept();
+    explicit LateralRunKept(SharedState &s) : s_(s), saved_(lateralRunFields(s)) {}
+    ~LateralRunKept() { lateralRunFields(s_) = saved_; }
     LateralRunKept(const LateralRunKept &) = delete;
     LateralRunKept &operator=(const LateralRunKept &) = delete;
 
 private:
     SharedState &s_;
-    Variant targetPercent_, inletHead_, endHead_, marchHead_, emitterSpacing_, marchedLength_,
-        segmentEnd_, scratchFlow_;
-    FixedText<10> resultMaxDischarge_;
+    decltype(copiesOf(lateralRunFields(std::declval<SharedState &>()))) saved_;
 };
