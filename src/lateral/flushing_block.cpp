@@ -116,15 +116,8 @@ private:
         const double h = in_.typedPressure * 10;
         return in_.us ? h / kPsiPerBar : h;
     }
-    enum class Cause { DrainageHead, Enlargement, Balance, FlowShort };
-    void restart(Cause why) {
+    void restart() {
         ++r_.stats.restarts;
-        if (why == Cause::DrainageHead)
-            ++r_.stats.drainageRestarts;
-        else if (why == Cause::Enlargement)
-            ++r_.stats.enlargements;
-        else if (why == Cause::FlowShort)
-            ++r_.stats.flowRestarts;
         if (++restarts_ > kMaxRestarts)
             throw Stop{tooMuchWork()};
     }
@@ -193,8 +186,7 @@ private:
             spend(m.steps);
         }
         if (m.failed)
-            throw Stop{"The heads of this block run out of range: no flushing result. Pick "
-                       "larger manifold pipes or enter fewer laterals in \"No. Of Lateral\"."};
+            throw Stop{flushHeadsOutOfRange()};
         if (m.dry > 0)
             r_.note = "Emitters at a negative head give no flow";
         return m;
@@ -484,7 +476,7 @@ void Runner::run(bool rerunAfter) {
                 hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + (joined_ ? 1 : 0.1);
-                    restart(Cause::DrainageHead);
+                    restart();
                     restartFirst = true;
                     break;
                 }
@@ -495,7 +487,7 @@ void Runner::run(bool rerunAfter) {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart(Cause::Enlargement);
+                    restart();
                     again = true;
                     break;
                 }
@@ -511,7 +503,7 @@ void Runner::run(bool rerunAfter) {
                 r_.drainageDiameter += 1;
                 r_.drainageText = NumText(r_.drainageDiameter) + " mm";
                 r_.drainageTextChanged = true;
-                restart(Cause::Enlargement);
+                restart();
                 again = true;
                 break;
             }
@@ -521,7 +513,7 @@ void Runner::run(bool rerunAfter) {
                 hs = hs - excess;
                 firstStartHead_ = hs;
                 third = 2;
-                restart(Cause::Balance);
+                restart();
                 continue;
             }
             break;
@@ -562,7 +554,7 @@ void Runner::rerun() {
             for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
                 if (qd <= 0) {
                     qtot = qtot + lastInlet + qd;
-                    restart(Cause::FlowShort);
+                    restart();
                     restartFirst = true;
                     break;
                 }
@@ -570,7 +562,7 @@ void Runner::rerun() {
                 hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
                 if (hr <= 0) {
                     hs = hs + 0.1;
-                    restart(Cause::DrainageHead);
+                    restart();
                     restartFirst = true;
                     break;
                 }
@@ -581,7 +573,7 @@ void Runner::rerun() {
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
                     enlargeFromList(*d);
-                    restart(Cause::Enlargement);
+                    restart();
                     again = true;
                     break;
                 }

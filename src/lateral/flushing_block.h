@@ -63,10 +63,6 @@ struct FlushBlockStats {
     long long raises = 0;   // 0.0001 m raises found
     long long restarts = 0; // whole-run restarts
     long long steps = 0;    // emitter steps of every march made: the run's work
-    // Restarts by what caused them.
-    long long drainageRestarts = 0; // the drainage head fell to 0 or below
-    long long enlargements = 0;     // the nozzle outgrew the drainage pipe
-    long long flowRestarts = 0;     // the rerun's distributer flow ran short
 };
 
 struct FlushBlockResult {

@@ -113,6 +113,12 @@ std::string flushDrainageTooSmall(bool us) {
            kFewerLaterals;
 }
 
+std::string flushHeadsOutOfRange() {
+    return std::string("The heads of this block run out of range: no flushing result. Pick "
+                       "larger manifold pipes") +
+           kFewerLaterals;
+}
+
 std::string flushInletPressureTooHigh(bool us) {
     return "The inlet pressure is above " + flushHeadBoundText(us) +
            ": no dripline is flushed at that much. Type a lower inlet pressure.";

@@ -22,6 +22,8 @@ std::string flushDistributerTooSmall(bool us);
 // The drainage's friction keeps taking its head below 0 until the start head
 // raised to meet it passes the bound.
 std::string flushDrainageTooSmall(bool us);
+// A march of the block whose heads leave the range a march can take.
+std::string flushHeadsOutOfRange();
 // The typed inlet pressure alone is above the bound.
 std::string flushInletPressureTooHigh(bool us);
 // The lateral alone needs more than the bound at this flushing velocity.

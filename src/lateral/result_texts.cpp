@@ -334,17 +334,10 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     const bool fixedInlet = res.fixedInlet && warning.level == 0;
     if (fixedInlet)
         res.labels.Label10 = kFixedInletNote;
-    // A pressure warning gives the length of the emitters marched.
-    double marchedLength = res.marchedLength;
-    if (warning.level > 0) {
-        marchedLength = wholeSpacings(res.emitterCount, res.emitterSpacing);
-        s.MarchedLength = marchedLength;
-        res.marchedLength = marchedLength;
-    }
     productLines(res.labels, s, b, res, f);
     if (!f.us)
-        metricDischargeLines(s, res, b, f, marchedLength);
+        metricDischargeLines(s, res, b, f, res.marchedLength);
     else
-        usDischargeLines(s, res, b, f, marchedLength);
+        usDischargeLines(s, res, b, f, res.marchedLength);
     res.labels.Label10Visible = warning.level > 0 || fixedInlet;
 }
