@@ -107,6 +107,19 @@ struct FixedInletLateral {
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
 inline constexpr int kFixedInletMarches = 100;
+// The searches stop raising the far-end head past this many times the inlet
+// head asked for.
+inline constexpr double kMaxEndHeadRatio = 1e4;
+
+// The low and high counts of fixedInletLateral from the emitter counts of the
+// marches on either side of the head asked for: the count just below the
+// shorter march should meet the criterion, the longer march should not.
+inline std::pair<int, int> fixedInletCounts(std::optional<int> lowMarch,
+                                            std::optional<int> highMarch) {
+    if (lowMarch && highMarch)
+        return {std::min(*lowMarch, *highMarch) - 1, std::max(*lowMarch, *highMarch)};
+    return {lowMarch ? *lowMarch - 1 : 0, highMarch.value_or(0)};
+}
 
 // The far-end head whose march of n emitters ends at exactly H, with that
 // march; nothing where no far-end head above 0 gives it (every lateral of n
@@ -130,7 +143,7 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
         // a bracket that closes does so where the heads run out.
         if (bracket.closed())
             return std::nullopt;
-        if (bracket.open() && e > 1e4 * H)
+        if (bracket.open() && e > kMaxEndHeadRatio * H)
             return std::nullopt;
         double next = bracket.next();
         if (m.reached && m.slope > 0) {

@@ -488,12 +488,7 @@ void marchFixedInlet(const Marching &g, Iteration &it, std::optional<int> lowCou
         c.firstStop = g.m.firstStop;
         return c;
     };
-    int low = lowCount ? *lowCount - 1 : 0;
-    int high = highCount.value_or(0);
-    if (lowCount && highCount) {
-        low = std::min(*lowCount, *highCount) - 1;
-        high = std::max(*lowCount, *highCount);
-    }
+    const auto [low, high] = fixedInletCounts(lowCount, highCount);
     // Driplines record every tenth emitter; the profile or the record table
     // ends every longer count.
     const int longest = 10 * kLateralRecordSlots;
@@ -540,7 +535,8 @@ Iteration iterateEndHead(const Marching &g) {
             marchFixedInlet(g, it, lowCount, highCount);
             return it;
         }
-        if (it.marches >= kLateralMaxMarches || (bracket.open() && it.endHead > 1e4 * H)) {
+        if (it.marches >= kLateralMaxMarches ||
+            (bracket.open() && it.endHead > kMaxEndHeadRatio * H)) {
             it.noResult = true;
             return it;
         }

@@ -17,8 +17,6 @@ constexpr int kMaxEmitters = 200000;
 constexpr int kMaxMarches = 60;
 // A march's inlet head must fall strictly within this of the head asked for.
 constexpr double kHeadTolerance = 0.1;
-// The search stops raising the far-end head past this many times the inlet head.
-constexpr double kMaxEndHeadRatio = 1e4;
 // How often a march looks at the cancel flag, in emitters.
 constexpr int kCancelCheckEvery = 1024;
 
@@ -270,15 +268,9 @@ LengthSolution &solveAboveJump(const Marcher &marcher, LengthSolution &s, double
 LengthSolution &solveAtFixedInlet(const Marcher &marcher, LengthSolution &s, double h,
                                   const std::optional<Side> &low, const std::optional<Side> &high) {
     CountedMarches counted{marcher};
-    int lowCount = 0, highCount = 0;
-    if (low)
-        lowCount = low->march.emitters - 1;
-    if (high)
-        highCount = high->march.emitters;
-    if (low && high) {
-        lowCount = std::min(low->march.emitters, high->march.emitters) - 1;
-        highCount = std::max(low->march.emitters, high->march.emitters);
-    }
+    const auto [lowCount, highCount] =
+        fixedInletCounts(low ? std::optional(low->march.emitters) : std::nullopt,
+                         high ? std::optional(high->march.emitters) : std::nullopt);
     const double guess = low ? low->endHead : high ? high->endHead : s.last.endHead;
     const auto lateral = fixedInletLateral(h, lowCount, highCount, kMaxEmitters, guess, counted);
     if (counted.cancelled) {
