@@ -31,23 +31,8 @@ void writeTestHandoff(SharedState &s, const TestHandoff &t) {
 }
 
 bool handedTestFound(const SharedState &s, const TestHandoff &t) {
-    const radial::TestFileContents file = radial::readNamedTestFile(Trim(t.testFile));
-    const double number = Val(Trim(t.recordNo));
-    if (number > 0) {
-        const long long n = CInt(number);
-        return n >= 1 && n <= file.count() && !file.damaged(static_cast<int>(n));
-    }
-    // The search the test window runs on a row without a record number.
-    const int r = radial::handedTableRow(t.row, nullptr);
-    std::string designation, pressure, size;
-    if (r >= 0 && r <= 51) {
-        designation = s.NozzleTable(1, r);
-        pressure = s.NozzleTable(2, r);
-        size = s.NozzleTable(3, r);
-    }
-    const radial::HandedKey key =
-        radial::handedSearchKey(Trim(t.model), t.row, designation, pressure, size);
-    return key.valid && radial::findHandedRecord(file, key.key) > 0;
+    return radial::findHandedTest(radial::readNamedTestFile(Trim(t.testFile)), s, Trim(t.model),
+                                  t.recordNo, t.row) > 0;
 }
 
 std::string pressureRangeOf(std::string_view cell) {

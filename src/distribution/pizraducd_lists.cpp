@@ -48,26 +48,8 @@ void pizraducd::LoadHandedTest() {
     const TestFileContents file = readNamedTestFile(fileName);
     const std::string model = Trim(st.SelectedModel.str());
 
-    int found = 0;
-    const double number = Val(Trim(st.DistributionRecordNo.str()));
-    if (number > 0) {
-        const long long n = CInt(number);
-        if (n <= file.count() && !file.damaged(static_cast<int>(n)))
-            found = static_cast<int>(n);
-    } else {
-        bool bySize = false;
-        const int r = handedTableRow(st.SelectedRow.num(), &bySize);
-        std::string designation, pressure, size;
-        if (r >= 0 && r <= 51) {
-            designation = st.NozzleTable(1, r);
-            pressure = st.NozzleTable(2, r);
-            size = st.NozzleTable(3, r);
-        }
-        const HandedKey key =
-            handedSearchKey(model, st.SelectedRow.num(), designation, pressure, size);
-        if (key.valid)
-            found = findHandedRecord(file, key.key);
-    }
+    const int found =
+        findHandedTest(file, st, model, st.DistributionRecordNo.str(), st.SelectedRow.num());
 
     if (found == 0) {
         // Nothing of another test may stay in hand under the handed name.
@@ -78,7 +60,8 @@ void pizraducd::LoadHandedTest() {
             what += ", nozzle " + Trim(st.SelectedNozzle.str());
         if (!Trim(st.SelectedPressureText.str()).empty())
             what += ", " + Trim(st.SelectedPressureText.str()) + (isUS() ? " psi" : " bar");
-        what += number > 0 ? " (record " + Trim(Str(CInt(number))) + ")" : std::string();
+        if (const double number = Val(Trim(st.DistributionRecordNo.str())); number > 0)
+            what += " (record " + Trim(Str(CInt(number))) + ")";
         what += " was not found in the test file \"" + fileName + "\".";
         if (!file.ok())
             what += " " + file.error;

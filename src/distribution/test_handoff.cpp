@@ -1,5 +1,6 @@
 #include "distribution/test_handoff.h"
 
+#include "app/shared_state.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 
@@ -89,6 +90,26 @@ int findHandedRecord(const TestFileContents &file, const std::string &key) {
         if (!file.damaged(r) && recordSearchKey(file.record(r)) == key)
             return r;
     return 0;
+}
+
+int findHandedTest(const TestFileContents &file, const SharedState &s,
+                   std::string_view trimmedModel, std::string_view recordNo, double selectedRow) {
+    const double number = Val(Trim(recordNo));
+    if (number > 0) {
+        const long long n = CInt(number);
+        return n >= 1 && n <= file.count() && !file.damaged(static_cast<int>(n))
+                   ? static_cast<int>(n)
+                   : 0;
+    }
+    const int r = handedTableRow(selectedRow, nullptr);
+    std::string designation, pressure, size;
+    if (r >= 0 && r <= 51) {
+        designation = s.NozzleTable(1, r);
+        pressure = s.NozzleTable(2, r);
+        size = s.NozzleTable(3, r);
+    }
+    const HandedKey key = handedSearchKey(trimmedModel, selectedRow, designation, pressure, size);
+    return key.valid ? findHandedRecord(file, key.key) : 0;
 }
 
 TestFileContents readNamedTestFile(const std::string &trimmedName) {

@@ -9,6 +9,8 @@
 
 #include "distribution/radial_files.h"
 
+struct SharedState;
+
 namespace radial {
 
 // The sprinkler whose tests carry another name in the test files.
@@ -33,6 +35,12 @@ int handedTableRow(double selectedRow, bool *bySize);
 
 // The first record (1-based) whose key equals `key`; 0 when none does.
 int findHandedRecord(const TestFileContents &file, const std::string &key);
+
+// The record a hand-off names (1-based): the one of its record number, else
+// the model's at the nozzle and pressure of its row of the shared nozzle
+// table; 0 when the file holds none.
+int findHandedTest(const TestFileContents &file, const SharedState &s,
+                   std::string_view trimmedModel, std::string_view recordNo, double selectedRow);
 
 // A test file named as the shared file name holds it: "self.rad" the user's
 // own tests, a bare name a maker file of the data folder, anything with a
