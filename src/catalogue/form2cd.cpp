@@ -512,7 +512,7 @@ void form2cd::Grid1_click() {
         Grid1->setRow(c.lastRowRead);
     Grid1->setCol(0);
     keepRowInHand();
-    offerRowTest(c.distributionButton);
+    offerRowTest(c.distributionButton, shared());
 }
 
 void form2cd::Grid2_click() {
@@ -524,7 +524,7 @@ void form2cd::Grid2_click() {
         Grid2->setRow(c.lastRowRead);
     Grid2->setCol(0);
     keepRowInHand();
-    offerRowTest(c.distributionButton);
+    offerRowTest(c.distributionButton, shared());
 }
 
 void form2cd::Image18_Click() {

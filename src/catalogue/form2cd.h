@@ -14,6 +14,7 @@
 
 struct SprinklerModel;
 struct MiniFamily;
+struct SharedState;
 
 class form2cd : public Form {
     Q_OBJECT
@@ -103,7 +104,7 @@ private:
     int activeGroupPanel() const;
     bool takeOverIfNoRow(int rules);
     void keepRowInHand();
-    void offerRowTest(std::optional<bool> rule);
+    void offerRowTest(std::optional<bool> rule, const SharedState &st);
     void offerDefaultRowTest();
     void restoreModelOffer();
 

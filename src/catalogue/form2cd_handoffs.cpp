@@ -23,14 +23,9 @@ bool form2cd::takeOverIfNoRow(int rules) {
         return true;
     const TakeOverResult r = takeOverRow(
         st, TakeOver(rules), Grid1->SelStartRow(),
-        [this](int row, int col) {
-            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
-                       ? Grid1->textMatrixStd(row, col)
-                       : std::string();
-        },
-        st.RowPressureText);
+        [this](int row, int col) { return Grid1->textMatrixStd(row, col); }, st.RowPressureText);
     if (r.distributionButton)
-        Picture1->setVisible(*r.distributionButton);
+        offerRowTest(r.distributionButton, st);
     if (r.lastRowRead > 0)
         Grid1->setRow(r.lastRowRead);
     keepRowInHand();
@@ -61,10 +56,10 @@ TestHandoff testOfRow(const SharedState &st) {
 // The entry offers a row's test only where the shipped file has it: a label
 // row ("6822-U") or a row the maker never tested would lead to "not found".
 // `rule` is what the model's own rules decide for the row; nothing leaves
-// the entry as the model offers it.
-void form2cd::offerRowTest(std::optional<bool> rule) {
+// the entry as the model offers it. `st` holds the row.
+void form2cd::offerRowTest(std::optional<bool> rule, const SharedState &st) {
     const bool offered = rule ? *rule : Picture1->visibleFlag() || rowWithoutTest_;
-    rowWithoutTest_ = offered && !handedTestFound(shared(), testOfRow(shared()));
+    rowWithoutTest_ = offered && !handedTestFound(st, testOfRow(st));
     Picture1->setVisible(offered && !rowWithoutTest_);
 }
 
@@ -85,15 +80,8 @@ void form2cd::offerDefaultRowTest() {
     SharedState probe = shared();
     const TakeOverResult r = takeOverRow(
         probe, TakeOver::AgriculturalTest, Grid1->SelStartRow(),
-        [this](int row, int col) {
-            return row >= 0 && row < Grid1->Rows() && col < Grid1->Cols()
-                       ? Grid1->textMatrixStd(row, col)
-                       : std::string();
-        },
-        probe.RowPressureText);
-    const bool offered = r.distributionButton.value_or(true);
-    rowWithoutTest_ = offered && !handedTestFound(probe, testOfRow(probe));
-    Picture1->setVisible(offered && !rowWithoutTest_);
+        [this](int row, int col) { return Grid1->textMatrixStd(row, col); }, probe.RowPressureText);
+    offerRowTest(r.distributionButton.value_or(true), probe);
 }
 
 void form2cd::keepRowInHand() {
