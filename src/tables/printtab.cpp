@@ -348,12 +348,10 @@ void printtab::Label7_Click() {
     else if (code > 0)
         PrintLengthTables();
     inJob_ = false;
-    if (destroyAfterJob_) {
-        // The deferred deletion was taken up above; this one runs from the
-        // event loop, after the click that started the job has returned.
-        QMetaObject::invokeMethod(
-            qApp, [self = QPointer<QWidget>(this)] { delete self.data(); }, Qt::QueuedConnection);
-    }
+    // The deletion put off during the job, now from the event loop once the
+    // click that started the job has returned.
+    if (destroyAfterJob_)
+        deleteLater();
 }
 
 void printtab::setComputing(bool on) {
