@@ -499,7 +499,6 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                             r.cells[row][col] = cell;
                             r.unsolved += cell == kNoLength;
                             r.fixedInlet[row][col] = sol.length && sol.fixedInlet;
-                            r.fixedInletCells += r.fixedInlet[row][col];
                         }
                         ++col;
                     }

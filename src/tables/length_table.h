@@ -100,7 +100,6 @@ struct LengthTableResult {
     std::array<std::array<bool, kLengthGridSize>, kLengthGridSize> fixedInlet{};
     int headPasses = 0;
     int unsolved = 0; // cells holding kNoLength
-    int fixedInletCells = 0;
     bool cancelled = false; // stopped by the caller; the cells are incomplete
     LastMarch last;
 };

@@ -234,7 +234,10 @@ TEST(LengthTable, EveryCellIsTheLateralAtTheCrossingOfItsHead) {
                     EXPECT_NEAR(crossingNear(e, h, sp, target, eu, slope / 100), *sol.length, 1e-9);
                 }
             }
-        EXPECT_EQ(r.fixedInletCells, fixedInlet);
+        int flagged = 0;
+        for (const auto &cells : r.fixedInlet)
+            flagged += int(std::count(cells.begin(), cells.end(), true));
+        EXPECT_EQ(flagged, fixedInlet);
         EXPECT_GT(fixedInlet, 0);
     }
 }
