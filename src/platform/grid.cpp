@@ -522,9 +522,8 @@ QStringList Grid::linesIn(int r, int c, const QFontMetrics &fm, QSize cell) cons
     const int width = cell.width() - 2 * kCellMargin;
     if (cell.height() < 2 * fm.lineSpacing())
         return {text};
-    const qsizetype unit = unitStart(text);
-    const bool heading = r < fixedRows_ && unit >= 0;
-    if (!heading)
+    const qsizetype unit = r < fixedRows_ ? unitStart(text) : -1;
+    if (unit < 0)
         return fm.horizontalAdvance(text) <= width ? QStringList{text}
                                                    : wrappedAtBlanks(text, fm, width);
     // A heading names its column, then its unit after a run of blanks. In a
