@@ -52,18 +52,13 @@ std::optional<std::string> readTestBytes(const std::string &path, const std::str
     return bytes;
 }
 
-// Reads the file at path; the messages call it by name.
-TestFileContents readTestFileNamed(const std::string &path, const std::string &name) {
-    TestFileContents c;
-    if (const auto bytes = readTestBytes(path, name, c.error))
-        return parseTestFile(*bytes);
-    return c;
-}
-
 } // namespace
 
 TestFileContents readTestFile(const std::string &path) {
-    return readTestFileNamed(path, path);
+    TestFileContents c;
+    if (const auto bytes = readTestBytes(path, path, c.error))
+        return parseTestFile(*bytes);
+    return c;
 }
 
 bool TestFileContents::damaged(int r) const {
