@@ -686,10 +686,10 @@ private:
             const int from = ofRun ? r : (w_.TwoSegmentSplit == 1 ? 0 : 1);
             const bool typed = from > 0 && from < int(usTyped_.size());
             for (int c = 4; c <= 6; ++c) {
-                if (typed && (ofRun || c != 5))
-                    g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
-                else if (c == 5 && !ofRun)
+                if (c == 5 && !ofRun)
                     g_.setCell(r, c, Str(segmentRiseFeet(r)));
+                else if (typed)
+                    g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
