@@ -37,16 +37,25 @@ struct Stated {
     std::string low, high;
 };
 
-std::vector<Stated> statedRanges(const std::string &text) {
-    static const std::regex range(
-        R"(^(Pressure|Discharge|Wetted diameter): *([0-9.]+) *- *([0-9.]+)\b.*)");
-    static const std::regex upTo(R"(^Working pressure: up to ([0-9.]+)\b.*)");
-    std::vector<Stated> out;
+// The lines of a features text, without their line ends.
+std::vector<std::string> textLines(const std::string &text) {
+    std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<Stated> statedRanges(const std::string &text) {
+    static const std::regex range(
+        R"(^(Pressure|Discharge|Wetted diameter): *([0-9.]+) *- *([0-9.]+)\b.*)");
+    static const std::regex upTo(R"(^Working pressure: up to ([0-9.]+)\b.*)");
+    std::vector<Stated> out;
+    for (const std::string &line : textLines(text)) {
         std::smatch m;
         if (std::regex_match(line, m, range)) {
             const int column = m[1] == "Pressure" ? 1 : m[1] == "Discharge" ? 2 : 3;
@@ -108,11 +117,7 @@ std::vector<NamedUnit> namedUnits(const std::string &text) {
                                                             : 2;
     };
     std::vector<NamedUnit> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string &line : textLines(text)) {
         std::smatch m;
         if (std::regex_match(line, m, range))
             out.push_back({line, column(m[1]), canonicalUnit(m[2])});
