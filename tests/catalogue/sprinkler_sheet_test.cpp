@@ -1,6 +1,7 @@
 // The sprinkler catalogues' printed sheet: its layout on the recorded pages.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -242,19 +243,27 @@ TEST(SprinklerSheet, TwoTablesPrintTheSecondOnlyAlongsideTheFirstsRows) {
     EXPECT_FALSE(printed(q.pages(), "9.9         "));
 }
 
+// A sheet of 40 features lines over 60 rows, in one table or two: row i
+// (from 0) names nozzle "L" + nozzleOf(i) on the left and "R" + nozzleOf(i)
+// on the right, or none where nozzleOf gives nothing.
+SprinklerSheet longSheet(bool two, const std::function<std::string(int)> &nozzleOf) {
+    SprinklerSheet s;
+    s.twoTables = two;
+    s.features = std::string();
+    for (int i = 0; i < 40; ++i)
+        *s.features += "features line\r\n";
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = nozzleOf(i);
+        s.left.rows.push_back({n.empty() ? "" : "L" + n, "2.5", "1.0", "30"});
+        s.right.rows.push_back({n.empty() ? "" : "R" + n, "2.5", "1.0", "30"});
+    }
+    return s;
+}
+
 TEST(SprinklerSheet, ALongTableContinuesOnTheNextSheetUnderItsHeads) {
     for (bool two : {false, true}) {
         SCOPED_TRACE(two ? "two tables" : "one table");
-        SprinklerSheet s;
-        s.twoTables = two;
-        s.features = std::string();
-        for (int i = 0; i < 40; ++i)
-            *s.features += "features line\r\n";
-        for (int i = 1; i <= 60; ++i) {
-            const std::string n = Str(i);
-            s.left.rows.push_back({"L" + Trim(n), "2.5", "1.0", "30"});
-            s.right.rows.push_back({"R" + Trim(n), "2.5", "1.0", "30"});
-        }
+        const SprinklerSheet s = longSheet(two, [](int i) { return Trim(Str(i + 1)); });
         ReportPrinter p;
         printSprinklerSheet(p, s);
         ASSERT_EQ(p.pageCount(), 2);
@@ -288,16 +297,8 @@ TEST(SprinklerSheet, ALongTableContinuesOnTheNextSheetUnderItsHeads) {
 TEST(SprinklerSheet, ContinuedSheetNamesTheNozzleItsFirstRowContinues) {
     for (bool two : {false, true}) {
         SCOPED_TRACE(two ? "two tables" : "one table");
-        SprinklerSheet s;
-        s.twoTables = two;
-        s.features = std::string();
-        for (int i = 0; i < 40; ++i)
-            *s.features += "features line\r\n";
-        for (int i = 0; i < 60; ++i) {
-            const std::string n = i % 7 == 0 ? Trim(Str(i / 7 + 1)) : std::string();
-            s.left.rows.push_back({n.empty() ? "" : "L" + n, "2.5", "1.0", "30"});
-            s.right.rows.push_back({n.empty() ? "" : "R" + n, "2.5", "1.0", "30"});
-        }
+        const SprinklerSheet s =
+            longSheet(two, [](int i) { return i % 7 == 0 ? Trim(Str(i / 7 + 1)) : std::string(); });
         ReportPrinter p;
         printSprinklerSheet(p, s);
         ASSERT_EQ(p.pageCount(), 2);
