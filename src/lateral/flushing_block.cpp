@@ -112,10 +112,6 @@ private:
     int restarts_ = 0;
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
-    double typedHead() const {
-        const double h = in_.typedPressure * 10;
-        return in_.us ? h / kPsiPerBar : h;
-    }
     void restart() {
         ++r_.stats.restarts;
         if (++restarts_ > kMaxRestarts)
@@ -451,7 +447,7 @@ std::optional<double> Runner::captions(double qr, double hr) {
 void Runner::run(bool rerunAfter) {
     int third = 1;
     for (;;) { // restart at the start head (step 2)
-        double hs = typedHead();
+        double hs = in_.typedHead();
         if (hs < in_.flushInletHead)
             hs = in_.flushInletHead;
         firstStartHead_ = hs;
@@ -480,7 +476,7 @@ void Runner::run(bool rerunAfter) {
                     restartFirst = true;
                     break;
                 }
-                const double limit = in_.pressureLimitTyped ? typedHead() : dh;
+                const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
                 const WalkLateral w = walkLateral(hr, limit);
                 qd = qd + w.inletFlow;
                 mix(hr, qr, w.endHead, w.endFlow);
@@ -566,7 +562,7 @@ void Runner::rerun() {
                     restartFirst = true;
                     break;
                 }
-                const double limit = in_.pressureLimitTyped ? typedHead() : dh;
+                const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
                 const WalkLateral w = walkLateral(hr, limit);
                 lastInlet = w.inletFlow;
                 mix(hr, qr, w.endHead, w.endFlow);

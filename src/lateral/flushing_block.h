@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/units.h"
 #include "lateral/flushing.h"
 
 // Layout 1: one block; 2: blocks on both sides of one drainage manifold;
@@ -56,6 +57,9 @@ struct FlushBlockInputs {
     // Emitter steps after which the run stops; the literal loop, kept as the
     // reference of the search, has no such bound.
     long long stepBudget = kFlushBlockStepBudget;
+
+    // The typed inlet pressure as a head in metres.
+    double typedHead() const { return typedPressure * kHeadMetresPerBar / (us ? kPsiPerBar : 1); }
 };
 
 struct FlushBlockStats {

@@ -67,7 +67,7 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     // The first lateral's inlet must reach the start head.
     if (in.flushInletHead > kMaxFlushRaiseHead)
         return flushLateralHeadTooHigh(in.us);
-    const double typedHead = in.typedPressure * kHeadMetresPerBar / (in.us ? kPsiPerBar : 1);
+    const double typedHead = in.typedHead();
     if (typedHead > kMaxFlushRaiseHead)
         return flushInletPressureTooHigh(in.us);
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
