@@ -58,7 +58,7 @@ function(vz_tests_in name dir)
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock
-                          Qt6::Widgets Qt6::PrintSupport)
+                          Qt6::Widgets Qt6::PrintSupport Qt6::Test)
     target_compile_definitions(test_${name} PRIVATE
         VZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VZ_DATA_DIR="${VZ_DATA_DIR}")
     add_dependencies(test_${name} vz_data)

@@ -6,6 +6,7 @@
 #include "platform/text_bytes.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,7 +67,85 @@ QString forDisplay(const QString &t) {
     return s;
 }
 
+// The window that owns a window (a dialog's parent), nullptr for none.
+const QWidget *ownerWindow(const QWidget *top) {
+    return top->parentWidget() ? top->parentWidget()->window() : nullptr;
+}
+
+bool blockedByModal(const QWidget *w) {
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    const QWidget *top = w->window();
+    // The modal window and the windows it owns (its pop-ups) take input.
+    for (const QWidget *t = top; t; t = ownerWindow(t))
+        if (t == modal)
+            return false;
+    if (modal->windowModality() != Qt::WindowModal || !ownerWindow(modal))
+        return true;
+    // A window-modal one holds only the windows it stands on.
+    for (const QWidget *t = ownerWindow(modal); t; t = ownerWindow(t))
+        if (t == top)
+            return true;
+    return false;
+}
+
+bool isInputEvent(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Drops the input to a widget that does not hear it. Qt itself ignores it
+// there, but only after the event filters have run, and a control turns the
+// presses on its inner widgets into MouseDown and Click in such a filter (and
+// a window's own filters act on keys and presses too); the event would then
+// also climb to the container. Here nothing of it reaches any of them.
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (isInputEvent(e->type()) && o->isWidgetType() && !hearsInput(static_cast<QWidget *>(o)))
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+void ensureInputGate() {
+    static QPointer<InputGate> gate;
+    if (gate || !qApp)
+        return;
+    gate = new InputGate(qApp);
+    qApp->installEventFilter(gate);
+}
+
 } // namespace
+
+bool hearsInput(const QWidget *w) {
+    return w->isEnabled() && !blockedByModal(w);
+}
 
 using controls_paint::kFace;
 
@@ -78,6 +157,7 @@ Control::Control(QWidget *parent) : QWidget(parent), fore_(Qt::black), back_(kFa
         f.setFamily(uiFontFamily());
     f.setPointSizeF(8.25);
     setFont(f);
+    ensureInputGate();
 }
 
 void Control::setTwipsGeometry(double left, double top, double width, double height) {
@@ -152,6 +232,8 @@ void Control::setFontName(const QString &face) {
 }
 
 void Control::click() {
+    if (!hearsInput(this))
+        return;
     // A handler may unload the window, and this control with it, while its
     // events run (a computation that keeps the window answering): the rest
     // of the click then goes nowhere.
@@ -199,6 +281,16 @@ void Control::keyPressEvent(QKeyEvent *e) {
     // focus on, so that the keyboard never rests on something out of sight.
     if (self && self->hasFocus() && !Form::isTabStop(self))
         self->focusNextChild();
+}
+
+// A press begun before the control went deaf gives no click once it hears
+// again: its release was never heard.
+void Control::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::EnabledChange && !isEnabled() && pressed_) {
+        pressed_ = false;
+        update();
+    }
+    QWidget::changeEvent(e);
 }
 
 void Control::paintFocusFrame(QPainter &p, const QRect &r) const {

@@ -22,6 +22,12 @@ class QListWidget;
 class QScrollBar;
 class QTimer;
 
+// Whether w takes input now: it and every container up to its window are
+// enabled, and no modal window of this program stands above its window. Every
+// mouse, key and wheel event to a widget that does not is dropped before any
+// control sees it, whichever inner widget the window system delivers it to.
+bool hearsInput(const QWidget *w);
+
 // Mouse buttons as the mouse events pass them.
 enum MouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
@@ -58,6 +64,7 @@ public:
     void setFontName(const QString &face);
 
     // Acts as a user's click with the left button: MouseDown, MouseUp, Click.
+    // A control that does not hear input (hearsInput) takes none.
     virtual void click();
     // True for a control that acts as a button (see above).
     bool keyboardButton() const { return keyboardButton_; }
@@ -76,6 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void connectNotify(const QMetaMethod &signal) override;
     // Whether a handler on Click makes this control a button for the keyboard.
     virtual bool clickMakesButton() const { return false; }

@@ -67,7 +67,7 @@ void CommandButton::updateMnemonic() {
     if (!mnemonic_) {
         mnemonic_ = new QShortcut(this);
         connect(mnemonic_, &QShortcut::activated, this, [this] {
-            if (!isEnabled() || !isVisible())
+            if (!hearsInput(this) || !isVisible())
                 return;
             userClicked();
             emit Click();

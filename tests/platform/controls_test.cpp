@@ -1,10 +1,15 @@
 // The controls' event rules: change handlers, option and ribbon selection,
 // click versus mouse-down, twin clicks and twip geometry.
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -286,6 +291,95 @@ TEST(KeyboardTest, FocusedButtonShowsItsFrame) {
         ASSERT_TRUE(c->hasFocus());
         EXPECT_NE(c->grab().toImage(), before) << c->metaObject()->className();
     }
+}
+
+// A disabled control, or a control of a disabled window or of a window under a
+// modal one, hears nothing: presses the window system delivers to a text
+// box's editor, double clicks, keys and the wheel raise none of its events
+// and leave its text as it was.
+TEST(DeafTest, DisabledControlsAndWindowsTakeNoInput) {
+    Form window;
+    window.setTwipsSize(6000, 3000);
+    auto *line = placeTwips<TextBox>(&window, 100, 100, 2000, 300);
+    auto *area = placeTwips<TextBox>(&window, 100, 600, 2000, 900, true);
+    auto *caption = placeTwips<Label>(&window, 2400, 100, 2000, 300, QStringLiteral("Print"));
+    QStringList log;
+    for (Control *c : {static_cast<Control *>(line), static_cast<Control *>(area),
+                       static_cast<Control *>(caption)}) {
+        const QString name = c->metaObject()->className();
+        QObject::connect(c, &Control::MouseDown, [&log, name] { log << name + " down"; });
+        QObject::connect(c, &Control::Click, [&log, name] { log << name + " click"; });
+        QObject::connect(c, &Control::DblClick, [&log, name] { log << name + " double"; });
+    }
+    for (TextBox *b : {line, area}) {
+        b->setText("12");
+        QObject::connect(b, &TextBox::Change, [&log] { log << "change"; });
+        QObject::connect(b, &TextBox::KeyPress, [&log] { log << "key"; });
+        // Boxes that empty themselves when clicked, as the windows' boxes do.
+        QObject::connect(b, &Control::Click, [b] { b->setText(""); });
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Where the window system delivers a press: the inner widget under it.
+    const auto pressEverything = [&] {
+        for (QWidget *w : {line->editor(), static_cast<QWidget *>(area->editor()),
+                           static_cast<QWidget *>(caption)}) {
+            const QPoint at = w->mapTo(&window, w->rect().center());
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at);
+            userClick(w); // sent to the widget itself
+        }
+        for (TextBox *b : {line, area}) {
+            QTest::keyClick(b->editor(), Qt::Key_7);
+            QWheelEvent wheel(QPointF(2, 2), b->editor()->mapToGlobal(QPointF(2, 2)), {}, {0, -120},
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(b->editor(), &wheel);
+        }
+    };
+
+    QDialog modal;
+    struct Case {
+        const char *what;
+        std::function<void()> deafen, hear;
+    } cases[] = {
+        {"each control disabled",
+         [&] {
+             for (QWidget *c : {static_cast<QWidget *>(line), static_cast<QWidget *>(area),
+                                static_cast<QWidget *>(caption)})
+                 c->setEnabled(false);
+         },
+         [&] {
+             for (QWidget *c : {static_cast<QWidget *>(line), static_cast<QWidget *>(area),
+                                static_cast<QWidget *>(caption)})
+                 c->setEnabled(true);
+         }},
+        {"the window disabled", [&] { window.setEnabled(false); },
+         [&] { window.setEnabled(true); }},
+        {"a modal window above it",
+         [&] {
+             modal.setWindowModality(Qt::ApplicationModal);
+             modal.show();
+         },
+         [&] { modal.hide(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.deafen();
+        pressEverything();
+        EXPECT_EQ(log, QStringList());
+        EXPECT_EQ(line->text(), "12");
+        EXPECT_EQ(area->text(), "12");
+        c.hear();
+        log.clear();
+    }
+
+    // Enabled again, the same presses are heard: the box's click empties it.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      line->editor()->mapTo(&window, line->editor()->rect().center()));
+    EXPECT_EQ(log, (QStringList{"TextBox down", "TextBox click", "change"}));
+    EXPECT_EQ(line->text(), "");
 }
 
 } // namespace
