@@ -176,7 +176,10 @@ void hadarrcd::wireHandlers() {
     connect(txtp, &Control::Click, this, &hadarrcd::txtp_click);
     wireFlushing();
 
-    connect(Command3D8, &Control::Click, this, &hadarrcd::command3d8_click);
+    connect(Command3D8, &Control::Click, this, [this] {
+        if (!actionsHeld())
+            command3d8_click();
+    });
     connect(HScroll1, &ScrollBar::Change, this, &hadarrcd::HScroll1_Change);
     connect(orec, &TextBox::Change, this, &hadarrcd::orec_Change);
     connect(orec, &Control::Click, this, &hadarrcd::orec_Click);
@@ -571,12 +574,18 @@ void hadarrcd::Timer1_Timer() {
 
 // Boxes the user fills clear themselves when clicked.
 void hadarrcd::txte_click() {
+    if (actionsHeld())
+        return;
     put(txte, "");
 }
 void hadarrcd::txtm_click() {
+    if (actionsHeld())
+        return;
     put(txtm, "");
 }
 void hadarrcd::text12_Click() {
+    if (actionsHeld())
+        return;
     put(Text12, "");
 }
 void hadarrcd::txtp_click() {

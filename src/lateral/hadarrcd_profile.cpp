@@ -136,6 +136,8 @@ void hadarrcd::orec_Change() {
 }
 
 void hadarrcd::orec_Click() {
+    if (actionsHeld())
+        return;
     put(orec, "");
 }
 
@@ -145,6 +147,8 @@ void hadarrcd::VScroll1_Change() {
 }
 
 void hadarrcd::ship_Click() {
+    if (actionsHeld())
+        return;
     put(ship, "");
 }
 
@@ -154,6 +158,8 @@ void hadarrcd::txtm1_Change() {
 }
 
 void hadarrcd::txtm1_click() {
+    if (actionsHeld())
+        return;
     put(txtm1, "");
     clearProfile(shared().ProfileElevationText);
 }

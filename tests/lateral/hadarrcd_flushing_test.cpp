@@ -1,5 +1,6 @@
 // The flushing panels of the lateral window, driven through their controls.
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -659,6 +660,34 @@ TEST_F(BlockRun, WindowActionsAreHeldDuringTheRun) {
     EXPECT_EQ(shared().FlushLayoutUD.num(), 0);
     w->Command3D1->click();
     EXPECT_NE(w->lastRun().marchedLength, length);
+}
+
+// Presses through the window on the boxes the run leaves in view empty none
+// of them while the block computes; once it has ended they empty as before.
+TEST_F(BlockRun, BoxPressesDuringTheRunEmptyNothing) {
+    hadarrcd *w = opened();
+    largeBlock(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto press = [w](TextBox *b) {
+        QWidget *editor = b->editor();
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                          editor->mapTo(w, editor->rect().center()));
+    };
+    const std::vector<TextBox *> boxes{w->txte, w->txtm, w->txtm1, w->txtp};
+    std::vector<std::string> before;
+    for (TextBox *b : boxes) {
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        before.push_back(text(b));
+    }
+    duringTheRun(w, [&] {
+        for (TextBox *b : boxes)
+            press(b);
+    });
+    w->Option23->click();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(text(boxes[i]), before[i]) << boxes[i]->objectName().toStdString();
+    press(w->txte);
+    EXPECT_EQ(text(w->txte), "");
 }
 
 // A double click on a layout runs the layout, then its rerun; when the second
