@@ -185,9 +185,13 @@ void printtab::wireHandlers() {
     for (TextBox *b : {Text12, Text13})
         connect(b, &TextBox::Change, this, &printtab::spacingChange);
     connect(Text14, &TextBox::Change, this, &printtab::Text14_Change);
-    // The boxes the user fills empty themselves when clicked.
+    // The boxes the user fills empty themselves when clicked, never while a
+    // table is computed from them.
     for (TextBox *b : {Text1, Text2, Text4, Text5, Text7, Text8, Text12, Text13, Text14})
-        connect(b, &Control::Click, this, [b] { b->setText(""); });
+        connect(b, &Control::Click, this, [this, b] {
+            if (!computing_)
+                b->setText("");
+        });
     connect(Option1, &Control::Click, this, &printtab::Option1_Click);
     connect(Option2, &Control::Click, this, &printtab::Option2_Click);
     onClick({Label7, Picture1}, [this] { Label7_Click(); });

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,32 @@ TEST_F(PrinttabTest, RangeBoxesStandApartAndComputedOnesLookDisabled) {
             }
         }
         EXPECT_EQ(w->Text14->isEnabled(), code == 0);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A greyed To box takes no press through the window: the length tables'
+// "Spacing To" keeps the end the window computed; the pressure-loss page's,
+// which the user fills, empties like the other boxes.
+TEST_F(PrinttabTest, AGreyedToBoxTakesNoPress) {
+    for (double code : {1.0, 0.0}) {
+        SCOPED_TRACE(code);
+        printtab *w = open([&](SharedState &s) { s.ProductCode = code; });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        std::vector<TextBox *> boxes{w->Text14};
+        if (code > 0)
+            boxes = {w->Text3, w->Text6, w->Text9, w->Text14};
+        std::vector<std::string> before;
+        for (TextBox *b : boxes) {
+            before.push_back(text(b));
+            QWidget *editor = b->editor();
+            QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                              editor->mapTo(w, editor->rect().center()));
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(text(boxes[i]), code > 0 ? before[i] : "")
+                << boxes[i]->objectName().toStdString();
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

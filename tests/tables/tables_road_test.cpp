@@ -1,8 +1,10 @@
 // The lateral road on to the tables: "Flow Charts" in the lateral window opens
 // the tables window for the product in hand, and "Print Table" prints its page
 // and closes it.
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "lateral/hadarrcd_fixture.h"
@@ -178,6 +180,81 @@ TEST_F(TablesRoadTest, ALateralBesideATableWaitsAndKeepsItsOwnReport) {
     w->print3d->click();
     ASSERT_EQ(hook.jobs, 2);
     EXPECT_TRUE(printedLine(hook.lastPages, "% FV Selected-No More Than   10"));
+}
+
+namespace {
+
+// Presses as the window system delivers them: to the widget under the pointer
+// in the window, which for a text box is its inner editor.
+void pressThroughWindow(QWidget *w) {
+    QWidget *top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+QWidget *under(QWidget *w) {
+    auto *box = qobject_cast<TextBox *>(w);
+    return box ? box->editor() : w;
+}
+
+} // namespace
+
+// While a table is computed, presses on the lateral window's boxes, its
+// profile editor and the tables window's ranges change nothing: no box is
+// emptied and the ground profile stays as drawn.
+TEST_F(TablesRoadTest, PressesOnTheWaitingWindowsDuringATableChangeNothing) {
+    hadarrcd *w = dripline();
+    w->orec->setText("50"); // a point of the ground profile at 50 m, 5 m up
+    w->ship->setText("5");
+    driplineInHand(1);
+    shared().EmitterX = 0.05; // a nearly compensating law: a table of seconds
+    w->SSCommand4->click();
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    t->Text4->setText("1");
+    t->Text5->setText("30");
+    t->Text7->setText("15");
+    t->Text8->setText("10");
+    QApplication::setActiveWindow(t);
+    for (QWidget *top : {static_cast<QWidget *>(w), static_cast<QWidget *>(t)})
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+
+    const std::vector<TextBox *> boxes{
+        w->txte,  w->txtm,  w->txtp,  w->txtm1, w->txtd,  w->Text11, w->ship,   w->orec,  t->Text1,
+        t->Text2, t->Text4, t->Text5, t->Text7, t->Text8, t->Text12, t->Text13, t->Text14};
+    const auto texts = [&] {
+        std::vector<std::string> v;
+        for (TextBox *b : boxes)
+            v.push_back(text(b));
+        return v;
+    };
+    const auto profile = [] {
+        std::vector<std::string> v;
+        for (int i = 1; i <= 200; ++i)
+            v.push_back(shared().ProfileElevationText(i));
+        return v;
+    };
+    const std::vector<std::string> textsBefore = texts();
+    const std::vector<std::string> profileBefore = profile();
+    ASSERT_EQ(shared().ProfileElevationText(50), "5");
+
+    bool heldDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        heldDuringRun = t->computing() && !w->isEnabled();
+        for (TextBox *b : boxes)
+            pressThroughWindow(under(b));
+        pressThroughWindow(w->Command3D8); // the profile's "Reset "
+        t->Label8->click();                // "Cancel"
+    });
+    t->Label7->click();
+    ASSERT_TRUE(heldDuringRun);
+    ASSERT_FALSE(t->computing());
+    EXPECT_EQ(texts(), textsBefore);
+    EXPECT_EQ(profile(), profileBefore);
+
+    // The table ended: the same presses are heard again.
+    pressThroughWindow(under(w->txtm));
+    pressThroughWindow(under(t->Text7));
+    EXPECT_EQ(text(w->txtm), "");
+    EXPECT_EQ(text(t->Text7), "");
 }
 
 // The program unloading the lateral window while a table is computed for it:
