@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/fixed_text.h"
 #include "common/variant.h"
@@ -303,6 +304,9 @@ private:
     void runUsBlock();
     LateralBoxes boxes() const;
     void showRun(const LateralResult &res);
+    // The note line under the pressure curve (Label10), shown with a caption.
+    enum class NoteLine { Note, Warning };
+    void showNoteLine(std::string_view caption, NoteLine kind);
 
     HelpSwitch help_;
     LateralResult lastRun_;
