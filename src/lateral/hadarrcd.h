@@ -307,6 +307,7 @@ private:
     // The note line under the pressure curve (Label10), shown with a caption.
     enum class NoteLine { Note, Warning };
     void showNoteLine(std::string_view caption, NoteLine kind);
+    void holdNoteLine(bool held);
 
     HelpSwitch help_;
     LateralResult lastRun_;
@@ -315,6 +316,7 @@ private:
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
     bool PipeBoxRestorePending = false;
     bool gridBeforeHelp_ = false;
+    bool noteBeforeFlushing_ = false;
     // The manifold boxes' pipes before a pick emptied them.
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;

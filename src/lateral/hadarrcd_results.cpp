@@ -84,6 +84,17 @@ void hadarrcd::showNoteLine(std::string_view caption, NoteLine kind) {
     Label10->show();
 }
 
+// The flushing panels stand over the note line: it goes with them and comes
+// back with "Return" when it was shown.
+void hadarrcd::holdNoteLine(bool held) {
+    if (held) {
+        noteBeforeFlushing_ = visibleFlag(Label10);
+        Label10->hide();
+    } else if (noteBeforeFlushing_) {
+        Label10->show();
+    }
+}
+
 void hadarrcd::SSCommand3_Click() {
     if (actionsHeld())
         return;
