@@ -1,5 +1,7 @@
 #include "lateral/lateral_report.h"
 
+#include <algorithm>
+
 #include "app/shared_state.h"
 #include "common/fixed_text.h"
 #include "common/report_frame.h"
@@ -18,6 +20,16 @@ void captionLine(ReportPrinter &p, const std::string &caption, const std::string
 void textLine(ReportPrinter &p, const std::string &text) {
     p.setCurrentX(1000);
     p.print({text});
+}
+
+// The run's note under the summary, as the window shows it.
+void noteLines(ReportPrinter &p, const std::string &note) {
+    std::size_t from = 0;
+    while (from < note.size()) {
+        const std::size_t to = std::min(note.find('\n', from), note.size());
+        textLine(p, note.substr(from, to - from));
+        from = to + 1;
+    }
 }
 
 std::string cell(const std::string &text) {
@@ -189,8 +201,7 @@ bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInp
         driplineSection(p, s, in);
     else
         sprinklerSection(p, s, in);
-    if (in.fixedInlet)
-        textLine(p, kFixedInletReportLine);
+    noteLines(p, in.note);
 
     p.print();
     p.print();
