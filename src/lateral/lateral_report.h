@@ -44,5 +44,8 @@ inline constexpr const char *kLateralReportTitle = "Hydraulic Inquiry";
 
 // Prints the report and ends the document. Returns false, printing nothing,
 // when no lateral has been computed. Resets PageNumber and the row counter
-// LoopIndex2 and counts the pages in PageNumber.
+// LoopIndex2 and counts the pages in PageNumber. A table page ends at the
+// report's row limit or where the sheet has no room for the next row, so the
+// lines above the table count too; the last row never stands alone on a
+// page.
 bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInputs &in);
