@@ -369,8 +369,7 @@ void hadarrcd::offerPressureRange() {
     if (pressureRange_.empty())
         return;
     put(txtp, "");
-    put(Label10, pressureRangeNote(pressureRange_, s.UnitSystem.num()));
-    Label10->show();
+    showNoteLine(pressureRangeNote(pressureRange_, s.UnitSystem.num()), NoteLine::Warning);
 }
 
 void hadarrcd::selectOption(int n) {
@@ -644,8 +643,7 @@ void hadarrcd::Command3D1_Click() {
     const LateralResult res = runLateral(s, boxes());
     if (!res.inputError.empty()) {
         // The run was refused: say why; the last results stay as they were.
-        put(Label10, res.inputError);
-        Label10->show();
+        showNoteLine(res.inputError, NoteLine::Warning);
         return;
     }
     lastRun_ = res;

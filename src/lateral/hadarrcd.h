@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/fixed_text.h"
 #include "common/variant.h"
@@ -303,6 +304,10 @@ private:
     void runUsBlock();
     LateralBoxes boxes() const;
     void showRun(const LateralResult &res);
+    // The note line under the pressure curve (Label10), shown with a caption.
+    enum class NoteLine { Note, Warning };
+    void showNoteLine(std::string_view caption, NoteLine kind);
+    void holdNoteLine(bool held);
 
     HelpSwitch help_;
     LateralResult lastRun_;
@@ -311,6 +316,7 @@ private:
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative
     bool PipeBoxRestorePending = false;
     bool gridBeforeHelp_ = false;
+    bool noteBeforeFlushing_ = false;
     // The manifold boxes' pipes before a pick emptied them.
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;

@@ -109,6 +109,7 @@ void hadarrcd::SSCommand6_Click() {
     // back with "Return".
     gridBeforeFlushing_ = visibleFlag(Grid1);
     Grid1->hide();
+    holdNoteLine(true);
 
     // Diagram and layout flags.
     if (!us)
@@ -331,4 +332,5 @@ void hadarrcd::SSCommand7_Click() {
     Panel3D2->show();
     if (gridBeforeFlushing_)
         Grid1->show();
+    holdNoteLine(false);
 }

@@ -4,6 +4,7 @@
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_report.h"
+#include "lateral/result_texts.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
 
@@ -27,7 +28,8 @@ void hadarrcd::print3d_Click() {
 
     LateralReportInputs in;
     in.runDone = lastRun_.runDone;
-    in.fixedInlet = lastRun_.fixedInlet;
+    if (showsFixedInletNote(lastRun_))
+        in.note = lastRun_.labels.Label10;
     in.txtd = text(txtd);
     in.txtm = text(txtm);
     in.txtp = text(txtp);

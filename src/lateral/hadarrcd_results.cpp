@@ -10,6 +10,7 @@
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
+#include "lateral/result_texts.h"
 #include "lateral/results_grid.h"
 #include "platform/grid.h"
 
@@ -27,7 +28,9 @@ void hadarrcd::buildResults() {
         y += 175;
     }
     cottxt->setFontBold(true);
-    Label10 = newLabel(this, "", 120, 5830, 6700, 270);
+    // The note line under the pressure curve, two lines high, clear of the
+    // buttons below it.
+    Label10 = newLabel(this, "", 120, 5775, 6780, 420);
     Label10->setFontBold(true);
     Label10->setForeColor(kWarningRed);
 
@@ -59,14 +62,37 @@ void hadarrcd::showRun(const LateralResult &res) {
     for (const auto &[label, value] : lines)
         if (*value)
             put(label, **value);
-    put(Label10, l.Label10);
-    Label10->setVisible(l.Label10Visible);
+    if (l.Label10Visible) {
+        showNoteLine(l.Label10, showsFixedInletNote(res) ? NoteLine::Note : NoteLine::Warning);
+    } else {
+        put(Label10, l.Label10);
+        Label10->hide();
+    }
     DrawPressureCurve();
     Panel3D3->hide();
     if (res.showFirstOutlet)
         SSCommand3->show();
     if (res.showFlushing)
         SSCommand6->show();
+}
+
+// A note on the run reads in the dark blue of the results and hints; a
+// warning or a refusal in red.
+void hadarrcd::showNoteLine(std::string_view caption, NoteLine kind) {
+    put(Label10, caption);
+    Label10->setForeColor(kind == NoteLine::Note ? kTitleBlue : kWarningRed);
+    Label10->show();
+}
+
+// The flushing panels stand over the note line: it goes with them and comes
+// back with "Return" when it was shown.
+void hadarrcd::holdNoteLine(bool held) {
+    if (held) {
+        noteBeforeFlushing_ = visibleFlag(Label10);
+        Label10->hide();
+    } else if (noteBeforeFlushing_) {
+        Label10->show();
+    }
 }
 
 void hadarrcd::SSCommand3_Click() {

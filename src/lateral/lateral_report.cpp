@@ -1,5 +1,7 @@
 #include "lateral/lateral_report.h"
 
+#include <algorithm>
+
 #include "app/shared_state.h"
 #include "common/fixed_text.h"
 #include "common/report_frame.h"
@@ -18,6 +20,28 @@ void captionLine(ReportPrinter &p, const std::string &caption, const std::string
 void textLine(ReportPrinter &p, const std::string &text) {
     p.setCurrentX(1000);
     p.print({text});
+}
+
+// The run's note under the summary, as the window shows it.
+void noteLines(ReportPrinter &p, const std::string &note) {
+    std::size_t from = 0;
+    while (from < note.size()) {
+        const std::size_t to = std::min(note.find('\n', from), note.size());
+        textLine(p, note.substr(from, to - from));
+        from = to + 1;
+    }
+}
+
+// Counts the next table row and tells whether it opens a new page: at the
+// report's row limit, where the sheet has no room left for it, or where it
+// is the last but one row and the last would stand alone on the next page.
+// `left` counts the rows still to print, this one included.
+bool opensPage(const ReportPrinter &p, const FrameVariant &v, FrameCounters &c, std::size_t left) {
+    c.LoopIndex2 += 1;
+    const auto full = [&](int more) {
+        return c.LoopIndex2.num() + more >= v.rowLimit || !linesFit(p, more + 1);
+    };
+    return full(0) || (left == 2 && full(1));
 }
 
 std::string cell(const std::string &text) {
@@ -189,8 +213,7 @@ bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInp
         driplineSection(p, s, in);
     else
         sprinklerSection(p, s, in);
-    if (in.fixedInlet)
-        textLine(p, kFixedInletReportLine);
+    noteLines(p, in.note);
 
     p.print();
     p.print();
@@ -199,13 +222,16 @@ bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInp
     p.setFontUnderline(false);
     p.setFontSize(8);
 
+    // The results end at the first row without a pressure; a pressure of 0 is
+    // a result like any other and is printed.
+    const auto end = std::find_if(in.rows.begin(), in.rows.end(),
+                                  [](const auto &row) { return Trim(row[1]).empty(); });
+    const std::size_t rows = std::size_t(end - in.rows.begin());
     const double e1 = in.rows.empty() ? 0 : Val(in.rows.front()[4]);
-    for (const auto &row : in.rows) {
-        // The results end at the first row without a pressure; a pressure of
-        // 0 is a result like any other and is printed.
-        if (Trim(row[1]).empty())
-            break;
-        if (advanceRow(p, v, counters)) {
+    for (std::size_t i = 0; i < rows; ++i) {
+        const auto &row = in.rows[i];
+        if (opensPage(p, v, counters, rows - i)) {
+            startNewPage(p, v, counters);
             tableHeads(p, s);
             p.setFontUnderline(false);
             p.setFontSize(8);

@@ -33,19 +33,19 @@ struct LateralReportInputs {
     std::vector<std::array<std::string, 5>> rows;
     // The flushing panel's classes Poor, Good, Excellent when the panel is open.
     std::optional<std::array<FlushingClassTexts, 3>> flushing;
-    // The run shows the longest lateral fed at exactly the pressure typed: no
-    // trial met it within its band. The summary says so in one line.
-    bool fixedInlet = false;
+    // The note the window shows for a lateral fed at exactly the pressure
+    // typed (empty for any other run); the summary ends with it, one line
+    // per '\n'.
+    std::string note;
 };
-
-// The summary's line for a fixed-inlet lateral.
-inline constexpr const char *kFixedInletReportLine =
-    "Length: the longest lateral fed at exactly the operating pressure";
 
 // The report's title, printed on its first page and naming its PDF file.
 inline constexpr const char *kLateralReportTitle = "Hydraulic Inquiry";
 
 // Prints the report and ends the document. Returns false, printing nothing,
 // when no lateral has been computed. Resets PageNumber and the row counter
-// LoopIndex2 and counts the pages in PageNumber.
+// LoopIndex2 and counts the pages in PageNumber. A table page ends at the
+// report's row limit or where the sheet has no room for the next row, so the
+// lines above the table count too; the last row never stands alone on a
+// page.
 bool printLateralReport(ReportPrinter &p, SharedState &s, const LateralReportInputs &in);

@@ -320,6 +320,10 @@ void usDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
 
 } // namespace
 
+bool showsFixedInletNote(const LateralResult &res) {
+    return res.fixedInlet && res.warningLevel == 0;
+}
+
 void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &res) {
     const ResultFigures f = resultFigures(s, b);
     keepForCurveAndFlushing(s, res, f);
@@ -331,9 +335,13 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     res.labels.Label10 = warning.text;
     // Compensated emitters, the only ones with a pressure warning, never
     // iterate; how a fixed-inlet lateral was found is said on the same line.
-    const bool fixedInlet = res.fixedInlet && warning.level == 0;
-    if (fixedInlet)
-        res.labels.Label10 = kFixedInletNote;
+    const bool fixedInlet = showsFixedInletNote(res);
+    if (fixedInlet) {
+        // Room for one more emitter on the ground: the criterion, not the
+        // ground, ends the lateral.
+        const bool shorter = res.marchedLength + res.emitterSpacing <= res.lateralLengthM + 1e-9;
+        res.labels.Label10 = shorter ? kFixedInletNote : kFixedInletFullLengthNote;
+    }
     productLines(res.labels, s, b, res, f);
     if (!f.us)
         metricDischargeLines(s, res, b, f, res.marchedLength);

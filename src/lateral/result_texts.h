@@ -15,11 +15,22 @@
 struct SharedState;
 
 inline constexpr const char *kResultsTitle = "    RESULTS      ";
-// The note line of a run that shows the longest lateral whose inlet pressure
-// is exactly the one typed: no trial end pressure gives a lateral whose inlet
-// pressure comes within its band.
+// The note of a run that shows the longest lateral whose inlet pressure is
+// exactly the one typed: no trial end pressure gives a lateral whose inlet
+// pressure comes within its usual band, and one more emitter fed at this
+// pressure would not meet the criterion. The window shows it in its note
+// line and the report prints it, one line per '\n'.
 inline constexpr const char *kFixedInletNote =
-    "  NOTE :   Longest Lateral Fed At Exactly This Head Pressure";
+    "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
+    "Shorter than typed: the longest fed at exactly it; longer ones fail the % limit.";
+// The same note for such a lateral that runs to the end of its ground.
+inline constexpr const char *kFixedInletFullLengthNote =
+    "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
+    "Shown: the whole lateral, fed at exactly the head.";
+
+// Whether the note line shows the note of a fixed-inlet lateral, not a
+// pressure warning.
+bool showsFixedInletNote(const LateralResult &res);
 
 // A number text cut to `width` characters, but never into its integer part:
 // " 12.345" -> " 12.3" and " 123.45" -> " 123." (5) as the display always cut

@@ -212,7 +212,8 @@ TEST_F(FallingLaterals, WhereNoMarchMeetsTheHeadTheLongestLateralFedAtItIsShown)
     for (const ReportPage &p : hook.lastPages)
         for (const TextRun &r : p.texts)
             lines.push_back(r.text);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kFixedInletReportLine)), 1);
+    const std::string note = kFixedInletNote;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note.substr(0, note.find('\n'))), 1);
     closeAll();
 }
 

@@ -6,6 +6,7 @@
 #include "app/shared_state.h"
 #include "common/report_printer.h"
 #include "lateral/lateral_report.h"
+#include "lateral/result_texts.h"
 
 namespace {
 
@@ -85,6 +86,85 @@ TEST_F(LateralReportTest, HundredRowsFillThreePages) {
     }
     EXPECT_EQ(shared().PageNumber, Variant(3));
     EXPECT_EQ(p.findText("          Pag No. 1")->page, 0);
+}
+
+// Tables of a length just at a page's end, with and without the two lines of
+// a fixed-inlet note above them: every row once, in order, each page within
+// its sheet and no page holding a row alone, against a plain model of the
+// pages. The first page takes 41 rows or what its sheet has room for below
+// the table heads, every later page 42; a lone last row takes one row of the
+// page before with it.
+TEST_F(LateralReportTest, TablePagesCountEveryLineAndKeepNoRowAlone) {
+    const auto split = [](std::string note) {
+        std::vector<std::string> lines;
+        for (std::size_t at; (at = note.find('\n')) != std::string::npos; note.erase(0, at + 1))
+            lines.push_back(note.substr(0, at));
+        lines.push_back(note);
+        return lines;
+    };
+    const auto marker = [](int r) { return "r" + std::to_string(r) + " "; };
+    for (const char *note : {"", kFixedInletNote}) {
+        // Rows that fit on the first page below the heads of its table.
+        in.note = note;
+        in.rows = {{marker(1), " 1", " 1.6", "0", " 0"}};
+        p = ReportPrinter();
+        ASSERT_TRUE(printLateralReport(p, shared(), in));
+        const double top = p.findText(marker(1))->run.y;
+        const double line = ReportPrinter::lineHeightAt(8);
+        const int first = std::min(41, int((p.pageHeight() - top) / line));
+        SCOPED_TRACE(std::string("note \"") + note + "\", " + std::to_string(first) + " rows");
+        if (*note)
+            EXPECT_LT(first, 41); // the note's lines take room from the table
+        for (int rows : {first - 1, first, first + 1, first + 2, first + 42, first + 43, 3}) {
+            SCOPED_TRACE(std::to_string(rows) + " rows");
+            std::vector<int> want;
+            for (int left = rows; left > 0;) {
+                const int take = std::min(left, want.empty() ? first : 42);
+                want.push_back(take);
+                left -= take;
+            }
+            if (want.size() > 1 && want.back() == 1) {
+                want[want.size() - 2] -= 1;
+                want.back() += 1;
+            }
+
+            in.rows.clear();
+            for (int r = 1; r <= rows; ++r)
+                in.rows.push_back({marker(r), " 1.2", " 1.6", "-1", " 0"});
+            p = ReportPrinter();
+            ASSERT_TRUE(printLateralReport(p, shared(), in));
+            std::vector<int> got(std::size_t(p.pageCount()), 0);
+            int lastPage = 0;
+            for (int r = 1; r <= rows; ++r) {
+                const auto hits = p.findAll(marker(r));
+                ASSERT_EQ(hits.size(), 1u) << r;
+                ASSERT_GE(hits[0].page, lastPage) << r;
+                lastPage = hits[0].page;
+                ++got[std::size_t(lastPage)];
+            }
+            EXPECT_EQ(got, want);
+            // Every line on its sheet; the pages numbered in order.
+            for (int pg = 0; pg < p.pageCount(); ++pg)
+                for (const TextRun &t : p.pages()[std::size_t(pg)].texts)
+                    EXPECT_LE(t.y + ReportPrinter::lineHeightAt(t.font.size), p.pageHeight())
+                        << pg << " " << t.text;
+            EXPECT_EQ(int(p.findAll("Pag No.-").size()), p.pageCount() - 1);
+            for (int pg = 1; pg < p.pageCount(); ++pg) {
+                const auto lines = p.lines(pg);
+                const std::string want = "Pag No.- " + std::to_string(pg + 1) + " ";
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string &l) {
+                    return l.find(want) != std::string::npos;
+                })) << pg;
+            }
+            // The note closes the summary on the first page, line by line.
+            const std::vector<std::string> lines = p.lines(0);
+            auto at = lines.begin();
+            for (const std::string &l : *note ? split(note) : std::vector<std::string>{}) {
+                at = std::find(at, lines.end(), l);
+                EXPECT_NE(at, lines.end()) << l;
+            }
+        }
+    }
 }
 
 TEST_F(LateralReportTest, TitleBlockAndDriplineSection) {

@@ -287,3 +287,31 @@ TEST(LateralResults, SprinklerExtremesRoundAsTheAverage) {
         EXPECT_EQ(s.ResultMinDischarge.str().substr(0, std::strlen(c.minText)), c.minText);
     }
 }
+
+// A lateral fed at exactly its head pressure says on the note line why it is
+// shorter than typed only when the ground has room for one more emitter; one
+// that runs to the ground's end is not called shorter.
+TEST(LateralResults, FixedInletNoteSaysShorterOnlyWhereTheCriterionEndsIt) {
+    struct Case {
+        double typedLength; // m, the 25 emitters at 1 m marched as typed 25 m
+        const char *note;
+    };
+    const Case cases[] = {{25, kFixedInletFullLengthNote},
+                          {25.9, kFixedInletFullLengthNote},
+                          {26, kFixedInletNote},
+                          {120, kFixedInletNote}};
+    for (const Case &c : cases) {
+        SharedState s;
+        LateralBoxes b = stillDripline(s, "25");
+        LateralResult r = runLateral(s, b);
+        ASSERT_EQ(r.emitterCount, 25);
+        ASSERT_FALSE(r.fixedInlet);
+        EXPECT_FALSE(r.labels.Label10Visible);
+        r.fixedInlet = true;
+        r.lateralLengthM = c.typedLength;
+        formLateralResults(s, b, r);
+        EXPECT_EQ(r.labels.Label10, c.note) << c.typedLength;
+        EXPECT_TRUE(r.labels.Label10Visible);
+        EXPECT_EQ(r.labels.ortxt, "Leng. of Lateral    25 m");
+    }
+}
