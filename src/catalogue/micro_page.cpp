@@ -100,8 +100,8 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
     // The head stays with the first row.
     keepRoom(p, 4);
     printTableHead(p, page.us);
-    // The nozzle field holds a colour name ("1.4 Violet") and the pressure
-    // field a range ("1.2-4.0") whole.
+    // The nozzle field holds a size with its colour name ("1.4 Violet", in
+    // inches "0.055 Violet") and the pressure field a range ("1.2-4.0") whole.
     for (std::size_t r = 0; r < page.rows.size(); ++r) {
         std::array<std::string, 4> row = page.rows[r];
         if (!linesFit(p)) {
@@ -109,7 +109,7 @@ void printMicroPage(ReportPrinter &p, const MicroPage &page) {
             printTableHead(p, page.us);
             row[0] = nozzleOnNewSheet(page.rows, r);
         }
-        printLine(p, {field(row[0], 10), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
+        printLine(p, {field(row[0], 12), rp::zone, field(row[1], 7), rp::zone, field(row[2], 6),
                       rp::zone, field(row[3], 6)});
     }
     p.endDoc();

@@ -77,6 +77,11 @@ void readRows(const SharedState &s, const PerformanceTableFile &file, TableCells
     }
 }
 
+// A nozzle size in millimetres as inches to 0.001 ("0.031").
+std::string inchesText(std::string_view mm) {
+    return PlainText(Int(Val(mm) * 1000 / kMillimetresPerInch + 0.5) / 1000);
+}
+
 // Pass 2, the designation: nozzle texts, the row's law, NozzleTable, inches.
 // Returns the law that this row's discharge follows in US units.
 std::optional<EmitterLaw> finishDesignation(SharedState &s, TableCells &t, int r,
@@ -105,8 +110,15 @@ std::optional<EmitterLaw> finishDesignation(SharedState &s, TableCells &t, int r
             s.NozzleTable(1, r) = s.NozzleTable(1, r - 1);
         }
     }
-    if (isUs(s) && isPlainNumber(nozzle))
-        t.at(r, 0) = PlainText(Int(Val(nozzle) * 1000 / kMillimetresPerInch + 0.5) / 1000);
+    if (isUs(s)) {
+        // A size followed by its colour ("0.8 Black") shows the size in
+        // inches too and keeps the colour, so that the column's head holds.
+        const std::size_t blank = designation.find(' ');
+        if (isPlainNumber(nozzle))
+            t.at(r, 0) = inchesText(nozzle);
+        else if (blank != std::string::npos && isPlainNumber(designation.substr(0, blank)))
+            t.at(r, 0) = inchesText(designation.substr(0, blank)) + designation.substr(blank);
+    }
     s.SelectedNozzle = Trim(t.at(r, 0));
     return law;
 }

@@ -30,6 +30,12 @@ std::string dischargeUnit(double unitSystem) {
     return unitSystem > 0 ? " (gpm)" : " (m3/h)";
 }
 
+// Set out as the lines above it ("Pressure -- 2.5 (bar)"), so that the
+// figure never reads as a negative one.
+std::string dischargeLine(const std::string &discharge, double unitSystem) {
+    return "Discharge -- " + Trim(discharge) + dischargeUnit(unitSystem);
+}
+
 // A table cell in a field of exactly nine characters.
 std::string field9(const std::string &cell) {
     std::string f = cell.substr(0, std::min<std::size_t>(cell.size(), 9));
@@ -42,7 +48,7 @@ void printTestColumn(ReportPrinter &p, const TestTexts &t, double unitSystem) {
     lineAt(p, 1000, "Model      -- " + Trim(t.model));
     lineAt(p, 1000, "Nozzle      -- " + Trim(t.nozzle));
     lineAt(p, 1000, "Pressure -- " + Trim(t.pressure) + pressureUnit(unitSystem));
-    lineAt(p, 1000, "Discharge - -" + Trim(t.discharge) + dischargeUnit(unitSystem));
+    lineAt(p, 1000, dischargeLine(t.discharge, unitSystem));
 }
 
 } // namespace
@@ -69,7 +75,7 @@ void printResultsHead(ReportPrinter &p, const FirstPageInput &in, FrameCounters 
     p.print();
     lineAt(p, 1000, "Pressure -- " + Trim(t.pressure) + pressureUnit(in.unitSystem));
     p.print();
-    lineAt(p, 1000, "Discharge - -" + Trim(t.discharge) + dischargeUnit(in.unitSystem));
+    lineAt(p, 1000, dischargeLine(t.discharge, in.unitSystem));
 }
 
 void printRadiusCurve(ReportPrinter &p, const radial::Profile &profile,

@@ -208,7 +208,8 @@ TEST_F(Form3cdModels, PrintedPage) {
         EXPECT_NE(all.find(features.substr(0, features.find_first_of("\r\n"))), std::string::npos);
         if (std::string(c.series) == "4731") {
             EXPECT_NE(all.find(c.units > 0 ? "20-60" : "1.2-4.0"), std::string::npos);
-            EXPECT_NE(all.find("1.4 Violet"), std::string::npos);
+            // The size in the head's unit, with its colour.
+            EXPECT_NE(all.find(c.units > 0 ? "0.055 Violet" : "1.4 Violet"), std::string::npos);
         }
         ASSERT_FALSE(pages[0].drawings.empty());
         EXPECT_EQ(pages[0].drawings[0].kind, DrawKind::Picture);

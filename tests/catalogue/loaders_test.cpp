@@ -117,7 +117,7 @@ TEST_F(TabLoader, PressureRangesAndAMissingTable) {
     EXPECT_EQ(t.at(3, 1), "1.0-3.0");
     const TableCells us = load("6410", 1.5).table;
     EXPECT_EQ(us.at(1, 1), "15-45");
-    EXPECT_EQ(us.at(1, 0), "0.9 Red"); // not a plain number: kept
+    EXPECT_EQ(us.at(1, 0), "0.035 Red"); // the size in inches, the colour kept
 
     const TabLoad missing = load("4731", 0);
     EXPECT_TRUE(missing.tableMissing);

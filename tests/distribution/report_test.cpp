@@ -127,7 +127,7 @@ TEST(ResultsReport, FirstPageHeadTestBlockAndTable) {
     EXPECT_TRUE(title.font.underline && !title.font.italic);
 
     for (const char *t : {"Model      -- V-2000", "Nozzle      -- 4.0", "Pressure -- 2.5 (bar)",
-                          "Discharge - -1.2 (m3/h)"}) {
+                          "Discharge -- 1.2 (m3/h)"}) {
         const auto hit = p.findText(t);
         ASSERT_TRUE(hit) << t;
         EXPECT_EQ(hit->run.text, t);
@@ -183,7 +183,7 @@ TEST(ResultsReport, MakerLineAndUnitsFollowTheTestAndUnitSystem) {
         ASSERT_TRUE(maker) << k.mode;
         EXPECT_EQ(maker->run.font.size, 24);
         EXPECT_TRUE(p.findText(std::string("Pressure -- ") + k.pressure)) << k.mode;
-        EXPECT_TRUE(p.findText(std::string("Discharge - -") + k.discharge)) << k.mode;
+        EXPECT_TRUE(p.findText(std::string("Discharge -- ") + k.discharge)) << k.mode;
         EXPECT_TRUE(p.findText(k.rate)) << k.mode;
         EXPECT_EQ(bool(p.findText("Radius Curve")), k.curve) << k.mode;
     }

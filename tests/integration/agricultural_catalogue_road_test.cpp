@@ -262,7 +262,7 @@ std::vector<OfferedTest> offeredTests() {
         {"681-U, a row of 682-H", false, 19, 3, 1, 17, "682-H"},
         {"6822, an upper row of the second table", false, 14, 4, 2, 2, "6822-U"},
         {"6822, the flow-regulated row", false, 14, 4, 2, 9, "6822-U-FR"},
-        {"6822, a row of the first table", false, 14, 4, 1, 10, "6822"},
+        {"6822, a row of the first table", false, 14, 4, 1, 11, "6822"},
     };
     cases.insert(cases.end(), std::begin(variants), std::end(variants));
     return cases;
