@@ -121,7 +121,7 @@ public:
         if (isIdeal()) {
             budget_ = required1_ = V(7, 1);
             if (s1_ * n1_ >= required1_)
-                return elevationError();
+                return elevationError(1, required1_, s1_ * n1_);
         }
         q_ = 0;
         for (int r = w_.LineCount; r >= 1; --r) {
@@ -156,8 +156,24 @@ private:
         out_.message = std::move(message);
         return false;
     }
-    RunOutcome elevationError() {
+    // The line's rise (m) is not below the loss it may have (m): the message
+    // gives both in the window's units, the rise also as the head it takes,
+    // rounded up, so that a loss typed above it passes.
+    RunOutcome elevationError(int line, double allowed, double rise) {
         out_.end = RunOutcome::End::ElevationError;
+        const auto upTo = [](double x) { return -Int(-x * 100 + 1e-7) / 100; };
+        const std::string head = "Line " + Trim(Str(line)) + " may lose ";
+        if (us_) {
+            const bool typed = line < int(usTyped_.size());
+            const double feet =
+                typed ? Val(usTyped_[std::size_t(line)][1]) * V(6, line) : rise * kFeetPerMetre;
+            out_.message = head + Trim(Str(roundTo(allowed * kPsiPerMetreHead, 100))) +
+                           " psi; its rise of " + Trim(Str(roundTo(feet, 100))) + " ft takes " +
+                           Trim(Str(upTo(rise * kPsiPerMetreHead))) + " psi.";
+        } else {
+            out_.message = head + Trim(Str(roundTo(allowed, 100))) + " m; its rise takes " +
+                           Trim(Str(upTo(rise))) + " m.";
+        }
         return out_;
     }
 
@@ -439,7 +455,7 @@ private:
         const double qb = q_;
         const double n = V(6, r), q = V(5, r), l = V(3, r), rise = V(4, r);
         if (rise * n >= V(7, r)) {
-            out_ = elevationError();
+            out_ = elevationError(r, V(7, r), rise * n);
             return false;
         }
         const bool list = !listEmpty();

@@ -540,3 +540,43 @@ TEST_F(HaydrcdTest, UsTelescopeRowsAddUpToTheTotals) {
         EXPECT_NEAR(Val(caption(w->Label8)), Int(100 * outlets * rise + 0.5) / 100, 1e-9);
     }
 }
+
+// A required loss that the rise alone uses up is refused with the Part's
+// words and the figures to go by: the loss line 1 may have and its rise, in
+// the window's units. The prefill leaves no figure of the last run on show.
+TEST_F(HaydrcdTest, ElevationErrorNamesTheAllowedLossAndTheRise) {
+    struct Case {
+        double unit;
+        const char *loss, *flow1, *flow2, *figures;
+    };
+    const Case cases[] = {
+        {1, "1.1", "150", "100", "Line 1 may lose 1.1 psi; its rise of 3 ft takes 1.33 psi."},
+        {0, "2.5", "30", "20", "Line 1 may lose 2.5 m; its rise takes 3 m."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.unit);
+        shared().UnitSystem = k.unit;
+        w->Command3D12->click();
+        clearMessages();
+        setLine(1, {"100", "140", "200", "2", k.flow1, "1"});
+        setLine(2, {"80", "140", "150", "1", k.flow2, "1"});
+        w->Grid1->clickCell(1, 8);
+        keys(k.loss);
+        w->Command3D8->click();
+        w->Command3D4->click();
+        handOverClass4();
+        w->Command3D6->click();
+        EXPECT_EQ(Trim(cell(1, 8)), k.loss);
+        for (int c = 9; c <= 12; ++c)
+            EXPECT_EQ(Trim(cell(1, c)), "") << "line 1, column " << c;
+        for (int c = 4; c <= 12; ++c)
+            EXPECT_EQ(Trim(cell(2, c)), "") << "line 2, column " << c;
+        EXPECT_EQ(Trim(cell(2, 2)), "80");
+        w->Txt2->setText("2");
+        w->Command3D8->click();
+        ASSERT_TRUE(w->Label13->isVisibleTo(w));
+        EXPECT_EQ(caption(w->Label13),
+                  std::string("     -Error-      Reqruid Head Loss Must Exceed Elevation Loss ") +
+                      k.figures);
+    }
+}
