@@ -764,3 +764,25 @@ TEST_F(CamamTest, UsRatesKeepTheirFiguresBesideTheGraph) {
     w->SSCommand7->click();
     EXPECT_EQ(shared().ZoneBPrecipitation.num(), shown);
 }
+
+// The line of the three zones together and the legend follow the zones'
+// captions at any zone shape: no empty band parts them from the maps.
+TEST_F(CamamTest, TheZonesTogetherFollowTheMaps) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(1);
+    for (const char *height : {"2", "40"}) {
+        SCOPED_TRACE(height);
+        w->Text22->setText(height);
+        w->SSCommand7->click();
+        ASSERT_TRUE(w->ZoneNames[3]->isVisibleTo(w));
+        const double captionsBottom = w->Label34[0]->topTwips() + w->Label34[0]->heightTwips();
+        const double together = w->ZoneNames[3]->topTwips();
+        EXPECT_GE(together, captionsBottom);
+        EXPECT_LE(together - captionsBottom, 120);
+        EXPECT_GE(w->PatternLegend->topTwips(), together + w->ZoneNames[3]->heightTwips());
+        EXPECT_LE(w->PatternLegend->topTwips() + w->PatternLegend->heightTwips(),
+                  w->SSPanel2->heightTwips());
+        w->Label43->click();
+    }
+}
