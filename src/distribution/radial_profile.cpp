@@ -110,8 +110,16 @@ std::string printedRateLabel(int m, double maxCatch, const RadiusCurve &curve, d
     if (!curve.calibrated)
         return {};
     const double rate = rateOfCatch(m * maxCatch / 20, curve.calibration, unitSystem);
-    if (unitSystem > 0)
-        return Trim(Str(Int(100 * rate + 0.5) / 100)) + " in/h";
+    if (unitSystem > 0) {
+        // Rates in in/h are small: the labels, a quarter of the top rate
+        // apart, take as many decimals (two at least) as show that quarter
+        // to two figures, so that equal steps read as equal.
+        const double quarter = rateOfCatch(maxCatch / 4, curve.calibration, unitSystem);
+        double k = 100;
+        while (quarter > 0 && quarter * k < 10 && k < 1e6)
+            k *= 10;
+        return Trim(Str(Int(k * rate + 0.5) / k)) + " in/h";
+    }
     return Trim(Str(Int(10 * rate + 0.5) / 10)) + " mm/h";
 }
 

@@ -225,6 +225,14 @@ void camam::placeMaps(bool ok) {
         p->setVisible(ok);
         p->update();
     }
+    // The three zones together and the legend follow right under the zones'
+    // captions, so that no empty band parts them from the maps.
+    if (ok) {
+        const double togetherTop = kMapsTop + h + 60 + kCaptionHeight + 60;
+        for (Label *l : {ZoneNames[3], Label34[3], Label35[3]})
+            l->moveTwips(l->leftTwips(), togetherTop);
+        PatternLegend->moveTwips(PatternLegend->leftTwips(), togetherTop + kCaptionHeight + 60);
+    }
     for (std::size_t k = 0; k < 4; ++k) {
         Label34[k]->setCaption(ok ? maps_.cu[k] : std::string());
         Label35[k]->setCaption(ok ? maps_.du[k] : std::string());

@@ -160,7 +160,11 @@ ZoneResult analyseZone(const ZoneInputs &in) {
         r.failure = "No water falls in this zone.";
         return r;
     }
-    r.rateText = Str(Int(100 * r.uniformity.mean / in.scale) / 100);
+    // Cut to 0.01 mm/h; in/h to the nearest 0.001, so that a greenhouse rate
+    // near 0.1 in/h keeps two figures beside its graph and reads as zone B's
+    // rate on the printed pattern page.
+    const double mean = r.uniformity.mean / in.scale;
+    r.rateText = Str(in.unitSystem > 0 ? Int(1000 * mean + 0.5) / 1000 : Int(100 * mean) / 100);
     r.cuText = roundedTenth(r.uniformity.cu);
     r.duText = roundedTenth(r.uniformity.du);
     r.gross = grossPrecipitation(in.laterals, in.interDischarge, in.firstEndDischarge,
@@ -169,7 +173,7 @@ ZoneResult analyseZone(const ZoneInputs &in) {
         r.failure = "No lateral with a spacing above 0 has a discharge.";
         return r;
     }
-    // The share is taken from the rate as shown, cut to 0.01.
+    // The share is taken from the rate as shown.
     r.shareText = waterShareText(r.rateText, r.gross);
     for (std::size_t k = 0; k < 10; ++k)
         for (std::size_t j = 0; j < 10; ++j)

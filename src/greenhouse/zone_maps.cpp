@@ -67,11 +67,13 @@ ZoneMaps zoneMaps(const ZoneMapsInputs &in) {
                 MapCell &m = out.cells[z][i][j];
                 m = mapCell(o->cells[i][j], u.mean, in.scale, in.unitSystem);
                 if (z == 1)
-                    zoneBSum += Val(m.field);
+                    zoneBSum += in.unitSystem > 0 ? o->cells[i][j] / in.scale : Val(m.field);
             }
         out.lastZone = o->cells;
     }
-    out.zoneB = Int(zoneBSum + 0.5) / 100;
+    // Zone B's mean rate: to 0.01 mm/h from the cells as shown, or to
+    // 0.001 in/h from the cells themselves, whose figures keep only 0.01.
+    out.zoneB = in.unitSystem > 0 ? Int(10 * zoneBSum + 0.5) / 1000 : Int(zoneBSum + 0.5) / 100;
 
     for (std::size_t z = 0; z < 3; ++z)
         for (std::size_t i = 0; i < 10; ++i)

@@ -19,6 +19,8 @@ constexpr quint32 kTitleBlue = 0x00C00000;
 constexpr quint32 kErrorBack = 0x00C0E0FF;
 constexpr quint32 kHelpBack = 0x00E0E0E0;
 constexpr quint32 kHelpText = 0x00FF0000;
+constexpr const char *kElevationError =
+    "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss";
 // Line table column widths in twips.
 constexpr int kNumberColumnWidth = 375;
 constexpr int kValueColumnWidth = 720;
@@ -78,11 +80,9 @@ haydrcd::haydrcd() {
     Grid1->setTwipsGeometry(240, 1200, 7935, 1815);
     Grid1->setCols(mainline::kColumns);
     Command3D8 = button3d(this, "Command3D8", "Run", 8520, 1200, 975, 495);
-    // The error shows whole in five short lines between the line table and
-    // the window's right edge, under "Run" and above "Reset".
-    Label13 =
-        label(this, "Label13", "     -Error-      Reqruid Head Loss Must Exceed Elevation Loss",
-              8280, 2400, 1320, 1080);
+    // The error and its figures show whole in short lines between the line
+    // table and the window's right edge, under "Run" and above "Reset".
+    Label13 = label(this, "Label13", kElevationError, 8250, 1800, 1440, 1740);
     Label13->setTransparent(false);
     Label13->setBackColor(kErrorBack);
     Label13->setAlignment(Label::AlignCenter);
@@ -406,6 +406,8 @@ void haydrcd::command3d8_click() {
         msgBox(out.message, QStringLiteral("Run"));
         return;
     case mainline::RunOutcome::End::ElevationError:
+        Label13->setCaption(QString::fromLatin1(kElevationError) + QLatin1Char(' ') +
+                            QString::fromStdString(out.message));
         Label13->show();
         return;
     case mainline::RunOutcome::End::Done:

@@ -44,10 +44,14 @@ void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s) {
     }
     if (!s.MainLineFirstHeadLoss.isUntouched())
         g.setCell(1, 8, s.MainLineFirstHeadLoss.str());
-    for (int c = 9; c <= 11; ++c)
+    // No figure of the last run stays on show: line 1's results and the
+    // velocities go, and the lines after it keep only their pipe (inner
+    // diameter, coefficient, outer diameter, standard and class), whose
+    // diameters the limited run keeps.
+    for (int c = 9; c <= 12; ++c)
         g.setCell(1, c, "");
     for (int r = 2; r <= w.LineCount && r < g.rows(); ++r)
-        for (int c = 5; c <= 11; ++c)
+        for (int c = 4; c <= 12; ++c)
             g.setCell(r, c, "");
     emptyLineTables(s);
     w.emptyCounts();

@@ -36,6 +36,38 @@ double roundTo(double x, double scale) {
     return Int(x * scale + 0.5) / scale;
 }
 
+// The figures of a column rounded to 1/scale so that they add up to their
+// sum rounded once: each is rounded down, and the units the sum still lacks
+// go to the figures that lost most (the first of equal ones). A figure
+// already exact to 1/scale keeps its value.
+std::vector<double> roundedToSum(const std::vector<double> &exact, double scale) {
+    // Decimal figures such as 1.15 lie a hair below their value in binary.
+    constexpr double kHair = 1e-7;
+    double sum = 0, floors = 0;
+    std::vector<double> units(exact.size());
+    std::vector<std::size_t> order(exact.size());
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        sum += exact[i];
+        units[i] = Int(exact[i] * scale + kHair);
+        floors += units[i];
+        order[i] = i;
+    }
+    const auto lost = [&](std::size_t i) { return exact[i] * scale - units[i]; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lost(a) > lost(b); });
+    double missing = Int(sum * scale + 0.5) - floors;
+    for (std::size_t k = 0; k < order.size() && missing > 0; ++k, --missing)
+        units[order[k]] += 1;
+    // A figure a hair below a unit was rounded up already: the sum may then
+    // hold a unit less, taken from the figure that gained most.
+    for (std::size_t k = order.size(); k > 0 && missing < 0; --k, ++missing)
+        units[order[k - 1]] -= 1;
+    std::vector<double> shown(exact.size());
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        shown[i] = units[i] / scale;
+    return shown;
+}
+
 std::string lineField(int line, int column, bool us) {
     return "Line " + Trim(Str(line)) + ", " + Trim(columnHeading(column, us));
 }
@@ -89,7 +121,7 @@ public:
         if (isIdeal()) {
             budget_ = required1_ = V(7, 1);
             if (s1_ * n1_ >= required1_)
-                return elevationError();
+                return elevationError(1, required1_, s1_ * n1_);
         }
         q_ = 0;
         for (int r = w_.LineCount; r >= 1; --r) {
@@ -124,8 +156,24 @@ private:
         out_.message = std::move(message);
         return false;
     }
-    RunOutcome elevationError() {
+    // The line's rise (m) is not below the loss it may have (m): the message
+    // gives both in the window's units, the rise also as the head it takes,
+    // rounded up, so that a loss typed above it passes.
+    RunOutcome elevationError(int line, double allowed, double rise) {
         out_.end = RunOutcome::End::ElevationError;
+        const auto upTo = [](double x) { return -Int(-x * 100 + 1e-7) / 100; };
+        const std::string head = "Line " + Trim(Str(line)) + " may lose ";
+        if (us_) {
+            const bool typed = line < int(usTyped_.size());
+            const double feet =
+                typed ? Val(usTyped_[std::size_t(line)][1]) * V(6, line) : rise * kFeetPerMetre;
+            out_.message = head + Trim(Str(roundTo(allowed * kPsiPerMetreHead, 100))) +
+                           " psi; its rise of " + Trim(Str(roundTo(feet, 100))) + " ft takes " +
+                           Trim(Str(upTo(rise * kPsiPerMetreHead))) + " psi.";
+        } else {
+            out_.message = head + Trim(Str(roundTo(allowed, 100))) + " m; its rise takes " +
+                           Trim(Str(upTo(rise))) + " m.";
+        }
         return out_;
     }
 
@@ -407,7 +455,7 @@ private:
         const double qb = q_;
         const double n = V(6, r), q = V(5, r), l = V(3, r), rise = V(4, r);
         if (rise * n >= V(7, r)) {
-            out_ = elevationError();
+            out_ = elevationError(r, V(7, r), rise * n);
             return false;
         }
         const bool list = !listEmpty();
@@ -592,8 +640,19 @@ private:
         w_.RunTotalFlow = totalFlow_;
         w_.RunTotalLength = totalLength_;
         w_.RunTotalSlope = totalRise_;
-        if (us_)
+        if (us_) {
             usResults(exact);
+        } else {
+            // The totals show the decimals of the line totals they sum.
+            w_.TotalLengthText = totalText(Str(roundTo(totalLength_, kRiseScale)));
+            w_.TotalSlopeText = totalText(Str(roundTo(totalRise_, kRiseScale)));
+            if (!isIdeal())
+                showMetricSums(w_.LineCount);
+        }
+        showTotals();
+    }
+
+    void showTotals() {
         out_.labels = {w_.TotalHeadLossText.str(), shown(w_.TotalFlowText),
                        shown(w_.TotalLengthText), shown(w_.TotalSlopeText),
                        shown(w_.MaxVelocityText)};
@@ -607,7 +666,7 @@ private:
         w_.TotalHeadLossText = Str(psiText(exactLoss));
         w_.TotalFlowText = totalText(Str(gpmText(totalFlow_)));
         w_.TotalLengthText = totalText(Str(feetText(totalLength_)));
-        w_.TotalSlopeText = totalText(Str(feetText(totalRise_)));
+        w_.TotalSlopeText = totalText(Str(roundTo(w_.RunTotalSlope, kRiseScale)));
         convertUsRows(w_.LineCount, true);
     }
 
@@ -675,8 +734,10 @@ private:
     // loss. Rows of the run (`ofRun`) convert the run's unrounded velocities
     // and show the typed length, rise and outlet flow again; merged telescope
     // rows convert their cells, but take their section rise from the typed
-    // one.
+    // one. The line totals and the losses are rounded so that each column
+    // adds up to its total below the graph.
     void convertUsRows(int lastRow, bool ofRun) {
+        std::array<std::vector<double>, 4> sums; // loss, flow, length, rise of each row
         for (int r = 1; r <= lastRow; ++r) {
             const auto conv = [&](int c, double (*f)(double), double exact) {
                 g_.setCell(r, c, Str(f(ofRun ? exact : Val(g_.cell(r, c)))));
@@ -685,21 +746,70 @@ private:
             // flow, unless the single section was split in two lengths.
             const int from = ofRun ? r : (w_.TwoSegmentSplit == 1 ? 0 : 1);
             const bool typed = from > 0 && from < int(usTyped_.size());
+            const auto typedText = [&](int c) {
+                return usTyped_[std::size_t(from)][std::size_t(c - 4)];
+            };
+            // A merged row holds this many sections; a row of the run, its outlets.
+            const double sections = ofRun ? V(6, r) : Val(T(6, r));
             for (int c = 4; c <= 6; ++c) {
                 if (c == 5 && !ofRun)
-                    g_.setCell(r, c, Str(segmentRiseFeet(r)));
+                    g_.setCell(r, c, Str(sections > 0 ? segmentRiseFeet(r) / sections : 0));
                 else if (typed)
-                    g_.setCell(r, c, usTyped_[std::size_t(from)][std::size_t(c - 4)]);
+                    g_.setCell(r, c, typedText(c));
                 else
                     conv(c, c == 6 ? gpmText : feetText, Val(T(c - 1, r)));
             }
-            g_.setCell(r, 8, Str(psiText(lossOr(r, Val(g_.cell(r, 8))))));
-            for (int c : {9, 10, 11})
-                conv(c, c == 9 ? gpmText : feetText, Val(T(c - 1, r)));
+            // The line's total of the quantity typed in column c (length,
+            // rise or outlet flow), kept metric in text `kept`.
+            const auto lineTotal = [&](int c, int kept, double perMetric) {
+                if (c == 5 && !ofRun)
+                    return segmentRiseFeet(r);
+                return typed ? sections * Val(typedText(c)) : Val(T(kept, r)) * perMetric;
+            };
+            sums[0].push_back(lossOr(r, Val(g_.cell(r, 8))) * kPsiPerMetreHead);
+            sums[1].push_back(lineTotal(6, 8, kGallonsPerCubicMetre / 60));
+            sums[2].push_back(lineTotal(4, 9, kFeetPerMetre));
+            sums[3].push_back(lineTotal(5, 10, kFeetPerMetre));
             conv(12, feetPerSecondText, r < int(velocity_.size()) ? velocity_[std::size_t(r)] : 0);
             if (Val(g_.cell(r, 12)) > Val(w_.MaxVelocityText.str()))
                 w_.MaxVelocityText = totalText(g_.cell(r, 12));
         }
+        // The run's own rows of a telescope are shown only until the merge.
+        const bool footers = !(ofRun && isIdeal());
+        showColumnSum(8, roundedToSum(sums[0], 10), footers ? &w_.TotalHeadLossText : nullptr);
+        showColumnSum(9, roundedToSum(sums[1], 10), footers ? &w_.TotalFlowText : nullptr);
+        showColumnSum(10, roundedToSum(sums[2], 1), footers ? &w_.TotalLengthText : nullptr);
+        showColumnSum(11, roundedToSum(sums[3], kRiseScale),
+                      footers ? &w_.TotalSlopeText : nullptr);
+    }
+
+    // The rises of the lines shown to 0.01 (m or ft): a section rise of .5
+    // ft over three outlets is 1.5, not 2.
+    static constexpr double kRiseScale = 100;
+
+    // Writes a column's rounded figures into rows 1, 2 ... and their sum
+    // into the total below the graph.
+    template <typename Footer>
+    void showColumnSum(int column, const std::vector<double> &shown, Footer *footer) {
+        double sum = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            g_.setCell(int(i) + 1, column, us_ ? Str(shown[i]) : Trim(Str(shown[i])));
+            sum += shown[i];
+        }
+        if (footer)
+            *footer = totalText(Str(roundTo(sum, 100)));
+    }
+
+    // Metric rows: the line lengths and rises rounded to 0.01 m so that they
+    // add up to the totals below the graph, which show the same decimals.
+    void showMetricSums(int lastRow) {
+        std::vector<double> length, rise;
+        for (int r = 1; r <= lastRow; ++r) {
+            length.push_back(Val(T(9, r)));
+            rise.push_back(Val(T(10, r)));
+        }
+        showColumnSum(10, roundedToSum(length, kRiseScale), &w_.TotalLengthText);
+        showColumnSum(11, roundedToSum(rise, kRiseScale), &w_.TotalSlopeText);
     }
 
     // A telescope segment's rise in feet: its share of line 1's section rise
@@ -795,18 +905,26 @@ private:
                 T(k, m) = T(k, r);
             T(6, m) = Str(Val(T(6, m)) + 1);
             T(7, m) = Str(Val(T(7, m)) + V(7, r));
+            // The segment's section rise stays the rise of one section; its
+            // rise, outlet flow and length are those of all its sections.
             const double count = Val(T(6, m));
-            T(4, m) = Str(count * V(4, r));
+            T(4, m) = Str(V(4, r));
             T(8, m) = Str(count * V(5, r));
             T(9, m) = Str(count * V(3, r));
-            T(10, m) = T(4, m);
+            T(10, m) = Str(count * V(4, r));
         }
         for (int r = 1; r <= m; ++r)
             for (int k = 1; k <= 16; ++k)
                 g_.setCell(r, k + 1, Trim(T(k, r)));
-        // The totals stay those of the run, converted once.
+        // The segments add up to the run's totals.
         if (us_)
             convertUsRows(m, false);
+        else
+            showMetricSums(m);
+        const std::string curveLoss = out_.labels[0];
+        showTotals();
+        // Below the graph the loss stays where the curve starts.
+        out_.labels[0] = us_ ? w_.TotalHeadLossText.str() : curveLoss;
         g_.setRows(m + 1);
     }
 

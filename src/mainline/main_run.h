@@ -76,7 +76,9 @@ struct RunOutcome {
         ElevationError, // the required loss does not exceed the elevation loss
     };
     End end = End::Refused;
-    std::string message;        // a refusal, naming the line and the field
+    // A refusal, naming the line and the field; for an elevation error the
+    // line's allowed loss and its rise, in the window's units.
+    std::string message;
     bool limitedButton = false; // whether "Limited Telescope" is offered afterwards
     // Captions of Label5, Label6, Label7, Label8 and Label12.
     std::array<std::string, 5> labels;

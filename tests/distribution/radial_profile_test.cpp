@@ -2,6 +2,8 @@
 // turns catches into rates in every unit system.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "distribution/radial_profile.h"
 
 using namespace radial;
@@ -96,4 +98,24 @@ TEST(RadialProfile, PrintedCurveLabels) {
     const RadiusCurve curve = buildRadiusCurve(p, 1, 10, 1, 0);
     EXPECT_EQ(printedRateLabel(0, 40, curve, 0), "0 mm/h");
     EXPECT_EQ(printedRateLabel(5, 40, RadiusCurve{}, 0), "");
+}
+
+// US rates are small: the labels a quarter of the top rate apart keep as many
+// decimals as show that quarter to two figures, so equal steps read equal.
+TEST(RadialProfile, UsRateLabelsReadEvenSteps) {
+    struct Case {
+        double top; // in/h at the largest catch
+        std::array<const char *, 5> labels;
+    };
+    const Case cases[] = {
+        {0.0667, {"0 in/h", ".017 in/h", ".033 in/h", ".05 in/h", ".067 in/h"}},
+        {1.2, {"0 in/h", ".3 in/h", ".6 in/h", ".9 in/h", "1.2 in/h"}},
+    };
+    for (const Case &c : cases) {
+        RadiusCurve curve;
+        curve.calibrated = true;
+        curve.calibration = 40 * rateOfCatch(1, 1, 2) / c.top;
+        for (int m = 0; m <= 4; ++m)
+            EXPECT_EQ(printedRateLabel(5 * m, 40, curve, 2), c.labels[std::size_t(m)]) << c.top;
+    }
 }

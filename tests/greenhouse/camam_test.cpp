@@ -743,3 +743,46 @@ TEST_F(CamamTest, PrintFromTheCaptionOrTheFrameBand) {
     EXPECT_TRUE(w->SSPanel2->isVisibleTo(w));
     EXPECT_EQ(hook.dialogs, 3);
 }
+
+// In in/h a greenhouse rate is near 0.1: the zone's rate beside its graph and
+// zone B's rate of the maps keep 0.001 in/h, against the mean of the graph's
+// hundred cells, and read the same.
+TEST_F(CamamTest, UsRatesKeepTheirFiguresBesideTheGraph) {
+    handOver("T1", 10, "10", "1", 10);
+    shared().UnitSystem = 2;
+    camam *w = open();
+    w->Label1_Click(1);
+    ASSERT_EQ(w->Graph2->NumSets(), 10);
+    double sum = 0;
+    for (int set = 1; set <= 10; ++set)
+        for (int point = 1; point <= 10; ++point)
+            sum += w->Graph2->value(set, point);
+    const double mean = sum / 100;
+    const double shown = Val(text(w->Text17));
+    EXPECT_NEAR(shown, mean, 0.0005 + 1e-9);
+    // The maps' zone B is the zone analysed: the printed page reads the same.
+    w->SSCommand7->click();
+    EXPECT_EQ(shared().ZoneBPrecipitation.num(), shown);
+}
+
+// The line of the three zones together and the legend follow the zones'
+// captions at any zone shape: no empty band parts them from the maps.
+TEST_F(CamamTest, TheZonesTogetherFollowTheMaps) {
+    handOver("T1", 10, "10", "1", 10);
+    camam *w = open();
+    w->Label1_Click(1);
+    for (const char *height : {"2", "40"}) {
+        SCOPED_TRACE(height);
+        w->Text22->setText(height);
+        w->SSCommand7->click();
+        ASSERT_TRUE(w->ZoneNames[3]->isVisibleTo(w));
+        const double captionsBottom = w->Label34[0]->topTwips() + w->Label34[0]->heightTwips();
+        const double together = w->ZoneNames[3]->topTwips();
+        EXPECT_GE(together, captionsBottom);
+        EXPECT_LE(together - captionsBottom, 120);
+        EXPECT_GE(w->PatternLegend->topTwips(), together + w->ZoneNames[3]->heightTwips());
+        EXPECT_LE(w->PatternLegend->topTwips() + w->PatternLegend->heightTwips(),
+                  w->SSPanel2->heightTwips());
+        w->Label43->click();
+    }
+}

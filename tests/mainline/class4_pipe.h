@@ -22,3 +22,22 @@ inline void handOverClass4() {
             break;
         }
 }
+
+// Hands over the pipe of outer diameter `od` in column `column` of grid
+// `gridNumber` of a standard, with that column's class list, as a click in
+// the pipe data base would.
+inline void handOverPipeOf(const char *standard, int gridNumber, int column, const char *od) {
+    const PipeGridDesign &grid = pipeGrid(gridNumber);
+    PipeGridTexts texts(grid);
+    for (const auto &fill : findPipeStandard(standard)->fills)
+        if (fill.grid == gridNumber)
+            texts.write(fill);
+    for (int r = 1; r < texts.rows(); ++r)
+        if (Trim(texts.text(r, 0)) == od) {
+            auto pick = pickPipe(grid, texts, r, column);
+            ASSERT_TRUE(pick);
+            handOverPipe(*pick, shared());
+            return;
+        }
+    FAIL() << "no pipe " << od;
+}

@@ -377,9 +377,9 @@ TEST_F(HaydrcdTest, CurveRunsFromTheTotalLossToZeroAtTheFarEnd) {
 }
 
 // A US telescope shows its total loss as the pipeline's loss rounded once,
-// each segment's loss converted once, and each segment's rise as the typed
-// section rise times its sections, against Hazen-Williams worked here
-// section by section from the inlet.
+// each segment's loss converted once, its section rise as typed and its
+// total rise as the typed section rise times its sections, against
+// Hazen-Williams worked here section by section from the inlet.
 TEST_F(HaydrcdTest, UsTelescopeShowsItsLossRoundedOnceAndItsRiseAsTyped) {
     struct Case {
         const char *name;
@@ -437,8 +437,11 @@ TEST_F(HaydrcdTest, UsTelescopeShowsItsLossRoundedOnceAndItsRiseAsTyped) {
                         rise;
             }
             total += loss;
-            EXPECT_NEAR(Val(cell(r, 8)), loss * psi, tolerance) << "row " << r;
-            EXPECT_EQ(Val(cell(r, 5)), n * Val(k.line[1])) << "row " << r;
+            // A row's loss is rounded so that the rows add up to the total:
+            // within 0.1 psi of its own.
+            EXPECT_NEAR(Val(cell(r, 8)), loss * psi, 2 * tolerance) << "row " << r;
+            EXPECT_EQ(Val(cell(r, 5)), Val(k.line[1])) << "row " << r;
+            EXPECT_EQ(Val(cell(r, 11)), n * Val(k.line[1])) << "row " << r;
         }
         EXPECT_EQ(section, outlets);
         EXPECT_NEAR(Val(caption(w->Label5)), total * psi, tolerance);
@@ -458,3 +461,122 @@ TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
 }
 
 } // namespace
+
+// Every US telescope road shows rows that add up to the totals below the
+// graph, and each column what its heading says: a segment's section slope
+// is the rise of one section, its total slope that of all its sections.
+// The totals themselves are checked against the pipeline worked out here.
+TEST_F(HaydrcdTest, UsTelescopeRowsAddUpToTheTotals) {
+    struct Case {
+        const char *name;
+        bool limited;                     // the prefill of two typed lines
+        std::array<const char *, 4> line; // section length (ft), rise (ft), gpm, outlets
+        const char *required;             // psi, typed for the ideal run
+        const char *limitedCount;         // typed after the prefill, or none
+    };
+    const Case cases[] = {
+        {"ideal, 4 in. SDR 17", false, {"50", ".5", "5", "10"}, "5", nullptr},
+        {"limited after it", false, {"50", ".5", "5", "10"}, "5", "2"},
+        {"ideal, odd figures", false, {"33.3", ".37", "3.3", "7"}, "6", nullptr},
+        {"limited, two typed lines", true, {"175", "1.5", "125", "2"}, nullptr, "2"},
+    };
+    shared().UnitSystem = 1;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        w->Command3D12->click();
+        clearMessages();
+        if (k.limited) {
+            setLine(1, {"100", "140", "200", "2", "150", "1"});
+            setLine(2, {"80", "140", "150", "1", "100", "1"});
+            w->Command3D8->click();
+            w->Command3D4->click();
+            handOverPipeOf("USA", 5, 1, "4");
+        } else {
+            w->Command3D5->click();
+            handOverPipeOf("USA", 5, 1, "4");
+            setLine(1, {"", "", k.line[0], k.line[1], k.line[2], k.line[3]});
+            w->Grid1->clickCell(1, 8);
+            keys(k.required);
+            w->Command3D8->click();
+            ASSERT_TRUE(lastMessages().isEmpty());
+        }
+        if (k.limitedCount) {
+            w->Command3D6->click();
+            for (int c = 4; c <= 7; ++c)
+                ASSERT_EQ(Trim(cell(1, c)), k.line[std::size_t(c - 4)]);
+            w->Txt2->setText(k.limitedCount);
+            w->Command3D8->click();
+        }
+        ASSERT_TRUE(lastMessages().isEmpty());
+        ASSERT_FALSE(w->Label13->isVisibleTo(w));
+
+        const double length = Val(k.line[0]), rise = Val(k.line[1]), flow = Val(k.line[2]);
+        const int outlets = int(Val(k.line[3]));
+        // Columns 8 to 11 summed over the rows: head loss, flow, length, rise.
+        std::array<double, 4> sums{};
+        int sections = 0;
+        for (int r = 1; r < w->Grid1->Rows(); ++r) {
+            SCOPED_TRACE(r);
+            const int n = int(Val(cell(r, 7)));
+            sections += n;
+            // Each row within one unit of its last digit of its own figure:
+            // rises to 0.01 ft, lengths to the foot, flows to 0.1 gpm.
+            EXPECT_EQ(Val(cell(r, 5)), rise);
+            EXPECT_LT(std::abs(Val(cell(r, 11)) - n * rise), 0.01);
+            EXPECT_LT(std::abs(Val(cell(r, 10)) - n * length), 1);
+            EXPECT_LT(std::abs(Val(cell(r, 9)) - n * flow), 0.1);
+            for (int c = 8; c <= 11; ++c)
+                sums[std::size_t(c - 8)] += Val(cell(r, c));
+        }
+        EXPECT_EQ(sections, outlets);
+        Label *totals[] = {w->Label5, w->Label6, w->Label7, w->Label8};
+        for (int c = 8; c <= 11; ++c)
+            EXPECT_NEAR(sums[std::size_t(c - 8)], Val(caption(totals[c - 8])), 1e-9)
+                << "column " << c;
+        // The totals of the pipeline: its flow to 0.1 gpm, length to the
+        // foot, rise to 0.01 ft.
+        EXPECT_NEAR(Val(caption(w->Label6)), Int(10 * outlets * flow + 0.5) / 10, 1e-9);
+        EXPECT_NEAR(Val(caption(w->Label7)), Int(outlets * length + 0.5), 1e-9);
+        EXPECT_NEAR(Val(caption(w->Label8)), Int(100 * outlets * rise + 0.5) / 100, 1e-9);
+    }
+}
+
+// A required loss that the rise alone uses up is refused with the Part's
+// words and the figures to go by: the loss line 1 may have and its rise, in
+// the window's units. The prefill leaves no figure of the last run on show.
+TEST_F(HaydrcdTest, ElevationErrorNamesTheAllowedLossAndTheRise) {
+    struct Case {
+        double unit;
+        const char *loss, *flow1, *flow2, *figures;
+    };
+    const Case cases[] = {
+        {1, "1.1", "150", "100", "Line 1 may lose 1.1 psi; its rise of 3 ft takes 1.33 psi."},
+        {0, "2.5", "30", "20", "Line 1 may lose 2.5 m; its rise takes 3 m."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.unit);
+        shared().UnitSystem = k.unit;
+        w->Command3D12->click();
+        clearMessages();
+        setLine(1, {"100", "140", "200", "2", k.flow1, "1"});
+        setLine(2, {"80", "140", "150", "1", k.flow2, "1"});
+        w->Grid1->clickCell(1, 8);
+        keys(k.loss);
+        w->Command3D8->click();
+        w->Command3D4->click();
+        handOverClass4();
+        w->Command3D6->click();
+        EXPECT_EQ(Trim(cell(1, 8)), k.loss);
+        for (int c = 9; c <= 12; ++c)
+            EXPECT_EQ(Trim(cell(1, c)), "") << "line 1, column " << c;
+        for (int c = 4; c <= 12; ++c)
+            EXPECT_EQ(Trim(cell(2, c)), "") << "line 2, column " << c;
+        EXPECT_EQ(Trim(cell(2, 2)), "80");
+        w->Txt2->setText("2");
+        w->Command3D8->click();
+        ASSERT_TRUE(w->Label13->isVisibleTo(w));
+        EXPECT_EQ(caption(w->Label13),
+                  std::string("     -Error-      Reqruid Head Loss Must Exceed Elevation Loss ") +
+                      k.figures);
+    }
+}
