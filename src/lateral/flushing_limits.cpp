@@ -35,6 +35,12 @@ std::string spacingText(double metres, bool us, bool feet) {
     return PlainText(Int(metres / kMetresPerInch * 100 + 0.5) / 100) + " in.";
 }
 
+// A text as the last words of a sentence: its stop, unless it ends with one
+// already (a spacing in "in.").
+std::string sentenceEnd(const std::string &words) {
+    return words.ends_with('.') ? words : words + ".";
+}
+
 // Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
 int walkPositions(double distance, double walkEnd) {
     int n = 0;
@@ -137,7 +143,7 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
                " apart: its pipe friction between two emitters turns negative, so a higher end "
                "head gives it a lower inlet head, and no end head brings its inlet up to the "
                "distributer head. Analyse the lateral with an emitter spacing of at least " +
-               spacingText(least, us, spacingInFeet) + ".";
+               sentenceEnd(spacingText(least, us, spacingInFeet));
     return "The lateral cannot meet the distributer head: raising its end head by up to " +
            flushHeadBoundText(us) +
            " does not bring its inlet head up to it. Change the lateral's emitter spacing or "

@@ -408,6 +408,11 @@ TEST(FlushingBlock, RefusalsNameTheCauseInTheWindowsUnits) {
         EXPECT_NE(r.error.find("less than " + std::string(c.spacing) + " apart"), std::string::npos)
             << r.error;
         EXPECT_EQ(r.error.find("pipe is too small"), std::string::npos);
+        // One stop at the end, also after a spacing in "in.".
+        EXPECT_TRUE(r.error.ends_with(" " + std::string(c.spacing) +
+                                      (c.spacing == std::string("2.76 in.") ? "" : ".")))
+            << r.error;
+        EXPECT_EQ(r.error.find(".."), std::string::npos) << r.error;
     }
     // At a spacing with a positive friction length the lateral's own limit
     // names the spacing, the length and the velocity.
