@@ -17,7 +17,6 @@ namespace {
 
 // Bounds that no real block reaches: a run that meets one has not settled.
 constexpr int kMaxEndPasses = 100'000;
-constexpr int kMaxRestarts = 10'000;
 // 0.0001 m raises up to the head bound of the refusals.
 constexpr long long kMaxRaises = static_cast<long long>(kMaxFlushRaiseHead * 10'000);
 
@@ -76,9 +75,9 @@ struct WalkLateral {
 class Runner {
 public:
     Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r,
-           const std::atomic<bool> *cancel)
+           const std::atomic<bool> *cancel, std::atomic<long long> *work)
         : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r),
-          cancel_(cancel) {
+          cancel_(cancel), work_(work) {
         d_ = in.lateral.pipe.innerDiameter;
         endFlow_ = flushEndFlow(in.velocity, d_);
         exitHead_ = flushEndHead(endFlow_, d_);
@@ -89,7 +88,8 @@ public:
     void run(bool rerunAfter);
     void rerun();
     // Why a finished grid is refused, or nothing: the head its laterals need
-    // along the distributer must stay within the bound the refusals name.
+    // along the distributer must stay within the bound the refusals name, and
+    // no head of either manifold may be at or below 0.
     std::string judge() const;
 
 private:
@@ -99,6 +99,7 @@ private:
     FlushGrid &grid_;
     FlushBlockResult &r_;
     const std::atomic<bool> *cancel_;
+    std::atomic<long long> *work_; // the steps made so far, for a progress bar
     double d_ = 0, endFlow_ = 0, exitHead_ = 0;
     // The start head of the pass under way, and the one it began from before
     // any raise for a drainage head at or below 0.
@@ -114,8 +115,9 @@ private:
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     void restart() {
         ++r_.stats.restarts;
-        if (++restarts_ > kMaxRestarts)
-            throw Stop{tooMuchWork()};
+        if (++restarts_ > in_.restartBudget)
+            throw Stop{drainageRaisedStart() ? flushDrainageTooSmall(in_.us)
+                                             : flushBlockUnsettled(in_.restartBudget)};
     }
     // Restarts for a drainage head at or below 0 have raised the start head
     // past the head bound.
@@ -137,9 +139,9 @@ private:
         return flushLateralCannotReach(in_.us, in_.spacingInFeet, in_.lateral.spacing,
                                        in_.lateral.pipe.lengthE);
     }
-    // The run has done all the work it may: a start head raised past the
-    // bound by the drainage names the drainage, anything else the block's
-    // size.
+    // The run has made all the emitter steps it may: a start head raised
+    // past the bound by the drainage names the drainage, anything else the
+    // block's size.
     std::string tooMuchWork() const {
         return drainageRaisedStart() ? flushDrainageTooSmall(in_.us) : flushBlockTooLarge();
     }
@@ -148,6 +150,8 @@ private:
     // by the caps alone.
     void spend(long long steps) {
         r_.stats.steps += steps;
+        if (work_)
+            work_->store(r_.stats.steps, std::memory_order_relaxed);
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
         if (in_.fast && r_.stats.steps > in_.stepBudget)
@@ -256,6 +260,10 @@ const FirstLateral &Runner::firstLateral(double startHead) {
             e = e + 4;
             continue;
         }
+        // Joined laterals whose line needs more than the bound with its end
+        // only just open: its own friction, not the manifolds, stops the block.
+        if (joined_ && e == 0 && m.inletHead > kMaxFlushRaiseHead)
+            throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length)};
         f.offset = e;
         f.endHead = e + exitHead_;
         f.inletHead = m.inletHead;
@@ -594,16 +602,28 @@ std::string Runner::judge() const {
     double needed = 0;
     for (std::size_t row = 1; row < grid_.values.size(); ++row)
         needed = std::max(needed, grid_.values[row][0]);
-    return needed > kMaxFlushRaiseHead ? headCause() : std::string();
+    if (needed > kMaxFlushRaiseHead)
+        return headCause();
+    // A head at or below 0 has no water to flush with: the rerun's
+    // distributer can fall there when it is fed less than its friction takes,
+    // and a block without a walk can leave its outlet at 0.
+    for (std::size_t row = 1; row < grid_.values.size(); ++row) {
+        if (!(grid_.values[row][0] > 0))
+            return flushDistributerHeadAtZero();
+        if (!(grid_.values[row][3] > 0))
+            return flushDrainageHeadAtZero();
+    }
+    return {};
 }
 
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                            bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel) {
+                            bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
+                            std::atomic<long long> *work) {
     FlushBlockResult r;
     r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
     if (!r.error.empty())
         return r;
-    FlushGrid work = grid;
+    FlushGrid result = grid;
     const auto failed = [&r](std::string why, bool cancelled) {
         FlushBlockResult f;
         f.error = std::move(why);
@@ -612,7 +632,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         return f;
     };
     try {
-        Runner runner(in, layout, work, r, cancel);
+        Runner runner(in, layout, result, r, cancel, work);
         if (rerunOnly)
             runner.rerun();
         else
@@ -624,7 +644,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
     } catch (const Cancelled &) {
         return failed({}, true);
     }
-    grid = std::move(work);
+    grid = std::move(result);
     r.ok = true;
     return r;
 }
@@ -733,13 +753,39 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
 }
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                               bool rerunAfter, const std::atomic<bool> *cancel) {
-    return runGuarded(in, layout, grid, false, rerunAfter, cancel);
+                               bool rerunAfter, const std::atomic<bool> *cancel,
+                               std::atomic<long long> *work) {
+    return runGuarded(in, layout, grid, false, rerunAfter, cancel, work);
 }
 
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                                 const std::atomic<bool> *cancel) {
-    return runGuarded(in, layout, grid, true, false, cancel);
+                                 const std::atomic<bool> *cancel, std::atomic<long long> *work) {
+    return runGuarded(in, layout, grid, true, false, cancel, work);
+}
+
+bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b) {
+    const FlushLateral &p = a.lateral, &q = b.lateral;
+    const auto samePipe = [](const MarchPipe &x, const MarchPipe &y) {
+        return x.innerDiameter == y.innerDiameter && x.insertionC == y.insertionC &&
+               x.insertionM == y.insertionM && x.lengthE == y.lengthE;
+    };
+    const auto sameSegments = [](const std::vector<ProfileSegment> &x,
+                                 const std::vector<ProfileSegment> &y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const ProfileSegment &i, const ProfileSegment &j) {
+                              return i.length == j.length && i.drop == j.drop;
+                          });
+    };
+    return p.emitterK == q.emitterK && p.emitterX == q.emitterX && p.nominalFlow == q.nominalFlow &&
+           samePipe(p.pipe, q.pipe) && p.spacing == q.spacing && p.length == q.length &&
+           sameSegments(p.segments, q.segments) && a.nominalWalkFlow == b.nominalWalkFlow &&
+           a.typedPressure == b.typedPressure && a.us == b.us &&
+           a.spacingInFeet == b.spacingInFeet && a.flushInletHead == b.flushInletHead &&
+           a.velocity == b.velocity && a.distance == b.distance && a.walkEnd == b.walkEnd &&
+           a.distributerDiameter == b.distributerDiameter &&
+           a.drainageDiameter == b.drainageDiameter && a.drainageText == b.drainageText &&
+           a.classList == b.classList && a.pressureLimitTyped == b.pressureLimitTyped &&
+           a.savedDistributerHead == b.savedDistributerHead;
 }
 
 void flushDrainMix(double &hr, double &qr, double ht, double qt, double sides) {

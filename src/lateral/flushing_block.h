@@ -35,6 +35,9 @@ struct FlushGrid {
 // whatever else the program does meanwhile. The largest blocks of the
 // benchmarks take about 16 million.
 inline constexpr long long kFlushBlockStepBudget = 50'000'000;
+// The most times one run may start over (for a drainage head at or below 0,
+// a larger drainage pipe or the manifolds' balance) before it gives up.
+inline constexpr int kFlushBlockRestarts = 10'000;
 
 struct FlushBlockInputs {
     FlushLateral lateral;         // the lateral as the last run left it
@@ -57,6 +60,7 @@ struct FlushBlockInputs {
     // Emitter steps after which the run stops; the literal loop, kept as the
     // reference of the search, has no such bound.
     long long stepBudget = kFlushBlockStepBudget;
+    int restartBudget = kFlushBlockRestarts; // times a run may start over
 
     // The typed inlet pressure as a head in metres.
     double typedHead() const { return typedPressure * kHeadMetresPerBar / (us ? kPsiPerBar : 1); }
@@ -81,6 +85,11 @@ struct FlushBlockResult {
     FlushBlockStats stats;
 };
 
+// Whether two inputs ask for the same block: a grid computed from one is the
+// result of the other (the search switch and the step budget aside, which
+// change how a run works, not what it finds).
+bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b);
+
 // Refusals before any run: a message, or empty when the block can be run.
 // Besides inputs without a meaning it refuses blocks that no run can finish:
 // more laterals than the step budget can march even once, a start head above
@@ -94,14 +103,18 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = F
 // The run of a layout (metric or US), writing its rows into grid. With
 // rerunAfter the layout's rerun follows at once ("u/d"). A US run balances
 // on every pass. A finished result whose distributer head anywhere exceeds
-// the head bound is refused like a block refused before the run. When cancel
-// is set (from another thread) the run stops at its next march and returns
-// cancelled, the grid untouched.
+// the head bound, or whose distributer or drainage head is anywhere at or
+// below 0, is refused like a block refused before the run. When cancel is set
+// (from another thread) the run stops at its next march and returns
+// cancelled, the grid untouched. work, when given, follows the emitter steps
+// made so far (against the inputs' step budget), for a progress bar.
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                               bool rerunAfter, const std::atomic<bool> *cancel = nullptr);
+                               bool rerunAfter, const std::atomic<bool> *cancel = nullptr,
+                               std::atomic<long long> *work = nullptr);
 // The rerun of a layout from row 1 of grid.
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                                 const std::atomic<bool> *cancel = nullptr);
+                                 const std::atomic<bool> *cancel = nullptr,
+                                 std::atomic<long long> *work = nullptr);
 
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.

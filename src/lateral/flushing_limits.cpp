@@ -26,6 +26,13 @@ std::string headText(double metres, bool us) {
     return NumText(metres) + " m of head";
 }
 
+// A length (m) as the window shows lengths: metres, or whole feet.
+std::string lengthText(double metres, bool us) {
+    if (us)
+        return NumText(Int(metres / kMetresPerFootLateral + 0.5)) + " ft";
+    return NumText(Int(metres * 10 + 0.5) / 10) + " m";
+}
+
 // A spacing (m) in the unit of the spacing box: cm, in. or ft, to 0.01.
 std::string spacingText(double metres, bool us, bool feet) {
     if (!us)
@@ -33,6 +40,12 @@ std::string spacingText(double metres, bool us, bool feet) {
     if (feet)
         return PlainText(Int(metres / kMetresPerFootLateral * 100 + 0.5) / 100) + " ft";
     return PlainText(Int(metres / kMetresPerInch * 100 + 0.5) / 100) + " in.";
+}
+
+// A text as the last words of a sentence: its stop, unless it ends with one
+// already (a spacing in "in.").
+std::string sentenceEnd(const std::string &words) {
+    return words.ends_with('.') ? words : words + ".";
 }
 
 // Lateral positions y, 2y, ... up to N, counted with the walk's own additions.
@@ -130,6 +143,35 @@ std::string flushLateralHeadTooHigh(bool us) {
            "analyse a shorter lateral or one with a larger pipe.";
 }
 
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
+    return "The two joined laterals need more than " + flushHeadBoundText(us) +
+           " at their inlet to be flushed at this velocity: the friction of their line of " +
+           lengthText(lineLength, us) +
+           " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
+           "with a larger pipe.";
+}
+
+std::string flushDistributerHeadAtZero() {
+    return std::string("The distributer head falls to 0 or below along this block: its friction "
+                       "takes more head than the block starts with. Pick a larger distributer "
+                       "pipe (the pipe box over the distributer), type a higher inlet pressure") +
+           kFewerLaterals;
+}
+
+std::string flushDrainageHeadAtZero() {
+    return std::string("The drainage head falls to 0 or below in this block: no flushing nozzle "
+                       "can be sized for it. Pick a larger drainage pipe (the pipe box over the "
+                       "drainage manifold), type a higher inlet pressure") +
+           kFewerLaterals;
+}
+
+std::string flushBlockUnsettled(int restarts) {
+    return "This block does not settle: its run started over more than " + NumText(restarts) +
+           " times (the drainage head, the nozzle or the manifolds' balance kept changing) "
+           "without a result. Pick other manifold pipes, type another inlet pressure" +
+           kFewerLaterals;
+}
+
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE) {
     const double least = kEmitterLength - lengthE;
     if (spacing < least)
@@ -137,7 +179,7 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
                " apart: its pipe friction between two emitters turns negative, so a higher end "
                "head gives it a lower inlet head, and no end head brings its inlet up to the "
                "distributer head. Analyse the lateral with an emitter spacing of at least " +
-               spacingText(least, us, spacingInFeet) + ".";
+               sentenceEnd(spacingText(least, us, spacingInFeet));
     return "The lateral cannot meet the distributer head: raising its end head by up to " +
            flushHeadBoundText(us) +
            " does not bring its inlet head up to it. Change the lateral's emitter spacing or "

@@ -32,6 +32,15 @@ std::string flushLateralHeadTooHigh(bool us);
 // the distributer head: at a spacing (m) whose friction length, spacing less
 // 0.07 m plus the length term e (m), is negative, its inlet head even falls.
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE);
+// The line of two joined laterals (lineLength m) needs more than the bound
+// at its inlet by its own friction, whatever the manifolds.
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength);
+// A finished block whose distributer head, or drainage head, is at or below 0
+// somewhere along it.
+std::string flushDistributerHeadAtZero();
+std::string flushDrainageHeadAtZero();
+// A run that started over as often as it may (restarts) without settling.
+std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.
 std::string flushBlockTooLarge(const std::string &detail = {});
 // A first lateral whose end head does not settle.

@@ -6,6 +6,8 @@
 //
 // Controls are public so that tests act through them as a user would.
 
+#include <QPointer>
+
 #include <array>
 #include <atomic>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "platform/form.h"
 #include "platform/help_switch.h"
 
+class Gauge;
 class Graph;
 class Grid;
 struct FlushMarchResult;
@@ -140,6 +143,7 @@ public:
     Label *Label24, *Label25, *Label26; // lateral discharge lines
     SSCommand *SSCommand7;              // "Return" of the flushing panel
     Label *flushNote;                   // one line on what a march could not do
+    Gauge *flushGauge;                  // how far a block run has come, while it computes
 
     // ---- Handlers ----
     void command3d2_click(); // Back
@@ -286,14 +290,21 @@ private:
     void showResultGrid(bool grid);
     void toggleGraph(Graph *g, double restoredTop);
     std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, bool rerunToo);
+    std::optional<FlushBlockInputs> readBlockInputs(FlushLayout layout, bool rerunToo,
+                                                    std::string &why);
+    void clearBlockResults();
+    void clearRefusedBlock();
+    void keepBlockOnlyIfOfBoxes(FlushLayout layout);
+    void holdTablesWindow(bool on);
     // How a block run ended: its rows shown, refused with a message, cancelled
     // (the panel as it was) or cut short by the window's unloading (the
     // window may be gone: nothing of it may be touched).
     enum class BlockOutcome { Shown, Refused, Cancelled, Gone };
     BlockOutcome runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
     struct BlockWork;
-    std::optional<FlushBlockResult>
-    computeBlockAside(const std::function<FlushBlockResult(const std::atomic<bool> &)> &compute);
+    std::optional<FlushBlockResult> computeBlockAside(
+        const std::function<FlushBlockResult(const std::atomic<bool> &, std::atomic<long long> &)>
+            &compute);
     void showBlockBusy(bool on);
     void cancelBlockRun();
     void endBlockRunForUnload();
@@ -330,6 +341,15 @@ private:
     // The second half of a double click that came while its layout's run
     // computed: that layout's rerun follows the run.
     std::optional<FlushLayout> rerunAfterRun_;
+    // The block the panel shows: its layout and the boxes it answers.
+    struct ShownBlock {
+        FlushLayout layout;
+        FlushBlockInputs inputs;
+    };
+    std::optional<ShownBlock> shownBlock_;
+    // The layout whose last press showed its block: its double click reruns.
+    std::optional<FlushLayout> pressShown_;
+    QPointer<Form> heldTables_; // the tables window, held while a block computes
     // The note line as it was before the run, put back when the run ends.
     QString noteBeforeRun_;
     bool fastFlushSearch_ = true;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 #include <thread>
 
@@ -15,6 +16,8 @@
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/manifold_head.h"
+#include "platform/forms.h"
+#include "platform/gauge.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
@@ -22,12 +25,16 @@
 // A block run under way: what "Cancel" and an unload reach.
 struct hadarrcd::BlockWork {
     std::atomic<bool> cancel{false}; // read by the computation at each march
+    std::atomic<long long> steps{0}; // emitter steps made so far: the gauge
     bool stopped = false;            // "Cancel" or an unload: nothing is shown
     QEventLoop loop;
     std::thread worker;
 };
 
 namespace {
+
+// How often the gauge reads the steps the worker has made.
+constexpr int kGaugeTickMs = 50;
 
 // The busy pointer for as long as a run computes, however the run ends.
 struct BusyCursor {
@@ -42,9 +49,19 @@ struct BusyCursor {
 // What a block run reads, or nothing (with a message) for a block it cannot
 // run.
 std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
-    SharedState &s = shared();
-    const auto refuse = [](const std::string &why) {
+    std::string why;
+    auto in = readBlockInputs(layout, rerunToo, why);
+    if (!in)
         msgBox(why, QStringLiteral("Flushing"));
+    return in;
+}
+
+// The block the boxes describe now, or nothing and why.
+std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, bool rerunToo,
+                                                          std::string &why) {
+    SharedState &s = shared();
+    const auto refuse = [&why](const std::string &reason) {
+        why = reason;
         return std::nullopt;
     };
     const CheckedNumber y = checkNumber(
@@ -76,10 +93,49 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool r
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
-    const std::string why = flushBlockRefusal(in, layout, rerunToo);
-    if (!why.empty())
-        return refuse(why);
+    if (std::string refusal = flushBlockRefusal(in, layout, rerunToo); !refusal.empty())
+        return refuse(refusal);
     return in;
+}
+
+// The block results on show no longer answer the boxes: the grid, both
+// graphs and the time, nozzle and US result captions go, so that no figure
+// of another block stands beside new inputs.
+void hadarrcd::clearBlockResults() {
+    shownBlock_.reset();
+    Grid2->setRows(2);
+    for (int c = 0; c < 7; ++c)
+        Grid2->setTextMatrix(1, c, "");
+    for (Graph *g : {Graph3, Graph4}) {
+        g->setAutoInc(false);
+        g->setNumSets(1);
+        g->setNumPoints(0);
+        g->resetData();
+        g->redraw();
+    }
+    for (Label *l : {Label32, Label33, Label37, Label39, Label42, Label44, Label46})
+        put(l, " ");
+}
+
+// A refused block: nothing of another block stays, nor the manifold's head
+// and flow of the refused one (a head the refusal says no run reaches); the
+// next change of the manifold boxes computes them again.
+void hadarrcd::clearRefusedBlock() {
+    clearBlockResults();
+    for (Label *l : {Label27, Label28})
+        put(l, "");
+}
+
+// After a refusal or a "Cancel": the block on show stays only when it is the
+// one the boxes describe for this layout.
+void hadarrcd::keepBlockOnlyIfOfBoxes(FlushLayout layout) {
+    if (!shownBlock_)
+        return clearBlockResults();
+    std::string why;
+    const auto now = readBlockInputs(layout, false, why);
+    if (now && shownBlock_->layout == layout && flushSameBlock(shownBlock_->inputs, *now))
+        return;
+    clearBlockResults();
 }
 
 // The drawing of a layout: one block, a drainage between two blocks, or
@@ -109,6 +165,9 @@ void hadarrcd::showBlockBusy(bool on) {
     } else {
         flushNote->setCaption(noteBeforeRun_);
     }
+    flushGauge->setValue(0);
+    flushGauge->setVisible(on);
+    holdTablesWindow(on);
     SSCommand7->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Return"));
     SSCommand8->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Calculate"));
     for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, txtp})
@@ -134,29 +193,56 @@ void hadarrcd::endBlockRunForUnload() {
     if (!blockWork_)
         return;
     cancelBlockRun();
+    holdTablesWindow(false);
     if (blockWork_->worker.joinable())
         blockWork_->worker.join();
     blockWork_->loop.quit();
 }
 
+// The tables window reads and writes the shared state a block run reads:
+// while a block computes its "Print Table" waits, and this window's "Cancel"
+// stays in reach.
+void hadarrcd::holdTablesWindow(bool on) {
+    if (!on) {
+        if (heldTables_)
+            heldTables_->setEnabled(true);
+        heldTables_.clear();
+        return;
+    }
+    Form *tables = Forms::get("printtab");
+    if (tables && tables->isEnabled()) {
+        tables->setEnabled(false);
+        heldTables_ = tables;
+    }
+}
+
 // The computation runs on a worker thread while this window keeps answering;
-// "Cancel" stops the worker at its next march. Nothing when cancelled or
+// "Cancel" stops the worker at its next march. The gauge shows the emitter
+// steps made against the most a run may make. Nothing when cancelled or
 // unloaded; after an unload the window may be gone, and nothing of it is
 // touched.
 std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
-    const std::function<FlushBlockResult(const std::atomic<bool> &)> &compute) {
+    const std::function<FlushBlockResult(const std::atomic<bool> &, std::atomic<long long> &)>
+        &compute) {
     QPointer<hadarrcd> self(this);
     BusyCursor busy;
     BlockWork work;
     FlushBlockResult result;
     blockWork_ = &work;
     showBlockBusy(true);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [this, &work] {
+        const double done = double(work.steps.load(std::memory_order_relaxed));
+        flushGauge->setValue(std::min(Gauge::kMax, Gauge::kMax * done / kFlushBlockStepBudget));
+    });
+    tick.start(kGaugeTickMs);
     work.worker = std::thread([&] {
-        result = compute(work.cancel);
+        result = compute(work.cancel, work.steps);
         QMetaObject::invokeMethod(
             &work.loop, [&work] { work.loop.quit(); }, Qt::QueuedConnection);
     });
     work.loop.exec();
+    tick.stop();
     // Left early (the program is closing): stop the worker rather than wait.
     work.cancel.store(true);
     if (work.worker.joinable())
@@ -171,12 +257,14 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
 }
 
 // One run (or rerun) of a layout from the boxes, its rows and captions put on
-// the panel. When it is refused, does not settle or is cancelled, the panel
-// keeps what it showed.
+// the panel. When it is refused or does not settle, the panel shows no block;
+// when it is cancelled, it keeps the block it showed only if that is the
+// block of the boxes.
 hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
     auto in = blockInputs(layout, rerunOnly || rerunAfter);
     if (!in) {
         blockStats_ = {}; // refused before the first march
+        clearRefusedBlock();
         return BlockOutcome::Refused;
     }
     SharedState &s = shared();
@@ -189,17 +277,20 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     QPointer<hadarrcd> self(this);
     runningLayout_ = layout;
     const std::optional<FlushBlockResult> computed =
-        computeBlockAside([&](const std::atomic<bool> &cancel) {
-            return rerunOnly ? flushBlockRerun(*in, layout, grid, &cancel)
-                             : flushBlockRun(*in, layout, grid, rerunAfter, &cancel);
+        computeBlockAside([&](const std::atomic<bool> &cancel, std::atomic<long long> &steps) {
+            return rerunOnly ? flushBlockRerun(*in, layout, grid, &cancel, &steps)
+                             : flushBlockRun(*in, layout, grid, rerunAfter, &cancel, &steps);
         });
     if (!self)
         return BlockOutcome::Gone;
-    if (!computed)
+    if (!computed) {
+        keepBlockOnlyIfOfBoxes(layout);
         return BlockOutcome::Cancelled;
+    }
     const FlushBlockResult &r = *computed;
     blockStats_ = r.stats;
     if (!r.ok) {
+        clearRefusedBlock();
         msgBox(r.error, QStringLiteral("Flushing"));
         return BlockOutcome::Refused;
     }
@@ -220,6 +311,14 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     put(flushNote, r.note);
     s.FlushLayoutThird = 1;
     s.DistributerHead = 0;
+    // The block on show, as the boxes now describe it (with the drainage
+    // pipe the run may have enlarged): a rerun starts from it only while
+    // they still do.
+    std::string why;
+    if (auto now = readBlockInputs(layout, false, why))
+        shownBlock_ = ShownBlock{layout, std::move(*now)};
+    else
+        shownBlock_.reset();
     return BlockOutcome::Shown;
 }
 
@@ -254,8 +353,12 @@ void hadarrcd::layoutRun(FlushLayout layout) {
     const double text7Left = Text7->leftTwips(), text7Top = Text7->topTwips();
     blockDiagram(layout);
     rerunAfterRun_.reset();
+    pressShown_.reset();
     const bool ud = shared().FlushLayoutUD.num() == 1;
-    switch (runBlock(layout, false, ud)) {
+    const BlockOutcome outcome = runBlock(layout, false, ud);
+    if (outcome == BlockOutcome::Shown)
+        pressShown_ = layout;
+    switch (outcome) {
     case BlockOutcome::Gone:
         return;
     case BlockOutcome::Cancelled:
@@ -280,14 +383,22 @@ void hadarrcd::layoutRun(FlushLayout layout) {
 
 // A double click's rerun. The press of the double click started the layout's
 // run: when it still computes, the rerun waits for it, as the click would
-// have waited for a run on the window's thread.
+// have waited for a run on the window's thread. A press whose run was
+// refused, cancelled or held leaves nothing to rerun from: the double click
+// then ends with the press. The rerun starts from the grid only while the
+// grid is this layout's block of the boxes as they are.
 void hadarrcd::layoutRerun(FlushLayout layout) {
     if (blockRunning_) {
         if (layout == runningLayout_)
             rerunAfterRun_ = layout;
         return;
     }
-    if (actionsHeld())
+    if (actionsHeld() || pressShown_ != layout)
+        return;
+    std::string why;
+    const auto now = readBlockInputs(layout, true, why);
+    if (!now || !shownBlock_ || shownBlock_->layout != layout ||
+        !flushSameBlock(shownBlock_->inputs, *now))
         return;
     if (runBlock(layout, true, false) == BlockOutcome::Shown)
         drawBlockGraphs();

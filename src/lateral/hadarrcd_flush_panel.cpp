@@ -8,6 +8,7 @@
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
+#include "platform/gauge.h"
 #include "platform/grid.h"
 
 namespace {
@@ -73,9 +74,14 @@ void hadarrcd::buildVelocityPanel() {
     for (const auto &[c, n] : names)
         c->setObjectName(QString::fromLatin1(n));
     Label12->hide();
-    flushNote = named(newLabel(SSPanel1, "", 100, 3800, 2500, 480), "flushNote");
+    flushNote = named(newLabel(SSPanel1, "", 100, 3780, 2500, 450), "flushNote");
     flushNote->setForeColor(kWarningRed);
-    SSCommand7 = named(button(SSPanel1, "Return", 840, 4320, 1095, 255), "SSCommand7");
+    // High enough that the focus frame goes round the caption, not across it.
+    SSCommand7 = named(button(SSPanel1, "Return", 100, 4250, 1095, 375), "SSCommand7");
+    // Beside "Return", which reads "Cancel" while a block computes: how far
+    // the run has come.
+    flushGauge = named(placeTwips<Gauge>(SSPanel1, 1300, 4310, 1300, 255), "flushGauge");
+    flushGauge->hide();
     SSCommand7->hide();
     SSPanel1->hide();
 }
@@ -176,6 +182,10 @@ void hadarrcd::SSCommand6_Click() {
 
     s.FlushInletHead = good.inletHead;
     Text6_Change();
+    // A block of an earlier opening stays only while the boxes still ask
+    // for it.
+    if (shownBlock_)
+        keepBlockOnlyIfOfBoxes(shownBlock_->layout);
     openingFlush_ = false;
 }
 

@@ -50,8 +50,9 @@ void hadarrcd::buildFlushingPanels() {
         b->setAlignment(Qt::AlignCenter);
         b->setLocked(true);
     }
-    Text1 = named(box(Picture1, "2", 1680, 600, 375, 285), "Text1");
-    Text2 = named(box(Picture1, "30", 1080, 1200, 375, 285), "Text2");
+    // Wide enough to show four digits whole ("1000" laterals).
+    Text1 = named(box(Picture1, "2", 1680, 600, 555, 285), "Text1");
+    Text2 = named(box(Picture1, "30", 1080, 1200, 555, 285), "Text2");
     Label31 = named(newLabel(Picture1, "Lateral Distance (y)", 1200, 960, 1335, 255), "Label31");
     Label34 = named(newLabel(Picture1, "No. Of Lateral", 960, 1560, 975, 255), "Label34");
     Label27 = named(newLabel(Picture1, "Label27", 0, 480, 495, 735), "Label27");

@@ -62,9 +62,15 @@ Outcome runIt(FlushBlockInputs in, FlushLayout layout, bool fast, int what) {
     } else {
         o.result = flushBlockRun(in, layout, o.grid, what == 1);
     }
-    // An accepted block never shows a head that the refusals call too much.
-    if (o.result.ok)
+    // An accepted block never shows a head that the refusals call too much,
+    // nor a manifold head at or below 0.
+    if (o.result.ok) {
         EXPECT_LE(neededHead(o.grid), kMaxFlushRaiseHead);
+        for (std::size_t r = 1; r < o.grid.values.size(); ++r) {
+            EXPECT_GT(o.grid.values[r][0], 0) << "row " << r;
+            EXPECT_GT(o.grid.values[r][3], 0) << "row " << r;
+        }
+    }
     return o;
 }
 
@@ -305,15 +311,61 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         if (r.error.find("block") != std::string::npos)
             EXPECT_NE(r.error.find("\"No. Of Lateral\"."), std::string::npos) << r.error;
     }
-    // No walk and no drainage head: no nozzle number, a note, no division.
+    // No walk and no drainage head: the outlet has no head to size a nozzle
+    // with, and the block is refused for it.
     FlushBlockInputs in = smallBlock(20, 1, 2);
     in.typedPressure = 0;
     in.flushInletHead = 0;
     FlushGrid g;
     const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.label33, "Flushing Nozzle ");
-    EXPECT_FALSE(r.note.empty());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, flushDrainageHeadAtZero());
+    EXPECT_EQ(g.count(), 1);
+}
+
+// A rerun walks the distributer down from the head of its grid's row 1: from
+// the grid of a smaller block (5 laterals on a 20 mm distributer, 16.2 mm
+// bore) the distributer of 21 laterals falls below 0 on the way, and the
+// rerun is refused, the grid as it was.
+TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
+    FlushBlockInputs in = dripline162Block(5);
+    in.distributerDiameter = 16.2;
+    FlushGrid small;
+    ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, small, false).ok);
+    in.walkEnd = 20;
+    FlushGrid g = small;
+    const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, flushDistributerHeadAtZero());
+    EXPECT_EQ(g.rows, small.rows);
+}
+
+// A run that starts over more often than it may says so in its own words,
+// not as a block too large; the steps it made are counted as it goes. Joined
+// laterals of 200 m whose line alone needs more than the head bound are
+// refused for that line, with its length, not for the drainage pipe.
+TEST(FlushingBlock, RestartCapAndJoinedLineSayWhatHappened) {
+    FlushBlockInputs in = smallBlock();
+    FlushGrid g;
+    std::atomic<long long> steps{0};
+    const FlushBlockResult full = flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &steps);
+    ASSERT_TRUE(full.ok) << full.error;
+    EXPECT_EQ(steps.load(), full.stats.steps);
+    ASSERT_GT(full.stats.restarts, 0);
+    in.restartBudget = 0;
+    FlushGrid none;
+    const FlushBlockResult capped = flushBlockRun(in, FlushLayout::Single, none, false);
+    EXPECT_EQ(capped.error, flushBlockUnsettled(0));
+    EXPECT_EQ(capped.error.find("million"), std::string::npos);
+
+    FlushGrid joined;
+    const FlushBlockResult j =
+        flushBlockRun(dripline16Block(200, 2), FlushLayout::Joined, joined, false);
+    EXPECT_EQ(j.error, flushJoinedLineHeadTooHigh(false, 400));
+    EXPECT_NE(j.error.find("line of 400 m"), std::string::npos);
+    EXPECT_NE(j.error.find("velocity"), std::string::npos);
+    EXPECT_NE(flushJoinedLineHeadTooHigh(true, 400).find("290 psi"), std::string::npos);
+    EXPECT_NE(flushJoinedLineHeadTooHigh(true, 400).find("line of 1312 ft"), std::string::npos);
 }
 
 // The work bound counts emitter steps, never time: the benchmarks' large
@@ -408,6 +460,11 @@ TEST(FlushingBlock, RefusalsNameTheCauseInTheWindowsUnits) {
         EXPECT_NE(r.error.find("less than " + std::string(c.spacing) + " apart"), std::string::npos)
             << r.error;
         EXPECT_EQ(r.error.find("pipe is too small"), std::string::npos);
+        // One stop at the end, also after a spacing in "in.".
+        EXPECT_TRUE(r.error.ends_with(" " + std::string(c.spacing) +
+                                      (c.spacing == std::string("2.76 in.") ? "" : ".")))
+            << r.error;
+        EXPECT_EQ(r.error.find(".."), std::string::npos) << r.error;
     }
     // At a spacing with a positive friction length the lateral's own limit
     // names the spacing, the length and the velocity.

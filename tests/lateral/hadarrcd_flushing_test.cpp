@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "lateral/lateral_fixtures.h"
 #include "pipes/tavlaot.h"
 #include "platform/forms.h"
+#include "platform/gauge.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
@@ -496,7 +498,8 @@ TEST_F(BlockRun, RefusedBlocks) {
 
 // A block far beyond its distributer (1000 laterals at 1 m on 63 mm) is
 // refused before the first march, in every layout and in US units: one
-// message naming the boxes to change, and the panel as the last run left it.
+// message naming the boxes to change, and nothing of the last block left in
+// view beside the new boxes (the drainage pipe box keeps its pipe).
 TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
     for (double unit : {0.0, 1.5}) {
         hadarrcd *w = opened(unit);
@@ -510,8 +513,12 @@ TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
             return v;
         };
         const auto before = panel();
+        ASSERT_GT(w->Grid2->Rows(), 2);
         w->Text2->setText("1000");
         w->Text1->setText("1");
+        // Four digits in sight: the box shows "1000" whole.
+        EXPECT_GE(w->Text2->width(),
+                  w->Text2->fontMetrics().horizontalAdvance(QStringLiteral("1000")) + 4);
         for (OptionButton *b : {w->Option23, w->Option24, w->Option25}) {
             clearMessages();
             runLayout(w, b, unit > 0);
@@ -520,7 +527,14 @@ TEST_F(BlockRun, OversizedBlockRefusedUpFront) {
             EXPECT_NE(m.find("larger distributer pipe"), std::string::npos) << m;
             EXPECT_NE(m.find("\"No. Of Lateral\""), std::string::npos) << m;
             EXPECT_EQ(w->lastBlockStats().marches, 0);
-            EXPECT_EQ(panel(), before);
+            const auto after = panel();
+            EXPECT_EQ(after[2], before[2]); // the drainage pipe
+            EXPECT_EQ(Trim(after[0]), "");
+            EXPECT_EQ(Trim(after[1]), "");
+            EXPECT_EQ(Trim(after[3]), "");
+            EXPECT_EQ(w->Grid2->Rows(), 2);
+            EXPECT_EQ(caption(w->Label27), ""); // no head of the refused block
+            EXPECT_EQ(w->Graph4->NumPoints(), 0);
             if (unit > 0)
                 break; // one Calculate in US units
         }
@@ -559,7 +573,7 @@ TEST_F(BlockRun, UsPressRunsOnce) {
 // A block of the 16/2 dripline at 30 cm over 120 m, both manifolds
 // 50 mm (40.8 mm bore), 100 laterals 2 m apart: its distributer would need
 // thousands of metres of head, so the run is refused for it in the units the
-// window shows, and the panel keeps its last result.
+// window shows, and the panel shows no block.
 TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
     for (double unit : {0.0, 1.0}) {
         SCOPED_TRACE(unit);
@@ -576,21 +590,26 @@ TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
         const std::string m = lastMessages()[0].text.toStdString();
         EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
         EXPECT_NE(m.find(unit > 0 ? "290 psi" : "200 m of head"), std::string::npos) << m;
-        EXPECT_EQ(gridTexts(w), before);
+        EXPECT_NE(gridTexts(w), before);
+        EXPECT_EQ(w->Grid2->Rows(), 2);
+        EXPECT_EQ(cell(w, 1, 1), "");
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 // While a block computes the panel is busy: "Return" (and in US units the
-// run's "Calculate") reads "Cancel", the note says it computes, the boxes the
-// run read take no typing and the other layouts no press. "Cancel" stops it
-// and leaves the panel as it was, the drawing of the last layout included.
-TEST_F(BlockRun, CancelLeavesThePanelAsItWas) {
+// run's "Calculate") reads "Cancel", the note says it computes, a gauge shows
+// how far it has come, the boxes the run read take no typing and the other
+// layouts no press. "Cancel" stops it; the block on show stays when it is the
+// one the boxes ask for and goes when they ask for another, the drawing of
+// the last layout kept.
+TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
     for (double unit : {0.0, 1.5}) {
         SCOPED_TRACE(unit);
         const bool us = unit > 0;
         hadarrcd *w = opened(unit);
+        largeBlock(w);
         runLayout(w, w->Option23, us);
         const auto panel = [&] {
             std::vector<std::string> v = gridTexts(w);
@@ -604,29 +623,49 @@ TEST_F(BlockRun, CancelLeavesThePanelAsItWas) {
             return v;
         };
         const auto before = panel();
-        largeBlock(w);
+        const auto cancelDuringTheRun = [&](bool &busy) {
+            duringTheRun(w, [&] {
+                busy = true;
+                EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Cancel"));
+                if (us)
+                    EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Cancel"));
+                else
+                    EXPECT_FALSE(w->Option24->isEnabled());
+                EXPECT_EQ(caption(w->flushNote), "Computing the block. \"Cancel\" stops it.");
+                EXPECT_TRUE(w->flushGauge->visibleFlag());
+                EXPECT_TRUE(w->Text2->locked());
+                // The run's own button in US units, "Return" in metric ones.
+                if (us)
+                    w->SSCommand8->click();
+                else
+                    w->SSCommand7->click();
+            });
+        };
+        // The same block again, cancelled: the block on show is still the
+        // boxes' own.
         bool busy = false;
-        duringTheRun(w, [&] {
-            busy = true;
-            EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Cancel"));
-            if (us)
-                EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Cancel"));
-            else
-                EXPECT_FALSE(w->Option24->isEnabled());
-            EXPECT_EQ(caption(w->flushNote), "Computing the block. \"Cancel\" stops it.");
-            EXPECT_TRUE(w->Text2->locked());
-            // The run's own button in US units, "Return" in metric ones.
-            if (us)
-                w->SSCommand8->click();
-            else
-                w->SSCommand7->click();
-        });
+        cancelDuringTheRun(busy);
         clearMessages();
-        runLayout(w, w->Option25, us); // joined laterals in metric units
+        runLayout(w, w->Option23, us);
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(panel(), before);
+        // Another block (joined laterals in metric units), cancelled: nothing
+        // of the last block stays beside the new layout.
+        busy = false;
+        cancelDuringTheRun(busy);
+        w->Text2->setText("99");
+        runLayout(w, w->Option25, us);
         EXPECT_TRUE(busy);
         EXPECT_FALSE(w->blockRunning());
         EXPECT_TRUE(lastMessages().empty());
-        EXPECT_EQ(panel(), before);
+        const auto after = panel();
+        EXPECT_EQ(w->Grid2->Rows(), 2);
+        EXPECT_EQ(cell(w, 1, 1), "");
+        EXPECT_EQ(Trim(caption(w->Label32)), "");
+        EXPECT_EQ(Trim(caption(w->Label37)), "");
+        EXPECT_EQ(w->Graph3->NumPoints(), 0);
+        EXPECT_TRUE(std::equal(after.end() - 7, after.end(), before.end() - 7)); // the drawing
+        EXPECT_FALSE(w->flushGauge->visibleFlag());
         EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Return"));
         EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Calculate"));
         EXPECT_FALSE(w->Text2->locked());
@@ -635,6 +674,25 @@ TEST_F(BlockRun, CancelLeavesThePanelAsItWas) {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A double click reruns only the block its press showed: a rerun that comes
+// after the boxes changed, or after a press that showed nothing, does
+// nothing, so no grid of another block is rerun for them.
+TEST_F(BlockRun, RerunOnlyFromTheBlockOfTheBoxes) {
+    hadarrcd *w = opened();
+    w->Option23->click();
+    const auto run = gridTexts(w);
+    w->Text2->setText("20");
+    emit w->Option23->DblClick();
+    EXPECT_EQ(gridTexts(w), run);
+    w->Text2->setText("30");
+    w->Text1->setText("0"); // refused at the press
+    clearMessages();
+    w->Option23->click();
+    emit w->Option23->DblClick();
+    EXPECT_EQ(lastMessages().size(), 1u);
+    EXPECT_EQ(w->Grid2->Rows(), 2);
 }
 
 // The window's other actions wait while a block computes: a Calculate for
@@ -696,6 +754,9 @@ TEST_F(BlockRun, BoxPressesDuringTheRunEmptyNothing) {
 TEST_F(BlockRun, DoubleClickDuringTheRunRerunsAfterIt) {
     hadarrcd *w = opened();
     largeBlock(w);
+    // A distributer that carries the rerun's flow to its far end (on 63 mm
+    // the rerun's head falls below 0 there and it is refused).
+    shared().DistributerInnerDiameter = 101.6;
     const std::string drainage = text(w->Text7);
     const double bore = shared().DrainageInnerDiameter.num();
     clearMessages();
