@@ -2,7 +2,7 @@
 // split into records, listed as each list reads it, and every record read as
 // loading it does, up to its radius curve in both unit systems. Checked as a
 // maker file, damaged bytes are reported and no listed text holds a control
-// byte.
+// byte; checked as own tests, no damaged record is listed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +72,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(!maker.damagedRecords.empty());
     FUZZ_CHECK(maker.damage.empty() ==
                (maker.damagedRecords.empty() && file.tail.empty() && !file.records.empty()));
+    // Checked as the user's own tests: a control byte other than a line break
+    // in the notes makes a record damaged, and no damaged record is listed.
+    TestFileContents own = parseTestFile(bytes);
+    blankDamagedTests(own, ListKind::Own);
+    for (int r = 1; r <= file.count(); ++r) {
+        const std::string &b = file.records[std::size_t(r - 1)].bytes();
+        if (b.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos)
+            continue;
+        bool stray = false;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            const bool inNotes = i + 1 >= std::size_t(TestNotes.pos) &&
+                                 i + 1 < std::size_t(TestNotes.pos + TestNotes.width);
+            const char c = b[i];
+            stray = stray || (isControlByte(static_cast<unsigned char>(c)) &&
+                              !(inNotes && (c == '\r' || c == '\n' || c == '\t')));
+        }
+        if (stray)
+            FUZZ_CHECK(own.damaged(r));
+        if (own.damaged(r))
+            FUZZ_CHECK(own.record(r) == RadialTestRecord());
+    }
+    int lastOwn = 0;
+    for (const TestListRow &row : listTests(own, ListKind::Own)) {
+        FUZZ_CHECK(row.recordNo > lastOwn && !own.damaged(row.recordNo));
+        lastOwn = row.recordNo;
+    }
+
     for (ListKind kind : {ListKind::MakerList, ListKind::MakerArchive}) {
         int last = 0;
         for (const TestListRow &row : listTests(maker, kind, 3)) {

@@ -3,6 +3,7 @@
 #include "app/installer.h"
 #include "app/shared_state.h"
 #include "app/shell_texts.h"
+#include "catalogue/product_handoff.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "platform/forms.h"
@@ -219,11 +220,7 @@ void catalcd::Label18_Click() {
 void catalcd::Label17_Click() {
     SharedState &s = shared();
     s.ReturnTag = "cat";
-    s.SelectedModel = "";
-    s.SelectedPressureText = "";
-    s.SelectedNozzle = "";
-    s.LateralLengthText = s.UnitSystem.num() > 0 ? "600" : "200";
-    s.ProductCode = 33;
+    writeNoProductHandoff(s);
     if (open("hadarrcd"))
         Forms::unload(this);
 }

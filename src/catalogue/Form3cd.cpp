@@ -274,8 +274,14 @@ void Form3cd::buildButtons() {
     Picture3 = button(6600, 6000, Label20, 20, " Back to Group Selection", "Picture3");
 }
 
+void Form3cd::tellDamagedFile(const std::string &name) {
+    if (damagedFilesTold_.insert(name).second)
+        msgBox(std::string_view(damagedCatalogueFileMessage(name)));
+}
+
 void Form3cd::Form_Load() {
     SharedState &st = shared();
+    damagedFilesTold_.clear();
     setTwipsSize(9800, 7400);
     Label17->hide();
     centreOnScreen();
@@ -334,7 +340,7 @@ void Form3cd::fillRegulatorTable() {
         return;
     }
     if (damaged)
-        msgBox(std::string_view(damagedCatalogueFileMessage("3972")));
+        tellDamagedFile("3972");
     for (std::size_t r = 0; r < rows->size(); ++r)
         for (int c = 0; c < 5; ++c)
             Grid2->setTextMatrix(int(r), c, (*rows)[r][std::size_t(c)]);
@@ -457,7 +463,7 @@ void Form3cd::Timer2_Timer() {
     if (load.tableMissing)
         tableMessage(load.tableFileName);
     else if (load.tableDamaged)
-        msgBox(std::string_view(damagedCatalogueFileMessage(load.tableFileName)));
+        tellDamagedFile(load.tableFileName);
     applyTable(load.table);
 }
 
@@ -474,7 +480,7 @@ void Form3cd::Timer1_Timer() {
     if (load.fileMissing)
         tableMessage(load.fileName);
     else if (load.fileDamaged)
-        msgBox(std::string_view(damagedCatalogueFileMessage(load.fileName)));
+        tellDamagedFile(load.fileName);
     applyTable(load.table);
 }
 

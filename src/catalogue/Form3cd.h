@@ -3,6 +3,8 @@
 // opens its features text, its performance table and its sub-pictures, and
 // a row of the table is the product handed on.
 
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/controls.h"
@@ -104,7 +106,11 @@ private:
     void subModelClick(int picture);
     void showPreview(const QString &name);
     void testHandOff(int click);
+    // Names a damaged data file once while the window is open: the series,
+    // its sub-models and its subassembly read the same files again.
+    void tellDamagedFile(const std::string &name);
 
+    std::set<std::string> damagedFilesTold_;
     bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened
 
     Image *images_[41] = {};

@@ -7,7 +7,6 @@
 #include "catalogue/micro_models.h"
 #include "catalogue/performance_file.h"
 #include "common/vbtext.h"
-#include "platform/msgbox.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ void Form3cd::subModelClick(int picture) {
     std::optional<PerformanceFile> file;
     if (m->file)
         file = openMicroFile(m->file); // a missing file reads as no records
-    // A damaged series file was named when the series was loaded.
-    if (file && file->damaged() && std::string_view(m->file) != "3970")
-        msgBox(std::string_view(damagedCatalogueFileMessage(m->file)));
+    if (file && file->damaged())
+        tellDamagedFile(m->file);
     const std::vector<std::string> cells =
         subModelDiameters(*m, file ? &*file : nullptr, Grid1->Rows(), isUs());
     for (std::size_t r = 1; r < cells.size(); ++r)

@@ -1,6 +1,7 @@
 #include "catalogue/product_handoff.h"
 
 #include "common/vbtext.h"
+#include "distribution/radial_files.h"
 #include "distribution/test_handoff.h"
 
 void writeAnalysisHandoff(SharedState &s, const AnalysisHandoff &h) {
@@ -17,6 +18,34 @@ void writeAnalysisHandoff(SharedState &s, const AnalysisHandoff &h) {
     s.ProductCode = h.productCode;
     s.CategoryOrLayout = h.category;
     s.SpacingLengthCorrection = h.spacingLengthCorrection;
+}
+
+void writeNoProductHandoff(SharedState &s) {
+    // The start values, built once: the state is large.
+    static const SharedState fresh;
+    AnalysisHandoff h;
+    h.modelCode = fresh.ModelCode.str();
+    h.nozzle1 = fresh.Nozzle1.str();
+    h.nozzle2 = fresh.Nozzle2.str();
+    h.pressureRange = fresh.PressureRangeText.str();
+    h.spacing = fresh.SpacingText.str();
+    h.length = s.UnitSystem.num() > 0 ? "600" : "200";
+    // The maker's test list, as the group window's load names it.
+    h.testFile = std::string(radial::kMakerListFile);
+    h.productCode = 33;
+    writeAnalysisHandoff(s, h);
+    s.CategoryOrLayout = fresh.CategoryOrLayout;
+    s.SpacingLengthCorrection = fresh.SpacingLengthCorrection;
+    s.SeriesFileName = fresh.SeriesFileName;
+    s.EmitterK = fresh.EmitterK;
+    s.EmitterX = fresh.EmitterX;
+    s.EmitterFlow = fresh.EmitterFlow;
+    s.SelectedDischarge = fresh.SelectedDischarge;
+    s.EquivalentNozzleDiameter = fresh.EquivalentNozzleDiameter;
+    s.LateralInnerDiameter = fresh.LateralInnerDiameter;
+    s.InsertionLossCoefficient = fresh.InsertionLossCoefficient;
+    s.InsertionLossExponent = fresh.InsertionLossExponent;
+    s.NozzleTable = fresh.NozzleTable;
 }
 
 void writeTestHandoff(SharedState &s, const TestHandoff &t) {

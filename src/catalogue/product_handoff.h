@@ -37,6 +37,15 @@ struct AnalysisHandoff {
 // Writes every value of the hand-off into the shared state.
 void writeAnalysisHandoff(SharedState &s, const AnalysisHandoff &h);
 
+// The group window's "Hydraulic Analysis" hands over no product: the lateral
+// opens as on a fresh start (the agricultural sprinkler's law, the unit's
+// length), whatever a catalogue, the requirements search or the distribution
+// test left. Besides the hand-off's values, the emitter law and bore a
+// catalogue or an earlier run wrote and the catalogue's nozzle table (which
+// tells a nozzle from a discharge in the nozzle box) go back to their start
+// values.
+void writeNoProductHandoff(SharedState &s);
+
 // What a catalogue hands to the distribution test: the test window's load
 // shows these and loads the test they name, by its record number or, without
 // one, by searching the list for the model and the row.

@@ -203,6 +203,7 @@ void pizraducd::Form_Load() {
     centreOnScreen();
     layoutOnLoad();
 
+    ownFileProblemShown_.clear(); // told again at each opening
     st.PatternDisplayMode = 0;
     st.PrintPatternFlag = 0;
     st.PrintCurveFlag = 0;

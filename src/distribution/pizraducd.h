@@ -249,4 +249,5 @@ private:
     int ChartLinesCut = 0;
     std::string listError3_, listError4_;
     std::vector<radial::RadialTestRecord> ownListed_; // the own tests as the list shows them
+    std::string ownFileProblemShown_; // what the user was last told of the own-test file
 };

@@ -70,9 +70,11 @@ inline void listHeader(Grid *g, const std::vector<int> &widths) {
 // A list row's texts under the header's first six columns.
 using ListCells = std::array<std::string, 6>;
 
-// Record n of a test list in grid row n, its number in the last column, and a
-// blank first row when the list is empty. Scrolls to the first row whose type
-// is `key` and returns it (0: none, or no key).
+// The listed records one under another, each with its record number in the
+// last column (a damaged record between two is left out, so a row's number
+// can be above the row), and a blank first row when the list is empty.
+// Scrolls to the first row whose type is `key` and returns it (0: none, or no
+// key).
 template <class Row, class CellsOf>
 int showListRows(Grid *grid, const std::vector<Row> &rows, const std::string &key,
                  CellsOf cellsOf) {
@@ -80,12 +82,13 @@ int showListRows(Grid *grid, const std::vector<Row> &rows, const std::string &ke
     for (int c = 0; c < 7; ++c)
         grid->setTextMatrix(1, c, "");
     int found = 0;
+    int r = 0;
     for (const Row &row : rows) {
-        const int r = row.recordNo;
+        ++r;
         const ListCells cells = cellsOf(row);
         for (int c = 0; c < 6; ++c)
             grid->setTextMatrix(r, c, cells[static_cast<std::size_t>(c)]);
-        grid->setTextMatrix(r, 6, Str(r));
+        grid->setTextMatrix(r, 6, Str(row.recordNo));
         if (found == 0 && !key.empty() && cells[0] == key)
             found = r;
     }

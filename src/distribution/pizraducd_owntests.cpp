@@ -186,12 +186,18 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     listHeader(Grid5, {1500, 1000, 750, 750, 1, 1400, 550});
     st.SelectedRow = 0;
     const TestFileContents file = OwnTestFile().read();
-    if (!file.ok())
-        msgBox(std::string_view(file.error), kTitle);
-    else if (!file.notice.empty())
-        msgBox(std::string_view(file.notice), kTitle);
+    // A mouse click on "Self Testing" lists twice, and the list comes again
+    // after every save and delete: a damaged file is told of once, until
+    // what it says changes.
+    const std::string &problem = file.ok() ? file.notice : file.error;
+    if (!problem.empty() && problem != ownFileProblemShown_)
+        msgBox(std::string_view(problem), kTitle);
+    ownFileProblemShown_ = problem;
     const std::vector<TestListRow> rows = listTests(file, ListKind::Own, pressureChars);
-    ownListed_.assign(file.records.begin(), file.records.begin() + std::ptrdiff_t(rows.size()));
+    // Record numbers as listed: damaged records between listed ones keep their
+    // places (as blanks) so that a listed number finds its test.
+    const std::ptrdiff_t listed = rows.empty() ? 0 : rows.back().recordNo;
+    ownListed_.assign(file.records.begin(), file.records.begin() + listed);
     st.SelectedRow = showListRows(Grid5, rows, Trim(bytes(Text1)), [](const TestListRow &row) {
         return ListCells{row.type, row.nozzle, row.pressure, row.date, row.extra, row.notes};
     });

@@ -65,12 +65,46 @@ bool TestFileContents::damaged(int r) const {
     return std::find(damagedRecords.begin(), damagedRecords.end(), r) != damagedRecords.end();
 }
 
-bool isSoundTestRecord(const RadialTestRecord &r) {
+namespace {
+
+// The fields a save of an own test writes (catch slots 0 to 70); every other
+// byte of its record stays a blank.
+constexpr Field kOwnSavedFields[] = {
+    TestTypeName, TestDate,      TestNozzle,        TestPressure,
+    TestNotes,    TestDischarge, TestCanSpacingX10, {kCatchHalfStart, kCatchWidth * 71}};
+
+bool inField(std::size_t i, Field f) {
+    return i + 1 >= std::size_t(f.pos) && i + 1 < std::size_t(f.pos + f.width);
+}
+
+// The notes box takes several lines.
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n' || c == '\t';
+}
+
+bool holdsOnlyOwnSavedFields(const RadialTestRecord &r) {
+    RadialTestRecord saved;
+    for (Field f : kOwnSavedFields)
+        saved.set(f, r.get(f));
+    return saved == r;
+}
+
+} // namespace
+
+bool isSoundTestRecord(const RadialTestRecord &r, ListKind kind) {
     const std::string &b = r.bytes();
     if (b.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos)
         return true; // never written: no test, which ends a list
-    if (holdsControlBytes(b))
-        return false;
+    const bool own = kind == ListKind::Own;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (isControlByte(static_cast<unsigned char>(b[i])) &&
+            !(own && inField(i, TestNotes) && isLineBreak(b[i])))
+            return false;
+    // Nothing typed into an own test is checked when it is saved, so only the
+    // fields the program writes itself can show damage there.
+    if (own)
+        return holdsOnlyOwnSavedFields(r) && isPlainText(r.get(TestDate)) &&
+               isBlankOrNumber(r.get(TestCanSpacingX10));
     for (Field f : {TestLongTypeName, TestTypeName, TestDate, TestNozzle})
         if (!isPlainText(r.get(f)))
             return false;
@@ -121,21 +155,35 @@ TestFileContents readMakerTestFile(std::string_view bareName) {
     return c;
 }
 
-void markDamagedTests(TestFileContents &c, const std::string &name) {
+void blankDamagedTests(TestFileContents &c, ListKind kind) {
     for (int r = 1; r <= c.count(); ++r)
-        if (!isSoundTestRecord(c.records[std::size_t(r - 1)])) {
+        if (!isSoundTestRecord(c.records[std::size_t(r - 1)], kind)) {
             c.damagedRecords.push_back(r);
             c.records[std::size_t(r - 1)] = RadialTestRecord();
         }
+}
+
+namespace {
+
+// ", and 2 tests hold bytes no test can hold" after what else is wrong.
+std::string damagedRecordsText(const TestFileContents &c, const std::string &before) {
+    if (c.damagedRecords.empty())
+        return before;
+    return before + (before.empty() ? "" : ", and ") + NumText(double(c.damagedRecords.size())) +
+           (c.damagedRecords.size() == 1 ? " test holds" : " tests hold") +
+           " bytes no test can hold";
+}
+
+} // namespace
+
+void markDamagedTests(TestFileContents &c, const std::string &name) {
+    blankDamagedTests(c, ListKind::MakerList);
     std::string why;
     if (c.records.empty())
         why = "it holds no test";
     else if (!c.tail.empty())
         why = "it ends with part of a test";
-    if (!c.damagedRecords.empty())
-        why += (why.empty() ? "" : ", and ") + NumText(double(c.damagedRecords.size())) +
-               (c.damagedRecords.size() == 1 ? " test holds" : " tests hold") +
-               " bytes no test can hold";
+    why = damagedRecordsText(c, why);
     if (!why.empty())
         c.damage = "The test file \"" + name + "\" is damaged: " + why +
                    ". Only its sound tests are listed and searched. Please install the "
@@ -227,16 +275,19 @@ std::string wholeBytes(const std::vector<RadialTestRecord> &records, std::string
     return bytes;
 }
 
-// Keeps a damaged file's bytes beside it under a name no file has yet.
-std::string keepDamagedCopy(const std::string &path, const TestFileContents &file,
-                            std::string &copyPath) {
+// Keeps a damaged file's bytes, as they are on the disk, beside it under a
+// name no file has yet.
+std::string keepDamagedCopy(const std::string &path, std::string &copyPath) {
+    const std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes)
+        return "The damaged own test file \"" + path + "\" cannot be read to keep a copy.";
     for (int n = 1; n <= 99; ++n) {
         const std::string name = path + ".damaged" + (n > 1 ? "-" + NumText(n) : "");
         std::error_code ec;
         if (fs::exists(name, ec) || ec)
             continue;
         copyPath = name;
-        return writeWhole(name, wholeBytes(file.records, file.tail));
+        return writeWhole(name, *bytes);
     }
     return "No name is free beside \"" + path + "\" to keep a copy of the damaged file.";
 }
@@ -267,11 +318,19 @@ TestFileContents OwnTestFile::read() const {
     if (!fs::exists(path_, ec))
         return {}; // no tests saved yet
     TestFileContents c = readTestFile(path_);
-    if (c.ok() && !c.tail.empty())
-        c.notice = "The own test file \"" + path_ + "\" is damaged: it ends with part of a test (" +
-                   NumText(static_cast<double>(c.tail.size())) +
-                   " bytes), which is not listed. A copy of the whole file will be kept beside it "
-                   "when a test is next saved or deleted.";
+    if (!c.ok())
+        return c;
+    blankDamagedTests(c, ListKind::Own);
+    const std::string tail = c.tail.empty()
+                                 ? std::string()
+                                 : "it ends with part of a test (" +
+                                       NumText(static_cast<double>(c.tail.size())) + " bytes)";
+    const std::string why = damagedRecordsText(c, tail);
+    if (!why.empty())
+        c.notice = "The own test file \"" + path_ + "\" is damaged: " + why + ", which " +
+                   (c.damagedRecords.size() + !c.tail.empty() > 1 ? "are" : "is") +
+                   " not listed. A copy of the whole file will be kept beside it when a test is "
+                   "next saved or deleted.";
     return c;
 }
 
@@ -302,15 +361,19 @@ OwnTestFile::Outcome OwnTestFile::rewrite(
     TestFileContents file = read();
     if (!file.ok())
         return fail(file.error);
-    const TestFileContents asRead = file;
+    const bool damaged = !file.tail.empty() || !file.damagedRecords.empty();
+    // A damaged record is dropped, not written back as a blank one, which
+    // would end the list before the tests after it.
+    for (auto d = file.damagedRecords.rbegin(); d != file.damagedRecords.rend(); ++d)
+        file.records.erase(file.records.begin() + (*d - 1));
     if (const std::string refused = change(file, out); !refused.empty())
         return fail(refused);
-    if (!asRead.tail.empty()) {
+    if (damaged) {
         std::string copy;
-        if (const std::string err = keepDamagedCopy(path_, asRead, copy); !err.empty())
+        if (const std::string err = keepDamagedCopy(path_, copy); !err.empty())
             return fail(err);
         out.notice = "The damaged own test file was kept as \"" + copy +
-                     "\"; the part of a test at its end was left out of the own tests.";
+                     "\"; what no test can hold was left out of the own tests.";
     }
     if (const std::string err = writeTestFile(path_, file.records); !err.empty()) {
         out.notice.clear();
@@ -345,14 +408,22 @@ OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
 
 OwnTestFile::Outcome OwnTestFile::remove(int s, const RadialTestRecord *asListed) const {
     return rewrite("No test was deleted.", [&](TestFileContents &file, Outcome &out) {
-        if (asListed && !(file.record(s) == *asListed)) {
+        // s numbers the records as read and listed, the dropped damaged ones
+        // included.
+        int at = s;
+        for (int d : file.damagedRecords)
+            if (d == s)
+                at = 0;
+            else if (d < s && at > 0)
+                --at;
+        if (asListed && !(file.record(at) == *asListed)) {
             out.listChanged = true;
             return std::string("Another copy of the program has changed the own tests since "
                                "they were listed; the list is read again.");
         }
-        if (s < 1 || s > file.count())
+        if (at < 1 || at > file.count())
             return "There is no own test number " + Trim(Str(s)) + " to delete.";
-        for (int t = s; t <= file.count() - 1; ++t)
+        for (int t = at; t <= file.count() - 1; ++t)
             file.records[t - 1] = file.records[t];
         file.records.back() = RadialTestRecord();
         out.recordNo = s;

@@ -17,13 +17,17 @@ inline constexpr std::string_view kMakerListFile = "zradus";
 inline constexpr std::string_view kMakerArchiveFile = "piszov";
 inline constexpr std::string_view kOwnTestsFile = "self.rad";
 
+// Which list a file feeds, deciding the type field and how much of each field
+// the list shows.
+enum class ListKind { Own, MakerList, MakerArchive };
+
 struct TestFileContents {
     std::vector<RadialTestRecord> records; // record r is records[r - 1]
     std::string tail;                      // bytes after the last whole record: a damaged file
     std::string error;  // empty when the file was read (or is an absent own-tests file)
     std::string notice; // own tests: what the user is told about a damaged file
-    // Maker files: the records no test can hold, read as blanks in their
-    // places, and the one message naming a damaged file (else empty).
+    // The records no test can hold, read as blanks in their places, and (maker
+    // files) the one message naming a damaged file (else empty).
     std::vector<int> damagedRecords;
     std::string damage;
     bool ok() const { return error.empty(); }
@@ -46,16 +50,17 @@ TestFileContents readMakerTestFile(std::string_view bareName);
 // The check of a maker file: blanks and lists its unsound records and words
 // the message, which calls the file `name`.
 void markDamagedTests(TestFileContents &c, const std::string &name);
+// Blanks and lists the records of a file of `kind` that no test can hold.
+void blankDamagedTests(TestFileContents &c, ListKind kind);
 
-// A record as the maker's files hold it: no control byte, the type, date and
+// A record as a file of `kind` holds it, or a record never written (blanks
+// and NULs only). The maker's files: no control byte, the type, date and
 // nozzle in printable ASCII, and every number field (pressure, can area and
-// spacing, duration, discharge, catches) blank or a number; or a record
-// never written (blanks and NULs only).
-bool isSoundTestRecord(const RadialTestRecord &r);
-
-// Which list a file feeds, deciding the type field and how much of each field
-// the list shows.
-enum class ListKind { Own, MakerList, MakerArchive };
+// spacing, duration, discharge, catches) blank or a number. Own tests hold
+// what a save writes: the typed fields as typed (line breaks only in the
+// notes), the date in printable ASCII, the can spacing a number, and blanks
+// in every field a save leaves blank.
+bool isSoundTestRecord(const RadialTestRecord &r, ListKind kind = ListKind::MakerList);
 
 struct TestListRow {
     int recordNo = 0;
@@ -92,9 +97,10 @@ bool isFreeOwnRecord(const RadialTestRecord &r);
 // file to replacing it, so that no copy writes over a test another one has
 // just saved. A lock that cannot be had within the wait changes nothing.
 //
-// A file that ends in part of a record is damaged: reading it gives a notice,
+// A file that ends in part of a record, or holds records no test can hold, is
+// damaged: reading it gives a notice and leaves those records out of the list,
 // and the first save or delete keeps the whole file as a copy beside it
-// (".damaged", then ".damaged-2", ...) before it writes the whole records alone.
+// (".damaged", then ".damaged-2", ...) before it writes the sound records alone.
 class OwnTestFile {
 public:
     explicit OwnTestFile(std::string path = defaultPath());
@@ -115,7 +121,7 @@ public:
     // Saves the test after the last record in use, reusing free records at the
     // end of the file. A test without a type is refused.
     Outcome append(const RadialTestRecord &test) const;
-    // Removes record s (1..count): later records move up one place and a blank
+    // Removes record s (1..count, numbered as read): later records move up one place and a blank
     // record is left at the end, so the file keeps its length. With `asListed`,
     // the record the user chose from a list, nothing is removed when record s
     // no longer holds it (another copy of the program changed the file since).

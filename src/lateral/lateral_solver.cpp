@@ -136,12 +136,25 @@ void startRun(SharedState &s, const LateralBoxes &b, const RunInputs &in) {
 }
 
 // A product without an emitter law: the error line, or nothing.
-const char *productRefusal(const ProductSetup &setup) {
+std::string productRefusal(const ProductSetup &setup, const SharedState &s, const LateralBoxes &b) {
     if (setup.status == ProductSetupStatus::NoMicroSprinklerLaw)
-        return kMicroLawError;
+        return noMicroLawError(s, Trim(b.Text11));
     if (setup.status == ProductSetupStatus::NoArchiveSprinklerLaw)
-        return kArchiveLawError;
-    return nullptr;
+        return noArchiveLawError(s);
+    return {};
+}
+
+// The product in hand as the user chose it: its series or family, else its
+// model; a text never written (NULs) is none.
+std::string productInHand(const SharedState &s) {
+    const auto written = [](const std::string &t) {
+        const std::string v = Trim(t);
+        return v.find_first_not_of('\0') == std::string::npos ? std::string() : v;
+    };
+    std::string name = written(s.ModelCode.str());
+    if (name.empty())
+        name = written(s.SelectedModel.str());
+    return name;
 }
 
 // What the march keys on, fixed for the run once the product is set up.
@@ -627,6 +640,19 @@ void keepMarch(SharedState &s, LateralResult &res, MarchState &m, const Iteratio
 
 } // namespace
 
+std::string noMicroLawError(const SharedState &s, const std::string &nozzle) {
+    const std::string product = productInHand(s);
+    return "     -Error-      Nozzle " + nozzle + " Not In The " +
+           (product.empty() ? std::string("Micro-Sprinkler") : product) + " Table: Choose A Row";
+}
+
+std::string noArchiveLawError(const SharedState &s) {
+    const std::string product = productInHand(s);
+    return "     -Error-      No Emitter Law For " +
+           (product.empty() ? std::string("This Sprinkler") : product) +
+           ": Choose Another In Its Catalogue";
+}
+
 LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
     LateralResult res;
     // Every box is wholly a number in its physical range before any of them
@@ -643,8 +669,8 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
     std::vector<ProfileSegment> segments = cutGroundProfile(s, Val(b.txtm1), in.lateralLengthM);
 
     const ProductSetup setup = setUpProduct(s, b);
-    if (const char *refused = productRefusal(setup)) {
-        res.inputError = refused;
+    if (std::string refused = productRefusal(setup, s, b); !refused.empty()) {
+        res.inputError = std::move(refused);
         return res;
     }
     const MarchPipe pipe{s.LateralInnerDiameter.num(), s.InsertionLossCoefficient.num(),

@@ -39,10 +39,10 @@ inline constexpr const char *kPressureError = "     -Error-      Head Pressure M
 inline constexpr const char *kLengthError = "     -Error-      Lateral Length Must Exceed 0";
 inline constexpr const char *kDiameterError =
     "     -Error-      Pipe Inside Diameter Must Exceed 0";
-inline constexpr const char *kMicroLawError =
-    "     -Error-      Nozzle Size Not In The Micro-Sprinkler Table";
-inline constexpr const char *kArchiveLawError =
-    "     -Error-      No Emitter Law For This Sprinkler In The Archive";
+// A product in hand without an emitter law: the line names the product (its
+// model code, else its model) and says where another one is chosen.
+std::string noMicroLawError(const SharedState &s, const std::string &nozzle);
+std::string noArchiveLawError(const SharedState &s);
 inline constexpr const char *kNoResultError =
     "     -Error-      These Inputs Give No Result That Can Be Shown";
 

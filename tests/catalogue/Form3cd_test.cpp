@@ -333,6 +333,13 @@ TEST_F(Form3cdTest, DamagedFilesAreNamedOnceAndShowNoJunk) {
             w->image(10)->click(); // Medium Range Rotor, from "3971"
             EXPECT_TRUE(messageShown("\"3971\" is damaged"));
             EXPECT_EQ(lastMessages().size(), 1);
+            // The same files read again while the window is open are not
+            // named again: the sub-models and the subassembly picture.
+            clearMessages();
+            w->image(5)->click();  // Mist Sprayer, from "3970"
+            w->image(10)->click(); // "3971"
+            w->image(4)->click();  // the subassembly: "3970" and "3972"
+            EXPECT_TRUE(lastMessages().isEmpty());
         }
         w->Label19->click();
     }

@@ -51,6 +51,14 @@ RadialTestRecord testRecord(const std::string &type, const std::string &nozzle,
     return r;
 }
 
+// An own test as a save writes it: no can area and no short note.
+RadialTestRecord ownRecord(const std::string &type, const std::string &nozzle, double firstCatch) {
+    RadialTestRecord r = testRecord(type, nozzle, "2.5", firstCatch);
+    r.set(TestCanArea, "");
+    r.set(TestShortNote, "");
+    return r;
+}
+
 // An archive record of the ".prf" layout: 25 l/min, 12 m over 8 cans, ten
 // cans of 20 and a can 8 whose slot holds more digits than are read.
 std::string archiveRecord(const std::string &model, const std::string &pressure) {
@@ -848,7 +856,7 @@ TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
 TEST_F(PizraducdTest, ADamagedOwnTestFileIsReportedAndItsCopyNamedAtTheNextSave) {
     shared().SelectedModel = "";
     const std::string path = tmp.filePath("user/self.rad").toStdString();
-    writeFile("user/self.rad", {testRecord("OLD", "3.5", "2.5", 12)});
+    writeFile("user/self.rad", {ownRecord("OLD", "3.5", 12)});
     {
         QFile f(QString::fromStdString(path));
         ASSERT_TRUE(f.open(QIODevice::Append));
@@ -867,10 +875,49 @@ TEST_F(PizraducdTest, ADamagedOwnTestFileIsReportedAndItsCopyNamedAtTheNextSave)
     EXPECT_EQ(cell(w->Grid5, 2, 0), "NEW");
 }
 
+// Random bytes inside a record: the junk is not listed (its nozzle never
+// reaches the boxes), the user is told once, and the save keeps a copy of the
+// file and writes the sound tests alone.
+TEST_F(PizraducdTest, ADamagedOwnRecordIsNotListedAndTheSaveKeepsACopy) {
+    shared().SelectedModel = "";
+    const std::string path = tmp.filePath("user/self.rad").toStdString();
+    RadialTestRecord junk = ownRecord("JUNK", "JUNKNOZ", 11);
+    std::string b = junk.bytes();
+    b.replace(20, 12, std::string("\xCBqD\x94\xD6I\x1A\x07\xF3\x02z\x9C", 12));
+    junk = RadialTestRecord::fromBytes(b);
+    writeFile("user/self.rad", {ownRecord("ONE", "N1", 12), junk, ownRecord("THREE", "N3", 13)});
+    const std::string asWritten = *readWholeFile(path);
+
+    pizraducd *w = open();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains("1 test holds bytes no test can hold"));
+    userClick(w->Command1); // a mouse click lists twice: no second message
+    EXPECT_EQ(lastMessages().size(), 1);
+    clearMessages();
+    Grid *g5 = w->Grid5;
+    ASSERT_EQ(g5->Rows(), 3);
+    EXPECT_EQ(cell(g5, 1, 0), "ONE");
+    EXPECT_EQ(cell(g5, 2, 0), "THREE");
+    EXPECT_EQ(cell(g5, 2, 6), " 3");
+    g5->clickCell(2, 1);
+    EXPECT_EQ(text(w->piot), "N3");
+
+    w->Command1->click();
+    w->mamt->setText("NEW");
+    w->SSCommand11->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages()[0].text.contains(QString::fromStdString(path + ".damaged")));
+    EXPECT_EQ(readWholeFile(path + ".damaged"), asWritten);
+    ASSERT_EQ(g5->Rows(), 4);
+    EXPECT_EQ(cell(g5, 2, 0), "THREE");
+    EXPECT_EQ(cell(g5, 3, 0), "NEW");
+    EXPECT_EQ(cell(g5, 3, 6), " 3");
+    EXPECT_TRUE(OwnTestFile().read().damagedRecords.empty());
+}
+
 TEST_F(PizraducdTest, DeleteRefusesARowAnotherCopyOfTheProgramHasChanged) {
     shared().SelectedModel = "";
-    writeFile("user/self.rad",
-              {testRecord("ONE", "3.5", "2.5", 12), testRecord("TWO", "3.5", "2.5", 13)});
+    writeFile("user/self.rad", {ownRecord("ONE", "3.5", 12), ownRecord("TWO", "3.5", 13)});
     pizraducd *w = open();
     ASSERT_EQ(cell(w->Grid5, 2, 0), "TWO");
     ASSERT_TRUE(OwnTestFile().remove(1).ok); // the other copy deletes "ONE"

@@ -299,6 +299,79 @@ TEST_F(OwnTests, ATruncatedFileIsReportedAndKeptBesideItBeforeTheFirstRewrite) {
     EXPECT_EQ(listedTypes(), (std::vector<std::string>{"Two", "Three", "Four"}));
 }
 
+// Nothing typed is checked when a test is saved: only what the save writes
+// itself, and the blanks it leaves, show damage in an own test.
+TEST(OwnTestRecords, AreSoundWhenTheyHoldWhatASaveWrites) {
+    const auto saved = [] {
+        RadialTestRecord r;
+        r.set(TestTypeName, "P\xE9rez");        // typed, in Windows-1252
+        r.set(TestPressure, "abc");             // typed, not a number
+        r.set(TestNotes, "first\r\nsecond\tx"); // the notes box takes lines
+        r.set(TestDate, "14/12/26");
+        r.set(TestCanSpacingX10, "15");
+        r.setCatch(0, "12");
+        r.setCatch(1, "x");
+        return r;
+    };
+    struct Case {
+        const char *what;
+        int pos; // 1-based place of the damage
+        std::string bytes;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"as saved", 1, "", true},
+        {"a control byte in the type", 21, std::string("\xCBqD\x94\x05", 5), false},
+        {"a line break in the nozzle", 38, "12\n3", false},
+        {"bytes where a save writes none", 60, "\xCBqD\x94\xD6I", false},
+        {"a catch slot a save leaves blank", kCatchHalfStart + kCatchWidth * 72, "7", false},
+        {"a can spacing of other bytes", 152, "1\xD6", false},
+        {"a date of other bytes", 30, "\xCBqD\x94\xD6I", false},
+    };
+    for (const Case &c : cases) {
+        std::string b = saved().bytes();
+        b.replace(std::size_t(c.pos - 1), c.bytes.size(), c.bytes);
+        EXPECT_EQ(isSoundTestRecord(RadialTestRecord::fromBytes(b), ListKind::Own), c.sound)
+            << c.what;
+    }
+    EXPECT_TRUE(isSoundTestRecord(RadialTestRecord::fromBytes(std::string(kRecordLength, '\0')),
+                                  ListKind::Own));
+    // The maker's files are held to their numbers.
+    EXPECT_FALSE(isSoundTestRecord(saved(), ListKind::MakerList));
+}
+
+TEST_F(OwnTests, ADamagedRecordIsNotListedAndTheNextRewriteKeepsACopyAndDropsIt) {
+    const OwnTestFile own;
+    for (const char *t : {"One", "Junk", "Three", "Four"})
+        ASSERT_TRUE(own.append(test(t)).ok);
+    std::string bytes = *readWholeFile(own.path());
+    bytes.replace(kRecordLength + 20, 6, std::string("\xCBqD\x94\x01I", 6));
+    {
+        std::ofstream out(own.path(), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    const TestFileContents c = own.read();
+    EXPECT_EQ(c.damagedRecords, std::vector<int>{2});
+    EXPECT_NE(c.notice.find("is damaged: 1 test holds bytes no test can hold, which is not listed"),
+              std::string::npos)
+        << c.notice;
+    const std::vector<TestListRow> rows = listTests(c, ListKind::Own);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].type, "Three");
+    EXPECT_EQ(rows[1].recordNo, 3);
+
+    // The delete of "Three" as listed, numbered with the damaged record.
+    const RadialTestRecord three = c.record(3);
+    const auto removed = own.remove(3, &three);
+    ASSERT_TRUE(removed.ok) << removed.message;
+    EXPECT_NE(removed.notice.find(own.path() + ".damaged"), std::string::npos);
+    EXPECT_EQ(readWholeFile(own.path() + ".damaged"), bytes);
+    EXPECT_EQ(listedTypes(), (std::vector<std::string>{"One", "Four"}));
+    EXPECT_TRUE(own.read().notice.empty());
+    EXPECT_EQ(fs::file_size(own.path()), 3u * kRecordLength); // the deleted test's blank
+}
+
 TEST_F(OwnTests, AFileSizeLimitFailsTheSaveWithAMessageInsteadOfEndingTheProgram) {
     const OwnTestFile own;
     ASSERT_TRUE(own.append(test("One")).ok);

@@ -410,3 +410,66 @@ TEST_F(HandOffRoad, OrvelNuskRowRunsOnItsSwivelsLaw) {
 }
 
 } // namespace
+
+// The group window's "Hydraulic Analysis" hands over no product: its lateral
+// is the one of a fresh start whatever the user did before, be it a search
+// offer's test (a test of the maker's archive) or an agricultural row's test.
+class HubLateral : public HandOffRoad {
+protected:
+    // "Hydraulic Analysis" of the group window, then "Calculate": what the
+    // lateral window shows.
+    std::string hubLateral() {
+        catalcd *cat = Forms::find<catalcd>("catalcd");
+        if (!cat)
+            cat = groupWindow();
+        EXPECT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        EXPECT_NE(h, nullptr);
+        if (!h)
+            return {};
+        EXPECT_TRUE(press(h->Command3D1)); // "Calculate"
+        std::string shown = caption(h->seftxt) + "|" + text(h->Text11) + "|" + text(h->txtp);
+        for (Label *l :
+             {h->sugtxt, h->mertxt, h->ortxt, h->lactxt, h->sfitxt, h->mintxt, h->maxtxt})
+            shown += "|" + caption(l);
+        if (h->Label10->isVisible())
+            shown += "|" + caption(h->Label10);
+        EXPECT_TRUE(press(h->Command3D2)); // "Back"
+        return shown;
+    }
+};
+
+TEST_F(HubLateral, IsTheFreshStartOneAfterAnOfferOrAnAgriculturalTest) {
+    resetSharedState();
+    const std::string fresh = hubLateral();
+    EXPECT_EQ(fresh.find("Error"), std::string::npos) << fresh;
+
+    // A search offer's test, and back to the group window.
+    catalcd *cat = Forms::find<catalcd>("catalcd");
+    ASSERT_NE(cat, nullptr);
+    ASSERT_TRUE(press(cat->Label15)); // "Define Irrigation Requirements"
+    ASSERT_TRUE(press(cat->Label21)); // "Search"
+    ASSERT_TRUE(pressCell(cat->Grid4, 1, 0));
+    auto *t = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(press(t->Command7));  // "Back"
+    ASSERT_TRUE(press(cat->Label20)); // "Back"
+    EXPECT_EQ(hubLateral(), fresh);
+
+    // An agricultural row's test, and back to the group window.
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture4)); // "Agricultural"
+    auto *a = Forms::find<form2cd>("form2cd");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(press(a->SSCommand1));
+    ASSERT_TRUE(press(a->image(1)));
+    ASSERT_TRUE(press(a->Label27)); // "Performance Tables"
+    ASSERT_TRUE(pressCell(a->Grid1, 6, 1));
+    ASSERT_TRUE(press(a->Label30)); // "Distribution Uniformity "
+    t = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(press(t->Command7));
+    ASSERT_TRUE(press(a->Label12)); // "Back to Product Group"
+    EXPECT_EQ(hubLateral(), fresh);
+    Forms::unloadAll();
+    settle();
+}

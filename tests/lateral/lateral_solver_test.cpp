@@ -467,7 +467,7 @@ TEST(LateralRun, InputsThatGiveNoLateralAreRefused) {
     struct Case {
         const char *what;
         std::function<void(SharedState &, LateralBoxes &)> change;
-        const char *error;
+        std::string error;
     };
     const Case cases[] = {
         {"spacing 0", [](SharedState &, LateralBoxes &b) { b.txtm = "0"; }, kSpacingError},
@@ -484,14 +484,15 @@ TEST(LateralRun, InputsThatGiveNoLateralAreRefused) {
              s.NozzleTable(3, 1) = "2.3";
              b.Text11 = "1.7";
          },
-         kMicroLawError},
+         "     -Error-      Nozzle 1.7 Not In The 39702 Table: Choose A Row"},
         {"archive sprinkler without a law",
          [](SharedState &s, LateralBoxes &b) {
              s.DistributionFileName = "piszov";
              s.ProductCode = 33;
+             s.SelectedModel = "5022 Sk";
              b.Text11 = "4";
          },
-         kArchiveLawError},
+         "     -Error-      No Emitter Law For 5022 Sk: Choose Another In Its Catalogue"},
     };
     for (const Case &c : cases) {
         SharedState s;
