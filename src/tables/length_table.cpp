@@ -52,7 +52,8 @@ public:
           uniformity_(uniformity), cancel_(cancel), flowPower_(p.emitterX),
           insertionPower_(p.insertionM), frictionPower_(1.852),
           bore_(checkedPow(p.innerDiameter, 4.872)),
-          gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0))) {}
+          gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)),
+          squareRootLaw_(p.emitterX == 0.5) {}
 
     // Marches until the criterion is met. ceiling: a head that, once passed on
     // a rising stretch, tells that the inlet head will be higher still
@@ -113,6 +114,8 @@ private:
         double q;
         if (p_.orifice) {
             q = 1000 * (p_.nozzleDiameter * p_.nozzleDiameter * (0.01165 * std::sqrt(head)));
+        } else if (squareRootLaw_) {
+            q = p_.emitterK * std::sqrt(head); // the same power, several times faster
         } else {
             const auto hx = flowPower_(head);
             if (!hx)
@@ -165,6 +168,7 @@ private:
     CheckedPower flowPower_, insertionPower_, frictionPower_;
     std::optional<double> bore_;
     bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
+    bool squareRootLaw_; // q = k * sqrt(H)
 };
 
 } // namespace
