@@ -275,6 +275,10 @@ struct CrossingMarch {
     double inletHead = 0; // the head after its last step
     double slope = 0;     // d inletHead / d far-end head with the emitters held; 0 if unknown
     double lastFlow = 0;  // the last emitter's flow (l/h)
+    // The lateral ended at its ground profile, not at its criterion: its
+    // emitters do not move with the far-end head, and the inlet head crosses
+    // H on it without a jump.
+    bool profileEnd = false;
 };
 
 // The band an accepted march's inlet head lies strictly within.
@@ -381,7 +385,8 @@ CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted 
         ++out.marches;
         if (m.end == CrossingEnd::Cancelled)
             return out;
-        if (m.end == CrossingEnd::Final)
+        if (m.end == CrossingEnd::Final ||
+            (m.end == CrossingEnd::Met && m.profileEnd && c.band.holds(m.inletHead)))
             return stands(endHead, m);
         // A far end that runs a head out on the way starts too low; one whose
         // march passes the ceiling, too high.

@@ -278,7 +278,8 @@ struct MarchState {
     double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
     double slope = 0;
     int recorded = 0, n = 0, segment = 0;
-    int firstStop = 0; // a counted march: the first emitter that met the criterion
+    int firstStop = 0;         // a counted march: the first emitter that met the criterion
+    bool profileEnded = false; // the march ended where the ground profile does
 };
 
 // Records the current emitter; true when the table is full (finish).
@@ -296,6 +297,7 @@ std::optional<MarchEnd> openSegment(MarchState &m, const std::vector<ProfileSegm
     ++m.segment;
     const double length = m.segment < int(segments.size()) ? segments[m.segment].length : 0;
     m.segmentEnd = m.marched + length;
+    m.profileEnded = length == 0;
     if (length == 0)
         return code == 0 ? MarchEnd::Finish : MarchEnd::EndCheck;
     m.slope = segments[m.segment].drop / length;
@@ -315,6 +317,7 @@ void startMarch(MarchState &m, const MarchRules &r, double endHead, double spaci
     m.h = endHead;
     m.segment = 0;
     m.firstStop = 0;
+    m.profileEnded = false;
     m.step = spacing;
     if (r.code == 0)
         m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
@@ -495,7 +498,7 @@ Iteration iterateEndHead(const Marching &g) {
     }
     auto trial = [&](double endHead) {
         const MarchEnd end = march(g, endHead);
-        CrossingMarch c{CrossingEnd::Met, m.n, m.h, 0, m.q};
+        CrossingMarch c{CrossingEnd::Met, m.n, m.h, 0, m.q, m.profileEnded};
         if (end == MarchEnd::Finish)
             c.end = CrossingEnd::Final; // the record table filled: shown as it stands
         else if (end == MarchEnd::NoHead || !(m.h > 0))
