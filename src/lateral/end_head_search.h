@@ -357,7 +357,11 @@ CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted 
         out.fixedInlet = note;
         return out;
     };
-    std::optional<Side> low, high, previous;
+    // low, high: the latest marches on either side of H; firstInBand: the
+    // first march in the band, which stands when it lies on the lateral at
+    // the crossing (the iteration that accepts the first march in the band
+    // keeps its figures wherever that march is the one at the crossing).
+    std::optional<Side> low, high, previous, firstInBand;
     // The laterals fed at exactly H, between the emitter counts of the
     // marches on either side of H.
     auto atFixedInlet = [&](double guess) {
@@ -398,10 +402,14 @@ CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted 
         side.reset();
         if (m.end == CrossingEnd::Met)
             side = Side{endHead, m};
+        if (m.end == CrossingEnd::Met && !firstInBand && c.band.holds(m.inletHead))
+            firstInBand = Side{endHead, m};
 
         if (low && high && low->march.emitters == high->march.emitters) {
             const Side &nearer =
                 h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
+            if (firstInBand && firstInBand->march.emitters == nearer.march.emitters)
+                return stands(firstInBand->endHead, firstInBand->march);
             if (c.band.holds(nearer.march.inletHead))
                 return stands(nearer.endHead, nearer.march);
         }

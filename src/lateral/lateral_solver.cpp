@@ -536,7 +536,7 @@ Iteration iterateEndHead(const Marching &g) {
     const CrossingSearch search{
         {H, 0.1, 0.15}, it.endHead, kLateralMaxMarches, 10 * kLateralRecordSlots};
     const CrossingLateral lateral = crossingLateral(search, trial, counted, halving);
-    it.marches = lateral.marches + 1;
+    it.marches = lateral.marches + (lateral.fixedInlet ? 1 : 0);
     if (!lateral.found) {
         it.noResult = true;
         return it;
