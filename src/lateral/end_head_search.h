@@ -294,6 +294,10 @@ struct CrossingSearch {
     double startEndHead = 0; // the first trial
     int maxMarches = 60;     // marches from trial far-end heads before the laterals at H decide
     int maxEmitters = 0;     // the longest lateral the fixed-inlet search may count
+    // Of the marches in the band on the lateral at the crossing, the first
+    // one met stands (the window's iteration shows it), else the one nearer
+    // H. The lateral is the same either way.
+    bool firstInBandStands = false;
 };
 
 // The lateral a crossing search settles on.
@@ -408,7 +412,8 @@ CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted 
         if (low && high && low->march.emitters == high->march.emitters) {
             const Side &nearer =
                 h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
-            if (firstInBand && firstInBand->march.emitters == nearer.march.emitters)
+            if (c.firstInBandStands && firstInBand &&
+                firstInBand->march.emitters == nearer.march.emitters)
                 return stands(firstInBand->endHead, firstInBand->march);
             if (c.band.holds(nearer.march.inletHead))
                 return stands(nearer.endHead, nearer.march);

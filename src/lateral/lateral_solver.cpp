@@ -534,7 +534,7 @@ Iteration iterateEndHead(const Marching &g) {
     // Driplines record every tenth emitter; the profile or the record table
     // ends every longer count.
     const CrossingSearch search{
-        {H, 0.1, 0.15}, it.endHead, kLateralMaxMarches, 10 * kLateralRecordSlots};
+        {H, 0.1, 0.15}, it.endHead, kLateralMaxMarches, 10 * kLateralRecordSlots, true};
     const CrossingLateral lateral = crossingLateral(search, trial, counted, halving);
     it.marches = lateral.marches + (lateral.fixedInlet ? 1 : 0);
     if (!lateral.found) {
