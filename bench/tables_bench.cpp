@@ -1,5 +1,6 @@
 // The maximum-length tables: the window's default metric dripline ranges (11
-// slopes, 3 flow variations, 5 heads, 6 spacings: 990 solutions), the largest
+// slopes, 3 flow variations or emission uniformities, 5 heads, 6 spacings:
+// 990 solutions each), the largest
 // table the window computes (61 rows by 10 heads of 6 spacings: 3660
 // solutions), and a nearly compensating law (x 0.05) with flow variations to
 // 61 %, the run that the window computes aside with its Cancel.
@@ -41,6 +42,14 @@ static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
     run(state, dripline());
 }
 BENCHMARK(BM_DefaultDriplineLengthTable)->Unit(benchmark::kMillisecond);
+
+static void BM_DefaultDriplineUniformityTable(benchmark::State &state) {
+    LengthTableInput in = dripline();
+    in.uniformity = true;
+    in.criterion = {90, 5, 80};
+    run(state, in);
+}
+BENCHMARK(BM_DefaultDriplineUniformityTable)->Unit(benchmark::kMillisecond);
 
 static void BM_LargestLengthTable(benchmark::State &state) {
     LengthTableInput in = dripline();

@@ -257,3 +257,221 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
     }
     return std::nullopt;
 }
+
+// How a march of the crossing search ended.
+enum class CrossingEnd {
+    Met,       // the lateral ended (its criterion met, or its ground profile): an inlet head
+    TooLow,    // a head ran down to 0 or below on the way
+    TooHigh,   // the head passed a ceiling that the inlet head can only exceed
+    TooLong,   // the lateral ran past the longest there can be: too high, no inlet head
+    Final,     // a march that ends the search as it stands (its record table filled)
+    Cancelled, // the caller asked to stop
+};
+
+// One march of the crossing search from a trial far-end head.
+struct CrossingMarch {
+    CrossingEnd end = CrossingEnd::Met;
+    int emitters = 0;     // where the march ended
+    double inletHead = 0; // the head after its last step
+    double slope = 0;     // d inletHead / d far-end head with the emitters held; 0 if unknown
+    double lastFlow = 0;  // the last emitter's flow (l/h)
+    // The lateral ended at its ground profile, not at its criterion: its
+    // emitters do not move with the far-end head, and the inlet head crosses
+    // H on it without a jump.
+    bool profileEnd = false;
+};
+
+// The band an accepted march's inlet head lies strictly within.
+struct InletBand {
+    double H = 0;
+    double below = 0.1;
+    double above = 0.1;
+    bool holds(double h) const { return h > H - below && h < H + above; }
+};
+
+struct CrossingSearch {
+    InletBand band;
+    double startEndHead = 0; // the first trial
+    int maxMarches = 60;     // marches from trial far-end heads before the laterals at H decide
+    int maxEmitters = 0;     // the longest lateral the fixed-inlet search may count
+    // Of the marches in the band on the lateral at the crossing, the first
+    // one met stands (the window's iteration shows it), else the one nearer
+    // H. The lateral is the same either way.
+    bool firstInBandStands = false;
+};
+
+// The lateral a crossing search settles on.
+struct CrossingLateral {
+    bool found = false;
+    double endHead = 0;
+    int emitters = 0;
+    double inletHead = 0;
+    double lastFlow = 0;
+    // The longest lateral fed at exactly H whose emitters meet the criterion,
+    // none of them at it: marched to its count, and shown with a note.
+    bool fixedInlet = false;
+    int marches = 0; // every march the search made, counted ones included
+};
+
+// The lateral at the crossing of H, as the lateral analysis and the
+// lateral-length tables both decide it. The far-end head is narrowed from both
+// sides of H until the marches on either side stop at the same emitter: the
+// inlet head crosses H continuously on that lateral, and of the two marches
+// the one nearer H stands when it lies in the band. Where they stop at
+// neighbouring emitters and the one above H lies in the band, the crossing
+// lies on the lower lateral when that lateral, fed at exactly H, meets the
+// criterion at its last emitter; otherwise the inlet head jumps past H between
+// them and the march above stands. Where the inlet head jumps across the band
+// (or the bracket stops narrowing, or the marches run out), the laterals
+// whose inlet head is exactly H decide: the longest whose emitters meet the
+// criterion (fixedInletLateral). So the lateral does not depend on which
+// march in the band the search meets first; only where the inlet head falls
+// back as the far-end head passes an emitter can H be crossed twice, a
+// spacing apart, and the bracket then holds one of the two.
+//
+// march(endHead) gives a CrossingMarch; counted(endHead, n) a CountedMarch of
+// exactly n emitters; propose(endHead, march) may give the caller's own next
+// trial (used when it lies inside the bracket), else the search takes
+// Newton's step with the march's slope or the secant's through the last march
+// where the emitter count moved, aimed a quarter of the miss past H inside the
+// band so that the next march lands on the other side.
+template <class March, class Counted, class Propose>
+CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted &&counted,
+                                Propose &&propose) {
+    struct Side {
+        double endHead;
+        CrossingMarch march;
+    };
+    const double h = c.band.H;
+    CrossingLateral out;
+    auto stands = [&](double endHead, const CrossingMarch &m) {
+        out.found = true;
+        out.endHead = endHead;
+        out.emitters = m.emitters;
+        out.inletHead = m.inletHead;
+        out.lastFlow = m.lastFlow;
+        return out;
+    };
+    auto fedAtH = [&](int n, const std::pair<double, CountedMarch> &at, bool note) {
+        out.found = true;
+        out.endHead = at.first;
+        out.emitters = n;
+        out.inletHead = at.second.inletHead;
+        out.lastFlow = at.second.lastFlow;
+        out.fixedInlet = note;
+        return out;
+    };
+    // low, high: the latest marches on either side of H; firstInBand: the
+    // first march in the band, which stands when it lies on the lateral at
+    // the crossing (the iteration that accepts the first march in the band
+    // keeps its figures wherever that march is the one at the crossing).
+    std::optional<Side> low, high, previous, firstInBand;
+    // The laterals fed at exactly H, between the emitter counts of the
+    // marches on either side of H.
+    auto atFixedInlet = [&](double guess) {
+        const auto [lowCount, highCount] =
+            fixedInletCounts(low ? std::optional(low->march.emitters) : std::nullopt,
+                             high ? std::optional(high->march.emitters) : std::nullopt);
+        if (low)
+            guess = low->endHead;
+        else if (high)
+            guess = high->endHead;
+        const auto lateral =
+            fixedInletLateral(h, lowCount, highCount, c.maxEmitters, guess, counted);
+        if (!lateral)
+            return out;
+        out.marches += lateral->marches;
+        return fedAtH(lateral->emitters, {lateral->endHead, lateral->march}, !lateral->stopsAtLast);
+    };
+
+    double endHead = c.startEndHead;
+    EndHeadBracket bracket(h);
+    double widths[2] = {std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity()};
+    while (out.marches < c.maxMarches && endHead > 0) {
+        const CrossingMarch m = march(endHead);
+        ++out.marches;
+        if (m.end == CrossingEnd::Cancelled)
+            return out;
+        if (m.end == CrossingEnd::Final ||
+            (m.end == CrossingEnd::Met && m.profileEnd && c.band.holds(m.inletHead)))
+            return stands(endHead, m);
+        // A far end that runs a head out on the way starts too low; one whose
+        // march passes the ceiling, too high.
+        const bool tooLow =
+            m.end == CrossingEnd::TooLow || (m.end == CrossingEnd::Met && m.inletHead < h);
+        const bool reached = m.end == CrossingEnd::Met || m.end == CrossingEnd::TooHigh;
+        bracket.narrow(tooLow, endHead, reached ? std::optional(m.inletHead) : std::nullopt);
+        std::optional<Side> &side = tooLow ? low : high;
+        side.reset();
+        if (m.end == CrossingEnd::Met)
+            side = Side{endHead, m};
+        if (m.end == CrossingEnd::Met && !firstInBand && c.band.holds(m.inletHead))
+            firstInBand = Side{endHead, m};
+
+        if (low && high && low->march.emitters == high->march.emitters) {
+            const Side &nearer =
+                h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
+            if (c.firstInBandStands && firstInBand &&
+                firstInBand->march.emitters == nearer.march.emitters)
+                return stands(firstInBand->endHead, firstInBand->march);
+            if (c.band.holds(nearer.march.inletHead))
+                return stands(nearer.endHead, nearer.march);
+        }
+        // Marches on both sides that stop at neighbouring emitters, or a
+        // bracket that did not halve over the last two marches while its
+        // sides stop emitters apart (steps that model a smooth inlet head
+        // creep towards a jump), or one that closed: the laterals fed at
+        // exactly H decide.
+        const double width = bracket.high() - bracket.low();
+        const int apart = low && high ? std::abs(low->march.emitters - high->march.emitters) : 0;
+        const bool creeping = apart > 0 && width > widths[0] / 2;
+        widths[0] = widths[1];
+        widths[1] = width;
+        if (apart == 1 && c.band.holds(high->march.inletHead)) {
+            const int n = low->march.emitters;
+            int marches = 0;
+            const auto atH = fixedInletEndHead(h, n, low->endHead, counted, marches);
+            out.marches += marches;
+            if (atH && atH->second.firstStop == n)
+                return fedAtH(n, *atH, false);
+            return stands(high->endHead, high->march);
+        }
+        // The march below H in the band may still find the crossing on its
+        // lateral: one more step towards H before the laterals at H decide.
+        if ((apart == 1 && !c.band.holds(low->march.inletHead)) || creeping || bracket.closed())
+            return atFixedInlet(endHead);
+        if (bracket.open() && endHead > kMaxEndHeadRatio * h)
+            return out;
+
+        double next = bracket.next();
+        if (m.end == CrossingEnd::Met) {
+            // Newton's step with the march's own slope, or the secant's
+            // through the last march where the emitter count moved (its mean
+            // slope over the laterals between); within the band the secant
+            // through any other march.
+            double slope = m.slope;
+            if (previous && previous->endHead != endHead &&
+                (!(slope > 0) ||
+                 (!c.band.holds(m.inletHead) && previous->march.emitters != m.emitters))) {
+                const double secant =
+                    (m.inletHead - previous->march.inletHead) / (endHead - previous->endHead);
+                if (secant > 0)
+                    slope = secant;
+            }
+            if (slope > 0) {
+                const double past = c.band.holds(m.inletHead) ? (h - m.inletHead) / 4 : 0;
+                const double step = endHead - (m.inletHead - h - past) / slope;
+                if (bracket.holds(step))
+                    next = step;
+            }
+            previous = Side{endHead, m};
+        }
+        if (const std::optional<double> own = propose(endHead, m); own && bracket.holds(*own))
+            next = *own;
+        endHead = next;
+    }
+    // The marches ran out (or a far end of next to nothing was still too
+    // high) before the crossing settled: the laterals fed at exactly H decide.
+    return atFixedInlet(endHead > 0 ? endHead : h);
+}

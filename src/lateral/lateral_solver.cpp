@@ -291,7 +291,8 @@ struct MarchState {
     double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
     double slope = 0;
     int recorded = 0, n = 0, segment = 0;
-    int firstStop = 0; // a counted march: the first emitter that met the criterion
+    int firstStop = 0;         // a counted march: the first emitter that met the criterion
+    bool profileEnded = false; // the march ended where the ground profile does
 };
 
 // Records the current emitter; true when the table is full (finish).
@@ -309,6 +310,7 @@ std::optional<MarchEnd> openSegment(MarchState &m, const std::vector<ProfileSegm
     ++m.segment;
     const double length = m.segment < int(segments.size()) ? segments[m.segment].length : 0;
     m.segmentEnd = m.marched + length;
+    m.profileEnded = length == 0;
     if (length == 0)
         return code == 0 ? MarchEnd::Finish : MarchEnd::EndCheck;
     m.slope = segments[m.segment].drop / length;
@@ -328,6 +330,7 @@ void startMarch(MarchState &m, const MarchRules &r, double endHead, double spaci
     m.h = endHead;
     m.segment = 0;
     m.firstStop = 0;
+    m.profileEnded = false;
     m.step = spacing;
     if (r.code == 0)
         m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
@@ -465,14 +468,14 @@ MarchEnd march(const Marching &g, double endHead, int emitters = 0) {
 }
 
 // The end-head iteration: marches from a trial end head, corrected by half
-// the miss while the misses shrink, until a march's inlet head lies in the
-// band. Every march also narrows a bracket of end heads known to be too low
-// (an inlet head below H, or a head of 0 or below on the way) or too high;
-// once the correction stops converging, or would leave the bracket, the
-// bracket is narrowed instead, so that every trial end head stays above 0.
-// Where the bracket closes with no march in the band, the inlet head jumps
-// across it as the end head grows: the run shows the longest lateral whose
-// inlet head is exactly H and whose emitters meet the criterion.
+// the miss while the misses really shrink, inside a bracket of end heads known
+// to be too low (an inlet head below H, or a head of 0 or below on the way) or
+// too high, so that every trial end head stays above 0. The lateral shown is
+// the one at the crossing of H, decided as the lateral-length tables decide a
+// cell (crossingLateral): a march in the band where the inlet head crosses H
+// on its lateral, or on the high side of a jump between neighbouring emitters;
+// where the inlet head jumps across the band, the longest lateral whose inlet
+// head is exactly H and whose emitters meet the criterion, with a note.
 struct Iteration {
     double endHead = 0;
     int marches = 0;
@@ -486,87 +489,79 @@ bool endCheckRecord(MarchState &m, const MarchRules &r) {
     return r.unit == 1 && m.n % 10 != 0 && record(m);
 }
 
-// The lateral whose inlet head is exactly H, between the emitter counts of
-// the marches on either side of the closed bracket; marched again for its
-// records.
-void marchFixedInlet(const Marching &g, Iteration &it, std::optional<int> lowCount,
-                     std::optional<int> highCount) {
-    const double H = g.r.H;
-    auto counted = [&](double endHead, int emitters) {
-        CountedMarch c;
-        const MarchEnd end = march(g, endHead, emitters);
-        c.reached = end == MarchEnd::Counted && g.m.h > 0;
-        c.tooLong = end == MarchEnd::EndCheck || end == MarchEnd::Finish;
-        c.inletHead = g.m.h;
-        c.firstStop = g.m.firstStop;
-        return c;
-    };
-    const auto [low, high] = fixedInletCounts(lowCount, highCount);
-    // Driplines record every tenth emitter; the profile or the record table
-    // ends every longer count.
-    const int longest = 10 * kLateralRecordSlots;
-    const auto lateral = fixedInletLateral(H, low, high, longest, it.endHead, counted);
-    if (!lateral) {
-        it.noResult = true;
-        return;
-    }
-    it.marches += lateral->marches + 1;
-    it.endHead = lateral->endHead;
-    // A lateral whose criterion is met at its last emitter is a march like
-    // any other, met at exactly H; the others are counted to their length.
-    it.fixedInlet = !lateral->stopsAtLast;
-    const MarchEnd end = march(g, it.endHead, it.fixedInlet ? lateral->emitters : 0);
-    if (end != MarchEnd::Finish)
-        endCheckRecord(g.m, g.r);
-}
+// The halving correction is followed while each march misses the inlet head
+// by at most this share of the last miss, and for at most this many marches;
+// then the bracket settles the end head. A correction that swings between
+// two emitter counts shrinks its miss by next to nothing per march.
+constexpr double kCorrectionDecrease = 0.75;
+constexpr int kMaxCorrections = 12;
 
 Iteration iterateEndHead(const Marching &g) {
     MarchState &m = g.m;
     const double H = g.r.H;
     Iteration it;
     it.endHead = H * (1 + 2 * g.r.target / 100);
-    EndHeadBracket bracket(H);
-    std::optional<int> lowCount, highCount; // emitters of the marches at the bracket's ends
-    double previousMiss = std::numeric_limits<double>::infinity();
-    bool correcting = true;
-    for (;;) {
-        ++it.marches;
-        const MarchEnd end = march(g, it.endHead);
-        if (end == MarchEnd::Finish)
-            return it;
-        const bool reached = end != MarchEnd::NoHead && m.h > 0;
-        if (reached) {
-            if (endCheckRecord(m, g.r))
-                return it;
-            if (H - 0.1 < m.h && m.h < H + 0.15)
-                return it; // accepted
-        }
-        const bool tooLow = !reached || m.h < H;
-        bracket.narrow(tooLow, it.endHead, reached ? std::optional(m.h) : std::nullopt);
-        (tooLow ? lowCount : highCount) = reached ? std::optional(m.n) : std::nullopt;
-        if (bracket.closed()) {
-            marchFixedInlet(g, it, lowCount, highCount);
-            return it;
-        }
-        if (it.marches >= kLateralMaxMarches ||
-            (bracket.open() && it.endHead > kMaxEndHeadRatio * H)) {
-            it.noResult = true;
-            return it;
-        }
-        double next = bracket.next();
-        if (correcting && reached) {
-            // The next march must meet the inlet head more closely than this one.
-            const double miss = std::fabs(H - m.h);
-            const double corrected = it.endHead + (H - m.h) / 2;
-            correcting = miss < previousMiss && bracket.holds(corrected);
-            previousMiss = miss;
-            if (correcting)
-                next = corrected;
-        } else {
-            correcting = false;
-        }
-        it.endHead = next;
+    if (!g.r.iterates) {
+        // A compensated dripline starts from a fixed head and ends without
+        // an end check.
+        it.marches = 1;
+        if (march(g, it.endHead) != MarchEnd::Finish)
+            endCheckRecord(m, g.r);
+        return it;
     }
+    auto trial = [&](double endHead) {
+        const MarchEnd end = march(g, endHead);
+        CrossingMarch c{CrossingEnd::Met, m.n, m.h, 0, m.q, m.profileEnded};
+        if (end == MarchEnd::Finish)
+            c.end = CrossingEnd::Final; // the record table filled: shown as it stands
+        else if (end == MarchEnd::NoHead || !(m.h > 0))
+            c.end = CrossingEnd::TooLow;
+        else if (endCheckRecord(m, g.r))
+            c.end = CrossingEnd::Final;
+        return c;
+    };
+    auto counted = [&](double endHead, int emitters) {
+        CountedMarch c;
+        const MarchEnd end = march(g, endHead, emitters);
+        c.reached = end == MarchEnd::Counted && m.h > 0;
+        c.tooLong = end == MarchEnd::EndCheck || end == MarchEnd::Finish;
+        c.inletHead = m.h;
+        c.firstStop = m.firstStop;
+        c.lastFlow = m.q;
+        return c;
+    };
+    double previousMiss = std::numeric_limits<double>::infinity();
+    int corrections = 0;
+    bool correcting = true;
+    auto halving = [&](double endHead, const CrossingMarch &c) -> std::optional<double> {
+        if (!correcting || c.end != CrossingEnd::Met ||
+            (H - 0.1 < c.inletHead && c.inletHead < H + 0.15))
+            return correcting = false, std::nullopt;
+        const double miss = std::fabs(H - c.inletHead);
+        correcting = miss <= kCorrectionDecrease * previousMiss && ++corrections <= kMaxCorrections;
+        previousMiss = miss;
+        if (!correcting)
+            return std::nullopt;
+        return endHead + (H - c.inletHead) / 2;
+    };
+    // Driplines record every tenth emitter; the profile or the record table
+    // ends every longer count.
+    const CrossingSearch search{
+        {H, 0.1, 0.15}, it.endHead, kLateralMaxMarches, 10 * kLateralRecordSlots, true};
+    const CrossingLateral lateral = crossingLateral(search, trial, counted, halving);
+    it.marches = lateral.marches + (lateral.fixedInlet ? 1 : 0);
+    if (!lateral.found) {
+        it.noResult = true;
+        return it;
+    }
+    // The lateral is marched again for its records: to its count where it is
+    // fed at exactly H without meeting the criterion.
+    it.endHead = lateral.endHead;
+    it.fixedInlet = lateral.fixedInlet;
+    const MarchEnd end = march(g, it.endHead, it.fixedInlet ? lateral.emitters : 0);
+    if (end != MarchEnd::Finish)
+        endCheckRecord(m, g.r);
+    return it;
 }
 
 // Rescaling: the inlet emitter delivers exactly the reference discharge. A

@@ -52,7 +52,8 @@ public:
           uniformity_(uniformity), cancel_(cancel), flowPower_(p.emitterX),
           insertionPower_(p.insertionM), frictionPower_(1.852),
           bore_(checkedPow(p.innerDiameter, 4.872)),
-          gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)) {}
+          gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)),
+          squareRootLaw_(p.emitterX == 0.5) {}
 
     // Marches until the criterion is met. ceiling: a head that, once passed on
     // a rising stretch, tells that the inlet head will be higher still
@@ -113,6 +114,8 @@ private:
         double q;
         if (p_.orifice) {
             q = 1000 * (p_.nozzleDiameter * p_.nozzleDiameter * (0.01165 * std::sqrt(head)));
+        } else if (squareRootLaw_) {
+            q = p_.emitterK * std::sqrt(head); // the same power, several times faster
         } else {
             const auto hx = flowPower_(head);
             if (!hx)
@@ -165,6 +168,7 @@ private:
     CheckedPower flowPower_, insertionPower_, frictionPower_;
     std::optional<double> bore_;
     bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
+    bool squareRootLaw_; // q = k * sqrt(H)
 };
 
 } // namespace
@@ -193,16 +197,6 @@ double tableNozzleDiameter659(double nozzle) {
 
 namespace {
 
-// A march of the search that reached the criterion, on one side of H.
-struct Side {
-    double endHead = 0;
-    MarchResult march;
-};
-
-bool inBand(const MarchResult &m, double h) {
-    return m.inletHead > h - kHeadTolerance && m.inletHead < h + kHeadTolerance;
-}
-
 // Counted marches of a cell, as the fixed-inlet search asks for them. A
 // cancelled march ends that search at once.
 struct CountedMarches {
@@ -225,171 +219,61 @@ struct CountedMarches {
     }
 };
 
-// The cell as the lateral of `emitters` fed at exactly h from endHead.
-LengthSolution &keepFixedInlet(LengthSolution &s, double h, int emitters, double endHead,
-                               const CountedMarch &m) {
-    s.length = wholeSpacings(emitters - 1, s.last.emitterSpacing);
-    s.last = {h,         endHead,    m.inletHead,         s.last.emitterSpacing,
-              *s.length, m.lastFlow, s.last.targetPercent};
-    return s;
-}
-
-// Marches on either side of h at neighbouring emitters, the one above h in
-// the band: the crossing lies on the lateral of the march below h when that
-// lateral, fed at exactly h, meets the criterion at its last emitter;
-// otherwise the march above h, the first to reach it, stands.
-LengthSolution &solveAboveJump(const Marcher &marcher, LengthSolution &s, double h, const Side &low,
-                               const Side &high) {
-    CountedMarches counted{marcher};
-    int marches = 0;
-    const int n = low.march.emitters;
-    const auto atH = fixedInletEndHead(h, n, low.endHead, counted, marches);
-    s.marches += marches;
-    if (counted.cancelled) {
-        s.cancelled = true;
-        return s;
+CrossingEnd crossingEnd(MarchEnd e) {
+    switch (e) {
+    case MarchEnd::Met:
+    case MarchEnd::Counted:
+        return CrossingEnd::Met;
+    case MarchEnd::TooHigh:
+        return CrossingEnd::TooHigh;
+    case MarchEnd::Capped:
+        return CrossingEnd::TooLong;
+    case MarchEnd::NoHead:
+        return CrossingEnd::TooLow;
+    case MarchEnd::Cancelled:
+        break;
     }
-    if (atH && atH->second.firstStop == n)
-        return keepFixedInlet(s, h, n, atH->first, atH->second);
-    s.length = high.march.length;
-    s.last = {h,
-              high.endHead,
-              high.march.inletHead,
-              s.last.emitterSpacing,
-              high.march.length,
-              high.march.flow,
-              s.last.targetPercent};
-    return s;
-}
-
-// The cell from the laterals whose inlet head is exactly h, searched between
-// the emitter counts of the marches on either side of h: the count just below
-// the lower one should meet the criterion, the upper one should not.
-LengthSolution &solveAtFixedInlet(const Marcher &marcher, LengthSolution &s, double h,
-                                  const std::optional<Side> &low, const std::optional<Side> &high) {
-    CountedMarches counted{marcher};
-    const auto [lowCount, highCount] =
-        fixedInletCounts(low ? std::optional(low->march.emitters) : std::nullopt,
-                         high ? std::optional(high->march.emitters) : std::nullopt);
-    const double guess = low ? low->endHead : high ? high->endHead : s.last.endHead;
-    const auto lateral = fixedInletLateral(h, lowCount, highCount, kMaxEmitters, guess, counted);
-    if (counted.cancelled) {
-        s.cancelled = true;
-        return s;
-    }
-    if (!lateral)
-        return s;
-    s.marches += lateral->marches;
-    s.fixedInlet = !lateral->stopsAtLast;
-    return keepFixedInlet(s, h, lateral->emitters, lateral->endHead, lateral->march);
+    return CrossingEnd::Cancelled;
 }
 
 } // namespace
 
-// A cell is the lateral at the crossing of the inlet head H: the far-end head
-// is narrowed, from both sides of H, until the marches on either side stop at
-// the same emitter (the crossing lies on that lateral; of the two, the one
-// nearer H stands). Where they stop at neighbouring emitters and the one above
-// H lies in the band, the crossing lies on one of the two laterals, or the
-// inlet head jumps past H between them and the march above stands. Where the
-// inlet head jumps across the band, the laterals whose inlet head is exactly H
-// decide (fixedInletLateral): the longest whose emitters still meet the
-// criterion. So a cell does not depend on which march in the band the search
-// meets first; only where the inlet head falls back as the far-end head
-// passes an emitter can H be crossed twice, a spacing apart, and the bracket
-// then holds one of the two.
-//
-// The search starts at the inlet head raised by 2.5 times the criterion in
-// percent and takes Newton's or the secant's step inside the bracket, which
-// keeps every trial above 0.
+// A cell is the lateral at the crossing of the inlet head H (crossingLateral,
+// the rule the lateral analysis decides by too), its inlet head within 0.1 m
+// of H. The search starts at the inlet head raised by 2.5 times the criterion
+// in percent.
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
                                   const std::atomic<bool> *cancel) {
     LengthSolution s;
     const double h = inletHead;
     const Marcher marcher(p, spacing, slopeFraction, targetPercent, uniformity, cancel);
-    auto keep = [&](double endHead, const MarchResult &m) {
-        s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
-    };
-    double endHead = h + h * (targetPercent * 2.5 / 100);
-    EndHeadBracket bracket(h);
-    std::optional<Side> low, high, previous;
-    double widths[2] = {std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::infinity()};
-    while (s.marches < kMaxMarches && endHead > 0) {
+    bool cancelled = false;
+    auto march = [&](double endHead) {
         const MarchResult m = marcher.run(endHead, 2 * h + 1);
-        ++s.marches;
-        keep(endHead, m);
-        if (m.end == MarchEnd::Cancelled) {
-            s.cancelled = true;
-            return s;
-        }
-        // A far end that runs a head out on the way starts too low; one whose
-        // lateral runs past the emitter limit, or past the ceiling, too high:
-        // the criterion asks a rise of the head in proportion to the far end's.
-        const bool tooLow =
-            m.end == MarchEnd::NoHead || (m.end == MarchEnd::Met && m.inletHead < h);
-        const bool reached = m.end == MarchEnd::Met || m.end == MarchEnd::TooHigh;
-        bracket.narrow(tooLow, endHead, reached ? std::optional(m.inletHead) : std::nullopt);
-        std::optional<Side> &side = tooLow ? low : high;
-        side.reset();
-        if (m.end == MarchEnd::Met)
-            side = Side{endHead, m};
-
-        if (low && high && low->march.emitters == high->march.emitters) {
-            const Side &nearer =
-                h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
-            if (inBand(nearer.march, h)) {
-                s.length = nearer.march.length;
-                keep(nearer.endHead, nearer.march);
-                return s;
-            }
-        }
-        // Marches on both sides that stop at neighbouring emitters, or a
-        // bracket that did not halve over the last two marches while its
-        // sides stop emitters apart (the steps that model a smooth inlet
-        // head creep towards a jump), or one that closed: the laterals fed
-        // at exactly h decide.
-        const double width = bracket.high() - bracket.low();
-        const int apart = low && high ? std::abs(low->march.emitters - high->march.emitters) : 0;
-        const bool creeping = apart > 0 && width > widths[0] / 2;
-        widths[0] = widths[1];
-        widths[1] = width;
-        if (apart == 1 && inBand(high->march, h))
-            return solveAboveJump(marcher, s, h, *low, *high);
-        // The march below h in the band may still find the crossing on its
-        // lateral: one more step towards h before the laterals at h decide.
-        if ((apart == 1 && !inBand(low->march, h)) || creeping || bracket.closed())
-            return solveAtFixedInlet(marcher, s, h, low, high);
-        if (bracket.open() && endHead > kMaxEndHeadRatio * h)
-            return s;
-
-        double next = bracket.next();
-        if (m.end == MarchEnd::Met) {
-            // Newton's step with the march's own slope, or, out of the band,
-            // the secant's through the last march where the emitter count
-            // moved (its mean slope over the laterals between).
-            double slope = m.slope;
-            if (!inBand(m, h) && previous && previous->endHead != endHead &&
-                previous->march.emitters != m.emitters) {
-                const double secant =
-                    (m.inletHead - previous->march.inletHead) / (endHead - previous->endHead);
-                if (secant > 0)
-                    slope = secant;
-            }
-            if (slope > 0) {
-                // Within the band, aimed a quarter of the miss past h, so that
-                // the next march lands on the other side of h: on the same
-                // lateral when the crossing lies on it, which settles the cell.
-                const double past = inBand(m, h) ? (h - m.inletHead) / 4 : 0;
-                const double step = endHead - (m.inletHead - h - past) / slope;
-                if (bracket.holds(step))
-                    next = step;
-            }
-            previous = Side{endHead, m};
-        }
-        endHead = next;
+        s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
+        cancelled = cancelled || m.end == MarchEnd::Cancelled;
+        return CrossingMarch{crossingEnd(m.end), m.emitters, m.inletHead, m.slope, m.flow};
+    };
+    CountedMarches counted{marcher};
+    const CrossingSearch search{{h, kHeadTolerance, kHeadTolerance},
+                                h + h * (targetPercent * 2.5 / 100),
+                                kMaxMarches,
+                                kMaxEmitters};
+    const CrossingLateral lateral = crossingLateral(
+        search, march, counted,
+        [](double, const CrossingMarch &) -> std::optional<double> { return std::nullopt; });
+    s.marches = lateral.marches;
+    if (cancelled || counted.cancelled) {
+        s.cancelled = true;
+        return s;
     }
+    if (!lateral.found)
+        return s;
+    s.length = wholeSpacings(lateral.emitters - 1, spacing);
+    s.fixedInlet = lateral.fixedInlet;
+    s.last = {h,         lateral.endHead,  lateral.inletHead, spacing,
+              *s.length, lateral.lastFlow, targetPercent};
     return s;
 }
 

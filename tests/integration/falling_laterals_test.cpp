@@ -22,6 +22,8 @@
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "tables/length_table.h"
+#include "tables/tables_state.h"
 
 namespace {
 
@@ -50,9 +52,10 @@ struct RefDripline {
     double k, x, D, c, m, e, S, slope;
 
     // The head after n emitters from the end head, and the flow variation
-    // of those n emitters (%); nothing where a head falls to 0 or below.
-    bool march(double endHead, int n, double &inlet, double &variation) const {
-        double h = endHead, Q = 0, qmin = 0, qmax = 0;
+    // of those n emitters (%), or with eu their emission uniformity;
+    // nothing where a head falls to 0 or below.
+    bool march(double endHead, int n, double &inlet, double &variation, bool eu = false) const {
+        double h = endHead, Q = 0, qmin = 0, qmax = 0, lowest = 1e300;
         for (int i = 1; i <= n; ++i) {
             if (h <= 0)
                 return false;
@@ -67,27 +70,28 @@ struct RefDripline {
             const double after = k * std::pow(h, x);
             qmin = std::min(qmin, after);
             qmax = std::max(qmax, after);
+            lowest = std::min(lowest, 96.2 * qmin / (Q / i)); // judged at every emitter
         }
         inlet = h;
-        variation = 100 * (qmax - qmin) / qmax;
+        variation = eu ? lowest : 100 * (qmax - qmin) / qmax;
         return true;
     }
 
     // The longest lateral whose inlet head is exactly H and whose emitters
-    // meet the flow variation: for n emitters the end head that gives H
-    // after the n-th step, by bisection; n grows until the criterion first
-    // fails. Its emitter count, or 0.
-    int fixedInletEmitters(double H, double criterion) const {
-        for (int n = 1; n < 100000; ++n) {
+    // meet the flow variation (or the emission uniformity): for n emitters
+    // the end head that gives H after the n-th step, by bisection; n grows
+    // from `from` until the criterion first fails. Its emitter count, or 0.
+    int fixedInletEmitters(double H, double criterion, bool eu = false, int from = 1) const {
+        for (int n = from; n < 100000; ++n) {
             double lo = 0, hi = 2 * H, inlet = 0, variation = 0;
-            while (!march(hi, n, inlet, variation) || inlet < H)
+            while (!march(hi, n, inlet, variation, eu) || inlet < H)
                 hi *= 2;
             for (int i = 0; i < 48; ++i) {
                 const double mid = (lo + hi) / 2;
-                (march(mid, n, inlet, variation) && inlet >= H ? hi : lo) = mid;
+                (march(mid, n, inlet, variation, eu) && inlet >= H ? hi : lo) = mid;
             }
-            march(hi, n, inlet, variation);
-            if (variation >= criterion)
+            march(hi, n, inlet, variation, eu);
+            if (eu ? variation <= criterion : variation >= criterion)
                 return n - 1;
         }
         return 0;
@@ -217,14 +221,17 @@ TEST_F(FallingLaterals, WhereNoMarchMeetsTheHeadTheLongestLateralFedAtItIsShown)
     closeAll();
 }
 
-// Bix 25/1.7 at 1 bar, 100 m rising 1 m to its end, FV 10: 240 emitters, whose
-// 0.3 m added 240 times come to 71.99999999999967 and showed 71 m.
-TEST_F(FallingLaterals, A240EmitterLateralAt30cmShows72m) {
+// Bix 25/1.7 at 1 bar, 100 m rising 1 m to its end, FV 10: about 240
+// emitters, whose 0.3 m added 240 times come to 71.99999999999967 and showed
+// 71 m. The length shown is the emitters' whole spacings cut to metres.
+TEST_F(FallingLaterals, ALateralAt30cmShowsItsWholeSpacings) {
     hadarrcd *h = calculate(kBix25_17, {".3", "1", "100", "1", false, "10"});
     ASSERT_NE(h, nullptr);
-    ASSERT_EQ(h->lastRun().emitterCount, 240);
-    EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral    72 m");
-    EXPECT_EQ(Trim(shared().ResultLateralLength.str()), "72");
+    const int n = h->lastRun().emitterCount;
+    ASSERT_NEAR(n, 240, 1);
+    const std::string metres = Str(Int(n * 0.3 + 1e-9));
+    EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral   " + metres + " m");
+    EXPECT_EQ(Trim(shared().ResultLateralLength.str()), Trim(metres));
     closeAll();
 }
 
@@ -274,4 +281,85 @@ TEST_F(FallingLaterals, EveryShownLateralMeetsItsHeadOrIsFedAtExactlyIt) {
     }
     EXPECT_GT(inBand, 0);
     EXPECT_GT(fixedInlet, 0);
+}
+
+// Bix 25/1.7 at 1 bar, 200 m falling 13 m to its end, EU 90: a march within
+// the band on the low side of a jump of the inlet head showed 60 m (202
+// drippers at 9.924 m); fed at exactly 10 m, laterals of up to 339 drippers
+// (101.7 m) meet EU 90, and the window shows that lateral with its note.
+TEST_F(FallingLaterals, BelowAJumpTheLateralFedAtExactlyTheHeadIsShown) {
+    hadarrcd *h = calculate(kBix25_17, {".3", "1", "200", "-13", true, "90"});
+    ASSERT_NE(h, nullptr);
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << run.inputError;
+    EXPECT_TRUE(run.fixedInlet);
+    EXPECT_NEAR(run.computedInletHead, 10, 1e-6);
+    const SharedState &s = shared();
+    const RefDripline ref{s.EmitterK.num(),
+                          s.EmitterX.num(),
+                          s.LateralInnerDiameter.num(),
+                          s.InsertionLossCoefficient.num(),
+                          s.InsertionLossExponent.num(),
+                          s.SpacingLengthCorrection.num(),
+                          0.3,
+                          -13.0 / 199};
+    const int n = ref.fixedInletEmitters(10, 90, true, 300);
+    EXPECT_NEAR(n, 339, 3);
+    EXPECT_NEAR(run.emitterCount, n, 3);
+    EXPECT_EQ(caption(h->Label10), kFixedInletNote);
+    closeAll();
+}
+
+// Zub 20/3 at 1 bar, 400 m falling 16 m to its end, EU 85: the halving
+// correction swung between 664 and 665 drippers, its miss shrinking by about
+// a micrometre per march, until the march cap ended the run with an error. A
+// march of 665 drippers (199.5 m) from an end head of 7.04 m meets 10 m.
+TEST_F(FallingLaterals, ACorrectionThatStopsConvergingHandsOverAndTheLateralIsShown) {
+    hadarrcd *h = calculate(kZub20_3, {".3", "1", "400", "-16", true, "85"});
+    ASSERT_NE(h, nullptr);
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << run.inputError;
+    EXPECT_FALSE(run.fixedInlet);
+    EXPECT_NEAR(run.marchedLength, 199.5, 1e-9);
+    EXPECT_GT(run.computedInletHead, 10 - 0.1);
+    EXPECT_LT(run.computedInletHead, 10 + 0.15);
+    EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral    199 m");
+    closeAll();
+}
+
+// A small table of falling laterals, computed in the window and as the
+// length-table cell of the same product, head, spacing, slope and criterion.
+// Both decide the lateral by the same rule; their marches differ only in
+// their own conventions (the window counts the length to the inlet, n
+// spacings, the table to the last emitter, n - 1; the window judges an
+// emitter by its flow at the head one spacing upstream and uses 0.333 for the
+// table's third in the friction; its band reaches 0.15 m above the head, the
+// table's 0.1 m). The same lateral: emitter counts within four of each
+// other (1.2 m), both fed at exactly the head (with the note) or both marches
+// in the band.
+TEST_F(FallingLaterals, TheWindowShowsTheLateralOfTheLengthTableCell) {
+    struct Case {
+        std::initializer_list<const char *> clicks;
+        const char *model;
+    };
+    const Case products[] = {{kVek20_2, "Vek 20/2"}, {kBix25_17, "Bix 25/1.7"}};
+    for (const Case &p : products) {
+        hadarrcd *h = nullptr;
+        for (const char *drop : {"-10", "-20"})
+            for (const char *eu : {"90", "85"}) {
+                const Typed t{".3", "1", "401", drop, true, eu};
+                h = h ? recalculate(h, t) : calculate(p.clicks, t);
+                ASSERT_NE(h, nullptr);
+                const LateralResult &run = h->lastRun();
+                SCOPED_TRACE(std::string(p.model) + " " + drop + " m EU " + eu);
+                ASSERT_TRUE(run.runDone) << run.inputError;
+                const LengthSolution cell = solveMaximumLength(lengthProduct(shared()), 10, 0.3,
+                                                               Val(drop) / 400, Val(eu), true);
+                ASSERT_TRUE(cell.length);
+                const int tableCount = int(std::lround(*cell.length / 0.3)) + 1;
+                EXPECT_NEAR(run.emitterCount, tableCount, 4);
+                EXPECT_EQ(run.fixedInlet, cell.fixedInlet);
+            }
+        closeAll();
+    }
 }

@@ -16,6 +16,7 @@
 #include "lateral/hadarrcd_fixture.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/result_texts.h"
+#include "lateral/result_texts.h"
 #include "platform/grid.h"
 
 namespace {
@@ -235,7 +236,9 @@ TEST_F(FrictionMarchTest, DriplineWithAFlowVariationStop) {
     const RefRun r = calculate(w, L);
     ASSERT_LT(r.length, 170); // the flow variation stops it on the profile
     EXPECT_GT(r.marches, 1);
-    EXPECT_EQ(w->lastRun().marches, r.marches);
+    // The window makes the reference's marches, then one or two on the other
+    // side of the head to see that the lateral crosses it without a jump.
+    EXPECT_GE(w->lastRun().marches, r.marches);
 }
 
 // A compensated dripline marches from 5 m at its end until friction alone
@@ -273,6 +276,10 @@ TEST_F(FrictionMarchTest, ALongNearlyCompensatedLateralSettles) {
     // no closer stood 1 cm above it.
     const double h = w->lastRun().computedInletHead;
     EXPECT_TRUE(10 - 0.1 < h && h < 10 + 0.15) << h;
-    EXPECT_FALSE(w->Label10->visibleFlag());
+    // Where the inlet head jumps across the band, the lateral fed at exactly
+    // the head is shown with its note, never a pressure warning.
+    EXPECT_EQ(w->Label10->visibleFlag(), w->lastRun().fixedInlet);
+    if (w->lastRun().fixedInlet)
+        EXPECT_EQ(caption(w->Label10), kFixedInletNote);
     EXPECT_GT(w->Grid1->Rows(), 2);
 }

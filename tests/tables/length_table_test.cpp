@@ -486,3 +486,41 @@ TEST(LengthTable, Model659NozzleNumbersBecomeDiametersOnce) {
         EXPECT_EQ(tableNozzleDiameter659(tableNozzleDiameter659(c.nozzle)), c.diameter);
     }
 }
+
+// Steep falling ground on a wide table (EU 80, heads 10 to 55 m): the cell of
+// -20 %, 20 m and .8 m once printed "--" because the marches above the head
+// stop at the ceiling without an emitter count, and the search ran out of
+// marches. Every cell has a length where a reference finds a lateral, and a
+// cell given by the laterals fed at exactly the head is one: its emitters
+// meet the criterion, one emitter more does not.
+TEST(LengthTable, SteepFallingCellsShowALengthWhereALateralMeetsTheHead) {
+    LengthTableInput in = defaultRanges();
+    in.uniformity = true;
+    in.criterion = {80, 5, 80};
+    in.slope = {-30, 5, -10};
+    in.head = {10, 5, 55};
+    const LengthTableResult r = computeLengthTable(in);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 60; ++col) {
+            const double slope = (-30 + 5 * row) / 100.0, h = 10 + 5 * (col / 6),
+                         sp = .2 * (col % 6 + 1);
+            SCOPED_TRACE(::testing::Message() << slope << " " << h << " m " << sp);
+            if (r.cells[row][col] == kNoLength) {
+                EXPECT_FALSE(referenceLongestFixedInlet(h, sp, 80, true, slope));
+                continue;
+            }
+            if (!r.fixedInlet[row][col])
+                continue;
+            const LengthSolution sol = solveMaximumLength(in.product, h, sp, slope, 80, true);
+            ASSERT_TRUE(sol.length);
+            const int n = static_cast<int>(std::lround(*sol.length / sp)) + 1;
+            const double e = sol.last.endHead, near = 1e-3 * e;
+            EXPECT_EQ(referenceFixedInlet(h, n, sp, 80, true, slope, e - near, e + near).firstStop,
+                      0);
+            EXPECT_NE(
+                referenceFixedInlet(h, n + 1, sp, 80, true, slope, e - near, e + near).firstStop,
+                0);
+        }
+    // The cell of the report: 20 m (third head), .8 m (fourth spacing), -20 %.
+    EXPECT_GT(r.cells[2][15], 0);
+}
