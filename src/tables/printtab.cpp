@@ -199,7 +199,8 @@ void printtab::wireHandlers() {
 void printtab::Form_Load() {
     setTwipsSize(5500, 5000);
     centreOnScreen();
-    const SharedState &s = shared();
+    SharedState &s = shared();
+    tablesProduct_ = lateralRunFields(s);
     const double units = s.UnitSystem.num();
     const bool sprinkler = s.CategoryOrLayout.num() == 3;
     if (units >= 1)
@@ -343,10 +344,15 @@ void printtab::Label7_Click() {
         return;
     const double code = shared().ProductCode.num();
     inJob_ = true;
-    if (code == 0)
-        PrintPressureLossTables();
-    else if (code > 0)
-        PrintLengthTables();
+    {
+        // The job works in the product the window opened for; whatever it
+        // computes or prints, the lateral's own values come back.
+        const LateralRunKept lateral(shared(), tablesProduct_);
+        if (code == 0)
+            PrintPressureLossTables();
+        else if (code > 0)
+            PrintLengthTables();
+    }
     inJob_ = false;
     // The deletion put off during the job, now from the event loop once the
     // click that started the job has returned.
@@ -438,7 +444,6 @@ void printtab::PrintPressureLossTables() {
         return;
     }
     SharedState &s = shared();
-    const LateralRunKept lateral(s);
     const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
     if (const auto refusal = lossTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
@@ -507,7 +512,6 @@ void printtab::PrintLengthTables() {
         return;
     }
     const LengthTableResult &r = *computed;
-    const LateralRunKept lateral(s);
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())
