@@ -451,10 +451,10 @@ void printtab::PrintPressureLossTables() {
     }
     const LossTableResult r = computeLossTable(in);
     keepLossTable(s, r);
-    // This page goes to the default printer without the printer dialog.
+    // The printer dialog as for every report: it also offers the PDF file.
     PrintJob job(this, "Pressure Loss Table");
-    if (!job.useDefaultPrinter())
-        return;
+    if (!job.showDialog())
+        return; // cancelled or no usable printer: nothing printed, the window stays
     printPressureLossPage(job.printer(), s, in, r, todayShortDate());
     job.printer().endDoc();
     if (job.finish())

@@ -1,11 +1,15 @@
 // The lateral-length tables reached from the catalogues as a user reaches
 // them: "Flow Charts" in the lateral analysis, a lateral computed beside the
 // tables, "Print Table", and the lateral computed again.
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
 #include "app/shared_state.h"
+#include "catalogue/Form5cd.h"
 #include "catalogue/form2cd.h"
+#include "common/vbtext.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "platform/controls.h"
@@ -101,6 +105,52 @@ TEST_F(TablesPrintRoad, ASprinklerLateralLeavesTheTablesTheirEmitterLaw) {
         for (std::size_t i = 0; i < pages[0][pg].texts.size(); ++i)
             EXPECT_EQ(pages[0][pg].texts[i].text, pages[1][pg].texts[i].text) << pg << " " << i;
     }
+}
+
+// A fixed-flow dripline's pressure-loss page goes through the printer dialog,
+// with its PDF choice, as every other report does.
+TEST_F(TablesPrintRoad, ThePressureLossTableOffersThePrintDialogAndItsPdf) {
+    Forms::show("catalcd");
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(press(d->Label24)); // "PC 16 mm"
+    ASSERT_TRUE(press(d->Image8));  // 16/1.6 P.C.
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    int row = 1; // the spacing row of 30 cm
+    while (row < d->Grid3->Rows() && Trim(d->Grid3->textMatrixStd(row, 0)) != "30")
+        ++row;
+    ASSERT_LT(row, d->Grid3->Rows());
+    ASSERT_TRUE(pressCell(d->Grid3, row, 1));
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->SSCommand4->click(); // "Flow Charts"
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(shared().ProductCode.num(), 0);
+
+    QTemporaryDir folder;
+    struct Case {
+        PrintDialogHook::Answer answer;
+        int jobs;
+        bool stays;
+    };
+    const Case cases[] = {{PrintDialogHook::Answer::Cancel, 0, true},
+                          {PrintDialogHook::Answer::AcceptToPdf, 1, false}};
+    for (const Case &c : cases) {
+        PrintDialogHook hook;
+        hook.answer = c.answer;
+        hook.pdfPath = folder.filePath("loss.pdf");
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        printTable(t);
+        EXPECT_EQ(hook.dialogs, 1);
+        EXPECT_EQ(hook.jobs, c.jobs);
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(Forms::isLoaded("printtab"), c.stays);
+    }
+    EXPECT_GT(QFileInfo(folder.filePath("loss.pdf")).size(), 0);
 }
 
 } // namespace

@@ -403,22 +403,25 @@ TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {
 }
 
 TEST_F(PrinttabTest, CancelOrNoPrinterPrintsNothingAndKeepsTheWindow) {
-    for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
-        PrintDialogHook hook;
-        hook.answer = answer;
-        ScopedPrintDialogHook scoped(hook);
-        printtab *w = open([](SharedState &) {});
-        w->Text1->setText("5");
-        w->Label7->click();
-        EXPECT_EQ(hook.jobs, 0);
-        EXPECT_TRUE(Forms::isLoaded("printtab"));
-        EXPECT_EQ(w->Gauge1->value(), 100);
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    for (double code : {1, 0})
+        for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
+            PrintDialogHook hook;
+            hook.answer = answer;
+            ScopedPrintDialogHook scoped(hook);
+            printtab *w = open([code](SharedState &s) { s.ProductCode = code; });
+            w->Text1->setText("5");
+            w->Label7->click();
+            EXPECT_EQ(hook.dialogs, 1) << code;
+            EXPECT_EQ(hook.jobs, 0) << code;
+            EXPECT_TRUE(Forms::isLoaded("printtab")) << code;
+            if (code > 0)
+                EXPECT_EQ(w->Gauge1->value(), 100);
+            Forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
 }
 
-TEST_F(PrinttabTest, PressureLossPagePrintsWithoutDialogAndCloses) {
+TEST_F(PrinttabTest, PressureLossPagePrintsThroughTheDialogAndCloses) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
     printtab *w = open([](SharedState &s) {
@@ -429,7 +432,7 @@ TEST_F(PrinttabTest, PressureLossPagePrintsWithoutDialogAndCloses) {
     });
     w->Label7->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.dialogs, 1);
     EXPECT_EQ(hook.jobs, 1);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
     EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));
