@@ -421,6 +421,36 @@ TEST_F(PrinttabTest, CancelOrNoPrinterPrintsNothingAndKeepsTheWindow) {
         }
 }
 
+// The spacing To of a fixed-flow product follows 12 Steps: a Step the To
+// cannot follow is refused as the Step, with the Step's own range.
+TEST_F(PrinttabTest, ASpacingStepTooLargeIsRefusedAsTheStep) {
+    struct Case {
+        const char *step;
+        const char *says; // nothing: printed
+    };
+    const Case cases[] = {{"1000", nullptr}, {"1001", "Spacing Step must be from .01 to 1000."}};
+    for (const Case &c : cases) {
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        printtab *w = open([](SharedState &s) { s.ProductCode = 0; });
+        w->Text13->setText(c.step);
+        clearMessages();
+        w->Label7->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.says) {
+            ASSERT_EQ(lastMessages().size(), 1u) << c.step;
+            EXPECT_EQ(lastMessages()[0].text.toStdString(), c.says);
+            EXPECT_EQ(hook.jobs, 0);
+        } else {
+            for (const auto &m : lastMessages())
+                ADD_FAILURE() << c.step << ": " << m.text.toStdString();
+            EXPECT_EQ(hook.jobs, 1) << c.step;
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PrinttabTest, PressureLossPagePrintsThroughTheDialogAndCloses) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
