@@ -71,6 +71,29 @@ void printTitles(ReportPrinter &p, const SharedState &s, const std::string &date
     p.print();
 }
 
+// A length or spacing in its column. Every column has the room of a group's
+// sixth, which starts 250 twips before its group's rule ends; a text too wide
+// for it (four digits and more) is set in smaller type so that it stays over
+// its rule and clear of its neighbour.
+constexpr double kColumnRoom = 250;
+
+// The type size in which a text fits the column, at most the current one.
+double sizeInColumn(const ReportPrinter &p, const std::string &t) {
+    const double width = p.textWidth(t);
+    return width > kColumnRoom ? p.fontSize() * kColumnRoom / width : p.fontSize();
+}
+
+void printInColumn(ReportPrinter &p, const std::string &t, double size) {
+    const double before = p.fontSize();
+    p.setFontSize(size);
+    p.print({t});
+    p.setFontSize(before);
+}
+
+void printInColumn(ReportPrinter &p, const std::string &t) {
+    printInColumn(p, t, sizeInColumn(p, t));
+}
+
 // The heading over the heads the run computed; returns the first row's y.
 double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
                     int heads) {
@@ -94,26 +117,18 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
         p.print({"Sp"});
     }
     const double y2 = p.currentY() + 80;
+    // The six spacings share one type size, the one the widest fits in.
+    double size = p.fontSize();
+    for (int j = 1; j <= kSpacingsPerHead; ++j)
+        size = std::min(size, sizeInColumn(p, Str(r.spacings[j])));
     for (int g = 0; g < heads; ++g)
         for (int j = 1; j <= kSpacingsPerHead; ++j) {
             p.moveTo(1100 + 2020.0 * g + 300.0 * (j - 1), y2);
-            p.print({Str(r.spacings[j])});
+            printInColumn(p, Str(r.spacings[j]), size);
         }
     p.setDrawWidth(4);
     groupRules(p, heads, y2 + 180);
     return y2 + 180 + 100;
-}
-
-// A length in its 300-twip column; one too wide for it (five digits) is set
-// in smaller type so that it does not run into its neighbour.
-void printInColumn(ReportPrinter &p, const std::string &t) {
-    constexpr double kRoom = 290;
-    const double size = p.fontSize();
-    const double width = p.textWidth(t);
-    if (width > kRoom)
-        p.setFontSize(size * kRoom / width);
-    p.print({t});
-    p.setFontSize(size);
 }
 
 // How a cell prints: its length, or "--" where the table has none.

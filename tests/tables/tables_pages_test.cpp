@@ -207,6 +207,43 @@ TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     }
 }
 
+// Every length and spacing heading stays over its group's rule and clear of
+// the next column: four-digit lengths in feet, five-digit lengths, marked
+// lengths, and spacings of From .2 by 100.
+TEST_F(TablesPageTest, LengthsAndSpacingsStayOverTheirGroupsRule) {
+    for (double unit : {0.0, 1.0}) {
+        shared().UnitSystem = unit;
+        LengthTableInput in = ranges();
+        in.unitSystem = unit;
+        LengthTableResult r;
+        for (int j = 1; j <= kSpacingsPerHead; ++j)
+            r.spacings[j] = .2 + 100 * (j - 1);
+        for (int row = 0; row < 33; ++row)
+            for (int col = 0; col < 30; ++col) {
+                r.cells[row][col] = (col % 3 == 0 ? 99999 : 8888) - row;
+                r.fixedInlet[row][col] = col % 2 == 1;
+            }
+        ReportPrinter p;
+        printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+        std::vector<TextRun> columns;
+        for (const TextRun &t : p.pages()[0].texts)
+            for (int g = 0; g < 5; ++g)
+                for (int j = 0; j < kSpacingsPerHead; ++j)
+                    if (t.x == 1100 + 2020.0 * g + 300.0 * j && t.y < 11000 &&
+                        chart_check::isFigure(t.text)) {
+                        columns.push_back(t);
+                        const double ruleEnd = 2850 + 2020.0 * g;
+                        EXPECT_LE(chart_check::inked(t).right, std::min(ruleEnd, t.x + 300))
+                            << unit << ": " << t.text;
+                    }
+        EXPECT_GT(columns.size(), 30u * 33);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            for (std::size_t k = i + 1; k < columns.size(); ++k)
+                EXPECT_FALSE(chart_check::touches(columns[i], columns[k]))
+                    << columns[i].text << " and " << columns[k].text;
+    }
+}
+
 // The longest axes the pages can get: lengths of 240 km on the length charts,
 // spacings up to 1200 m on the loss chart.
 TEST_F(TablesPageTest, AxisLabelsNeverTouchOnTheLongestAxes) {
