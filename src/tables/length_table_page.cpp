@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -131,9 +132,13 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
     return y2 + 180 + 100;
 }
 
-// How a cell prints: its length, or "--" where the table has none.
-std::string cellText(int cell) {
-    return cell == kNoLength ? std::string(" --") : Str(cell);
+// How a cell prints: its length; the longest lateral fed at exactly its head
+// pressure with a mark after it, in the room of the sign's blank before it; or
+// "--" where the table has none.
+std::string cellText(int cell, bool fixedInlet) {
+    if (cell == kNoLength)
+        return " --";
+    return fixedInlet ? Trim(Str(cell)) + kFixedInletMark : Str(cell);
 }
 
 // The lowest y a slope block may reach before the page breaks.
@@ -168,7 +173,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
                 p.moveTo(800 + 300.0 * col + 220.0 * g, y);
-                printInColumn(p, cellText(r.cells[row][col - 1]));
+                printInColumn(p, cellText(r.cells[row][col - 1], r.fixedInlet[row][col - 1]));
             }
             ++row;
             y += 150;
@@ -226,7 +231,7 @@ void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput 
     lines.push_back(in.uniformity ? "Max. E. Uniformity  along the lateral (Fv) in %"
                                   : "Max. flow variation along the lateral (Fv) in %");
     if (printed.fixedInlet)
-        lines.push_back(kFixedInletLegend);
+        lines.insert(lines.end(), std::begin(kFixedInletLegend), std::end(kFixedInletLegend));
     if (printed.unsolved)
         lines.push_back("--  no lateral of that kind meets its head pressure");
     p.moveTo(7200, y);

@@ -169,8 +169,8 @@ TEST_F(TablesPageTest, TheLargestTablePrintsOnAFewPagesEachWithItsHeads) {
 }
 
 // Cells without a length print "--", and cells of the longest lateral fed at
-// exactly the head print their length; the legend says once how each came
-// about, and only when the printed table holds one.
+// exactly the head print their length marked; the legend says once how each
+// came about, and only when the printed table holds one.
 TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     const LengthTableInput in = ranges();
     LengthTableResult plain = computeLengthTable(in);
@@ -184,16 +184,41 @@ TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     struct Case {
         const char *what;
         void (*mark)(LengthTableResult &);
-        std::size_t dashCells, dashNotes, fixedNotes;
+        std::size_t dashCells, dashNotes;
+        std::vector<std::string> markedCells;
+        std::size_t fixedNotes;
     };
     const Case cases[] = {
-        {"neither", [](LengthTableResult &) {}, 0, 0, 0},
-        {"a cell without a length", [](LengthTableResult &r) { r.cells[4][7] = kNoLength; }, 1, 1,
+        {"neither", [](LengthTableResult &) {}, 0, 0, {}, 0},
+        {"a cell without a length",
+         [](LengthTableResult &r) { r.cells[4][7] = kNoLength; },
+         1,
+         1,
+         {},
          0},
         {"two fixed-inlet cells",
-         [](LengthTableResult &r) { r.fixedInlet[4][7] = r.fixedInlet[5][8] = true; }, 0, 0, 1},
+         [](LengthTableResult &r) {
+             r.cells[4][7] = 123;
+             r.cells[5][8] = 1234;
+             r.fixedInlet[4][7] = r.fixedInlet[5][8] = true;
+         },
+         0,
+         0,
+         {"123*", "1234*"},
+         1},
         {"a fixed-inlet cell beyond the printed table",
-         [](LengthTableResult &r) { r.fixedInlet[60][60] = true; }, 0, 0, 0},
+         [](LengthTableResult &r) { r.fixedInlet[60][60] = true; },
+         0,
+         0,
+         {},
+         0},
+    };
+    const auto markedCells = [](const ReportPrinter &p) {
+        std::vector<std::string> cells;
+        for (const TextHit &h : p.findAll(kFixedInletMark))
+            if (std::isdigit(static_cast<unsigned char>(h.run.text[0])))
+                cells.push_back(h.run.text);
+        return cells;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +228,9 @@ TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
         printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
         EXPECT_EQ(p.findAll(" --").size(), c.dashCells);
         EXPECT_EQ(p.findAll(dashes).size(), c.dashNotes);
-        EXPECT_EQ(p.findAll(kFixedInletLegend).size(), c.fixedNotes);
+        EXPECT_EQ(markedCells(p), c.markedCells);
+        for (const char *line : kFixedInletLegend)
+            EXPECT_EQ(p.findAll(line).size(), c.fixedNotes) << line;
     }
 }
 
@@ -371,6 +398,7 @@ TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     LengthTableResult r = computeLengthTable(in);
     r.cells[0][0] = 20373;
     r.cells[0][1] = 7570;
+    r.fixedInlet[0][0] = r.fixedInlet[0][1] = false;
     ReportPrinter p;
     printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
     const auto wide = p.findText(" 20373");
