@@ -127,39 +127,6 @@ bool PrintJob::showDialog() {
     return confirm();
 }
 
-bool PrintJob::useDefaultPrinter() {
-    accepted_ = false;
-    recordOnly_ = false;
-    if (PrintDialogHook *hook = currentHook) {
-        switch (hook->answer) {
-        case PrintDialogHook::Answer::NoPrinter:
-            noPrinterMessage();
-            return false;
-        case PrintDialogHook::Answer::AcceptToPdf:
-            device_->setOutputFormat(QPrinter::PdfFormat);
-            device_->setOutputFileName(hook->pdfPath);
-            break;
-        default: // no dialog is shown, so there is nothing to cancel
-            recordOnly_ = true;
-            break;
-        }
-        confirm();
-        recorder_.setColorMode(hook->colorMode);
-        return true;
-    }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        noPrinterMessage();
-        return false;
-    }
-    device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!device_->isValid()) {
-        noPrinterMessage();
-        return false;
-    }
-    return confirm();
-}
-
 bool PrintJob::finish() {
     return finish(recorder_);
 }

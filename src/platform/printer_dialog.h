@@ -80,9 +80,6 @@ public:
     // colour mode. False when cancelled, or (after a message) when no printer
     // can be used: the report prints nothing.
     bool showDialog();
-    // For the one report that prints without the dialog: the default
-    // printer, or a message when there is none.
-    bool useDefaultPrinter();
     bool accepted() const { return accepted_; }
     // The file the dialog proposes for "Print to file".
     const QString &proposedPdf() const { return proposedPdf_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -71,6 +72,29 @@ void printTitles(ReportPrinter &p, const SharedState &s, const std::string &date
     p.print();
 }
 
+// A length or spacing in its column. Every column has the room of a group's
+// sixth, which starts 250 twips before its group's rule ends; a text too wide
+// for it (four digits and more) is set in smaller type so that it stays over
+// its rule and clear of its neighbour.
+constexpr double kColumnRoom = 250;
+
+// The type size in which a text fits the column, at most the current one.
+double sizeInColumn(const ReportPrinter &p, const std::string &t) {
+    const double width = p.textWidth(t);
+    return width > kColumnRoom ? p.fontSize() * kColumnRoom / width : p.fontSize();
+}
+
+void printInColumn(ReportPrinter &p, const std::string &t, double size) {
+    const double before = p.fontSize();
+    p.setFontSize(size);
+    p.print({t});
+    p.setFontSize(before);
+}
+
+void printInColumn(ReportPrinter &p, const std::string &t) {
+    printInColumn(p, t, sizeInColumn(p, t));
+}
+
 // The heading over the heads the run computed; returns the first row's y.
 double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
                     int heads) {
@@ -94,31 +118,27 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
         p.print({"Sp"});
     }
     const double y2 = p.currentY() + 80;
+    // The six spacings share one type size, the one the widest fits in.
+    double size = p.fontSize();
+    for (int j = 1; j <= kSpacingsPerHead; ++j)
+        size = std::min(size, sizeInColumn(p, Str(r.spacings[j])));
     for (int g = 0; g < heads; ++g)
         for (int j = 1; j <= kSpacingsPerHead; ++j) {
             p.moveTo(1100 + 2020.0 * g + 300.0 * (j - 1), y2);
-            p.print({Str(r.spacings[j])});
+            printInColumn(p, Str(r.spacings[j]), size);
         }
     p.setDrawWidth(4);
     groupRules(p, heads, y2 + 180);
     return y2 + 180 + 100;
 }
 
-// A length in its 300-twip column; one too wide for it (five digits) is set
-// in smaller type so that it does not run into its neighbour.
-void printInColumn(ReportPrinter &p, const std::string &t) {
-    constexpr double kRoom = 290;
-    const double size = p.fontSize();
-    const double width = p.textWidth(t);
-    if (width > kRoom)
-        p.setFontSize(size * kRoom / width);
-    p.print({t});
-    p.setFontSize(size);
-}
-
-// How a cell prints: its length, or "--" where the table has none.
-std::string cellText(int cell) {
-    return cell == kNoLength ? std::string(" --") : Str(cell);
+// How a cell prints: its length; the longest lateral fed at exactly its head
+// pressure with a mark after it, in the room of the sign's blank before it; or
+// "--" where the table has none.
+std::string cellText(int cell, bool fixedInlet) {
+    if (cell == kNoLength)
+        return " --";
+    return fixedInlet ? Trim(Str(cell)) + kFixedInletMark : Str(cell);
 }
 
 // The lowest y a slope block may reach before the page breaks.
@@ -153,7 +173,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
                 p.moveTo(800 + 300.0 * col + 220.0 * g, y);
-                printInColumn(p, cellText(r.cells[row][col - 1]));
+                printInColumn(p, cellText(r.cells[row][col - 1], r.fixedInlet[row][col - 1]));
             }
             ++row;
             y += 150;
@@ -211,7 +231,7 @@ void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput 
     lines.push_back(in.uniformity ? "Max. E. Uniformity  along the lateral (Fv) in %"
                                   : "Max. flow variation along the lateral (Fv) in %");
     if (printed.fixedInlet)
-        lines.push_back(kFixedInletLegend);
+        lines.insert(lines.end(), std::begin(kFixedInletLegend), std::end(kFixedInletLegend));
     if (printed.unsolved)
         lines.push_back("--  no lateral of that kind meets its head pressure");
     p.moveTo(7200, y);

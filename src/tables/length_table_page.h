@@ -10,12 +10,14 @@
 class ReportPrinter;
 struct SharedState;
 
-// The legend's line for the lengths where the inlet head jumps past the head
-// pressure as the far-end head rises: no march meets it, and the length is
-// that of the longest lateral whose inlet is at exactly that pressure and whose
-// emitters meet the criterion.
-inline constexpr const char *kFixedInletLegend =
-    "Where the inlet jumps past p: longest lateral fed at exactly p";
+// The mark after a length that is the longest lateral fed at exactly its head
+// pressure, and the legend's lines for it: on that ground the inlet pressure a
+// lateral needs jumps past p from one emitter to the next, so no lateral is fed
+// at p within the usual tolerance.
+inline constexpr const char *kFixedInletMark = "*";
+inline constexpr const char *kFixedInletLegend[] = {
+    "*  Longest lateral fed at exactly p: on this ground the inlet",
+    "   pressure needed jumps past p from one emitter to the next"};
 
 // The charts after the table: the pressure loss along the lateral, or its flow
 // variation or emission uniformity.

@@ -32,6 +32,8 @@ namespace {
 constexpr quint32 kLightCyan = 0x00FFFFC0; // red 192, green 255, blue 255
 constexpr quint32 kCaptionBlue = 0x00800000;
 constexpr int kGaugeTickMs = 50; // how often the gauge reads the worker's progress
+// A fixed-flow product's spacing To is at most this many Steps, counted from 0.
+constexpr double kMaxLossSteps = 12;
 
 template <class T> T *named(T *c, const char *name) {
     c->setObjectName(QString::fromLatin1(name));
@@ -100,6 +102,12 @@ std::optional<std::string> refusedBox(std::initializer_list<BoxRule> rules) {
 
 NumberRule rule(const char *name, double min, double max) {
     return NumberRule{name, min, max, true, true};
+}
+
+// A spacing or its step, which no table can take at 0: an empty box is
+// refused with the range as well.
+NumberRule spacingRule(const char *name, double max) {
+    return NumberRule{name, 0.01, max, true, false};
 }
 
 } // namespace
@@ -203,7 +211,8 @@ void printtab::wireHandlers() {
 void printtab::Form_Load() {
     setTwipsSize(5500, 5000);
     centreOnScreen();
-    const SharedState &s = shared();
+    SharedState &s = shared();
+    tablesProduct_ = lateralRunFields(s);
     const double units = s.UnitSystem.num();
     const bool sprinkler = s.CategoryOrLayout.num() == 3;
     if (units >= 1)
@@ -270,7 +279,7 @@ void printtab::headChange() {
 void printtab::spacingChange() {
     put(Text14, toText(val(Text12) + 5 * val(Text13)));
     if (shared().ProductCode.num() == 0)
-        put(Text14, toText(val(Text12) + 12 * val(Text13)));
+        put(Text14, toText(val(Text12) + kMaxLossSteps * val(Text13)));
 }
 
 // A fixed-flow product's table holds at most 12 steps counted from 0. Writing
@@ -280,8 +289,8 @@ void printtab::Text14_Change() {
     if (shared().ProductCode.num() > 0)
         return;
     const double step = val(Text13);
-    if (step > 0 && val(Text14) / step > 12 && std::isfinite(12 * step))
-        put(Text14, Str(12 * step));
+    if (step > 0 && val(Text14) / step > kMaxLossSteps && std::isfinite(kMaxLossSteps * step))
+        put(Text14, Str(kMaxLossSteps * step));
 }
 
 // ------------------------------------------------------------------ options
@@ -347,10 +356,15 @@ void printtab::Label7_Click() {
         return;
     const double code = shared().ProductCode.num();
     inJob_ = true;
-    if (code == 0)
-        PrintPressureLossTables();
-    else if (code > 0)
-        PrintLengthTables();
+    {
+        // The job works in the product the window opened for; whatever it
+        // computes or prints, the lateral's own values come back.
+        const LateralRunKept lateral(shared(), tablesProduct_);
+        if (code == 0)
+            PrintPressureLossTables();
+        else if (code > 0)
+            PrintLengthTables();
+    }
     inJob_ = false;
     // The deletion put off during the job, now from the event loop once the
     // click that started the job has returned.
@@ -435,14 +449,17 @@ void printtab::closeAfterPrint() {
 // ------------------------------------------------------------------ pressure-loss page
 
 void printtab::PrintPressureLossTables() {
-    if (const auto refused = refusedBox({{Text12, rule("Spacing From", 0.01, 10000)},
-                                         {Text13, rule("Spacing Step", 0.01, 10000)},
-                                         {Text14, rule("Spacing To", 0, 10000)}})) {
+    // The To follows at most 12 steps, so its range is 12 times the Step's:
+    // a Step too large is refused as the Step, the box the user typed.
+    constexpr double kLargestStep = 1000;
+    if (const auto refused =
+            refusedBox({{Text12, spacingRule("Spacing From", 10000)},
+                        {Text13, spacingRule("Spacing Step", kLargestStep)},
+                        {Text14, rule("Spacing To", 0, kMaxLossSteps * kLargestStep)}})) {
         msgBox(std::string_view(*refused));
         return;
     }
     SharedState &s = shared();
-    const LateralRunKept lateral(s);
     const LossTableInput in = lossTableInput(s, val(Text12), val(Text13), val(Text14));
     if (const auto refusal = lossTableRefusal(in)) {
         msgBox(std::string_view(*refusal));
@@ -450,10 +467,10 @@ void printtab::PrintPressureLossTables() {
     }
     const LossTableResult r = computeLossTable(in);
     keepLossTable(s, r);
-    // This page goes to the default printer without the printer dialog.
+    // The printer dialog as for every report: it also offers the PDF file.
     PrintJob job(this, "Pressure Loss Table");
-    if (!job.useDefaultPrinter())
-        return;
+    if (!job.showDialog())
+        return; // cancelled or no usable printer: nothing printed, the window stays
     printPressureLossPage(job.printer(), s, in, r, todayShortDate());
     job.printer().endDoc();
     if (job.finish())
@@ -485,7 +502,7 @@ void printtab::PrintLengthTables() {
                                          {Text5, rule(criterionStep, -100, 100)},
                                          {Text7, rule("Head Pressure From", 0.1, 1000)},
                                          {Text8, rule("Head Pressure Step", -1000, 1000)},
-                                         {Text12, rule("Spacing From", 0.01, 10000)},
+                                         {Text12, spacingRule("Spacing From", 10000)},
                                          {Text13, rule("Spacing Step", -10000, 10000)}})) {
         msgBox(std::string_view(*refused));
         return;
@@ -511,7 +528,6 @@ void printtab::PrintLengthTables() {
         return;
     }
     const LengthTableResult &r = *computed;
-    const LateralRunKept lateral(s);
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
     if (!job.showDialog())

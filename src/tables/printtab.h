@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "tables/tables_state.h"
 
 class Label;
 class TextBox;
@@ -80,4 +81,7 @@ private:
     QElapsedTimer cancelledAt_;
     // The program's other windows, taking no input while a table is computed.
     std::vector<QPointer<QWidget>> heldWindows_;
+    // The product as handed over when the window opened, which the tables are
+    // made for (the lateral window offers them only before its first run).
+    LateralRunValues tablesProduct_;
 };

@@ -31,25 +31,37 @@ void keepLengthProduct(SharedState &s, const LengthProduct &p);
 void keepLengthTable(SharedState &s, const LengthTableResult &r);
 void keepLossTable(SharedState &s, const LossTableResult &r);
 
-// The tables' marches and charts work in the shared values the lateral window's
-// run leaves for its report, curve and flushing panel. A print job keeps the
-// lateral's values while it lives and puts them back when it ends, so that a
-// lateral computed beside the tables keeps its own figures.
-// The shared values a print job keeps, and copies of them.
+// The shared values a print job works in and puts back when it ends: those the
+// lateral window's run leaves for its report, curve and flushing panel, and the
+// product's emitter law, bore, insertion loss, friction length and nozzle,
+// which the tables set their own way and a lateral run its own way. So a
+// lateral computed beside the tables keeps its own figures, and the same boxes
+// give the same lateral whether or not a table was printed.
 inline auto lateralRunFields(SharedState &s) {
     return std::tie(s.TargetPercent, s.InletHead, s.EndHead, s.MarchHead, s.EmitterSpacing,
-                    s.MarchedLength, s.SegmentEnd, s.ScratchFlow, s.ResultMaxDischarge);
+                    s.MarchedLength, s.SegmentEnd, s.ScratchFlow, s.ResultMaxDischarge,
+                    s.LateralInnerDiameter, s.InsertionLossCoefficient, s.InsertionLossExponent,
+                    s.SpacingLengthCorrection, s.EquivalentNozzleDiameter, s.DiameterText,
+                    s.EmitterK, s.EmitterX);
 }
 template <class... T> std::tuple<std::remove_cvref_t<T>...> copiesOf(std::tuple<T &...>);
+using LateralRunValues = decltype(copiesOf(lateralRunFields(std::declval<SharedState &>())));
 
+// Keeps the lateral's values for the life of a print job. The job works in the
+// values of the product the tables were opened for: a lateral computed beside
+// the tables meanwhile (which keeps no emitter law for a sprinkler and sets
+// its own pipe constants) changes neither the table nor, after it, itself.
 class LateralRunKept {
 public:
-    explicit LateralRunKept(SharedState &s) : s_(s), saved_(lateralRunFields(s)) {}
+    LateralRunKept(SharedState &s, const LateralRunValues &tables)
+        : s_(s), saved_(lateralRunFields(s)) {
+        lateralRunFields(s_) = tables;
+    }
     ~LateralRunKept() { lateralRunFields(s_) = saved_; }
     LateralRunKept(const LateralRunKept &) = delete;
     LateralRunKept &operator=(const LateralRunKept &) = delete;
 
 private:
     SharedState &s_;
-    decltype(copiesOf(lateralRunFields(std::declval<SharedState &>()))) saved_;
+    LateralRunValues saved_;
 };

@@ -128,10 +128,8 @@ TEST(PrintRender, NoUsablePrinterIsAMessageAndNothingElse) {
         PrintJob job;
         EXPECT_FALSE(job.showDialog());
         EXPECT_FALSE(job.finish());
-        PrintJob direct;
-        EXPECT_FALSE(direct.useDefaultPrinter());
     }
-    ASSERT_EQ(lastMessages().size(), 2);
+    ASSERT_EQ(lastMessages().size(), 1);
     EXPECT_TRUE(lastMessages()[0].text.contains("not printed"));
     EXPECT_EQ(hook.jobs, 0);
 
@@ -170,14 +168,6 @@ TEST(PrintRender, AcceptedJobsAreRecordedAndEmptyReportsSendNothing) {
     EXPECT_EQ(hook.jobs, 1);
     ASSERT_EQ(hook.lastPages.size(), p.pages().size());
     EXPECT_EQ(hook.lastPages[0].texts[0].text, "          Pag No. 1");
-
-    // The report that prints without the dialog.
-    PrintJob direct;
-    ASSERT_TRUE(direct.useDefaultPrinter());
-    direct.printer().print({"table"});
-    EXPECT_TRUE(direct.finish());
-    EXPECT_EQ(hook.dialogs, 2);
-    EXPECT_EQ(hook.jobs, 2);
 }
 
 // Every report proposes its own file, so that printing one report to PDF

@@ -430,22 +430,55 @@ TEST_F(PrinttabTest, LengthTablesComputePrintAndClose) {
 }
 
 TEST_F(PrinttabTest, CancelOrNoPrinterPrintsNothingAndKeepsTheWindow) {
-    for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
+    for (double code : {1, 0})
+        for (auto answer : {PrintDialogHook::Answer::Cancel, PrintDialogHook::Answer::NoPrinter}) {
+            PrintDialogHook hook;
+            hook.answer = answer;
+            ScopedPrintDialogHook scoped(hook);
+            printtab *w = open([code](SharedState &s) { s.ProductCode = code; });
+            w->Text1->setText("5");
+            w->Label7->click();
+            EXPECT_EQ(hook.dialogs, 1) << code;
+            EXPECT_EQ(hook.jobs, 0) << code;
+            EXPECT_TRUE(Forms::isLoaded("printtab")) << code;
+            if (code > 0)
+                EXPECT_EQ(w->Gauge1->value(), 100);
+            Forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+}
+
+// The spacing To of a fixed-flow product follows 12 Steps: a Step the To
+// cannot follow is refused as the Step, with the Step's own range.
+TEST_F(PrinttabTest, ASpacingStepTooLargeIsRefusedAsTheStep) {
+    struct Case {
+        const char *step;
+        const char *says; // nothing: printed
+    };
+    const Case cases[] = {{"1000", nullptr}, {"1001", "Spacing Step must be from .01 to 1000."}};
+    for (const Case &c : cases) {
         PrintDialogHook hook;
-        hook.answer = answer;
         ScopedPrintDialogHook scoped(hook);
-        printtab *w = open([](SharedState &) {});
-        w->Text1->setText("5");
+        printtab *w = open([](SharedState &s) { s.ProductCode = 0; });
+        w->Text13->setText(c.step);
+        clearMessages();
         w->Label7->click();
-        EXPECT_EQ(hook.jobs, 0);
-        EXPECT_TRUE(Forms::isLoaded("printtab"));
-        EXPECT_EQ(w->Gauge1->value(), 100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.says) {
+            ASSERT_EQ(lastMessages().size(), 1u) << c.step;
+            EXPECT_EQ(lastMessages()[0].text.toStdString(), c.says);
+            EXPECT_EQ(hook.jobs, 0);
+        } else {
+            for (const auto &m : lastMessages())
+                ADD_FAILURE() << c.step << ": " << m.text.toStdString();
+            EXPECT_EQ(hook.jobs, 1) << c.step;
+        }
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
-TEST_F(PrinttabTest, PressureLossPagePrintsWithoutDialogAndCloses) {
+TEST_F(PrinttabTest, PressureLossPagePrintsThroughTheDialogAndCloses) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
     printtab *w = open([](SharedState &s) {
@@ -456,7 +489,7 @@ TEST_F(PrinttabTest, PressureLossPagePrintsWithoutDialogAndCloses) {
     });
     w->Label7->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(hook.dialogs, 0);
+    EXPECT_EQ(hook.dialogs, 1);
     EXPECT_EQ(hook.jobs, 1);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
     EXPECT_EQ(shared().HelpSavedVisibility(10), Variant(0));

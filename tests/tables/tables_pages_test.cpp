@@ -169,8 +169,8 @@ TEST_F(TablesPageTest, TheLargestTablePrintsOnAFewPagesEachWithItsHeads) {
 }
 
 // Cells without a length print "--", and cells of the longest lateral fed at
-// exactly the head print their length; the legend says once how each came
-// about, and only when the printed table holds one.
+// exactly the head print their length marked; the legend says once how each
+// came about, and only when the printed table holds one.
 TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     const LengthTableInput in = ranges();
     LengthTableResult plain = computeLengthTable(in);
@@ -184,16 +184,41 @@ TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
     struct Case {
         const char *what;
         void (*mark)(LengthTableResult &);
-        std::size_t dashCells, dashNotes, fixedNotes;
+        std::size_t dashCells, dashNotes;
+        std::vector<std::string> markedCells;
+        std::size_t fixedNotes;
     };
     const Case cases[] = {
-        {"neither", [](LengthTableResult &) {}, 0, 0, 0},
-        {"a cell without a length", [](LengthTableResult &r) { r.cells[4][7] = kNoLength; }, 1, 1,
+        {"neither", [](LengthTableResult &) {}, 0, 0, {}, 0},
+        {"a cell without a length",
+         [](LengthTableResult &r) { r.cells[4][7] = kNoLength; },
+         1,
+         1,
+         {},
          0},
         {"two fixed-inlet cells",
-         [](LengthTableResult &r) { r.fixedInlet[4][7] = r.fixedInlet[5][8] = true; }, 0, 0, 1},
+         [](LengthTableResult &r) {
+             r.cells[4][7] = 123;
+             r.cells[5][8] = 1234;
+             r.fixedInlet[4][7] = r.fixedInlet[5][8] = true;
+         },
+         0,
+         0,
+         {"123*", "1234*"},
+         1},
         {"a fixed-inlet cell beyond the printed table",
-         [](LengthTableResult &r) { r.fixedInlet[60][60] = true; }, 0, 0, 0},
+         [](LengthTableResult &r) { r.fixedInlet[60][60] = true; },
+         0,
+         0,
+         {},
+         0},
+    };
+    const auto markedCells = [](const ReportPrinter &p) {
+        std::vector<std::string> cells;
+        for (const TextHit &h : p.findAll(kFixedInletMark))
+            if (std::isdigit(static_cast<unsigned char>(h.run.text[0])))
+                cells.push_back(h.run.text);
+        return cells;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +228,46 @@ TEST_F(TablesPageTest, TheLegendExplainsDashesAndFixedInletLengthsOnce) {
         printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
         EXPECT_EQ(p.findAll(" --").size(), c.dashCells);
         EXPECT_EQ(p.findAll(dashes).size(), c.dashNotes);
-        EXPECT_EQ(p.findAll(kFixedInletLegend).size(), c.fixedNotes);
+        EXPECT_EQ(markedCells(p), c.markedCells);
+        for (const char *line : kFixedInletLegend)
+            EXPECT_EQ(p.findAll(line).size(), c.fixedNotes) << line;
+    }
+}
+
+// Every length and spacing heading stays over its group's rule and clear of
+// the next column: four-digit lengths in feet, five-digit lengths, marked
+// lengths, and spacings of From .2 by 100.
+TEST_F(TablesPageTest, LengthsAndSpacingsStayOverTheirGroupsRule) {
+    for (double unit : {0.0, 1.0}) {
+        shared().UnitSystem = unit;
+        LengthTableInput in = ranges();
+        in.unitSystem = unit;
+        LengthTableResult r;
+        for (int j = 1; j <= kSpacingsPerHead; ++j)
+            r.spacings[j] = .2 + 100 * (j - 1);
+        for (int row = 0; row < 33; ++row)
+            for (int col = 0; col < 30; ++col) {
+                r.cells[row][col] = (col % 3 == 0 ? 99999 : 8888) - row;
+                r.fixedInlet[row][col] = col % 2 == 1;
+            }
+        ReportPrinter p;
+        printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+        std::vector<TextRun> columns;
+        for (const TextRun &t : p.pages()[0].texts)
+            for (int g = 0; g < 5; ++g)
+                for (int j = 0; j < kSpacingsPerHead; ++j)
+                    if (t.x == 1100 + 2020.0 * g + 300.0 * j && t.y < 11000 &&
+                        chart_check::isFigure(t.text)) {
+                        columns.push_back(t);
+                        const double ruleEnd = 2850 + 2020.0 * g;
+                        EXPECT_LE(chart_check::inked(t).right, std::min(ruleEnd, t.x + 300))
+                            << unit << ": " << t.text;
+                    }
+        EXPECT_GT(columns.size(), 30u * 33);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            for (std::size_t k = i + 1; k < columns.size(); ++k)
+                EXPECT_FALSE(chart_check::touches(columns[i], columns[k]))
+                    << columns[i].text << " and " << columns[k].text;
     }
 }
 
@@ -334,6 +398,7 @@ TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     LengthTableResult r = computeLengthTable(in);
     r.cells[0][0] = 20373;
     r.cells[0][1] = 7570;
+    r.fixedInlet[0][0] = r.fixedInlet[0][1] = false;
     ReportPrinter p;
     printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
     const auto wide = p.findText(" 20373");

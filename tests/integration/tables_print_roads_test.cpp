@@ -1,0 +1,156 @@
+// The lateral-length tables reached from the catalogues as a user reaches
+// them: "Flow Charts" in the lateral analysis, a lateral computed beside the
+// tables, "Print Table", and the lateral computed again.
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/catalcd.h"
+#include "app/shared_state.h"
+#include "catalogue/Form5cd.h"
+#include "catalogue/form2cd.h"
+#include "common/vbtext.h"
+#include "integration/road_fixture.h"
+#include "lateral/hadarrcd.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/printer_dialog.h"
+#include "tables/printtab.h"
+
+namespace {
+
+class TablesPrintRoad : public RoadFixture {
+protected:
+    // An agricultural model's row handed to the lateral analysis.
+    hadarrcd *agriculturalRow(SSCommand *form2cd::*group, int picture, int row) {
+        Forms::show("catalcd");
+        auto *cat = Forms::find<catalcd>("catalcd");
+        EXPECT_TRUE(press(cat->Picture4)); // "Agricultural"
+        auto *w = Forms::find<form2cd>("form2cd");
+        EXPECT_TRUE(press(w->*group));
+        EXPECT_TRUE(press(w->image(picture)));
+        EXPECT_TRUE(press(w->Label27)); // "Performance Tables"
+        EXPECT_TRUE(pressCell(w->Grid1, row, 1));
+        EXPECT_TRUE(press(w->Label28)); // "Hydraulic  Analysis"
+        return Forms::find<hadarrcd>("hadarrcd");
+    }
+    // "Flow Charts", then "Calculate" in the lateral window beside the tables.
+    static printtab *tablesThenALateral(hadarrcd *h) {
+        h->SSCommand4->click();
+        auto *t = Forms::find<printtab>("printtab");
+        h->Command3D1->click();
+        return t;
+    }
+    static void printTable(printtab *t) {
+        t->Label7->click();
+        settle();
+    }
+};
+
+// The table prints in the shared values of the lateral's product: after it
+// the same boxes give the same lateral, to the last emitter.
+TEST_F(TablesPrintRoad, APrintedTableLeavesTheLateralAsItWas) {
+    hadarrcd *h = agriculturalRow(&form2cd::SSCommand1, 1, 6); // 178, 4.5x2.5 at 3.0 bar
+    ASSERT_NE(h, nullptr);
+    printtab *t = tablesThenALateral(h);
+    ASSERT_NE(t, nullptr);
+    const LateralResult before = h->lastRun();
+    ASSERT_TRUE(before.runDone);
+    const std::string discharge = h->sfitxt->caption().toStdString();
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    printTable(t);
+    ASSERT_EQ(hook.jobs, 1);
+    h->Command3D1->click();
+    const LateralResult &after = h->lastRun();
+    ASSERT_TRUE(after.runDone);
+    EXPECT_EQ(h->sfitxt->caption().toStdString(), discharge); // "Lateral Discharge   21580 l/h"
+    EXPECT_EQ(after.emitterCount, before.emitterCount);
+    EXPECT_EQ(after.lateralDischarge, before.lateralDischarge);
+    EXPECT_EQ(after.emitterDischarges, before.emitterDischarges);
+    EXPECT_EQ(after.emitterHeads, before.emitterHeads);
+}
+
+// A sprinkler lateral keeps no emitter law in the shared state after its run;
+// the table of its product prints as it does without the run.
+TEST_F(TablesPrintRoad, ASprinklerLateralLeavesTheTablesTheirEmitterLaw) {
+    std::vector<ReportPage> pages[2];
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "after Calculate" : "without Calculate");
+        resetSharedState();
+        hadarrcd *h = agriculturalRow(&form2cd::SSCommand3, 20, 5); // SBelkor
+        ASSERT_NE(h, nullptr);
+        h->SSCommand4->click();
+        auto *t = Forms::find<printtab>("printtab");
+        ASSERT_NE(t, nullptr);
+        if (calculated) {
+            h->Command3D1->click();
+            ASSERT_TRUE(h->lastRun().runDone);
+        }
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        printTable(t);
+        for (const auto &m : lastMessages())
+            ADD_FAILURE() << m.text.toStdString();
+        ASSERT_EQ(hook.jobs, 1);
+        pages[calculated] = hook.lastPages;
+        Forms::unloadAll();
+        settle();
+    }
+    // The same table, cell for cell (the date line aside).
+    ASSERT_EQ(pages[0].size(), pages[1].size());
+    for (std::size_t pg = 0; pg < pages[0].size(); ++pg) {
+        ASSERT_EQ(pages[0][pg].texts.size(), pages[1][pg].texts.size()) << pg;
+        for (std::size_t i = 0; i < pages[0][pg].texts.size(); ++i)
+            EXPECT_EQ(pages[0][pg].texts[i].text, pages[1][pg].texts[i].text) << pg << " " << i;
+    }
+}
+
+// A fixed-flow dripline's pressure-loss page goes through the printer dialog,
+// with its PDF choice, as every other report does.
+TEST_F(TablesPrintRoad, ThePressureLossTableOffersThePrintDialogAndItsPdf) {
+    Forms::show("catalcd");
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(press(d->Label24)); // "PC 16 mm"
+    ASSERT_TRUE(press(d->Image8));  // 16/1.6 P.C.
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    int row = 1; // the spacing row of 30 cm
+    while (row < d->Grid3->Rows() && Trim(d->Grid3->textMatrixStd(row, 0)) != "30")
+        ++row;
+    ASSERT_LT(row, d->Grid3->Rows());
+    ASSERT_TRUE(pressCell(d->Grid3, row, 1));
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->SSCommand4->click(); // "Flow Charts"
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(shared().ProductCode.num(), 0);
+
+    QTemporaryDir folder;
+    struct Case {
+        PrintDialogHook::Answer answer;
+        int jobs;
+        bool stays;
+    };
+    const Case cases[] = {{PrintDialogHook::Answer::Cancel, 0, true},
+                          {PrintDialogHook::Answer::AcceptToPdf, 1, false}};
+    for (const Case &c : cases) {
+        PrintDialogHook hook;
+        hook.answer = c.answer;
+        hook.pdfPath = folder.filePath("loss.pdf");
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        printTable(t);
+        EXPECT_EQ(hook.dialogs, 1);
+        EXPECT_EQ(hook.jobs, c.jobs);
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(Forms::isLoaded("printtab"), c.stays);
+    }
+    EXPECT_GT(QFileInfo(folder.filePath("loss.pdf")).size(), 0);
+}
+
+} // namespace
