@@ -22,7 +22,7 @@ inline constexpr const char *kResultsTitle = "    RESULTS      ";
 // line and the report prints it, one line per '\n'.
 inline constexpr const char *kFixedInletNote =
     "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
-    "Shorter than typed: the longest fed at exactly it; longer ones fail the % limit.";
+    "Shorter than typed: fed at exactly the head, a longer lateral fails the % limit.";
 // The same note for such a lateral that runs to the end of its ground.
 inline constexpr const char *kFixedInletFullLengthNote =
     "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
