@@ -363,3 +363,24 @@ TEST_F(FallingLaterals, TheWindowShowsTheLateralOfTheLengthTableCell) {
         closeAll();
     }
 }
+
+// Vek 20/2 at 1 bar, 200 m falling 15 m to its end, EU 85: the window once
+// showed 105 m, a march in the band below a jump of the inlet head, where the
+// length table gives about 177 m for the same dripline, head, spacing and
+// slope. Both are now the lateral fed at exactly the head; their own
+// conventions (see above) leave them within a few spacings of each other.
+TEST_F(FallingLaterals, AShortLateralBelowAJumpIsTheOneOfTheLengthTable) {
+    hadarrcd *h = calculate(kVek20_2, {".3", "1", "200", "-15", true, "85"});
+    ASSERT_NE(h, nullptr);
+    const LateralResult &run = h->lastRun();
+    ASSERT_TRUE(run.runDone) << run.inputError;
+    const LengthSolution cell =
+        solveMaximumLength(lengthProduct(shared()), 10, 0.3, -15.0 / 200, 85, true);
+    ASSERT_TRUE(cell.length);
+    EXPECT_NEAR(*cell.length, 177, 3);
+    EXPECT_TRUE(run.fixedInlet);
+    EXPECT_TRUE(cell.fixedInlet);
+    EXPECT_NEAR(run.marchedLength, *cell.length, 3);
+    EXPECT_EQ(caption(h->Label10), kFixedInletNote);
+    closeAll();
+}
