@@ -3,7 +3,9 @@
 // 990 solutions each), the largest
 // table the window computes (61 rows by 10 heads of 6 spacings: 3660
 // solutions), and a nearly compensating law (x 0.05) with flow variations to
-// 61 %, the run that the window computes aside with its Cancel.
+// 61 %, the run that the window computes aside with its Cancel. A table is
+// solved on every core: Time is the elapsed time the user waits, CPU the work
+// of every thread together.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,7 +43,10 @@ void run(benchmark::State &state, const LengthTableInput &in) {
 static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
     run(state, dripline());
 }
-BENCHMARK(BM_DefaultDriplineLengthTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDriplineLengthTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 static void BM_DefaultDriplineUniformityTable(benchmark::State &state) {
     LengthTableInput in = dripline();
@@ -49,7 +54,10 @@ static void BM_DefaultDriplineUniformityTable(benchmark::State &state) {
     in.criterion = {90, 5, 80};
     run(state, in);
 }
-BENCHMARK(BM_DefaultDriplineUniformityTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultDriplineUniformityTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 static void BM_LargestLengthTable(benchmark::State &state) {
     LengthTableInput in = dripline();
@@ -58,7 +66,11 @@ static void BM_LargestLengthTable(benchmark::State &state) {
     in.head = {10, 5, 55};
     run(state, in);
 }
-BENCHMARK(BM_LargestLengthTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LargestLengthTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
 
 static void BM_NearlyCompensatingLengthTable(benchmark::State &state) {
     LengthTableInput in = dripline();
@@ -67,4 +79,8 @@ static void BM_NearlyCompensatingLengthTable(benchmark::State &state) {
     in.head = {15, 10, 55};
     run(state, in);
 }
-BENCHMARK(BM_NearlyCompensatingLengthTable)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NearlyCompensatingLengthTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);

@@ -1,7 +1,11 @@
 #include "tables/length_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -19,6 +23,8 @@ constexpr int kMaxMarches = 60;
 constexpr double kHeadTolerance = 0.1;
 // How often a march looks at the cancel flag, in emitters.
 constexpr int kCancelCheckEvery = 1024;
+// The most threads a table is solved on.
+constexpr unsigned kMaxTableThreads = 16;
 
 enum class MarchEnd {
     Met,       // the criterion was met: a length
@@ -347,53 +353,105 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
     return std::nullopt;
 }
 
+namespace {
+
+// One head pass of the table: its slope, criterion and head, and where its
+// six spacings go in the grid.
+struct HeadPass {
+    double slopeFraction;
+    double target;
+    double inletHead; // m
+    int row, col;
+};
+
+} // namespace
+
+// The head passes are laid out in the window's loop order, then solved on
+// every core: each cell is its own lateral, so the grid is the same whatever
+// order they are solved in. The gauge moves by one pass at a time, in the
+// order they end.
 LengthTableResult computeLengthTable(const LengthTableInput &in,
                                      const std::function<void(double)> &progress,
                                      const std::atomic<bool> *cancel) {
     LengthTableResult r;
     const int total = lengthTablePasses(in);
     const bool us = isUS(in.unitSystem);
+    std::array<double, kSpacingsPerHead + 1> marched{}; // m
+    for (int j = 1; j <= kSpacingsPerHead; ++j) {
+        const double typed = in.spacingFrom + (j - 1) * in.spacingStep;
+        r.spacings[j] = typed;
+        marched[j] = typed;
+        if (isUSDripline(in.unitSystem))
+            marched[j] = typed / kInchesPerMetre;
+        else if (spacingInFeet(in.unitSystem))
+            marched[j] = typed / kFeetPerMetreTables;
+    }
+    std::vector<HeadPass> passes;
     int row = 0;
+    double pastCriterion = r.last.targetPercent;
     forRange(in.slope.from, in.slope.step, in.slope.to, [&](double slope) {
-        const double slopeFraction = slope / 100;
-        r.last.targetPercent =
+        pastCriterion =
             forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double target) {
                 int col = 0;
                 forRange(in.head.from, in.head.step, in.head.to, [&](double h) {
                     const double inletHead = us ? h * kHeadMetresPerBar / kPsiPerBar : h;
-                    for (int j = 1; j <= kSpacingsPerHead && !r.cancelled; ++j) {
-                        const double typed = in.spacingFrom + (j - 1) * in.spacingStep;
-                        r.spacings[j] = typed;
-                        double s = typed;
-                        if (isUSDripline(in.unitSystem))
-                            s = typed / kInchesPerMetre;
-                        else if (spacingInFeet(in.unitSystem))
-                            s = typed / kFeetPerMetreTables;
-                        const LengthSolution sol = solveMaximumLength(
-                            in.product, inletHead, s, slopeFraction, target, in.uniformity, cancel);
-                        r.cancelled = sol.cancelled;
-                        r.last = sol.last;
-                        int cell = kNoLength;
-                        if (sol.length) {
-                            const double shown =
-                                us ? *sol.length * kFeetPerMetreTables : *sol.length;
-                            cell = static_cast<int>(std::floor(shown + 0.5));
-                        }
-                        if (row < kLengthGridSize && col < kLengthGridSize) {
-                            r.cells[row][col] = cell;
-                            r.unsolved += cell == kNoLength;
-                            r.fixedInlet[row][col] = sol.length && sol.fixedInlet;
-                        }
-                        ++col;
-                    }
-                    if (r.cancelled)
-                        return;
-                    ++r.headPasses;
-                    if (progress && total > 0)
-                        progress(r.headPasses == total ? 100.0 : r.headPasses * 100.0 / total);
+                    passes.push_back({slope / 100, target, inletHead, row, col});
+                    col += kSpacingsPerHead;
                 });
                 ++row;
             });
     });
+
+    std::atomic<std::size_t> nextPass{0};
+    std::atomic<bool> stopped{false};
+    std::mutex doneMutex; // the pass count and the gauge, one pass at a time
+    std::vector<LastMarch> lastOfPass(passes.size());
+    auto work = [&] {
+        for (std::size_t i = nextPass++; i < passes.size() && !stopped.load(); i = nextPass++) {
+            const HeadPass &pass = passes[i];
+            for (int j = 1; j <= kSpacingsPerHead; ++j) {
+                const LengthSolution sol =
+                    solveMaximumLength(in.product, pass.inletHead, marched[j], pass.slopeFraction,
+                                       pass.target, in.uniformity, cancel);
+                lastOfPass[i] = sol.last;
+                int cell = kNoLength;
+                if (sol.length) {
+                    const double shown = us ? *sol.length * kFeetPerMetreTables : *sol.length;
+                    cell = static_cast<int>(std::floor(shown + 0.5));
+                }
+                const int col = pass.col + j - 1;
+                if (pass.row < kLengthGridSize && col < kLengthGridSize) {
+                    r.cells[pass.row][col] = cell;
+                    r.fixedInlet[pass.row][col] = sol.length && sol.fixedInlet;
+                }
+                if (sol.cancelled) {
+                    stopped.store(true);
+                    return;
+                }
+            }
+            const std::lock_guard<std::mutex> lock(doneMutex);
+            ++r.headPasses;
+            if (progress && total > 0)
+                progress(r.headPasses == total ? 100.0 : r.headPasses * 100.0 / total);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers =
+        std::min<std::size_t>(std::min(cores, kMaxTableThreads), passes.size()) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &t : threads)
+        t.join();
+
+    r.cancelled = stopped.load();
+    for (const auto &cells : r.cells)
+        for (const int cell : cells)
+            r.unsolved += cell == kNoLength;
+    if (!passes.empty())
+        r.last = lastOfPass.back();
+    r.last.targetPercent = pastCriterion;
     return r;
 }
