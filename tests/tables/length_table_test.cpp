@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/units.h"
 #include "tables/length_table.h"
 
 namespace {
@@ -240,6 +241,45 @@ TEST(LengthTable, EveryCellIsTheLateralAtTheCrossingOfItsHead) {
         EXPECT_EQ(flagged, fixedInlet);
         EXPECT_GT(fixedInlet, 0);
     }
+}
+
+// The passes are solved on several threads: every cell, its mark and the
+// last march are those of the cells solved one by one in loop order, on a
+// table with fixed-inlet cells and cells without a length (0 psi), in US
+// units, so that the heads and lengths are converted too.
+TEST(LengthTable, ATableSolvedOnManyThreadsIsItsCellsSolvedOneByOne) {
+    LengthTableInput in = defaultRanges();
+    in.unitSystem = 1;
+    in.uniformity = true;
+    in.criterion = {90, 10, 70};
+    in.slope = {-12, 4, 4};
+    in.head = {0, 10, 30};
+    in.spacingFrom = 8;
+    in.spacingStep = 8;
+    const LengthTableResult r = computeLengthTable(in);
+    int row = 0, fixed = 0, none = 0;
+    LengthSolution last;
+    for (double slope = -12; slope <= 4; slope += 4)
+        for (double target = 90; target >= 70; target -= 10, ++row)
+            for (int col = 0; col < 24; ++col) {
+                const double psi = 10 * (col / 6), inches = 8 + 8 * (col % 6);
+                last = solveMaximumLength(in.product, psi * kHeadMetresPerBar / kPsiPerBar,
+                                          inches / kInchesPerMetre, slope / 100, target, true);
+                const int cell =
+                    last.length
+                        ? static_cast<int>(std::floor(*last.length * kFeetPerMetreTables + 0.5))
+                        : kNoLength;
+                EXPECT_EQ(r.cells[row][col], cell) << row << "," << col;
+                EXPECT_EQ(r.fixedInlet[row][col], last.length && last.fixedInlet);
+                fixed += r.fixedInlet[row][col];
+                none += cell == kNoLength;
+            }
+    EXPECT_EQ(row, 15);
+    EXPECT_GT(fixed, 0);
+    EXPECT_GT(none, 0);
+    EXPECT_EQ(r.unsolved, none);
+    EXPECT_EQ(r.last.endHead, last.last.endHead);
+    EXPECT_EQ(r.last.marchedLength, last.last.marchedLength);
 }
 
 // On ground falling 5 %, the cells the tables once left without a length
