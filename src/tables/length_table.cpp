@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -435,13 +436,19 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                 progress(r.headPasses == total ? 100.0 : r.headPasses * 100.0 / total);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers =
-        std::min<std::size_t>(std::min(cores, kMaxTableThreads), passes.size()) - 1;
+    // The calling thread solves passes too; helpers that cannot be started
+    // leave their passes to the others.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t solvers = std::min({cores, std::size_t{kMaxTableThreads}, passes.size()});
     std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
+    threads.reserve(solvers);
+    for (std::size_t t = 1; t < solvers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
     work();
     for (std::thread &t : threads)
         t.join();

@@ -498,6 +498,13 @@ TEST(LengthTable, RefusesInputWithNoEndOrACriterionNoLateralMeets) {
     orifice.product.emitterX = 0;
     orifice.product.nozzleDiameter = 2.472;
     EXPECT_FALSE(lengthTableRefusal(orifice));
+    // A range refused as empty still computes to nothing if asked.
+    LengthTableInput empty = defaultRanges();
+    empty.slope = {5, 1, -5};
+    const LengthTableResult none = computeLengthTable(empty);
+    EXPECT_EQ(none.headPasses, 0);
+    EXPECT_EQ(none.cells[0][0], 0);
+    EXPECT_FALSE(none.cancelled);
 }
 
 TEST(LengthTable, NoLengthFromAMarchWhoseHeadRunsOut) {
