@@ -2,7 +2,9 @@
 // split into records, listed as each list reads it, and every record read as
 // loading it does, up to its radius curve in both unit systems. Checked as a
 // maker file, damaged bytes are reported and no listed text holds a control
-// byte; checked as own tests, no damaged record is listed.
+// byte; checked as own tests, no damaged record is listed. The bytes typed
+// into an own test's boxes make a record the own-test reader takes.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +99,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const TestListRow &row : listTests(own, ListKind::Own)) {
         FUZZ_CHECK(row.recordNo > lastOwn && !own.damaged(row.recordNo));
         lastOwn = row.recordNo;
+    }
+
+    // The same bytes typed into the boxes of an own test: whatever a save
+    // writes, the own-test reader takes. The can spacing is a number in the
+    // window's range, which the window checks before it saves.
+    OwnTestEntry typed;
+    std::string *const boxes[] = {&typed.type,      &typed.nozzle, &typed.pressure,
+                                  &typed.discharge, &typed.notes,  &typed.date};
+    std::size_t at = 0;
+    for (std::string *box : boxes) {
+        *box = std::string(bytes.substr(std::min(at, size), 24));
+        at += 24;
+    }
+    for (std::size_t k = 0; k < 71 && at + 5 * k < size; ++k)
+        typed.catches.emplace_back(bytes.substr(at + 5 * k, 5));
+    typed.canSpacing = "1.5";
+    for (double units : {0.0, 2.0}) {
+        const RadialTestRecord saved = buildOwnTestRecord(typed, units);
+        if (!saved.typeName(TypeField::Short).empty())
+            FUZZ_CHECK(isSoundTestRecord(saved, ListKind::Own));
     }
 
     for (ListKind kind : {ListKind::MakerList, ListKind::MakerArchive}) {

@@ -11,6 +11,14 @@ bool holdsControlBytes(std::string_view text) {
     return false;
 }
 
+std::string blankControlBytes(std::string_view text, std::string_view kept) {
+    std::string out(text);
+    for (char &c : out)
+        if (isControlByte(static_cast<unsigned char>(c)) && kept.find(c) == std::string_view::npos)
+            c = ' ';
+    return out;
+}
+
 bool isPlainText(std::string_view text) {
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);

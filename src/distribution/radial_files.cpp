@@ -77,9 +77,8 @@ bool inField(std::size_t i, Field f) {
     return i + 1 >= std::size_t(f.pos) && i + 1 < std::size_t(f.pos + f.width);
 }
 
-// The notes box takes several lines.
 bool isLineBreak(char c) {
-    return c == '\r' || c == '\n' || c == '\t';
+    return kNotesLineBreaks.find(c) != std::string_view::npos;
 }
 
 bool holdsOnlyOwnSavedFields(const RadialTestRecord &r) {
@@ -387,6 +386,14 @@ OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
     if (test.typeName(TypeField::Short).empty()) {
         Outcome out;
         out.message = "Enter the sprinkler type before saving the test.";
+        return out;
+    }
+    // What a save writes, the list reads: a test the reader would call
+    // damaged is not written at all.
+    if (!isSoundTestRecord(test, ListKind::Own)) {
+        Outcome out;
+        out.message = "The test holds characters the own test file cannot hold. The test was "
+                      "not saved.";
         return out;
     }
     return rewrite("The test was not saved.", [&](TestFileContents &file, Outcome &out) {

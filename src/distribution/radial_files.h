@@ -119,7 +119,8 @@ public:
         bool listChanged = false; // refused: the file no longer holds the listed test
     };
     // Saves the test after the last record in use, reusing free records at the
-    // end of the file. A test without a type is refused.
+    // end of the file. A test without a type, or one the own-test check would
+    // call damaged, is refused.
     Outcome append(const RadialTestRecord &test) const;
     // Removes record s (1..count, numbered as read): later records move up one place and a blank
     // record is left at the end, so the file keeps its length. With `asListed`,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/record_text.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 
@@ -194,30 +195,37 @@ std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
+    const auto oneLine = [](std::string_view typed) { return Trim(blankControlBytes(typed)); };
     RadialTestRecord r;
-    r.set(TestNozzle, Trim(e.nozzle));
-    const std::string discharge = Trim(e.discharge);
+    r.set(TestNozzle, oneLine(e.nozzle));
+    const std::string discharge = oneLine(e.discharge);
     if (unitSystem > 0 && !discharge.empty())
         r.set(TestDischarge,
               encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width));
     else
         r.set(TestDischarge, discharge);
-    r.set(TestTypeName, Trim(e.type));
-    r.set(TestCanSpacingX10, canSpacingFieldText(Val(e.canSpacing), unitSystem));
-    r.set(TestNotes, Trim(e.notes));
+    r.set(TestTypeName, oneLine(e.type));
+    r.set(TestCanSpacingX10, canSpacingFieldText(Val(oneLine(e.canSpacing)), unitSystem));
+    r.set(TestNotes, Trim(blankControlBytes(e.notes, kNotesLineBreaks)));
     // The field holds bar up to 8 and tenths of a bar above, so a pressure
     // above 8 bar is stored in tenths to read back as itself.
-    const std::string pressure = Trim(e.pressure);
+    const std::string pressure = oneLine(e.pressure);
     if (unitSystem > 0 && !pressure.empty())
         r.set(TestPressure, encodePressureBar(psiToBar(Val(pressure))));
     else if (Val(pressure) > 8)
         r.set(TestPressure, encodePressureBar(Val(pressure)));
     else
         r.set(TestPressure, pressure);
-    r.set(TestDate, e.date);
+    // The date is the program's own text, which the reader holds to plain
+    // ASCII like a maker's date.
+    std::string date = e.date;
+    for (char &c : date)
+        if (!isPlainText(std::string_view(&c, 1)))
+            c = ' ';
+    r.set(TestDate, Trim(date));
     const int n = std::min<int>(static_cast<int>(e.catches.size()), 71);
     for (int k = 0; k < n; ++k)
-        r.setCatch(k, Trim(e.catches[k]));
+        r.setCatch(k, oneLine(e.catches[k]));
     return r;
 }
 

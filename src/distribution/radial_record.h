@@ -32,6 +32,9 @@ inline constexpr Field TestCanArea{142, 5}; // cm2
 inline constexpr Field TestCanSpacingX10{152, 5};
 inline constexpr Field TestExtraText{157, 15};
 inline constexpr Field TestNotes{172, 80};
+// The control characters the notes may hold: the several lines of the notes
+// box. Every other field holds one line without any control character.
+inline constexpr std::string_view kNotesLineBreaks = "\r\n\t";
 inline constexpr Field TestShortNote{256, 8};
 inline constexpr Field TestDurationMinutes{264, 5};
 inline constexpr Field TestDischarge{300, 5}; // m3/h
@@ -149,7 +152,10 @@ struct OwnTestEntry {
 // The record a save stores: the boxes trimmed into their fields, the can
 // spacing in tenths of a metre, and in US units the pressure and discharge
 // converted to bar and m3/h so that the file always holds metric values. A
-// pressure above 8 bar is stored in tenths of a bar.
+// pressure above 8 bar is stored in tenths of a bar. A control character
+// typed or pasted into a box (a line break at the end of a copied
+// spreadsheet cell, a tab) is stored as a blank, line breaks and tabs in the
+// notes apart, so that the own-test file's reader takes every saved test.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 
 } // namespace radial

@@ -2,9 +2,11 @@
 // the spacing table's editor and "Calculate", the test lists, the user's own
 // tests, the archive import and the ways out of the window.
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -149,6 +151,18 @@ protected:
     static void typeInto(TextBox *editor, const std::string &keys) {
         for (char k : keys)
             editor->setText(editor->textBytes() + k);
+    }
+
+    // Pastes over what a box holds, as Ctrl+A and Ctrl+V do: the clipboard's
+    // text goes into the box's editor as typed.
+    static void paste(TextBox *box, const QString &clip) {
+        QGuiApplication::clipboard()->setText(clip);
+        box->setFocusToBox();
+        QWidget *editor = box->editor();
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        QCoreApplication::sendEvent(editor, &all);
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(editor, &ctrlV);
     }
 
     QTemporaryDir tmp;
@@ -913,6 +927,46 @@ TEST_F(PizraducdTest, ADamagedOwnRecordIsNotListedAndTheSaveKeepsACopy) {
     EXPECT_EQ(cell(g5, 3, 0), "NEW");
     EXPECT_EQ(cell(g5, 3, 6), " 3");
     EXPECT_TRUE(OwnTestFile().read().damagedRecords.empty());
+}
+
+// Spreadsheet cells copied with Ctrl+C end in a line break, and a row of
+// cells holds tabs: pasted into the one-line boxes and the entry grid, they
+// are saved as blanks, and every saved test is listed without a word of
+// damage, at this save and the next ones.
+TEST_F(PizraducdTest, PastedLineBreaksAndTabsAreSavedAndEveryTestIsListed) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    const auto save = [&](const QString &type, const QString &nozzle, const QString &catchText) {
+        paste(w->mamt, type);
+        paste(w->piot, nozzle);
+        paste(w->lahz, QStringLiteral("2.5\r\n"));
+        paste(w->spic, QStringLiteral("1.2\r\n"));
+        w->Grid2->clickCell(2, 0);
+        paste(w->Text3, catchText);
+        w->SSCommand11->click();
+    };
+    for (const char *t : {"A1", "A2", "A3"})
+        save(QString::fromLatin1(t), QStringLiteral("3.5"), QStringLiteral("10 "));
+    save(QStringLiteral("MYTEST\r\n"), QStringLiteral("3.5\r\n"), QStringLiteral("12\r\n"));
+    save(QStringLiteral("MY\tTAB"), QStringLiteral("3.5\t4"), QStringLiteral("9\t"));
+    save(QStringLiteral("LAST"), QStringLiteral("3.5"), QStringLiteral("10 "));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages()[0].text.toStdString();
+
+    Grid *g5 = w->Grid5;
+    ASSERT_EQ(g5->Rows(), 7);
+    const char *types[] = {"A1", "A2", "A3", "MYTEST", "MY TAB", "LAST"};
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(cell(g5, r, 0), types[r - 1]);
+        EXPECT_EQ(cell(g5, r, 2), "2.5");
+    }
+    EXPECT_EQ(cell(g5, 4, 1), "3.5");
+    EXPECT_EQ(cell(g5, 5, 1), "3.5 4");
+    const TestFileContents own = OwnTestFile().read();
+    EXPECT_TRUE(own.notice.empty()) << own.notice;
+    EXPECT_EQ(own.record(4).catchValue(0), 12);
+    EXPECT_EQ(own.record(5).catchValue(0), 9);
+    EXPECT_EQ(Trim(own.record(4).get(TestDischarge)), "1.2");
 }
 
 TEST_F(PizraducdTest, DeleteRefusesARowAnotherCopyOfTheProgramHasChanged) {

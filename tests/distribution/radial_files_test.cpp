@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/datafiles.h"
+#include "common/record_text.h"
 #include "common/vbtext.h"
 #include "distribution/radial_files.h"
 
@@ -338,6 +339,81 @@ TEST(OwnTestRecords, AreSoundWhenTheyHoldWhatASaveWrites) {
                                   ListKind::Own));
     // The maker's files are held to their numbers.
     EXPECT_FALSE(isSoundTestRecord(saved(), ListKind::MakerList));
+}
+
+// Whatever the boxes hold when a test is saved, in every field and in both
+// unit systems, the own-test reader takes the saved test: it is listed, and
+// the file is not called damaged. A control character in a one-line box is
+// stored as a blank; the notes keep their line breaks.
+TEST_F(OwnTests, EveryFieldTakesHostileTextAndTheSavedTestIsListed) {
+    const std::string hostile[] = {
+        "\r\n", "\n",   "\r",           "\t",       std::string(1, '\0'), "\x01",
+        "\x1b", "\x7f", "\x80\x81\x9d", "\xe9\xff", "\r\n\t\x0b\x0c",
+    };
+    using Box = std::string OwnTestEntry::*;
+    const struct {
+        const char *name;
+        Box box;
+    } boxes[] = {
+        {"type", &OwnTestEntry::type},
+        {"nozzle", &OwnTestEntry::nozzle},
+        {"pressure", &OwnTestEntry::pressure},
+        {"discharge", &OwnTestEntry::discharge},
+        {"notes", &OwnTestEntry::notes},
+        {"date", &OwnTestEntry::date},
+        {"can spacing", &OwnTestEntry::canSpacing},
+    };
+    std::vector<RadialTestRecord> saved;
+    for (double units : {0.0, 2.0})
+        for (const auto &b : boxes)
+            for (int at = 0; at <= 2; ++at) // the text ends in it, holds it, or is it
+                for (const std::string &h : hostile) {
+                    OwnTestEntry e{"T" + NumText(double(saved.size())),
+                                   "3.5",
+                                   "2.5",
+                                   "1.2",
+                                   "1",
+                                   "notes",
+                                   "01/02/26",
+                                   {"10", "8", "5"}};
+                    std::string &text = e.*b.box;
+                    text = at == 0   ? text + h
+                           : at == 1 ? text.substr(0, 1) + h + text.substr(1)
+                                     : h;
+                    e.catches[1] = "8" + h; // a catch pasted into the entry grid
+                    if (b.box == &OwnTestEntry::type && at == 2)
+                        e.type += "T"; // a test without a type is refused
+                    SCOPED_TRACE(std::string(b.name) + " with bytes " + NumText(double(at)) +
+                                 " of " + NumText(double(h.size())) + ", units " + NumText(units));
+                    const RadialTestRecord rec = buildOwnTestRecord(e, units);
+                    for (int i = 0; i < kRecordLength; ++i) {
+                        const unsigned char c = static_cast<unsigned char>(rec.bytes()[i]);
+                        if (isControlByte(c))
+                            ASSERT_TRUE(i + 1 >= TestNotes.pos &&
+                                        i + 1 < TestNotes.pos + TestNotes.width &&
+                                        kNotesLineBreaks.find(char(c)) != std::string::npos)
+                                << "byte " << int(c) << " at " << i + 1;
+                    }
+                    ASSERT_TRUE(isSoundTestRecord(rec, ListKind::Own));
+                    saved.push_back(rec);
+                }
+    // Read back from the file as the list reads it.
+    const OwnTestFile own;
+    ASSERT_EQ(writeTestFile(own.path(), saved), "");
+    const TestFileContents file = own.read();
+    EXPECT_TRUE(file.notice.empty()) << file.notice;
+    EXPECT_EQ(listTests(file, ListKind::Own).size(), saved.size());
+    for (int r = 1; r <= file.count(); ++r)
+        EXPECT_EQ(file.record(r).catchValue(1), 8) << r;
+
+    // The save itself writes no test the reader would call damaged.
+    ASSERT_TRUE(own.append(saved.back()).ok);
+    RadialTestRecord raw = saved.back();
+    raw.set(TestTypeName, "RAW\r\n");
+    const auto refused = own.append(raw);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("not saved"), std::string::npos);
+    EXPECT_EQ(listTests(own.read(), ListKind::Own).size(), saved.size() + 1);
 }
 
 TEST_F(OwnTests, ADamagedRecordIsNotListedAndTheNextRewriteKeepsACopyAndDropsIt) {
