@@ -2,8 +2,9 @@
 // split into records, listed as each list reads it, and every record read as
 // loading it does, up to its radius curve in both unit systems. Checked as a
 // maker file, damaged bytes are reported and no listed text holds a control
-// byte; checked as own tests, no damaged record is listed. The bytes typed
-// into an own test's boxes make a record the own-test reader takes.
+// byte; checked as own tests, no damaged record is listed and no blank one
+// hides the tests after it. The bytes typed into an own test's boxes make a
+// record the own-test reader takes.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -54,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::vector<TestListRow> rows = listTests(file, kind);
         FUZZ_CHECK(rows.size() <= file.records.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            FUZZ_CHECK(rows[i].recordNo == static_cast<int>(i) + 1);
+            // A maker list ends at a blank type; the own tests pass over it.
+            if (kind == ListKind::Own)
+                FUZZ_CHECK(rows[i].recordNo > (i == 0 ? 0 : rows[i - 1].recordNo));
+            else
+                FUZZ_CHECK(rows[i].recordNo == static_cast<int>(i) + 1);
             FUZZ_CHECK(!rows[i].type.empty());
         }
     }
@@ -95,11 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (own.damaged(r))
             FUZZ_CHECK(own.record(r) == RadialTestRecord());
     }
+    // Every sound own test with a type is listed: no record hides the others.
+    std::size_t listedOwn = 0;
     int lastOwn = 0;
     for (const TestListRow &row : listTests(own, ListKind::Own)) {
         FUZZ_CHECK(row.recordNo > lastOwn && !own.damaged(row.recordNo));
         lastOwn = row.recordNo;
+        ++listedOwn;
     }
+    std::size_t typedOwn = 0;
+    for (int r = 1; r <= own.count(); ++r)
+        typedOwn += !own.damaged(r) && !own.record(r).typeName(TypeField::Short).empty();
+    FUZZ_CHECK(listedOwn == typedOwn);
 
     // The same bytes typed into the boxes of an own test: whatever a save
     // writes, the own-test reader takes. The can spacing is a number in the

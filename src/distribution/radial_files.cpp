@@ -200,6 +200,11 @@ std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind, 
             continue;
         const RadialTestRecord &rec = file.records[r - 1];
         const std::string type = rec.typeName(typeField);
+        // A blank type ends a maker list. In the own tests it is no test,
+        // and the tests after it are the user's all the same: a blank record
+        // written over one of them must not hide the rest.
+        if (type.empty() && kind == ListKind::Own)
+            continue;
         if (type.empty())
             break;
         TestListRow row;

@@ -73,8 +73,8 @@ struct TestListRow {
     std::string shortNote; // maker lists: the short note, trimmed
 };
 
-// Rows for records 1, 2, ... up to the first record whose type is blank;
-// damaged records are passed over.
+// Rows for records 1, 2, ...; damaged records are passed over. A record whose
+// type is blank ends a maker list; in the own tests it is passed over too.
 // pressureChars: how many pressure characters the list reads (0: the list's
 // own rule, 4 for own tests and 3 for the maker lists).
 std::vector<TestListRow> listTests(const TestFileContents &file, ListKind kind,

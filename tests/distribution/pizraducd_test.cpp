@@ -969,6 +969,58 @@ TEST_F(PizraducdTest, PastedLineBreaksAndTabsAreSavedAndEveryTestIsListed) {
     EXPECT_EQ(Trim(own.record(4).get(TestDischarge)), "1.2");
 }
 
+// A record of the own tests overwritten with NUL bytes or blanks, or with its
+// type alone blanked, is no test: the tests after it are listed all the same,
+// a save is listed after them, and a delete keeps every other test.
+TEST_F(PizraducdTest, ABlankOwnRecordHidesNoTest) {
+    const struct {
+        const char *what;
+        std::function<void(std::string &)> blank; // record 2's bytes
+    } cases[] = {
+        {"NUL bytes", [](std::string &b) { b.assign(kRecordLength, '\0'); }},
+        {"blanks", [](std::string &b) { b.assign(kRecordLength, ' '); }},
+        {"a blank type",
+         [](std::string &b) { b.replace(TestTypeName.pos - 1, TestTypeName.width, 9, ' '); }},
+    };
+    shared().SelectedModel = "";
+    QDir().mkpath(tmp.filePath("user"));
+    const std::string path = tmp.filePath("user/self.rad").toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Forms::unload("pizraducd");
+        clearMessages();
+        std::string two = ownRecord("A2", "N2", 12).bytes();
+        c.blank(two);
+        writeBytes(QString::fromStdString(path),
+                   ownRecord("A1", "N1", 11).bytes() + two + ownRecord("A3", "N3", 13).bytes());
+        pizraducd *w = open();
+        Grid *g5 = w->Grid5;
+        ASSERT_EQ(g5->Rows(), 3);
+        EXPECT_EQ(cell(g5, 1, 0), "A1");
+        EXPECT_EQ(cell(g5, 2, 0), "A3");
+        EXPECT_EQ(cell(g5, 2, 6), " 3");
+        g5->clickCell(2, 1);
+        EXPECT_EQ(text(w->piot), "N3");
+
+        w->mamt->setText("NEW");
+        w->SSCommand11->click();
+        ASSERT_EQ(g5->Rows(), 4);
+        EXPECT_EQ(cell(g5, 3, 0), "NEW");
+        EXPECT_EQ(cell(g5, 3, 6), " 4");
+
+        g5->clickCell(1, 1); // A1
+        w->SSCommand12->click();
+        ASSERT_EQ(g5->Rows(), 3);
+        EXPECT_EQ(cell(g5, 1, 0), "A3");
+        EXPECT_EQ(cell(g5, 2, 0), "NEW");
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages()[0].text.toStdString();
+        // The blanked record moved up with the rest, what it held kept.
+        const TestFileContents own = OwnTestFile().read();
+        ASSERT_EQ(own.count(), 4);
+        EXPECT_EQ(own.record(1).bytes(), two);
+    }
+}
+
 TEST_F(PizraducdTest, DeleteRefusesARowAnotherCopyOfTheProgramHasChanged) {
     shared().SelectedModel = "";
     writeFile("user/self.rad", {ownRecord("ONE", "3.5", 12), ownRecord("TWO", "3.5", 13)});

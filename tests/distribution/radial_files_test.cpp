@@ -144,7 +144,7 @@ TEST_F(OwnTests, AWriteIntoAPlainFileInPlaceOfTheFolderIsReported) {
     EXPECT_FALSE(saved.message.empty());
 }
 
-TEST_F(OwnTests, ListsEndAtTheFirstBlankTypeAndReadTheirOwnFieldWidths) {
+TEST_F(OwnTests, MakerListsEndAtABlankTypeOwnTestsPassItAndEachReadsItsWidths) {
     RadialTestRecord a;
     a.set(TestLongTypeName, "4731 Bla.");
     a.set(TestTypeName, "842");
@@ -152,19 +152,23 @@ TEST_F(OwnTests, ListsEndAtTheFirstBlankTypeAndReadTheirOwnFieldWidths) {
     a.set(TestPressure, "2.55");
     a.set(TestExtraText, "0123456789ABCDE");
     a.set(TestShortNote, "short");
-    RadialTestRecord gap; // blank type ends every list here
+    RadialTestRecord gap; // blank type: ends the maker lists, no own test
     RadialTestRecord after = a;
+    after.set(TestTypeName, "843");
     const std::string path = (dir_ / "list.rad").string();
     ASSERT_EQ(writeTestFile(path, {a, gap, after}), "");
     const TestFileContents c = readTestFile(path);
     ASSERT_TRUE(c.ok());
 
     const auto own = listTests(c, ListKind::Own);
-    ASSERT_EQ(own.size(), 1u);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[1].type, "843");
+    EXPECT_EQ(own[1].recordNo, 3);
     EXPECT_EQ(own[0].nozzle, "12345678901");
     EXPECT_EQ(own[0].pressure, "2.55");
     EXPECT_EQ(own[0].extra, "0123456789");
     const auto list = listTests(c, ListKind::MakerList);
+    ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].pressure, "2.5");
     EXPECT_EQ(list[0].shortNote, "short");
     const auto archive = listTests(c, ListKind::MakerArchive);
