@@ -218,6 +218,7 @@ void hadarrcd::Form_Load() {
     offerPressureRange();
     // No run yet; an empty profile.
     lastRun_ = LateralResult{};
+    computedSinceLoad_ = false;
     clearProfile(shared().ProfileElevationText);
     // The profile editor in the place of the menu.
     command3d8_click();
@@ -558,7 +559,7 @@ void hadarrcd::SSCommand4_Click() {
     s.SelectedPipeOD = Trim(text(txtd));
     // The tables are made for the product before a lateral is computed here;
     // after a run they would not open, so say so and leave them closed.
-    if (lastRun_.runDone) {
+    if (computedSinceLoad_) {
         msgBox("The flow charts open only before a lateral is calculated in this window: "
                "\"Back\" and open the lateral analysis again for them.");
         return;
@@ -642,10 +643,13 @@ void hadarrcd::Command3D1_Click() {
     }
     const LateralResult res = runLateral(s, boxes());
     if (!res.inputError.empty()) {
-        // The run was refused: say why; the last results stay as they were.
+        // The run was refused: say why. The results of an earlier run answer
+        // other inputs and go.
+        clearShownRun();
         showNoteLine(res.inputError, NoteLine::Warning);
         return;
     }
     lastRun_ = res;
+    computedSinceLoad_ = computedSinceLoad_ || res.runDone;
     showRun(lastRun_);
 }

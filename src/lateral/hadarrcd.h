@@ -225,6 +225,8 @@ public:
     void Option_Click(int n);
 
     void DrawPressureCurve();
+    // The titled chart without points, as before any run.
+    void clearPressureCurve();
 
     // Form-level state.
     FixedText<12> ProductTypeText;
@@ -315,6 +317,8 @@ private:
     void runUsBlock();
     LateralBoxes boxes() const;
     void showRun(const LateralResult &res);
+    // A refused run: nothing of an earlier run stays on show.
+    void clearShownRun();
     // The note line under the pressure curve (Label10), shown with a caption.
     enum class NoteLine { Note, Warning };
     void showNoteLine(std::string_view caption, NoteLine kind);
@@ -322,6 +326,9 @@ private:
 
     HelpSwitch help_;
     LateralResult lastRun_;
+    // A lateral has been computed since the load: the length tables are
+    // offered only before, whatever a later refused run cleared.
+    bool computedSinceLoad_ = false;
     // The pressure range of the product handed over without one pressure.
     std::string pressureRange_;
     int profileTop_ = 20; // elevation bar's top value (US 60); the bottom is its negative

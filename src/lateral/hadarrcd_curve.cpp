@@ -61,3 +61,9 @@ void hadarrcd::DrawPressureCurve() {
         Graph1->setLabelText(l);
     Graph1->setDrawMode(Graph::DrawDraw);
 }
+
+void hadarrcd::clearPressureCurve() {
+    Graph1->resetData();
+    Graph1->setNumPoints(0);
+    Graph1->redraw();
+}

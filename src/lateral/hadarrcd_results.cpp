@@ -76,6 +76,28 @@ void hadarrcd::showRun(const LateralResult &res) {
         SSCommand6->show();
 }
 
+// The result lines, the grid's rows, the curve, the buttons that act on a
+// run's results and the result texts the report and the flushing analysis
+// read: all go, and the report prints nothing until the next run. The grid
+// keeps its header row.
+void hadarrcd::clearShownRun() {
+    // The flushing panels show figures of the run: they close first.
+    if (SSCommand7->visibleFlag())
+        SSCommand7_Click();
+    lastRun_ = LateralResult{};
+    clearResultLines();
+    clearResultsGrid(*Grid1);
+    Command3D5->hide();
+    clearPressureCurve();
+    for (SSCommand *b : {SSCommand3, sscommand5, SSCommand6})
+        b->hide();
+    SharedState &s = shared();
+    for (FixedText<10> *t :
+         {&s.ResultLateralLength, &s.ResultEmitterCount, &s.ResultLateralDischarge,
+          &s.ResultMinDischarge, &s.ResultMaxDischarge, &s.ResultMeanDischarge})
+        *t = "";
+}
+
 // A note on the run reads in the dark blue of the results and hints; a
 // warning or a refusal in red.
 void hadarrcd::showNoteLine(std::string_view caption, NoteLine kind) {

@@ -39,8 +39,9 @@ using LateralGridRow = std::array<std::string, 5>;
 
 struct LateralResult {
     // True once a run has marched and finished; false before any run and after
-    // a run refused for its inputs. The report, the curve and the length
-    // tables rely on this, not on the recorded slots.
+    // a run refused for its inputs. The report and the flushing analysis rely
+    // on this, not on the recorded slots; the window keeps the record of its
+    // last run only while that run's results are on show.
     bool runDone = false;
     // A refused run: the error line for the window. No result was written; a
     // box that is not a number in its range, or a spacing, pressure or length

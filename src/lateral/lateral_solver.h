@@ -12,7 +12,9 @@
 //           when the product menu left a pipe box to restore, put
 //           SelectedPipeOD into txtd first; then copy the boxes into
 //           LateralBoxes and call runLateral.
-//   after:  on inputError show it and stop; otherwise fill Grid1 with
+//   after:  on inputError clear what an earlier run showed (result lines,
+//           grid rows, curve, the buttons acting on its results), show the
+//           line and stop; otherwise fill Grid1 with
 //           fillResultsGrid, write the labels that are set, show Label10 as
 //           told, draw the pressure curve, hide the product menu, show
 //           "Location 1st Outlet" when showFirstOutlet and "Flushing

@@ -275,10 +275,10 @@ void metricDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes
     auto extreme = [&f](double q) {
         return f.category3 ? Str(Int(100 * q + 0.5) / 100) : Str(Int(100 * q + 0.0001) / 100);
     };
-    if (f.code != 0) {
-        L.mintxt = "Discharge. Min. " + extreme(d.min) + " l/h";
-        L.maxtxt = "Discharge Max.  " + extreme(d.max) + " l/h";
-    }
+    // A fixed discharge is its own minimum and maximum: the lines show it, as
+    // the report does, rather than the figures of an earlier run.
+    L.mintxt = "Discharge. Min. " + extreme(d.min) + " l/h";
+    L.maxtxt = "Discharge Max.  " + extreme(d.max) + " l/h";
     L.memtxt = "Aver. Discharge " + Str(Int(100 * d.mean + 0.5) / 100) + " l/h";
 
     s.ResultLateralLength = Str(Int(marchedLength));
@@ -304,13 +304,11 @@ void usDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
     s.ResultLateralDischarge = cutNumberText(usLateralFlow(d.lateral, f.unit), 5);
     L.sfitxt = "Lateral Discharge  " + Trim(s.ResultLateralDischarge.str()) + flowUnit;
     // The minimum and maximum are written for every code, so that a
-    // compensated run does not leave those of an earlier run.
+    // compensated run shows its own and leaves none of an earlier run.
     s.ResultMinDischarge = cutNumberText(usEmitterFlow(d.min, f.unit), 5);
     s.ResultMaxDischarge = cutNumberText(usEmitterFlow(d.max, f.unit), 5);
-    if (f.code != 0) {
-        L.mintxt = "Discharge. Min. " + Trim(s.ResultMinDischarge.str()) + flowUnit;
-        L.maxtxt = "Discharge Max.  " + Trim(s.ResultMaxDischarge.str()) + flowUnit;
-    }
+    L.mintxt = "Discharge. Min. " + Trim(s.ResultMinDischarge.str()) + flowUnit;
+    L.maxtxt = "Discharge Max.  " + Trim(s.ResultMaxDischarge.str()) + flowUnit;
     s.ResultMeanDischarge = cutNumberText(usEmitterFlow(d.mean, f.unit), 5);
     L.memtxt = "Aver. Discharge " + Trim(s.ResultMeanDischarge.str()) + flowUnit;
     s.ResultEmitterCount = Str(res.emitterCount);

@@ -21,3 +21,12 @@ void fillResultsGrid(Grid &grid, const LateralResult &result) {
             grid.setTextMatrix(r, c, "");
     grid.setVisible(true);
 }
+
+void clearResultsGrid(Grid &grid) {
+    // The grid keeps one row below its header: it is emptied.
+    grid.setRows(grid.FixedRows() + 1);
+    for (int r = std::max(1, grid.FixedRows()); r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r, c, "");
+    grid.setVisible(false);
+}

@@ -8,3 +8,7 @@ struct LateralResult;
 // window's); the grid is sized to exactly those rows, at least five columns,
 // and shown.
 void fillResultsGrid(Grid &grid, const LateralResult &result);
+
+// Empties the grid down to its header row (row 0 keeps its texts) and hides
+// it: what a refused run leaves, so that no row of an earlier run shows.
+void clearResultsGrid(Grid &grid);

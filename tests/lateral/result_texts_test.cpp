@@ -53,7 +53,9 @@ TEST(LateralResults, CompensatedRunRoundsTheStoredDischargeAndWarns) {
     EXPECT_EQ(r.labels.sfitxt, "Lateral Discharge   22 l/h");
     EXPECT_EQ(Trim(s.ResultLateralDischarge.str()), "23");
     EXPECT_EQ(r.labels.sugtxt, "Type of Pipe       16-PC");
-    EXPECT_FALSE(r.labels.mintxt); // not written for compensated emitters
+    // Compensated emitters show their nominal flow as minimum and maximum.
+    EXPECT_EQ(r.labels.mintxt, "Discharge. Min.  2.25 l/h");
+    EXPECT_EQ(r.labels.maxtxt, "Discharge Max.   2.25 l/h");
     EXPECT_EQ(Trim(s.ResultMinDischarge.str()), "2.25");
     // The lateral end shows 5 m shifted by the inlet's excess of 1.25 m.
     EXPECT_EQ(r.gridRows.back()[1], " .37");
@@ -194,7 +196,8 @@ TEST(LateralResults, UsTextsOfALargeCompensatedLateral) {
     // Compensated US runs write their minimum and maximum too.
     EXPECT_EQ(s.ResultMinDischarge.str(), " 100.     ");
     EXPECT_EQ(s.ResultMaxDischarge.str(), " 100.     ");
-    EXPECT_FALSE(r.labels.mintxt);
+    EXPECT_EQ(r.labels.mintxt, "Discharge. Min. 100. gph");
+    EXPECT_EQ(r.labels.maxtxt, "Discharge Max.  100. gph");
     EXPECT_EQ(r.labels.cottxt, "Lateral Pipe Size  ");
     EXPECT_EQ(r.labels.mertxt, "Dis. Bet. Sprinkler 10 ft");
     EXPECT_EQ(r.labels.sugtxt, "Model 3970 - PC-PC   26.41 gph");

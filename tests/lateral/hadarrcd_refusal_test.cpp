@@ -1,0 +1,176 @@
+// A refused "Calculate" of the lateral window after a run that showed its
+// results: the error line shows, and nothing of the run before it stays on
+// the window or goes to paper.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "lateral/hadarrcd.h"
+#include "lateral/hadarrcd_fixture.h"
+#include "lateral/lateral_solver.h"
+#include "platform/graph.h"
+#include "platform/grid.h"
+#include "platform/printer_dialog.h"
+
+namespace {
+
+class HadarrcdRefusal : public HadarrcdTest {
+protected:
+    // The group window's agricultural sprinkler lateral, metric or US.
+    hadarrcd *sprinkler(double unit) {
+        return handOff([unit](SharedState &s) {
+            s.UnitSystem = unit;
+            s.SelectedModel = "";
+            s.SelectedNozzle = "";
+            s.LateralLengthText = unit > 0 ? "600" : "200";
+            s.ProductCode = 33;
+        });
+    }
+
+    // Everything a run shows: its lines, rows, curve, the buttons that act on
+    // its results, the texts the report prints, and the report itself.
+    void expectNoRunShown(hadarrcd *w, PrintDialogHook &hook) {
+        for (const Label *l : {w->cottxt, w->sugtxt, w->mertxt, w->mistxt, w->ortxt, w->lactxt,
+                               w->sfitxt, w->mintxt, w->maxtxt, w->memtxt})
+            EXPECT_EQ(caption(l), "") << l->objectName().toStdString();
+        EXPECT_FALSE(w->Grid1->isVisibleTo(w));
+        EXPECT_EQ(w->Grid1->Rows(), 2);
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(w->Grid1->textMatrixStd(1, c), "") << c;
+        EXPECT_EQ(Left(w->Grid1->textMatrixStd(0, 1), 6), "Press."); // the header stays
+        EXPECT_EQ(w->Graph1->NumPoints(), 0);
+        for (const SSCommand *b : {w->Command3D5, w->SSCommand3, w->sscommand5, w->SSCommand6})
+            EXPECT_FALSE(b->visibleFlag()) << b->objectName().toStdString();
+        EXPECT_FALSE(w->lastRun().runDone);
+        const SharedState &s = shared();
+        for (const FixedText<10> *t :
+             {&s.ResultLateralLength, &s.ResultEmitterCount, &s.ResultLateralDischarge,
+              &s.ResultMinDischarge, &s.ResultMaxDischarge, &s.ResultMeanDischarge})
+            EXPECT_EQ(Trim(t->str()), "");
+        const int jobs = hook.jobs;
+        w->print3d->click();
+        EXPECT_EQ(hook.jobs, jobs); // nothing printed
+    }
+};
+
+TEST_F(HadarrcdRefusal, LeavesNoFigureOfTheRunBefore) {
+    enum Lateral { Sprinkler, UsSprinkler, Dripline };
+    struct Case {
+        const char *name;
+        Lateral lateral;
+        // The user's change and the press that runs the refused run.
+        std::function<void(hadarrcd *)> refuse;
+        std::string error; // empty: the line names the box
+    };
+    const auto pressure = [](const char *p) {
+        return [p](hadarrcd *w) {
+            w->txtp->setText(p);
+            w->Command3D1->click();
+        };
+    };
+    const Case cases[] = {
+        {"pressure 0", Sprinkler, pressure("0"), kPressureError},
+        {"pressure -5", Sprinkler, pressure("-5"), kPressureError},
+        {"US pressure 0", UsSprinkler, pressure("0"), kPressureError},
+        {"dripline pressure -5", Dripline, pressure("-5"), kPressureError},
+        {"spacing 0", Dripline,
+         [](hadarrcd *w) {
+             w->txtm->setText("0");
+             w->Command3D1->click();
+         },
+         kSpacingError},
+        {"length 0", Sprinkler,
+         [](hadarrcd *w) {
+             w->txtm1->setText("0");
+             w->Command3D1->click();
+         },
+         kLengthError},
+        {"pipe typed as 0 mm inside", Sprinkler,
+         [](hadarrcd *w) {
+             w->txtd->click(); // the box takes a typed inside diameter
+             w->txtd->setText("0");
+             w->Command3D1->click();
+         },
+         kDiameterError},
+        {"nozzle box not a number", UsSprinkler,
+         [](hadarrcd *w) {
+             w->Text11->setText("4x");
+             w->Command3D1->click();
+         },
+         ""},
+        {"a law beyond any emitter", Dripline,
+         [](hadarrcd *w) {
+             shared().EmitterK = 1e300;
+             w->Command3D1->click();
+         },
+         kNoResultError},
+        {"Return of the first outlet", Sprinkler,
+         [](hadarrcd *w) {
+             w->SSCommand3->click(); // "Location 1st Outlet"
+             w->txtp->setText("0");
+             w->sscommand5->click(); // "Return" runs again
+         },
+         kPressureError},
+    };
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hadarrcd *w =
+            c.lateral == Dripline ? dripline() : sprinkler(c.lateral == Sprinkler ? 0 : 2);
+        w->Command3D1->click();
+        ASSERT_TRUE(w->lastRun().runDone);
+        ASSERT_NE(caption(w->mintxt), "");
+        ASSERT_GT(w->Graph1->NumPoints(), 0);
+
+        c.refuse(w);
+        EXPECT_TRUE(w->Label10->visibleFlag());
+        const std::string line = caption(w->Label10);
+        if (!c.error.empty())
+            EXPECT_EQ(line, c.error);
+        else
+            EXPECT_EQ(Left(line, 18), "     -Error-      ") << line;
+        expectNoRunShown(w, hook);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The next good run shows in full again; the length tables stay closed, as
+// after any lateral computed in the window.
+TEST_F(HadarrcdRefusal, TheNextRunShowsAgainAndTheTablesStayClosed) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    hadarrcd *w = dripline();
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    const std::string length = caption(w->ortxt);
+    const int rows = w->Grid1->Rows();
+    const std::string typed = text(w->txtp);
+    w->txtp->setText("0");
+    w->Command3D1->click();
+    ASSERT_EQ(caption(w->Label10), kPressureError);
+
+    clearMessages();
+    w->SSCommand4->click(); // "Flow Charts"
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(lastMessages().size(), 1);
+
+    w->txtp->setText(typed);
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    EXPECT_FALSE(w->Label10->visibleFlag());
+    EXPECT_EQ(caption(w->ortxt), length);
+    EXPECT_EQ(w->Grid1->Rows(), rows);
+    EXPECT_TRUE(w->Grid1->isVisibleTo(w));
+    EXPECT_GT(w->Graph1->NumPoints(), 0);
+    EXPECT_TRUE(w->SSCommand6->visibleFlag());
+    w->print3d->click();
+    EXPECT_EQ(hook.jobs, 1);
+}
+
+} // namespace
