@@ -75,9 +75,9 @@ struct WalkLateral {
 class Runner {
 public:
     Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r,
-           const std::atomic<bool> *cancel, std::atomic<long long> *work)
+           const std::atomic<bool> *cancel, FlushBlockProgress *progress)
         : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r),
-          cancel_(cancel), work_(work) {
+          cancel_(cancel), progress_(progress) {
         d_ = in.lateral.pipe.innerDiameter;
         endFlow_ = flushEndFlow(in.velocity, d_);
         exitHead_ = flushEndHead(endFlow_, d_);
@@ -99,7 +99,11 @@ private:
     FlushGrid &grid_;
     FlushBlockResult &r_;
     const std::atomic<bool> *cancel_;
-    std::atomic<long long> *work_; // the steps made so far, for a progress bar
+    FlushBlockProgress *progress_; // how far the run has come, for a progress bar
+    // The walks the run makes (a run and the rerun after it: 2) and the one
+    // under way, counted from 0; the share of them reported so far.
+    int walks_ = 1, walk_ = 0;
+    double shareShown_ = 0;
     double d_ = 0, endFlow_ = 0, exitHead_ = 0;
     // The start head of the pass under way, and the one it began from before
     // any raise for a drainage head at or below 0.
@@ -150,8 +154,8 @@ private:
     // by the caps alone.
     void spend(long long steps) {
         r_.stats.steps += steps;
-        if (work_)
-            work_->store(r_.stats.steps, std::memory_order_relaxed);
+        if (progress_)
+            progress_->steps.store(r_.stats.steps, std::memory_order_relaxed);
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
         if (in_.fast && r_.stats.steps > in_.stepBudget)
@@ -212,6 +216,20 @@ private:
             keepMarch(keys[i], made[i]);
         for (const BlockMarch &m : made)
             spend(m.steps);
+    }
+    // done of the total laterals of the walk under way are computed (the
+    // first lateral included). The share only rises, and it reaches 1 only
+    // when the run has ended with a result.
+    void advance(int done, int total) {
+        if (!progress_ || total <= 0)
+            return;
+        constexpr double kWhileComputing = 0.99;
+        const double share =
+            std::min(kWhileComputing, (walk_ + double(done) / total) / double(walks_));
+        if (share <= shareShown_)
+            return;
+        shareShown_ = share;
+        progress_->share.store(share, std::memory_order_relaxed);
     }
     const FirstLateral &firstLateral(double startHead);
     WalkLateral walkLateral(double drainHead, double limit);
@@ -453,6 +471,8 @@ std::optional<double> Runner::captions(double qr, double hr) {
 }
 
 void Runner::run(bool rerunAfter) {
+    walks_ = rerunAfter ? 2 : 1;
+    walk_ = 0;
     int third = 1;
     for (;;) { // restart at the start head (step 2)
         double hs = in_.typedHead();
@@ -466,6 +486,8 @@ void Runner::run(bool rerunAfter) {
             beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const int walk = positions(false);
+            int done = 1;
+            advance(done, walk + 1);
             const int rows = walk + 2;
             setRows(rows);
             double dh = f.inletHead, qd = f.inletFlow;
@@ -496,6 +518,7 @@ void Runner::run(bool rerunAfter) {
                     break;
                 }
                 fillRow(--row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                advance(++done, walk + 1);
                 tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
             }
             if (again)
@@ -525,8 +548,10 @@ void Runner::run(bool rerunAfter) {
         if (!again)
             break;
     }
-    if (rerunAfter)
+    if (rerunAfter) {
+        walk_ = 1;
         rerun();
+    }
 }
 
 void Runner::rerun() {
@@ -549,6 +574,7 @@ void Runner::rerun() {
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             double lastInlet = f.inletFlow;
             const int walk = positions(true);
+            advance(1, walk + 1);
             setRows(walk + 1);
             double qr = sides() * endFlow_;
             double hr = f.endHead - exitHead_;
@@ -582,6 +608,7 @@ void Runner::rerun() {
                     break;
                 }
                 fillRow(++row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                advance(row + 1, walk + 1);
                 qd = qd - w.inletFlow;
                 tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
             }
@@ -618,7 +645,7 @@ std::string Runner::judge() const {
 
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
-                            std::atomic<long long> *work) {
+                            FlushBlockProgress *progress) {
     FlushBlockResult r;
     r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
     if (!r.error.empty())
@@ -632,7 +659,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         return f;
     };
     try {
-        Runner runner(in, layout, result, r, cancel, work);
+        Runner runner(in, layout, result, r, cancel, progress);
         if (rerunOnly)
             runner.rerun();
         else
@@ -646,6 +673,8 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
     }
     grid = std::move(result);
     r.ok = true;
+    if (progress)
+        progress->share.store(1, std::memory_order_relaxed);
     return r;
 }
 
@@ -754,13 +783,13 @@ BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow,
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                                bool rerunAfter, const std::atomic<bool> *cancel,
-                               std::atomic<long long> *work) {
-    return runGuarded(in, layout, grid, false, rerunAfter, cancel, work);
+                               FlushBlockProgress *progress) {
+    return runGuarded(in, layout, grid, false, rerunAfter, cancel, progress);
 }
 
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
-                                 const std::atomic<bool> *cancel, std::atomic<long long> *work) {
-    return runGuarded(in, layout, grid, true, false, cancel, work);
+                                 const std::atomic<bool> *cancel, FlushBlockProgress *progress) {
+    return runGuarded(in, layout, grid, true, false, cancel, progress);
 }
 
 bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b) {

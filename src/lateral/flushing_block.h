@@ -73,6 +73,18 @@ struct FlushBlockStats {
     long long steps = 0;    // emitter steps of every march made: the run's work
 };
 
+// How far a run has come, written by the run and read by another thread (a
+// progress bar): the emitter steps made so far, against the inputs' step
+// budget, and the share of its walks done, from 0 to 1. The share counts the
+// first lateral and the walk's laterals of the pass under way (run and rerun
+// each take half when one follows the other); it never falls, so a restart
+// holds it where it stood until the new pass gets further. It stays below 1
+// while the run computes and is 1 once the run has ended with a result.
+struct FlushBlockProgress {
+    std::atomic<long long> steps{0};
+    std::atomic<double> share{0};
+};
+
 struct FlushBlockResult {
     bool ok = false;
     bool cancelled = false; // stopped by its cancel flag: no error, nothing computed
@@ -106,15 +118,15 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = F
 // the head bound, or whose distributer or drainage head is anywhere at or
 // below 0, is refused like a block refused before the run. When cancel is set
 // (from another thread) the run stops at its next march and returns
-// cancelled, the grid untouched. work, when given, follows the emitter steps
-// made so far (against the inputs' step budget), for a progress bar.
+// cancelled, the grid untouched. progress, when given, follows how far the
+// run has come; the run's result does not depend on it.
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                                bool rerunAfter, const std::atomic<bool> *cancel = nullptr,
-                               std::atomic<long long> *work = nullptr);
+                               FlushBlockProgress *progress = nullptr);
 // The rerun of a layout from row 1 of grid.
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                                  const std::atomic<bool> *cancel = nullptr,
-                                 std::atomic<long long> *work = nullptr);
+                                 FlushBlockProgress *progress = nullptr);
 
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.

@@ -305,7 +305,7 @@ private:
     BlockOutcome runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter);
     struct BlockWork;
     std::optional<FlushBlockResult> computeBlockAside(
-        const std::function<FlushBlockResult(const std::atomic<bool> &, std::atomic<long long> &)>
+        const std::function<FlushBlockResult(const std::atomic<bool> &, FlushBlockProgress &)>
             &compute);
     void showBlockBusy(bool on);
     void cancelBlockRun();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/shared_state.h"
@@ -25,7 +26,7 @@
 // A block run under way: what "Cancel" and an unload reach.
 struct hadarrcd::BlockWork {
     std::atomic<bool> cancel{false}; // read by the computation at each march
-    std::atomic<long long> steps{0}; // emitter steps made so far: the gauge
+    FlushBlockProgress progress;     // how far the run has come: the gauge
     bool stopped = false;            // "Cancel" or an unload: nothing is shown
     QEventLoop loop;
     std::thread worker;
@@ -33,7 +34,7 @@ struct hadarrcd::BlockWork {
 
 namespace {
 
-// How often the gauge reads the steps the worker has made.
+// How often the gauge reads how far the worker has come.
 constexpr int kGaugeTickMs = 50;
 
 // The busy pointer for as long as a run computes, however the run ends.
@@ -165,7 +166,8 @@ void hadarrcd::showBlockBusy(bool on) {
     } else {
         flushNote->setCaption(noteBeforeRun_);
     }
-    flushGauge->setValue(0);
+    if (on)
+        flushGauge->setValue(0);
     flushGauge->setVisible(on);
     holdTablesWindow(on);
     SSCommand7->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Return"));
@@ -217,12 +219,12 @@ void hadarrcd::holdTablesWindow(bool on) {
 }
 
 // The computation runs on a worker thread while this window keeps answering;
-// "Cancel" stops the worker at its next march. The gauge shows the emitter
-// steps made against the most a run may make. Nothing when cancelled or
-// unloaded; after an unload the window may be gone, and nothing of it is
-// touched.
+// "Cancel" stops the worker at its next march. The gauge shows the share of
+// the run's walks done, never falling, and is full when the run ends with a
+// result (empty otherwise). Nothing when cancelled or unloaded; after an
+// unload the window may be gone, and nothing of it is touched.
 std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
-    const std::function<FlushBlockResult(const std::atomic<bool> &, std::atomic<long long> &)>
+    const std::function<FlushBlockResult(const std::atomic<bool> &, FlushBlockProgress &)>
         &compute) {
     QPointer<hadarrcd> self(this);
     BusyCursor busy;
@@ -232,12 +234,12 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
     showBlockBusy(true);
     QTimer tick;
     connect(&tick, &QTimer::timeout, this, [this, &work] {
-        const double done = double(work.steps.load(std::memory_order_relaxed));
-        flushGauge->setValue(std::min(Gauge::kMax, Gauge::kMax * done / kFlushBlockStepBudget));
+        const double share = work.progress.share.load(std::memory_order_relaxed);
+        flushGauge->setValue(std::clamp(Gauge::kMax * share, 0.0, Gauge::kMax));
     });
     tick.start(kGaugeTickMs);
     work.worker = std::thread([&] {
-        result = compute(work.cancel, work.steps);
+        result = compute(work.cancel, work.progress);
         QMetaObject::invokeMethod(
             &work.loop, [&work] { work.loop.quit(); }, Qt::QueuedConnection);
     });
@@ -250,6 +252,10 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
     if (!self)
         return std::nullopt;
     blockWork_ = nullptr;
+    // The bar's last frame: at its end for a run that found its block.
+    const bool found = !work.stopped && !result.cancelled && result.ok;
+    flushGauge->setValue(found ? Gauge::kMax : 0);
+    flushGauge->repaint();
     showBlockBusy(false);
     if (work.stopped || result.cancelled)
         return std::nullopt;
@@ -277,9 +283,9 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     QPointer<hadarrcd> self(this);
     runningLayout_ = layout;
     const std::optional<FlushBlockResult> computed =
-        computeBlockAside([&](const std::atomic<bool> &cancel, std::atomic<long long> &steps) {
-            return rerunOnly ? flushBlockRerun(*in, layout, grid, &cancel, &steps)
-                             : flushBlockRun(*in, layout, grid, rerunAfter, &cancel, &steps);
+        computeBlockAside([&](const std::atomic<bool> &cancel, FlushBlockProgress &progress) {
+            return rerunOnly ? flushBlockRerun(*in, layout, grid, &cancel, &progress)
+                             : flushBlockRun(*in, layout, grid, rerunAfter, &cancel, &progress);
         });
     if (!self)
         return BlockOutcome::Gone;

@@ -517,23 +517,31 @@ void printtab::PrintLengthTables() {
     }
     SharedState &s = shared();
     keepLengthProduct(s, in.product);
-    const double gaugeBefore = Gauge1->value();
+    // The gauge shows this table's head passes only: it starts empty, and it
+    // empties again when the table is not printed (cancelled, or the printer
+    // dialog cancelled or failing), so that no bar of an earlier table stands
+    // beside the next one.
+    Gauge1->setValue(0);
     setComputing(true);
     const std::optional<LengthTableResult> computed = computeAside(in);
     setComputing(false);
     if (unloaded_)
         return; // the window went meanwhile: nothing is printed
     if (!computed) {
-        Gauge1->setValue(gaugeBefore); // cancelled: the window as it was
+        Gauge1->setValue(0); // cancelled: nothing was computed
         return;
     }
     const LengthTableResult &r = *computed;
     keepLengthTable(s, r);
     PrintJob job(this, "Lateral Length Tables");
-    if (!job.showDialog())
-        return; // cancelled or no usable printer: nothing printed, the window stays
+    if (!job.showDialog()) {
+        Gauge1->setValue(0); // cancelled or no usable printer: nothing printed, the window stays
+        return;
+    }
     printLengthPage(job.printer(), s, in, r, chart, todayShortDate());
     job.printer().endDoc();
     if (job.finish())
         closeAfterPrint();
+    else
+        Gauge1->setValue(0);
 }

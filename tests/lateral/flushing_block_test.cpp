@@ -347,10 +347,11 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
 TEST(FlushingBlock, RestartCapAndJoinedLineSayWhatHappened) {
     FlushBlockInputs in = smallBlock();
     FlushGrid g;
-    std::atomic<long long> steps{0};
-    const FlushBlockResult full = flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &steps);
+    FlushBlockProgress progress;
+    const FlushBlockResult full =
+        flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &progress);
     ASSERT_TRUE(full.ok) << full.error;
-    EXPECT_EQ(steps.load(), full.stats.steps);
+    EXPECT_EQ(progress.steps.load(), full.stats.steps);
     ASSERT_GT(full.stats.restarts, 0);
     in.restartBudget = 0;
     FlushGrid none;
@@ -491,6 +492,58 @@ TEST(FlushingBlock, CancelFlagStopsTheRun) {
     EXPECT_TRUE(r.error.empty());
     EXPECT_EQ(g.count(), 1);
     EXPECT_LE(r.stats.marches, 1);
+}
+
+} // namespace
+
+namespace {
+
+// How far a run has come, read from another thread as a progress bar reads
+// it: it never falls, and it is full only once the run has its result. A run,
+// a run with its rerun and a rerun alone end full; a run stopped by its
+// cancel flag or by its restart bound ends short of full.
+TEST(FlushingBlock, ProgressRisesAndIsFullOnlyWithTheResult) {
+    struct Case {
+        const char *what;
+        bool rerunOnly, rerunAfter, cancelled, noRestarts, full;
+    };
+    const Case cases[] = {
+        {"run", false, false, false, false, true},
+        {"run and rerun", false, true, false, false, true},
+        {"rerun", true, false, false, false, true},
+        {"cancelled", false, false, true, false, false},
+        {"restart bound", false, false, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlushBlockInputs in = smallBlock();
+        if (c.noRestarts)
+            in.restartBudget = 0;
+        FlushGrid g;
+        if (c.rerunOnly)
+            ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
+        FlushBlockProgress progress;
+        std::atomic<bool> cancel{c.cancelled};
+        std::atomic<bool> ended{false};
+        std::vector<double> seen;
+        std::thread reader([&] {
+            while (!ended.load())
+                if (const double v = progress.share.load(); seen.empty() || v != seen.back())
+                    seen.push_back(v);
+        });
+        const FlushBlockResult r =
+            c.rerunOnly
+                ? flushBlockRerun(in, FlushLayout::Single, g, &cancel, &progress)
+                : flushBlockRun(in, FlushLayout::Single, g, c.rerunAfter, &cancel, &progress);
+        ended.store(true);
+        reader.join();
+        EXPECT_EQ(r.ok, c.full) << r.error;
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        if (c.full)
+            EXPECT_EQ(progress.share.load(), 1);
+        else
+            EXPECT_LT(progress.share.load(), 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The flushing panels of the lateral window, driven through their controls.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -666,11 +667,56 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         EXPECT_EQ(w->Graph3->NumPoints(), 0);
         EXPECT_TRUE(std::equal(after.end() - 7, after.end(), before.end() - 7)); // the drawing
         EXPECT_FALSE(w->flushGauge->visibleFlag());
+        EXPECT_EQ(w->flushGauge->value(), 0);
         EXPECT_EQ(w->SSCommand7->caption(), QStringLiteral("Return"));
         EXPECT_EQ(w->SSCommand8->caption(), QStringLiteral("Calculate"));
         EXPECT_FALSE(w->Text2->locked());
         EXPECT_TRUE(w->Option24->isEnabled());
         EXPECT_TRUE(w->SSCommand7->visibleFlag()); // the panel stays open
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The gauge beside "Cancel" shows how far the run has come: it never falls
+// while the run computes and stands at its end when the block is found, for
+// a small block, a block of 101 laterals and a run with its rerun ("u/d").
+TEST_F(BlockRun, GaugeEndsFullWithTheBlock) {
+    struct Case {
+        const char *what;
+        bool large, ud;
+    };
+    for (const Case c : {Case{"small", false, false}, Case{"large", true, false},
+                         Case{"small, u/d", false, true}}) {
+        SCOPED_TRACE(c.what);
+        hadarrcd *w = opened();
+        w->Text2->setText("10");
+        if (c.large)
+            largeBlock(w);
+        if (c.ud)
+            w->Command2->click();
+        std::vector<double> seen;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] {
+            if (w->blockRunning())
+                seen.push_back(w->flushGauge->value());
+        });
+        sample.start(5);
+        clearMessages();
+        QElapsedTimer took;
+        took.start();
+        w->Option23->click();
+        const qint64 ms = took.elapsed();
+        sample.stop();
+        EXPECT_TRUE(lastMessages().empty());
+        EXPECT_GT(w->Grid2->Rows(), 2);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        EXPECT_EQ(w->flushGauge->value(), Gauge::kMax);
+        EXPECT_FALSE(w->flushGauge->visibleFlag());
+        // A run that lasts several of the gauge's readings shows it on its way.
+        if (ms > 200)
+            EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                                    [](double v) { return v > 0 && v < Gauge::kMax; }));
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

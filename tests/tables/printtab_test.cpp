@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -312,7 +313,8 @@ TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
 }
 
 // A long table: "Back" reads "Cancel" meanwhile; it stops the computation and
-// leaves the window as it was, answering again.
+// leaves the window as it was, answering again, with an empty gauge: the bar
+// an earlier table left is gone when the table starts.
 TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
@@ -329,7 +331,9 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     const std::vector<std::string> before = boxes();
     std::string duringRun;
     bool printEnabledDuringRun = true;
+    double gaugeAtStart = -1;
     QTimer::singleShot(0, [&] {
+        gaugeAtStart = w->Gauge1->value();
         duringRun = caption(w->Label8);
         printEnabledDuringRun = w->Label7->isEnabled();
         w->Label7->click(); // a second start is ignored
@@ -345,7 +349,8 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(caption(w->Label8), "Back");
     EXPECT_TRUE(w->Label7->isEnabled());
     EXPECT_EQ(boxes(), before);
-    EXPECT_EQ(w->Gauge1->value(), 40);
+    EXPECT_EQ(gaugeAtStart, 0);
+    EXPECT_EQ(w->Gauge1->value(), 0);
     EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
     waitPastADoubleClick(); // a click at once would be the second of a double click
     w->Label8->click();
@@ -441,11 +446,51 @@ TEST_F(PrinttabTest, CancelOrNoPrinterPrintsNothingAndKeepsTheWindow) {
             EXPECT_EQ(hook.dialogs, 1) << code;
             EXPECT_EQ(hook.jobs, 0) << code;
             EXPECT_TRUE(Forms::isLoaded("printtab")) << code;
-            if (code > 0)
-                EXPECT_EQ(w->Gauge1->value(), 100);
+            EXPECT_EQ(w->Gauge1->value(), 0) << code; // no bar of a table not printed
             Forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+}
+
+// A table whose printer dialog was cancelled filled the gauge; the next table
+// starts from an empty gauge, not from that full bar.
+TEST_F(PrinttabTest, TheNextTableStartsWithAnEmptyGauge) {
+    PrintDialogHook hook;
+    hook.answer = PrintDialogHook::Answer::Cancel;
+    ScopedPrintDialogHook scoped(hook);
+    printtab *w = openLongTable();
+    const std::array<std::string, 4> longRanges{text(w->Text4), text(w->Text5), text(w->Text7),
+                                                text(w->Text8)};
+    // One slope, small variations and heads: a short table.
+    w->Text1->setText("5");
+    w->Text4->setText("10");
+    w->Text5->setText("5");
+    w->Text7->setText("10");
+    w->Text8->setText("5");
+    std::vector<double> first;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] { first.push_back(w->Gauge1->value()); });
+    sample.start(5);
+    w->Label7->click();
+    sample.stop();
+    ASSERT_EQ(hook.dialogs, 1);
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end()));
+
+    w->Text1->setText("-5"); // the long table
+    w->Text4->setText(longRanges[0]);
+    w->Text5->setText(longRanges[1]);
+    w->Text7->setText(longRanges[2]);
+    w->Text8->setText(longRanges[3]);
+    double atStart = -1;
+    QTimer::singleShot(0, [&] {
+        atStart = w->Gauge1->value();
+        w->Label8->click(); // "Cancel"
+    });
+    w->Label7->click();
+    EXPECT_EQ(atStart, 0);
+    EXPECT_EQ(w->Gauge1->value(), 0);
+    EXPECT_EQ(hook.dialogs, 1);
+    EXPECT_EQ(hook.jobs, 0);
 }
 
 // The spacing To of a fixed-flow product follows 12 Steps: a Step the To
