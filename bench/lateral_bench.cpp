@@ -15,6 +15,7 @@
 #include "app/shared_state.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/results_grid.h"
+#include "platform/fonts.h"
 #include "platform/grid.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char **argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
+    useWindowFontByDefault(); // the grid is measured in the windows' font
     std::setlocale(LC_ALL, "C");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

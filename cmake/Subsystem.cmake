@@ -62,6 +62,11 @@ function(vz_tests_in name dir)
     target_compile_definitions(test_${name} PRIVATE
         VZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VZ_DATA_DIR="${VZ_DATA_DIR}")
     add_dependencies(test_${name} vz_data)
+    # A test program with windows gives them, as the program does, the
+    # windows' own font as the application's default.
+    if(vz_platform IN_LIST A_LIBS)
+        target_compile_definitions(test_${name} PRIVATE VZ_WINDOWS_FONT)
+    endif()
     # The tests' own code needs little optimising: -O1 compiles it a fifth
     # faster than the optimised build's -O2, while the code under test keeps
     # the build's flags. Sanitizer builds keep their own level.

@@ -10,6 +10,7 @@
 #include "app/installer.h"
 #include "app/vimro.h"
 #include "common/datafiles.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_folder.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv) {
     const PrivateRuntimeFolder runtimeFolder;
     ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
+    useWindowFontByDefault();
     std::setlocale(LC_ALL, "C");
     QApplication::setApplicationName("vimrocat");
     setDataDir(locateDataDir(QApplication::applicationDirPath().toStdString()));

@@ -270,8 +270,8 @@ void form2cd::buildFeaturesAndTables() {
         grid = new Grid(frame);
         grid->setObjectName(gridName);
         // The cells in the window's font, not the frame caption's 12 points.
-        QFont cells(screenFamily("Arial"));
-        cells.setPointSizeF(8.25);
+        QFont cells = windowFont();
+        setFace(cells, QStringLiteral("Arial"));
         cells.setBold(true);
         grid->setFont(cells);
         grid->setCols(7);

@@ -1,6 +1,5 @@
 // The tree panel of the distribution test window: tree spacing, offset and
 // diameter, the layout of the trees, and the tree-crop results of a run.
-#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include "app/shared_state.h"
@@ -38,21 +37,32 @@ void pizraducd::buildTreePanel() {
     SSOption1 = new SSOption(SSPanel2, "Triangular");
     SSOption1->setTwipsGeometry(1150, 1575, 1450, 285);
     // The results' heading is one text whose words wrap into three lines:
-    // "Results", the four heads and their units, each over its box. In a
-    // fixed-pitch font 30 characters wide it wraps there whatever the font.
+    // "Results", the four heads and their units, each over its box. In the
+    // fixed-pitch face 30 characters wide it wraps there whatever face stands
+    // in for it. It is as tall as its wrapped lines, within the room over the
+    // boxes: a face whose lines are taller is set smaller.
+    constexpr double kHeadsTop = 1890, kBoxesTop = 2460;
     Label18 = label(SSPanel2,
                     "             Results                Prec.    CU      DU    Water  Rate      "
                     "%       %        %",
-                    60, 1890, 2700, 570);
-    QFont heads = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    heads.setPointSizeF(7.5);
-    Label18->setFont(heads);
-    Label18->resizeTwips(
-        twips::fromPixelsX(QFontMetrics(heads).horizontalAdvance(QString(30, QLatin1Char('x')))),
-        570);
+                    60, kHeadsTop, 2700, kBoxesTop - kHeadsTop);
+    Label18->setFontName(QStringLiteral("Courier New"));
+    const int room = twips::toPixelsY(kBoxesTop - kHeadsTop);
+    QRect heads;
+    for (double points = 7.5; points >= 4; points -= 0.25) {
+        Label18->setFontSize(points);
+        const QFontMetrics fm(Label18->font());
+        const int width = fm.horizontalAdvance(QString(30, QLatin1Char('x')));
+        heads = fm.boundingRect(QRect(0, 0, width, 4 * room), Qt::TextWordWrap | Qt::AlignTop,
+                                Label18->caption());
+        heads.setWidth(width);
+        if (heads.height() <= room)
+            break;
+    }
+    Label18->resizeTwips(twips::fromPixelsX(heads.width()), twips::fromPixelsY(heads.height()));
     TextBox **results[] = {&Text14, &Text15, &Text16, &Text17};
     for (int i = 0; i < 4; ++i)
-        *results[i] = box(SSPanel2, 120 + 680 * i, 2460, 640, 285);
+        *results[i] = box(SSPanel2, 120 + 680 * i, kBoxesTop, 640, 285);
     for (Label *l : {Label12, Label13, Label14})
         l->setFontSize(7.5);
     Label15->setFontBold(true);

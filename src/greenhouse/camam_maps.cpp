@@ -9,6 +9,7 @@
 #include "common/vbtext.h"
 #include "distribution/pattern_map.h"
 #include "greenhouse/camam.h"
+#include "platform/fonts.h"
 
 using namespace greenhouse;
 
@@ -289,7 +290,7 @@ void camam::paintMap(QPainter &g, const QRectF &r, int zone) const {
     g.setRenderHint(QPainter::Antialiasing);
     // The figures as large as a cell holds "00.0".
     QFont f = g.font();
-    f.setFamily(QStringLiteral("Arial"));
+    setFace(f, QStringLiteral("Arial"));
     int px = std::max(4, static_cast<int>(ch * 0.8));
     for (; px > 4; --px) {
         f.setPixelSize(px);

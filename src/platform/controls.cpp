@@ -153,8 +153,7 @@ using controls_paint::kFace;
 
 Control::Control(QWidget *parent) : QWidget(parent), fore_(Qt::black), back_(kFace) {
     QFont f = font();
-    if (!uiFontFamily().isEmpty())
-        f.setFamily(uiFontFamily());
+    setFace(f, QLatin1String(kDefaultFace));
     f.setPointSizeF(8.25);
     setFont(f);
     ensureInputGate();
@@ -226,8 +225,7 @@ void Control::setFontUnderline(bool on) {
 }
 void Control::setFontName(const QString &face) {
     QFont f = font();
-    const QString family = screenFamily(face);
-    f.setFamily(family.isEmpty() ? face : family);
+    setFace(f, face);
     setFont(f);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -51,11 +52,24 @@ QString uiFontFamily() {
     return screenFamily(QLatin1String(kDefaultFace));
 }
 
-QFont helpFont() {
+void setFace(QFont &f, const QString &face) {
+    const QString family = screenFamily(face);
+    f.setFamily(family.isEmpty() ? face : family);
+}
+
+QFont windowFont() {
     QFont f;
-    if (!uiFontFamily().isEmpty())
-        f.setFamily(uiFontFamily());
+    setFace(f, QLatin1String(kDefaultFace));
     f.setPointSizeF(8.25);
+    return f;
+}
+
+void useWindowFontByDefault() {
+    QApplication::setFont(windowFont());
+}
+
+QFont helpFont() {
+    QFont f = windowFont();
     f.setBold(true);
     return f;
 }

@@ -19,5 +19,18 @@ QString screenFamily(const QString &face);
 // The family of the windows' default face.
 QString uiFontFamily();
 
+// Sets f's family to the one that stands for face (the face's name itself
+// when none of its stand-ins is installed), keeping f's size and style.
+void setFace(QFont &f, const QString &face);
+
+// The windows' own font: the default face at 8.25 points.
+QFont windowFont();
+
+// Makes the windows' own font the application's default, so that whatever is
+// given no font of its own (a message box, the printer dialog, a grid or a
+// page image painted outside a window) shows the program's face, never the
+// desktop's.
+void useWindowFontByDefault();
+
 // Bold 8.25 points in the default face: the help boxes' font.
 QFont helpFont();

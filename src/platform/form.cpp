@@ -65,11 +65,7 @@ constexpr double kFrameHeightTw = 450;
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
-    QFont f = font();
-    if (!uiFontFamily().isEmpty())
-        f.setFamily(uiFontFamily());
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(windowFont());
 }
 
 Form::~Form() = default;

@@ -34,14 +34,13 @@ QString toQString(const std::string &bytes) {
     return QString::fromStdString(cp1252ToUtf8(clean));
 }
 
+// Face, size and style are all set here, so that nothing of the application's
+// default font reaches paper.
 QFont fontFor(const PrintFont &f, const QPaintDevice *device, double unitsPerTwip) {
     QFont font;
     // The printer's own face, where a report names none, is Arial.
-    const QString face =
-        f.name.empty() ? QStringLiteral("Arial") : QString::fromStdString(cp1252ToUtf8(f.name));
-    const QString family = screenFamily(face);
-    font.setFamily(family.isEmpty() ? face : family);
-    font.setStyleHint(QFont::SansSerif);
+    setFace(font, f.name.empty() ? QStringLiteral("Arial")
+                                 : QString::fromStdString(cp1252ToUtf8(f.name)));
     // The em in device units, expressed as a point size of that device.
     const double em = f.size * 20.0 * unitsPerTwip;
     const int dpi = device ? device->logicalDpiY() : 96;
@@ -71,7 +70,8 @@ void paintPlaceholder(QPainter &painter, const QRectF &rect, const std::string &
         painter.drawArc(QRectF(c.x() - ri, c.y() - ri, 2 * ri, 2 * ri), 30 * 16, 120 * 16);
     }
     if (!name.empty()) {
-        QFont font = painter.font();
+        // The name in the printer's own face.
+        QFont font = fontFor(PrintFont{}, painter.device(), 1.0);
         font.setPixelSize(std::max(1, static_cast<int>(rect.height() * 0.08)));
         painter.setFont(font);
         painter.setPen(QColor(0x40, 0x40, 0x40));

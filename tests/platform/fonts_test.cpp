@@ -44,4 +44,27 @@ TEST(Fonts, ControlsStartInTheWindowsFaceAtEightPointTwentyFive) {
     EXPECT_DOUBLE_EQ(help.pointSizeF(), 8.25);
 }
 
+// The second run of the layout and page checks moves the machine's generic
+// families to faces of other metrics than the program's own; what takes its
+// font from the machine shows there only while that holds.
+TEST(Fonts, GenericFamiliesOfTheRemappedRunAreNoneOfTheProgramsOwn) {
+    if (!qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QLatin1String("/remapped.conf")))
+        GTEST_SKIP() << "not the run with the remapped font configuration";
+    QStringList own;
+    for (const char *face : {"MS Sans Serif", "Arial", "Small Fonts", "Times New Roman",
+                             "Courier New", "Arial Narrow"})
+        own << screenFamily(face);
+    QList<QFont> machine;
+    for (const char *generic : {"sans-serif", "serif", "monospace"})
+        machine << QFont(QString::fromLatin1(generic));
+    machine << QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+            << QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (const QFont &f : machine) {
+        const QString family = QFontInfo(f).family();
+        EXPECT_FALSE(own.contains(family, Qt::CaseInsensitive))
+            << family.toStdString() << " (for " << f.family().toStdString()
+            << ") is one of the program's own: install the faces of scripts/deps.sh";
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "platform/fonts.h"
+
 namespace {
 
 // Counts how often a signal is raised.
@@ -79,6 +81,7 @@ TEST(Grid, NulFilledTextsAreKeptButShowEmpty) {
 // cells, and headings in a row of one line, keep one line while they fit.
 TEST(Grid, HeadingsOfTwoLinesShowTheirUnitOnALineOfItsOwn) {
     Grid g;
+    g.setFont(windowFont()); // as in a window: the lines below are measured in it
     g.setRows(2);
     g.setCols(3);
     g.setColWidth(0, 3000); // wide enough for every text below on one line

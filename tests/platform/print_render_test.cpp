@@ -2,9 +2,11 @@
 // and images.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -239,4 +241,22 @@ TEST(PrintRender, PagesArePaintedAtTheirTwipPositions) {
     EXPECT_GT(red.red(), 200);
     EXPECT_LT(red.green(), 60);
     EXPECT_EQ(img.pixelColor(432 + 12, 720), QColor(Qt::white));
+}
+
+// A page is set in its report's faces, a picture's name too: it looks the
+// same whatever font the application gives to what names none.
+TEST(PrintRender, PagesLookTheSameWhateverTheApplicationsFont) {
+    ReportPrinter p;
+    p.picture("16/2", 1440, 2880, 2880, 2880); // before any text names its font
+    p.moveTo(1440, 1440);
+    p.print({"Pressure  2.5 bar"});
+    const QImage shown = renderPageImage(p, 0, 96);
+    const QFont before = QApplication::font();
+    QFont other(QStringLiteral("serif"));
+    other.setPointSizeF(20);
+    other.setItalic(true);
+    QApplication::setFont(other);
+    const QImage otherwise = renderPageImage(p, 0, 96);
+    QApplication::setFont(before);
+    EXPECT_TRUE(shown == otherwise);
 }
