@@ -273,7 +273,9 @@ void pizraducd::showRowResult(const RowResult &row) {
     }
 }
 
-// A row's message in the run note, after the notes of the rows before it.
+// A row's message after those of the rows before it: in the run note, or,
+// for a row refused for its spacings, in the error line, which names every
+// value the window refused.
 static void addRowNote(std::string &note, const RowResult &row) {
     if (row.message.empty())
         return;
@@ -332,9 +334,12 @@ void pizraducd::runCanGrid(RunSettings settings) {
     if (row.nx > 0 && row.ny > 0)
         fillChart(row);
     publishRow(row);
-    std::string note;
-    addRowNote(note, row);
+    if (row.status != RowStatus::Computed)
+        Panel3D5->hide(); // no chart of this run to show
+    std::string note, refused;
+    addRowNote(row.spacingRefused ? refused : note, row);
     showRunNote(note);
+    showInputError(refused);
     if (printingPages() && row.status == RowStatus::Computed)
         hooks().printPatternPage(*this, row);
 }
@@ -365,11 +370,12 @@ void pizraducd::runSelectedRows(RunSettings settings) {
     lastRun_ = simulate(profile, rows, settings);
     publishProfile(lastRun_.profile);
     publishPattern(lastRun_.pattern);
-    std::string note;
+    std::string note, refused;
     if (!lastRun_.message.empty())
         note = lastRun_.message;
     else
         note = nothingComputedNote(lastRun_);
+    bool charted = false;
     for (const RowResult &row : lastRun_.rows) {
         Grid1->setRow(row.rowNo);
         Grid1->setCol(4);
@@ -379,11 +385,16 @@ void pizraducd::runSelectedRows(RunSettings settings) {
         if (row.status == RowStatus::Computed || row.status == RowStatus::EndsRun)
             publishRow(row);
         if (lastRun_.message.empty())
-            addRowNote(note, row);
+            addRowNote(row.spacingRefused ? refused : note, row);
+        charted = charted || row.status == RowStatus::Computed;
         if (printingPages() && row.status == RowStatus::Computed)
             hooks().printPatternPage(*this, row);
     }
+    // The chart of an earlier run is not left beside rows this run refused.
+    if (!charted)
+        Panel3D5->hide();
     showRunNote(note);
+    showInputError(refused);
 }
 
 // ------------------------------------------------------------ chart buttons

@@ -182,6 +182,7 @@ SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> 
         }
         if (x < 0 || y < 0) {
             r.status = RowStatus::Rejected;
+            r.spacingRefused = true;
             r.message = "The spacings must be above 0.";
             markAll(r);
             res.rows.push_back(std::move(r));
@@ -189,6 +190,7 @@ SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> 
         }
         if (y == 0) {
             r.status = RowStatus::RejectedEndsRun;
+            r.spacingRefused = true;
             r.message = "The sprinkler spacing must be above 0.";
             markAll(r);
             res.rows.push_back(std::move(r));
@@ -292,6 +294,7 @@ RowResult simulateCanGrid(const std::vector<double> &cans, const SpacingRow &row
     }
     if (!(st.canSpacingTimes10 > 0) || row1.sprinklerSpacing < 0 || row1.lineSpacing <= 0) {
         r.status = RowStatus::Rejected;
+        r.spacingRefused = row1.sprinklerSpacing < 0 || row1.lineSpacing <= 0;
         addMessage(r, "The spacings and the can spacing must be above 0.");
         markAll(r);
         return r;

@@ -44,7 +44,8 @@ enum class RowStatus {
 struct RowResult {
     int rowNo = 0;
     RowStatus status = RowStatus::Computed;
-    std::string message; // for the user when the row is rejected or a figure is missing
+    std::string message;         // for the user when the row is rejected or a figure is missing
+    bool spacingRefused = false; // rejected for its own spacings: the user must change them
 
     // The row as read.
     double sprinklerSpacing = 0, lineSpacing = 0;

@@ -449,7 +449,8 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
     EXPECT_GT(Val(cell(g, 4, 6)), 60);
     for (int c = 5; c <= 8; ++c)
         EXPECT_EQ(Trim(cell(g, 5, c)), "--");
-    EXPECT_TRUE(w->RunNote->caption().contains("Row 5"));
+    // The row is named where the window names what it refused.
+    EXPECT_TRUE(w->InputError->caption().startsWith("Row 5: "));
     // The pattern view and the greenhouse keep the last row computed.
     EXPECT_EQ(shared().GridCellsX.num(), w->lastRun().rows.front().nx);
     EXPECT_EQ(shared().CategoryOrLayout.num(), 0);

@@ -512,8 +512,11 @@ std::vector<WindowRow> windowTable() {
                         {test(&pizraducd::Text10), {"Offset from Sp. (Trees)"}, smallOrNone},
                         {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
                         {test(&pizraducd::Text12), {"Tree Diameter"}, smallOrNone},
-                        // The spacing table's editor types into the first spacing cell.
-                        {test(&pizraducd::Text1), {"Row 1 Bet. Sprin."}, smallOrNone},
+                        // The spacing table's editor types into the first spacing cell;
+                        // the run names the row when its spacing reads 0.
+                        {test(&pizraducd::Text1),
+                         {"Row 1 Bet. Sprin.", "Row 1: The sprinkler spacing must be above 0."},
+                         {"1e-300", "0.001"}},
                     }});
     // The greenhouse window with a test of ten catches in hand and a tunnel
     // of three laterals: its boxes are read by their leading number, so it
