@@ -232,6 +232,12 @@ private:
     bool acceptEntryInputs();  // the entry panel's "Calculate"
     bool acceptSaveInputs();   // "Save"
     bool acceptReportInputs(); // "O.K" of the print panel
+    struct SpacingRefusal {
+        int row = 0; // 0: every spacing the run reads is taken
+        std::string line;
+    };
+    SpacingRefusal refusedSpacing(bool canGrid) const;
+    void forgetRowResults(int row);
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     void showInputError(const std::string &line);
     bool printingPages() const;

@@ -4,6 +4,9 @@
 // wholly one number in the range it can physically take. A refusal is shown
 // in the window's input error line, naming the box, and nothing is computed.
 
+#include <algorithm>
+#include <optional>
+
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
@@ -85,34 +88,61 @@ bool pizraducd::acceptRunInputs() {
         boxes.emplace_back(Text11->textBytes(), rule("Offset from Sp. (Rows)", -1000, 1000));
     }
 
-    // The spacings of the rows the run reads, up to a row without line or
-    // sprinkler spacing, which ends the run. A negative spacing is the row's
-    // own refusal.
-    const auto spacing = [](int r, const char *column) {
-        return rule("Row" + Str(r) + " " + column, -1000, 1000);
-    };
-    const auto endsRun = [](const std::string &t) {
-        return Trim(t).empty() || wholeNumber(t) == 0.0;
-    };
-    if (mode == 16) {
-        boxes.emplace_back(Grid1->textMatrixStd(1, 2), spacing(1, "Bet. Sprin."));
-        boxes.emplace_back(Grid1->textMatrixStd(1, 3), spacing(1, "Bet. lines"));
+    if (mode == 16)
         addCatches(boxes, Grid2);
-    } else {
-        const int first = std::max(1, std::min(Grid1->SelStartRow(), Grid1->SelEndRow()));
-        const int last = std::min(19, std::max(Grid1->SelStartRow(), Grid1->SelEndRow()));
-        for (int r = first; r <= last; ++r) {
-            const std::string sprinklers = Grid1->textMatrixStd(r, 2);
-            const std::string lines = Grid1->textMatrixStd(r, 3);
-            boxes.emplace_back(lines, spacing(r, "Bet. lines"));
-            if (endsRun(lines))
-                break;
-            boxes.emplace_back(sprinklers, spacing(r, "Bet. Sprin."));
-            if (endsRun(sprinklers))
-                break;
-        }
+    if (!acceptAll(boxes))
+        return false;
+    const SpacingRefusal refused = refusedSpacing(mode == 16);
+    if (refused.row == 0)
+        return true;
+    showInputError(refused.line);
+    forgetRowResults(refused.row);
+    return false;
+}
+
+// The first spacing of the rows the run reads that is not one number a
+// spacing can be; the run itself refuses a row whose spacings are not above
+// 0. A radial run reads the selected rows up to one without line or
+// sprinkler spacing, which ends it; a can grid reads row 1.
+pizraducd::SpacingRefusal pizraducd::refusedSpacing(bool canGrid) const {
+    const auto check = [this](int r, int col, const char *column,
+                              SpacingRefusal &out) -> std::optional<double> {
+        const CheckedNumber c = checkNumber(Grid1->textMatrixStd(r, col),
+                                            rule("Row" + Str(r) + " " + column, -1000, 1000));
+        if (c.ok())
+            return c.value;
+        out = {r, c.error};
+        return std::nullopt;
+    };
+    SpacingRefusal out;
+    if (canGrid) {
+        if (check(1, 2, "Bet. Sprin.", out))
+            check(1, 3, "Bet. lines", out);
+        return out;
     }
-    return acceptAll(boxes);
+    const int first = std::max(1, std::min(Grid1->SelStartRow(), Grid1->SelEndRow()));
+    const int last = std::min(19, std::max(Grid1->SelStartRow(), Grid1->SelEndRow()));
+    for (int r = first; r <= last; ++r) {
+        const std::optional<double> lines = check(r, 3, "Bet. lines", out);
+        if (!lines || *lines == 0)
+            break;
+        const std::optional<double> sprinklers = check(r, 2, "Bet. Sprin.", out);
+        if (!sprinklers || *sprinklers == 0)
+            break;
+    }
+    return out;
+}
+
+// A refused row shows no figure of the spacings it held before, nor does
+// the chart when it was drawn for that row.
+void pizraducd::forgetRowResults(int row) {
+    clearResultCells(row);
+    for (auto it = lastRun_.rows.rbegin(); it != lastRun_.rows.rend(); ++it)
+        if (it->status == radial::RowStatus::Computed) {
+            if (it->rowNo == row)
+                Panel3D5->hide();
+            break;
+        }
 }
 
 bool pizraducd::acceptEntryInputs() {

@@ -595,19 +595,21 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
     struct Case {
         std::function<void()> type;
         const char *line;
+        bool rowRefused; // the row's figures of its former spacings are gone
     } cases[] = {
-        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number."},
-        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000."},
-        {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number."},
-        {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number."},
+        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", false},
+        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", false},
+        {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number.", false},
+        {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number.",
+         true},
         {[&] { g->setTextMatrix(1, 3, "99999999999"); },
-         "Row 1 Bet. lines must be from -1000 to 1000."},
+         "Row 1 Bet. lines must be from -1000 to 1000.", true},
         {[&] {
              w->SSCommand4->click();
              w->Text8->setText("4");
              w->Text9->setText("1e-300");
          },
-         "Tree Spacing (Rows) must be 0 or from .01 to 1000."},
+         "Tree Spacing (Rows) must be 0 or from .01 to 1000.", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -615,7 +617,8 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
         w->Command3D6->click();
         EXPECT_TRUE(visibleFlag(w->InputError));
         EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
-        EXPECT_EQ(cell(g, 1, 6), computed); // nothing was computed
+        // Nothing was computed.
+        EXPECT_EQ(cell(g, 1, 6), c.rowRefused ? "" : computed);
         // Put the value back: the next run computes and the line goes.
         w->spic->setText("1.419");
         w->scl->setText(" 10");
