@@ -279,9 +279,15 @@ void Form3cd::tellDamagedFile(const std::string &name) {
         msgBox(std::string_view(damagedCatalogueFileMessage(name)));
 }
 
+void Form3cd::tellMissingTable(const std::string &name) {
+    if (missingFilesTold_.insert(name).second)
+        tableMessage(name);
+}
+
 void Form3cd::Form_Load() {
     SharedState &st = shared();
     damagedFilesTold_.clear();
+    missingFilesTold_.clear();
     setTwipsSize(9800, 7400);
     Label17->hide();
     centreOnScreen();
@@ -336,7 +342,7 @@ void Form3cd::fillRegulatorTable() {
     bool damaged = false;
     const auto rows = regulatorRows(shared().UnitSystem, &damaged);
     if (!rows) {
-        tableMessage("3972");
+        tellMissingTable("3972");
         return;
     }
     if (damaged)
@@ -461,7 +467,7 @@ void Form3cd::Timer2_Timer() {
     for (int n : {1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15})
         labels_[n]->hide();
     if (load.tableMissing)
-        tableMessage(load.tableFileName);
+        tellMissingTable(load.tableFileName);
     else if (load.tableDamaged)
         tellDamagedFile(load.tableFileName);
     applyTable(load.table);
@@ -478,7 +484,7 @@ void Form3cd::Timer1_Timer() {
     if (load.usCaptions)
         Label6->setCaption(kRegulatorUsCaption);
     if (load.fileMissing)
-        tableMessage(load.fileName);
+        tellMissingTable(load.fileName);
     else if (load.fileDamaged)
         tellDamagedFile(load.fileName);
     applyTable(load.table);

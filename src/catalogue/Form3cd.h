@@ -106,11 +106,13 @@ private:
     void subModelClick(int picture);
     void showPreview(const QString &name);
     void testHandOff(int click);
-    // Names a damaged data file once while the window is open: the series,
-    // its sub-models and its subassembly read the same files again.
+    // Names a damaged or missing data file once while the window is open:
+    // the series, its sub-models and its subassembly read the same files again.
     void tellDamagedFile(const std::string &name);
+    void tellMissingTable(const std::string &name);
 
     std::set<std::string> damagedFilesTold_;
+    std::set<std::string> missingFilesTold_;
     bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened
 
     Image *images_[41] = {};
