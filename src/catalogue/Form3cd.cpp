@@ -284,10 +284,22 @@ void Form3cd::tellMissingTable(const std::string &name) {
         tableMessage(name);
 }
 
+bool Form3cd::tableHasRows(const char *receiver) {
+    if (missingTable_.empty())
+        return true;
+    std::string t = "The performance table \"" + missingTable_ +
+                    "\" is not available, so no nozzle can be handed to the " + receiver +
+                    ".\r\nPlease check that the program's data files are installed beside the "
+                    "program.";
+    msgBox(std::string_view(t));
+    return false;
+}
+
 void Form3cd::Form_Load() {
     SharedState &st = shared();
     damagedFilesTold_.clear();
     missingFilesTold_.clear();
+    missingTable_.clear();
     setTwipsSize(9800, 7400);
     Label17->hide();
     centreOnScreen();
@@ -466,6 +478,7 @@ void Form3cd::Timer2_Timer() {
         images_[n]->hide();
     for (int n : {1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15})
         labels_[n]->hide();
+    missingTable_ = load.tableMissing ? load.tableFileName : std::string();
     if (load.tableMissing)
         tellMissingTable(load.tableFileName);
     else if (load.tableDamaged)
@@ -483,6 +496,7 @@ void Form3cd::Timer1_Timer() {
     const SeriesFileLoad load = loadSeriesFile(st);
     if (load.usCaptions)
         Label6->setCaption(kRegulatorUsCaption);
+    missingTable_ = load.fileMissing ? load.fileName : std::string();
     if (load.fileMissing)
         tellMissingTable(load.fileName);
     else if (load.fileDamaged)

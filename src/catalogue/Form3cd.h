@@ -110,9 +110,13 @@ private:
     // the series, its sub-models and its subassembly read the same files again.
     void tellDamagedFile(const std::string &name);
     void tellMissingTable(const std::string &name);
+    // Whether the performance table has rows to hand on; else says which
+    // file is missing, for the window the hand-off was to open.
+    bool tableHasRows(const char *receiver);
 
     std::set<std::string> damagedFilesTold_;
     std::set<std::string> missingFilesTold_;
+    std::string missingTable_;    // the performance table's file, when it could not be read
     bool subModelChosen_ = false; // a 3970 sub-model named the table since the series opened
 
     Image *images_[41] = {};

@@ -22,6 +22,8 @@ CellReader reader(const Grid *g) {
 void Form3cd::Label18_Click() {
     SharedState &st = shared();
     if (st.ProductCode.num() != 0) {
+        if (!tableHasRows("hydraulic analysis"))
+            return;
         const int r = Grid1->SelStartRow();
         Grid1->setRow(r);
         handOffNozzleRow(st, reader(Grid1), r);
@@ -37,6 +39,8 @@ void Form3cd::Label18_Click() {
 }
 
 void Form3cd::testHandOff(int click) {
+    if (!tableHasRows("distribution test"))
+        return;
     SharedState &st = shared();
     Forms::unload("hadarrcd");
     handOffToTest(st, reader(Grid1), Grid1->SelStartRow(),

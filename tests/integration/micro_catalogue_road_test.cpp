@@ -2,6 +2,9 @@
 // group window opens the catalogue, every series shows its table and its
 // features text, and the two back buttons lead to the group window again.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -198,6 +201,54 @@ TEST_F(MicroCatalogueRoad, EveryRotorRowHasItsListedTest) {
         }
     }
     EXPECT_GT(found, 60);
+}
+
+// Without the series file "3970" the catalogue says so once while it is
+// open, and "Distribution Uniformity" on a sub-model's row (and "Hydraulic
+// Analysis") says the file is missing instead of handing on a row without a
+// nozzle.
+TEST_F(MicroCatalogueRoad, AMissingSeriesFileIsToldOnceAndHandsOnNoEmptyRow) {
+    QTemporaryDir data;
+    const std::string shipped = dataDir();
+    const QDir from(QString::fromStdString(shipped));
+    for (const QString &f : from.entryList(QDir::Files))
+        if (f != "3970")
+            ASSERT_TRUE(QFile::copy(from.filePath(f), data.filePath(f)));
+    const struct Restore {
+        std::string dir;
+        ~Restore() { setDataDir(dir); }
+    } restore{shipped};
+    setDataDir(data.path().toStdString());
+    const auto told = [] {
+        int n = 0;
+        for (const ShownMessage &m : lastMessages())
+            n += m.text.contains(QStringLiteral("\"3970\" is not available"));
+        return n;
+    };
+
+    Form3cd *w = openSeries("3970");
+    EXPECT_EQ(told(), 1);
+    EXPECT_TRUE(press(w->Image4));    // the subassembly reads "3970" again
+    EXPECT_TRUE(press(w->Label19));   // "Back to Prodoct Group"
+    EXPECT_TRUE(press(w->image(21))); // the series again
+    EXPECT_EQ(told(), 1);
+
+    clearMessages();
+    ASSERT_TRUE(press(w->image(12))); // Inverted Rotor Ext': its diameters from "3971"
+    pressCell(w->Grid1, 1);
+    ASSERT_TRUE(press(w->Label22)); // "Distribution Uniformity"
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(told(), 1);
+    EXPECT_TRUE(lastMessages().front().text.contains(QStringLiteral("distribution test")));
+    EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+    clearMessages();
+    ASSERT_TRUE(press(w->Label18)); // "Hydraulic  Analysis" likewise
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_TRUE(lastMessages().front().text.contains(QStringLiteral("hydraulic analysis")));
+    EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
+    EXPECT_EQ(Forms::active(), w);
+    Forms::unloadAll();
+    settle();
 }
 
 } // namespace
