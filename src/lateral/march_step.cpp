@@ -37,6 +37,23 @@ std::optional<double> MarchStepper::headGain(double flow, double spacing, double
     return gain;
 }
 
+std::optional<MarchStepper::Gain> MarchStepper::headGainAndRate(double flow, double spacing,
+                                                                double slope) const {
+    if (!borePower_)
+        return std::nullopt;
+    const auto q1852 = checkedPow(flow, 1.852);
+    const auto qm = checkedPow(flow, pipe_.insertionM);
+    if (!q1852 || !qm)
+        return std::nullopt;
+    const double friction = friction_ * *q1852 * (spacing - 0.07 + pipe_.lengthE) / *borePower_;
+    const double insertion = pipe_.insertionC * *qm;
+    const double gain = friction + insertion + slope * spacing;
+    if (!std::isfinite(gain))
+        return std::nullopt;
+    const double rate = flow > 0 ? (1.852 * friction + pipe_.insertionM * insertion) / flow : 0;
+    return Gain{gain, std::isfinite(rate) ? rate : 0};
+}
+
 std::optional<double> marchHeadStep(double flow, double spacing, double slope,
                                     const MarchPipe &pipe, double friction) {
     return MarchStepper(pipe, friction).headGain(flow, spacing, slope);
