@@ -10,8 +10,11 @@
 // then the laterals whose inlet head is exactly H decide, one per emitter
 // count. For n emitters the far-end head that gives exactly H after the n-th
 // head step is unique (every head, and so every flow and friction gain, rises
-// with it); the answer is the longest of these laterals whose emitters still
-// meet the criterion.
+// with it). Counted from the short side, the first of these laterals that
+// meets the criterion before its last emitter fails; the lateral before it is
+// the answer. On ground that falls towards the far end a longer lateral can
+// meet the criterion again after one that fails (the slope then makes up for
+// the friction): it lies past a failing count and is not the answer.
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // The far-end heads known so far to give an inlet head below (low) and above
@@ -34,11 +38,13 @@ public:
     // two neighbouring far-end heads: no march reproduces the inlet head. A
     // far-end head of next to nothing that is still too high closes it too:
     // the inlet head cannot be met with a head above 0 at the far end.
-    bool closed() const {
-        return !open() && (high_ - low_ <= 1e-7 * high_ || high_ <= 1e-9 * target_);
+    bool closed(double relativeWidth = 1e-7) const {
+        return !open() && (high_ - low_ <= relativeWidth * high_ || high_ <= 1e-9 * target_);
     }
     double low() const { return low_; }
     double high() const { return high_; }
+    // Marches have been made on both sides of the head asked for.
+    bool bothEndsSet() const { return lowSets_ >= 1 && highSets_ >= 1; }
 
     void narrow(bool tooLow, double endHead, std::optional<double> inlet) {
         const int side = tooLow ? -1 : 1;
@@ -49,6 +55,7 @@ public:
         if (side == lastMoved_ && kept)
             *kept = target_ + (*kept - target_) / 2;
         lastMoved_ = side;
+        ++(tooLow ? lowSets_ : highSets_);
         (tooLow ? low_ : high_) = endHead;
         (tooLow ? lowInlet_ : highInlet_) = inlet;
     }
@@ -76,6 +83,7 @@ private:
     std::optional<double> lowInlet_ = 0.0;
     std::optional<double> highInlet_;
     int lastMoved_ = 0;
+    int lowSets_ = 0, highSets_ = 0;
 };
 
 // One march of exactly n emitters from a far-end head, carried on past the
@@ -87,22 +95,33 @@ struct CountedMarch {
     double slope = 0;     // d inletHead / d far-end head where the march knows it; 0 if not
     int firstStop = 0;    // the first emitter at which the criterion is met; 0 for none
     double lastFlow = 0;  // the last emitter's flow (l/h)
-    int marches = 1;      // marches this answer took
+    // The ground ends at its last emitter: n emitters are the whole lateral.
+    bool groundEnds = false;
+    // The head one emitter further on, where the ground has room for it.
+    std::optional<double> nextInletHead;
+    int marches = 1; // marches this answer took
 };
 
 // A lateral whose inlet head is H: its emitters and its far-end head.
 struct FixedInletLateral {
     int emitters = 0;
     double endHead = 0;
-    // Its criterion is met first at its last emitter: the march from its
-    // far-end head stops there with the inlet head H, as any accepted march.
-    // Otherwise its emitters all meet the criterion and one more emitter at
-    // the inlet head H would not.
+    // Its criterion is met first at its last emitter (or its ground ends
+    // there): the march from its far-end head stops there with the inlet head
+    // H, as any accepted march. Otherwise no emitter of it meets the
+    // criterion. One more emitter fed at H fails.
     bool stopsAtLast = false;
     CountedMarch march; // its march of `emitters` from endHead
-    int marches = 0;    // marches the search made
+    // The far-end head that feeds one emitter more at exactly H, where there
+    // is one (that lateral fails), and how its inlet head moves with it.
+    std::optional<double> nextEndHead;
+    double nextSlope = 0;
+    int marches = 0; // marches the search made
 };
 
+// Marches spent looking for the march just above H on the count after a
+// lateral fed at exactly H, before that lateral stands with its note.
+inline constexpr int kHighSideMarches = 6;
 // The inlet head is taken as exactly H within this fraction of H.
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
@@ -113,7 +132,7 @@ inline constexpr double kMaxEndHeadRatio = 1e4;
 
 // The low and high counts of fixedInletLateral from the emitter counts of the
 // marches on either side of the head asked for: the count just below the
-// shorter march should meet the criterion, the longer march should not.
+// shorter march should not fail, the longer march should.
 inline std::pair<int, int> fixedInletCounts(std::optional<int> lowMarch,
                                             std::optional<int> highMarch) {
     if (lowMarch && highMarch)
@@ -129,6 +148,8 @@ template <class March>
 std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n, double guess,
                                                                  March &march, int &marches) {
     EndHeadBracket bracket(H);
+    // The latest marches below and above H.
+    std::optional<std::pair<double, CountedMarch>> below, above;
     double e = guess > 0 ? guess : H;
     for (int tries = 0; tries < kFixedInletMarches; ++tries) {
         const CountedMarch m = march(e, n);
@@ -139,10 +160,18 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
             return std::pair(e, m);
         const bool tooLow = !m.reached || m.inletHead < H;
         bracket.narrow(tooLow, e, m.reached ? std::optional(m.inletHead) : std::nullopt);
-        // The inlet head of n emitters rises steadily with the far-end head:
-        // a bracket that closes does so where the heads run out.
-        if (bracket.closed())
-            return std::nullopt;
+        (tooLow ? below : above) = std::pair(e, m);
+        // The inlet head of n emitters rises steadily with the far-end head.
+        // A bracket that closes where the far end runs a head out has no
+        // lateral at H; one whose ends both reach the inlet closes on a
+        // steep but continuous inlet head, and the march nearer H stands once
+        // the far-end heads are as close as they can be told apart.
+        if (bracket.closed()) {
+            if (!below || !below->second.reached || !above)
+                return std::nullopt;
+            if (bracket.closed(1e-13))
+                return H - below->second.inletHead <= above->second.inletHead - H ? *below : *above;
+        }
         if (bracket.open() && e > kMaxEndHeadRatio * H)
             return std::nullopt;
         double next = bracket.next();
@@ -151,31 +180,38 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
             if (bracket.holds(newton))
                 next = newton;
         }
+        if (bracket.closed())
+            next = (bracket.low() + bracket.high()) / 2;
         e = next;
     }
     return std::nullopt;
 }
 
-// The laterals whose inlet head is exactly H, by emitter count n: the first n
-// whose lateral meets the criterion at one of its emitters ends the count.
-// When that lateral meets it at its last emitter it stands (a march of the
-// usual kind, with the inlet head H); otherwise the lateral of n - 1 emitters
-// does, the longest whose emitters still meet it. Nothing where even one
-// emitter does not, or the count cannot be settled within its marches.
+// The laterals whose inlet head is exactly H, by emitter count n, from the
+// short side: the first n whose lateral meets the criterion before its last
+// emitter (fails) ends the count, and the lateral of n - 1 emitters stands,
+// the longest before it. It meets the criterion at its last emitter (or its
+// ground ends there), a march of the usual kind with the inlet head H, or
+// not at all. Nothing where even one emitter fails, or the count cannot be
+// settled within its marches.
 //
-// low: an emitter count whose lateral should meet the criterion (0: none);
-// high: one whose lateral should not (0: none known); maxEmitters: the longest
-// lateral there can be. The count between them is found by bisection, so a
-// count that meets the criterion again after one that does not is not looked
-// for; a low or high that turns out otherwise is searched past.
+// low: an emitter count whose lateral should not fail (0: none); high: one
+// whose lateral should (0: none known); maxEmitters: the longest lateral there
+// can be. The counts are tried upwards from low in doubling steps, and the
+// first that fails is closed in on by bisection from the last that does not,
+// so that the answer never lies past a count found to fail; a low that turns
+// out to fail is searched below from 1, and with lookBelow a few counts below
+// low are looked at first.
 template <class March>
 std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, int maxEmitters,
-                                                   double guess, March &&march) {
+                                                   double guess, March &&march,
+                                                   bool lookBelow = false) {
     enum class Verdict { Meets, StopsAtLast, Fails };
     struct Probe {
         Verdict verdict;
         double endHead;
         CountedMarch march;
+        bool found; // a far-end head feeds the count at exactly H
     };
     std::map<int, Probe> probes;
     int marches = 0;
@@ -189,6 +225,16 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         }
         if (above != probes.end())
             return above->second.endHead;
+        if (probes.size() >= 2) {
+            // Beyond the counts probed: on along the line through the last two.
+            const auto last = std::prev(probes.end()), before = std::prev(last);
+            const double e =
+                last->second.endHead + double(n - last->first) *
+                                           (last->second.endHead - before->second.endHead) /
+                                           double(last->first - before->first);
+            if (e > 0)
+                return e;
+        }
         if (!probes.empty())
             return probes.rbegin()->second.endHead;
         return guess;
@@ -200,12 +246,13 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
             return std::nullopt;
         const auto found = fixedInletEndHead(H, n, guessFor(n), march, marches);
         // No lateral of n emitters has its inlet head at H: it cannot be that long.
-        Probe p{Verdict::Fails, found ? found->first : guessFor(n), {}};
+        Probe p{Verdict::Fails, found ? found->first : guessFor(n), {}, found.has_value()};
         if (found) {
             p.march = found->second;
-            p.verdict = p.march.firstStop == 0   ? Verdict::Meets
-                        : p.march.firstStop == n ? Verdict::StopsAtLast
-                                                 : Verdict::Fails;
+            const int stop = p.march.firstStop;
+            p.verdict = stop == n || (stop == 0 && p.march.groundEnds) ? Verdict::StopsAtLast
+                        : stop == 0                                    ? Verdict::Meets
+                                                                       : Verdict::Fails;
             probes.emplace(n, p);
         }
         return p;
@@ -213,36 +260,64 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
 
     int lo = std::max(0, std::min(low, maxEmitters));
     int hi = high > lo ? std::min(high, maxEmitters + 1) : 0;
-    // Each round ends with a count that meets below one that does not; a
-    // count given as meeting or failing that does not is searched past.
+    // Below low the counts are taken not to fail. Where they may (lookBelow),
+    // a few of them are looked at first, each four times farther down: a
+    // count found to fail there ends the search below it, from 1 up.
+    for (int step = 1; lookBelow && lo - step >= 1; step *= 4) {
+        const auto p = probe(lo - step);
+        if (!p)
+            return std::nullopt;
+        if (p->verdict == Verdict::Fails) {
+            hi = lo - step;
+            lo = 0;
+            break;
+        }
+    }
+    // Each round ends with a count that does not fail below the first count
+    // above it that does; a low that turns out to fail is searched past.
     for (int round = 0; round < 8; ++round) {
-        // Nothing known to fail: gallop up from lo.
-        for (int step = 1; hi == 0; step *= 2) {
-            const int n = std::min(lo + step, maxEmitters);
-            if (n <= lo)
-                break; // every count up to the longest lateral meets
+        // Up from lo in doubling steps until a count that fails.
+        for (int step = 1;; step *= 2) {
+            int n = lo + step;
+            if (hi != 0 && n >= hi)
+                break;
+            if (n > maxEmitters) {
+                if (lo == maxEmitters) {
+                    hi = maxEmitters + 1; // no count up to the longest lateral fails
+                    break;
+                }
+                n = maxEmitters;
+            }
             const auto p = probe(n);
             if (!p)
                 return std::nullopt;
-            (p->verdict == Verdict::Meets ? lo : hi) = n;
+            if (p->verdict == Verdict::Fails) {
+                hi = n;
+                break;
+            }
+            lo = n;
         }
         while (hi - lo > 1) {
             const int mid = lo + (hi - lo) / 2;
             const auto p = probe(mid);
             if (!p)
                 return std::nullopt;
-            (p->verdict == Verdict::Meets ? lo : hi) = mid;
+            (p->verdict == Verdict::Fails ? hi : lo) = mid;
         }
-        if (hi != 0 && hi <= maxEmitters) {
+        std::optional<double> next;
+        double nextSlope = 0;
+        if (hi <= maxEmitters) {
             const auto last = probe(hi);
             if (!last)
                 return std::nullopt;
-            if (last->verdict == Verdict::StopsAtLast)
-                return FixedInletLateral{hi, last->endHead, true, last->march, marches};
-            if (last->verdict == Verdict::Meets) {
+            if (last->verdict != Verdict::Fails) {
                 lo = hi;
                 hi = 0;
                 continue;
+            }
+            if (last->found) {
+                next = last->endHead;
+                nextSlope = last->march.slope;
             }
         }
         if (lo == 0)
@@ -250,8 +325,10 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         const auto kept = probe(lo);
         if (!kept)
             return std::nullopt;
-        if (kept->verdict == Verdict::Meets)
-            return FixedInletLateral{lo, kept->endHead, false, kept->march, marches};
+        if (kept->verdict != Verdict::Fails)
+            return FixedInletLateral{
+                lo,        kept->endHead, kept->verdict == Verdict::StopsAtLast, kept->march, next,
+                nextSlope, marches};
         hi = lo;
         lo = 0;
     }
@@ -275,10 +352,20 @@ struct CrossingMarch {
     double inletHead = 0; // the head after its last step
     double slope = 0;     // d inletHead / d far-end head with the emitters held; 0 if unknown
     double lastFlow = 0;  // the last emitter's flow (l/h)
+    // The same rate where the march knows it but its caller takes no Newton
+    // steps from it (0 if unknown): it tells a jump of the inlet head from a
+    // steep stretch.
+    double rate = 0;
     // The lateral ended at its ground profile, not at its criterion: its
     // emitters do not move with the far-end head, and the inlet head crosses
     // H on it without a jump.
     bool profileEnd = false;
+    // The head one emitter further on, where the ground has room for it (a
+    // march that ended at its criterion).
+    std::optional<double> nextInletHead;
+    // A march that ended at its ground profile without meeting its criterion
+    // and keeps clear of it for the same lateral fed at exactly H.
+    bool meetsAtHead = false;
 };
 
 // The band an accepted march's inlet head lies strictly within.
@@ -298,6 +385,10 @@ struct CrossingSearch {
     // one met stands (the window's iteration shows it), else the one nearer
     // H. The lateral is the same either way.
     bool firstInBandStands = false;
+    // The ground falls towards the far end somewhere: laterals fed at H may
+    // meet the criterion again after one that does not, so a crossing is
+    // checked against the counts after it.
+    bool fallingGround = false;
 };
 
 // The lateral a crossing search settles on.
@@ -307,27 +398,38 @@ struct CrossingLateral {
     int emitters = 0;
     double inletHead = 0;
     double lastFlow = 0;
-    // The longest lateral fed at exactly H whose emitters meet the criterion,
-    // none of them at it: marched to its count, and shown with a note.
+    // The lateral fed at exactly H before the first count that fails, none of
+    // whose emitters meets the criterion and with no march in the band on it
+    // or just above H on the next count: marched to its count, and shown with
+    // a note.
     bool fixedInlet = false;
     int marches = 0; // every march the search made, counted ones included
+    // The marches ran out before the crossing settled (the laterals fed at H
+    // decided).
+    bool marchesRanOut = false;
 };
 
 // The lateral at the crossing of H, as the lateral analysis and the
-// lateral-length tables both decide it. The far-end head is narrowed from both
-// sides of H until the marches on either side stop at the same emitter: the
-// inlet head crosses H continuously on that lateral, and of the two marches
-// the one nearer H stands when it lies in the band. Where they stop at
-// neighbouring emitters and the one above H lies in the band, the crossing
-// lies on the lower lateral when that lateral, fed at exactly H, meets the
-// criterion at its last emitter; otherwise the inlet head jumps past H between
-// them and the march above stands. Where the inlet head jumps across the band
-// (or the bracket stops narrowing, or the marches run out), the laterals
-// whose inlet head is exactly H decide: the longest whose emitters meet the
-// criterion (fixedInletLateral). So the lateral does not depend on which
-// march in the band the search meets first; only where the inlet head falls
-// back as the far-end head passes an emitter can H be crossed twice, a
-// spacing apart, and the bracket then holds one of the two.
+// lateral-length tables both decide it: the lateral before the first emitter
+// count that, fed at exactly H, meets the criterion before its last emitter
+// (fails). Its march in the band stands; where it has none, the march just
+// above H on the next count (the high side of the jump between them) does;
+// where neither is in the band, the lateral fed at exactly H stands, with a
+// note.
+//
+// The far-end head is narrowed from both sides of H until the marches on
+// either side stop at the same emitter: the inlet head crosses H continuously
+// on that lateral, and of the two marches the one nearer H stands when it lies
+// in the band. Where they stop at neighbouring emitters and the one above H
+// lies in the band, the crossing lies on the lower lateral when that lateral,
+// fed at exactly H, meets the criterion at its last emitter; otherwise the
+// inlet head jumps past H between them and the march above stands. Where the
+// inlet head jumps across the band (both sides lie farther from it than the
+// bracket lets them move, or the bracket closes, or the marches run out), the
+// laterals fed at exactly H decide (fixedInletLateral). On falling ground a
+// crossing stands only where the next count fails; a march that ends at its
+// ground profile in the band stands only where the whole ground, fed at H,
+// does not fail.
 //
 // march(endHead) gives a CrossingMarch; counted(endHead, n) a CountedMarch of
 // exactly n emitters; propose(endHead, march) may give the caller's own next
@@ -335,143 +437,360 @@ struct CrossingLateral {
 // Newton's step with the march's slope or the secant's through the last march
 // where the emitter count moved, aimed a quarter of the miss past H inside the
 // band so that the next march lands on the other side.
-template <class March, class Counted, class Propose>
-CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted &&counted,
-                                Propose &&propose) {
+template <class March, class Counted, class Propose> class CrossingSearcher {
+public:
+    CrossingSearcher(const CrossingSearch &c, March &march, Counted &counted, Propose &propose)
+        : c_(c), h_(c.band.H), march_(march), counted_(counted), propose_(propose),
+          bracket_(c.band.H) {}
+
+    CrossingLateral run() {
+        double endHead = c_.startEndHead;
+        while (out_.marches < c_.maxMarches && endHead > 0) {
+            const CrossingMarch m = march_(endHead);
+            ++out_.marches;
+            if (m.end == CrossingEnd::Cancelled)
+                return out_;
+            if (m.end == CrossingEnd::Final)
+                return stands({endHead, m});
+            if (m.end == CrossingEnd::Met && m.profileEnd && c_.band.holds(m.inletHead))
+                return wholeGround({endHead, m});
+            keep({endHead, m});
+            if (auto settled = settle())
+                return *settled;
+            if (bracket_.open() && endHead > kMaxEndHeadRatio * h_)
+                return out_;
+            endHead = nextTrial({endHead, m});
+        }
+        // The marches ran out (or a far end of next to nothing was still too
+        // high) before the crossing settled: the laterals fed at exactly H decide.
+        out_.marchesRanOut = out_.marches >= c_.maxMarches;
+        return atFixedInlet(endHead > 0 ? endHead : h_);
+    }
+
+private:
     struct Side {
         double endHead;
         CrossingMarch march;
     };
-    const double h = c.band.H;
-    CrossingLateral out;
-    auto stands = [&](double endHead, const CrossingMarch &m) {
-        out.found = true;
-        out.endHead = endHead;
-        out.emitters = m.emitters;
-        out.inletHead = m.inletHead;
-        out.lastFlow = m.lastFlow;
-        return out;
-    };
-    auto fedAtH = [&](int n, const std::pair<double, CountedMarch> &at, bool note) {
-        out.found = true;
-        out.endHead = at.first;
-        out.emitters = n;
-        out.inletHead = at.second.inletHead;
-        out.lastFlow = at.second.lastFlow;
-        out.fixedInlet = note;
-        return out;
-    };
-    // low, high: the latest marches on either side of H; firstInBand: the
-    // first march in the band, which stands when it lies on the lateral at
-    // the crossing (the iteration that accepts the first march in the band
-    // keeps its figures wherever that march is the one at the crossing).
-    std::optional<Side> low, high, previous, firstInBand;
-    // The laterals fed at exactly H, between the emitter counts of the
-    // marches on either side of H.
-    auto atFixedInlet = [&](double guess) {
-        const auto [lowCount, highCount] =
-            fixedInletCounts(low ? std::optional(low->march.emitters) : std::nullopt,
-                             high ? std::optional(high->march.emitters) : std::nullopt);
-        if (low)
-            guess = low->endHead;
-        else if (high)
-            guess = high->endHead;
-        const auto lateral =
-            fixedInletLateral(h, lowCount, highCount, c.maxEmitters, guess, counted);
-        if (!lateral)
-            return out;
-        out.marches += lateral->marches;
-        return fedAtH(lateral->emitters, {lateral->endHead, lateral->march}, !lateral->stopsAtLast);
-    };
 
-    double endHead = c.startEndHead;
-    EndHeadBracket bracket(h);
-    double widths[2] = {std::numeric_limits<double>::infinity(),
-                        std::numeric_limits<double>::infinity()};
-    while (out.marches < c.maxMarches && endHead > 0) {
-        const CrossingMarch m = march(endHead);
-        ++out.marches;
-        if (m.end == CrossingEnd::Cancelled)
-            return out;
-        if (m.end == CrossingEnd::Final ||
-            (m.end == CrossingEnd::Met && m.profileEnd && c.band.holds(m.inletHead)))
-            return stands(endHead, m);
+    // ---- outcomes
+
+    CrossingLateral stands(const Side &s) {
+        out_.found = true;
+        out_.endHead = s.endHead;
+        out_.emitters = s.march.emitters;
+        out_.inletHead = s.march.inletHead;
+        out_.lastFlow = s.march.lastFlow;
+        out_.fixedInlet = false;
+        return out_;
+    }
+    CrossingLateral fedAtH(int n, double endHead, const CountedMarch &m, bool note) {
+        out_.found = true;
+        out_.endHead = endHead;
+        out_.emitters = n;
+        out_.inletHead = m.inletHead;
+        out_.lastFlow = m.lastFlow;
+        out_.fixedInlet = note;
+        return out_;
+    }
+    // A march in the band on the lateral of n emitters: the first one met
+    // where the caller shows that one, else this one.
+    CrossingLateral standsOn(const Side &s) {
+        if (c_.firstInBandStands && firstInBand_ &&
+            firstInBand_->march.emitters == s.march.emitters)
+            return stands(*firstInBand_);
+        return stands(s);
+    }
+
+    // ---- the marches made
+
+    void keep(const Side &s) {
+        const CrossingMarch &m = s.march;
         // A far end that runs a head out on the way starts too low; one whose
         // march passes the ceiling, too high.
         const bool tooLow =
-            m.end == CrossingEnd::TooLow || (m.end == CrossingEnd::Met && m.inletHead < h);
+            m.end == CrossingEnd::TooLow || (m.end == CrossingEnd::Met && m.inletHead < h_);
         const bool reached = m.end == CrossingEnd::Met || m.end == CrossingEnd::TooHigh;
-        bracket.narrow(tooLow, endHead, reached ? std::optional(m.inletHead) : std::nullopt);
-        std::optional<Side> &side = tooLow ? low : high;
+        bracket_.narrow(tooLow, s.endHead, reached ? std::optional(m.inletHead) : std::nullopt);
+        std::optional<Side> &side = tooLow ? low_ : high_;
         side.reset();
         if (m.end == CrossingEnd::Met)
-            side = Side{endHead, m};
-        if (m.end == CrossingEnd::Met && !firstInBand && c.band.holds(m.inletHead))
-            firstInBand = Side{endHead, m};
+            side = s;
+        if (!tooLow)
+            above_ = reached ? std::optional(s) : std::nullopt;
+        if (m.end == CrossingEnd::Met && !firstInBand_ && c_.band.holds(m.inletHead))
+            firstInBand_ = s;
+    }
 
-        if (low && high && low->march.emitters == high->march.emitters) {
+    // The decision the marches so far allow, or nothing to march on.
+    std::optional<CrossingLateral> settle() {
+        if (low_ && high_ && low_->march.emitters == high_->march.emitters) {
             const Side &nearer =
-                h - low->march.inletHead <= high->march.inletHead - h ? *low : *high;
-            if (c.firstInBandStands && firstInBand &&
-                firstInBand->march.emitters == nearer.march.emitters)
-                return stands(firstInBand->endHead, firstInBand->march);
-            if (c.band.holds(nearer.march.inletHead))
-                return stands(nearer.endHead, nearer.march);
+                h_ - low_->march.inletHead <= high_->march.inletHead - h_ ? *low_ : *high_;
+            if (c_.firstInBandStands && firstInBand_ &&
+                firstInBand_->march.emitters == nearer.march.emitters)
+                return crossing(*firstInBand_);
+            if (c_.band.holds(nearer.march.inletHead))
+                return crossing(nearer);
         }
-        // Marches on both sides that stop at neighbouring emitters, or a
-        // bracket that did not halve over the last two marches while its
-        // sides stop emitters apart (steps that model a smooth inlet head
-        // creep towards a jump), or one that closed: the laterals fed at
-        // exactly H decide.
-        const double width = bracket.high() - bracket.low();
-        const int apart = low && high ? std::abs(low->march.emitters - high->march.emitters) : 0;
-        const bool creeping = apart > 0 && width > widths[0] / 2;
-        widths[0] = widths[1];
-        widths[1] = width;
-        if (apart == 1 && c.band.holds(high->march.inletHead)) {
-            const int n = low->march.emitters;
+        // A bracket with marches on both sides that did not halve over the
+        // last two marches: steps that model a smooth inlet head creep
+        // towards a jump, so the next trial halves it.
+        const double width = bracket_.high() - bracket_.low();
+        stalled_ = bracket_.bothEndsSet() && width > widths_[0] / 2;
+        widths_[0] = widths_[1];
+        widths_[1] = width;
+        const int apart =
+            low_ && high_ ? std::abs(low_->march.emitters - high_->march.emitters) : 0;
+        if (apart == 1 && c_.band.holds(high_->march.inletHead)) {
+            const int n = low_->march.emitters;
             int marches = 0;
-            const auto atH = fixedInletEndHead(h, n, low->endHead, counted, marches);
-            out.marches += marches;
+            const auto atH = fixedInletEndHead(h_, n, newtonTowardsH(*low_), counted_, marches);
+            out_.marches += marches;
             if (atH && atH->second.firstStop == n)
-                return fedAtH(n, *atH, false);
-            return stands(high->endHead, high->march);
+                return crossingFedAtH(n, *atH);
+            return stands(*high_);
         }
-        // The march below H in the band may still find the crossing on its
-        // lateral: one more step towards H before the laterals at H decide.
-        if ((apart == 1 && !c.band.holds(low->march.inletHead)) || creeping || bracket.closed())
-            return atFixedInlet(endHead);
-        if (bracket.open() && endHead > kMaxEndHeadRatio * h)
-            return out;
+        if (jumpsAcrossTheBand())
+            return atFixedInlet(bracket_.low());
+        // The bracket closed on a jump of the inlet head past the band: the
+        // laterals fed at exactly H decide.
+        if (bracket_.closed())
+            return atFixedInlet(bracket_.low());
+        return std::nullopt;
+    }
 
-        double next = bracket.next();
+    // The far-end head that the march's rate with its emitters held points
+    // to for the inlet head H, or its own where it knows no rate.
+    double newtonTowardsH(const Side &s) const {
+        const double rate = s.march.rate > 0 ? s.march.rate : s.march.slope;
+        if (!(rate > 0))
+            return s.endHead;
+        const double e = s.endHead + (h_ - s.march.inletHead) / rate;
+        return e > 0 ? e : s.endHead;
+    }
+
+    // Both sides lie farther from the band than their inlet heads can move
+    // over the width of the bracket (at a few times their own rate with the
+    // emitters held): no march of theirs inside it reaches the band, and the
+    // inlet head jumps across it between them.
+    bool jumpsAcrossTheBand() const {
+        const auto rateOf = [](const CrossingMarch &m) { return m.rate > 0 ? m.rate : m.slope; };
+        if (!low_ || !above_ || !(rateOf(low_->march) > 0) || !(rateOf(above_->march) > 0))
+            return false;
+        const double reach = 4 * (above_->endHead - low_->endHead);
+        return h_ - c_.band.below - low_->march.inletHead > reach * rateOf(low_->march) &&
+               above_->march.inletHead - (h_ + c_.band.above) > reach * rateOf(above_->march);
+    }
+
+    double nextTrial(const Side &s) {
+        const CrossingMarch &m = s.march;
+        double next = bracket_.next();
         if (m.end == CrossingEnd::Met) {
             // Newton's step with the march's own slope, or the secant's
             // through the last march where the emitter count moved (its mean
             // slope over the laterals between); within the band the secant
             // through any other march.
             double slope = m.slope;
-            if (previous && previous->endHead != endHead &&
+            if (previous_ && previous_->endHead != s.endHead &&
                 (!(slope > 0) ||
-                 (!c.band.holds(m.inletHead) && previous->march.emitters != m.emitters))) {
+                 (!c_.band.holds(m.inletHead) && previous_->march.emitters != m.emitters))) {
                 const double secant =
-                    (m.inletHead - previous->march.inletHead) / (endHead - previous->endHead);
+                    (m.inletHead - previous_->march.inletHead) / (s.endHead - previous_->endHead);
                 if (secant > 0)
                     slope = secant;
             }
             if (slope > 0) {
-                const double past = c.band.holds(m.inletHead) ? (h - m.inletHead) / 4 : 0;
-                const double step = endHead - (m.inletHead - h - past) / slope;
-                if (bracket.holds(step))
+                const double past = c_.band.holds(m.inletHead) ? (h_ - m.inletHead) / 4 : 0;
+                const double step = s.endHead - (m.inletHead - h_ - past) / slope;
+                if (bracket_.holds(step))
                     next = step;
             }
-            previous = Side{endHead, m};
+            previous_ = s;
         }
-        if (const std::optional<double> own = propose(endHead, m); own && bracket.holds(*own))
+        if (const std::optional<double> own = propose_(s.endHead, m); own && bracket_.holds(*own))
             next = *own;
-        endHead = next;
+        else if (stalled_)
+            next = (bracket_.low() + bracket_.high()) / 2;
+        return next;
     }
-    // The marches ran out (or a far end of next to nothing was still too
-    // high) before the crossing settled: the laterals fed at exactly H decide.
-    return atFixedInlet(endHead > 0 ? endHead : h);
+
+    // ---- the counts after a crossing, and the laterals fed at exactly H
+
+    // The inlet head crosses H on the lateral of s's count. On falling ground
+    // the next count, fed at H, may still not fail: then the lateral before
+    // the first that does stands.
+    CrossingLateral crossing(const Side &s) {
+        const int n = s.march.emitters;
+        if (!c_.fallingGround || nextCountFails(n, s.endHead))
+            return standsOn(s);
+        return longerFedAtH(n + 1, s.endHead);
+    }
+    CrossingLateral crossingFedAtH(int n, const std::pair<double, CountedMarch> &atH) {
+        const CountedMarch &m = atH.second;
+        if (!c_.fallingGround || nextCountFails(n, atH.first, Next{m.nextInletHead, m.slope}))
+            return fedAtH(n, atH.first, m, false);
+        return longerFedAtH(n + 1, atH.first);
+    }
+    // A lateral of n emitters that stops at n with its inlet head at or above
+    // H: its head one emitter further on (nothing where its ground ends
+    // there), and how its inlet head moves with the far-end head.
+    struct Next {
+        std::optional<double> head;
+        double rate = 0;
+    };
+    bool nextCountFails(int n, double guess) {
+        if (high_ && high_->march.emitters == n && high_->march.end == CrossingEnd::Met) {
+            const CrossingMarch &m = high_->march;
+            return nextCountFails(n, high_->endHead,
+                                  Next{m.nextInletHead, m.rate > 0 ? m.rate : m.slope});
+        }
+        return nextCountFails(n, guess, std::nullopt);
+    }
+    // The count after n fails fed at H: one emitter more meets the criterion
+    // before its last. A lateral of n emitters from endHead that stops at n
+    // with its inlet head at or above H tells it where one emitter more takes
+    // the head to H or above: that lateral's far end lies at or below endHead,
+    // where the marches stop at n (and there is none where the ground ends at
+    // n). Otherwise it is marched, from the far-end head the rate points to.
+    bool nextCountFails(int n, double endHead, const std::optional<Next> &known) {
+        if (known && (!known->head || *known->head >= h_)) {
+            return true;
+        }
+        double guess = endHead;
+        if (known && known->rate > 0 && endHead + (h_ - *known->head) / known->rate > 0)
+            guess = endHead + (h_ - *known->head) / known->rate;
+        int marches = 0;
+        const auto atH = fixedInletEndHead(h_, n + 1, guess, counted_, marches);
+        out_.marches += marches;
+        if (!atH)
+            return true;
+        const int stop = atH->second.firstStop;
+        return stop != 0 && stop <= n;
+    }
+    // Count `from` does not fail fed at H: the lateral before the first count
+    // above it that does.
+    CrossingLateral longerFedAtH(int from, double guess) {
+        return fedAtHDecides(fixedInletLateral(h_, from, 0, c_.maxEmitters, guess, counted_));
+    }
+
+    // A march in the band that ends at its ground profile: the whole ground
+    // stands where, fed at exactly H, it does not fail; otherwise the lateral
+    // before the first count from the short side that fails.
+    CrossingLateral wholeGround(const Side &s) {
+        const int n = s.march.emitters;
+        if (s.march.meetsAtHead) {
+            return stands(s);
+        }
+        int marches = 0;
+        const auto atH = fixedInletEndHead(h_, n, newtonTowardsH(s), counted_, marches);
+        out_.marches += marches;
+        if (atH && (atH->second.firstStop == 0 || atH->second.firstStop == n))
+            return stands(s);
+        return fedAtHDecides(fixedInletLateral(h_, 0, n, c_.maxEmitters, s.endHead, counted_));
+    }
+
+    // The laterals fed at exactly H, between the emitter counts of the
+    // marches on either side of H.
+    CrossingLateral atFixedInlet(double guess) {
+        const auto [lowCount, highCount] =
+            fixedInletCounts(low_ ? std::optional(low_->march.emitters) : std::nullopt,
+                             high_ ? std::optional(high_->march.emitters) : std::nullopt);
+        if (low_)
+            guess = low_->endHead;
+        else if (high_)
+            guess = high_->endHead;
+        return fedAtHDecides(fixedInletLateral(h_, lowCount, highCount, c_.maxEmitters, guess,
+                                               counted_, c_.fallingGround));
+    }
+
+    // The lateral before the first count that fails, fed at exactly H. Where
+    // it meets the criterion at its last emitter it is a crossing. Otherwise
+    // the march from its far-end head, where it stops one emitter further on
+    // in the band (the high side of the jump between the two), stands
+    // instead. Else it stands fed at H, with a note.
+    CrossingLateral fedAtHDecides(const std::optional<FixedInletLateral> &lateral) {
+        if (!lateral)
+            return out_;
+        out_.marches += lateral->marches;
+        const int n = lateral->emitters;
+        if (lateral->stopsAtLast)
+            return fedAtH(n, lateral->endHead, lateral->march, false);
+        if (const std::optional<Side> found = highSide(*lateral))
+            return standsOn(*found);
+        return fedAtH(n, lateral->endHead, lateral->march, true);
+    }
+
+    // The march from e, and whether it stops at `count` just above H in the
+    // band; the march made is nothing where the caller asked to stop.
+    std::pair<std::optional<Side>, bool> inBandAbove(double e, int count) {
+        const CrossingMarch m = march_(e);
+        ++out_.marches;
+        if (m.end == CrossingEnd::Met && m.emitters == count && m.inletHead > h_ &&
+            c_.band.holds(m.inletHead))
+            return {Side{e, m}, false};
+        return {std::nullopt, m.end == CrossingEnd::Cancelled};
+    }
+
+    // A march just above H in the band that stops one emitter after the
+    // lateral fed at H. Its inlet head lies between H and the top of the band
+    // on that count's lateral: its far-end head between the one feeding that
+    // count at H (whose march stops sooner) and the one its rate points to for
+    // the top of the band. A march there that does not reach the count leaves
+    // none (the marches reach further as the far-end head grows); one that
+    // reaches past it is closed in on for a few marches.
+    std::optional<Side> highSide(const FixedInletLateral &lateral) {
+        const int count = lateral.emitters + 1;
+        // The march from the lateral's own far-end head goes on past its
+        // last emitter: first where it stops.
+        if (auto own = inBandAbove(lateral.endHead, count); own.first || own.second)
+            return own.first;
+        if (!lateral.nextEndHead || !(lateral.nextSlope > 0))
+            return std::nullopt;
+        double shorter = *lateral.nextEndHead;
+        double longer = shorter + 0.999 * c_.band.above / lateral.nextSlope;
+        for (int tries = 0; tries < kHighSideMarches && longer > shorter; ++tries) {
+            const double e = tries == 0 ? longer : (shorter + longer) / 2;
+            const CrossingMarch m = march_(e);
+            ++out_.marches;
+            if (m.end == CrossingEnd::Met && m.emitters == count && m.inletHead > h_ &&
+                c_.band.holds(m.inletHead))
+                return Side{e, m};
+            if (m.end == CrossingEnd::Cancelled)
+                return std::nullopt;
+            const bool reaches = (m.end == CrossingEnd::Met && m.emitters >= count) ||
+                                 m.end == CrossingEnd::TooHigh || m.end == CrossingEnd::TooLong;
+            if (tries == 0 && !reaches)
+                return std::nullopt;
+            (reaches ? longer : shorter) = e;
+        }
+        return std::nullopt;
+    }
+
+    const CrossingSearch &c_;
+    const double h_;
+    March &march_;
+    Counted &counted_;
+    Propose &propose_;
+    EndHeadBracket bracket_;
+    CrossingLateral out_;
+    // The latest marches on either side of H; the first march in the band,
+    // which stands where it lies on the lateral at the crossing (the
+    // iteration that accepts the first march in the band keeps its figures
+    // wherever that march is the one at the crossing); the march before.
+    std::optional<Side> low_, high_, firstInBand_, previous_;
+    // The latest march above H with an inlet head, also one stopped at a
+    // ceiling it passed on the way.
+    std::optional<Side> above_;
+    double widths_[2] = {std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::infinity()};
+    bool stalled_ = false;
+};
+
+template <class March, class Counted, class Propose>
+CrossingLateral crossingLateral(const CrossingSearch &c, March &&march, Counted &&counted,
+                                Propose &&propose) {
+    return CrossingSearcher<std::remove_reference_t<March>, std::remove_reference_t<Counted>,
+                            std::remove_reference_t<Propose>>(c, march, counted, propose)
+        .run();
 }

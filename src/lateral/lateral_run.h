@@ -60,9 +60,9 @@ struct LateralResult {
 
     int marches = 0; // marches made by the end-head iteration
     // No end head gives a march whose inlet head meets the required one (it
-    // jumps across it as the end head grows): the lateral is the longest whose
-    // inlet head is exactly the required one and whose emitters meet the
-    // criterion, and the window says so.
+    // jumps across it as the end head grows): the lateral is the one fed at
+    // exactly the required head before the first emitter count that, so fed,
+    // meets the criterion before its last emitter, and the window says so.
     bool fixedInlet = false;
     int emitterCount = 0;         // n
     double requiredInletHead = 0; // H (m)

@@ -290,8 +290,17 @@ struct MarchState {
     double q = 0; // discharge of the current emitter
     double h = 0, flow = 0, qMin = 0, qMax = 0, z = 0, marched = 0, segmentEnd = 0, step = 0;
     double slope = 0;
+    // How the running head and the flow in the pipe move with the far-end
+    // head (d h / d end head, d flow / d end head): the searches' Newton steps.
+    double dh = 0, dFlow = 0;
     int recorded = 0, n = 0, segment = 0;
-    int firstStop = 0;         // a counted march: the first emitter that met the criterion
+    int firstStop = 0; // a counted march: the first emitter that met the criterion
+    // The criterion's value nearest to being met (the largest flow variation,
+    // the smallest emission uniformity) and the lowest head of the march.
+    double worst = 0, lowestHead = 0;
+    // Every head moves with the far-end head no more than the next one
+    // towards the inlet does.
+    bool headsMoveLess = true;
     bool profileEnded = false; // the march ended where the ground profile does
 };
 
@@ -318,7 +327,8 @@ std::optional<MarchEnd> openSegment(MarchState &m, const std::vector<ProfileSegm
 }
 
 // Start of a march from the trial end head.
-void startMarch(MarchState &m, const MarchRules &r, double endHead, double spacing) {
+void startMarch(MarchState &m, const MarchRules &r, double endHead, double spacing,
+                bool emptyRecords) {
     m.recorded = 1;
     m.n = 0;
     m.segmentEnd = 0;
@@ -331,26 +341,52 @@ void startMarch(MarchState &m, const MarchRules &r, double endHead, double spaci
     m.segment = 0;
     m.firstStop = 0;
     m.profileEnded = false;
+    m.dh = 1;
+    m.dFlow = 0;
+    m.worst = r.emissionUniformity ? std::numeric_limits<double>::infinity() : 0;
     m.step = spacing;
     if (r.code == 0)
         m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
-    std::fill(m.heads.begin() + 1, m.heads.end(), 0.0);
-    std::fill(m.discharges.begin() + 1, m.discharges.end(), 0.0);
-    std::fill(m.elevations.begin() + 1, m.elevations.end(), 0.0);
+    m.lowestHead = m.h;
+    m.headsMoveLess = true;
+    if (emptyRecords) {
+        std::fill(m.heads.begin() + 1, m.heads.end(), 0.0);
+        std::fill(m.discharges.begin() + 1, m.discharges.end(), 0.0);
+        std::fill(m.elevations.begin() + 1, m.elevations.end(), 0.0);
+    }
 }
 
-// Discharge of the current emitter at the running head; a value that cannot
-// be formed leaves the previous one.
-void emitterDischarge(MarchState &m, const MarchRules &r, EmitterFlows &flows) {
+// The discharge of an emitter at a head; a value that cannot be formed leaves
+// the previous one. rate: d discharge / d head there (0 where the discharge
+// does not follow the head).
+double emitterFlowAt(double head, double previous, const MarchRules &r, EmitterFlows &flows,
+                     double &rate) {
+    double q = previous;
+    rate = 0;
     if (r.powerLawProduct) {
-        if (const auto f = flows.lawAt(m.h))
-            m.q = *f;
-        if (!r.archive && r.nozzleValue > 28)
-            m.q = r.nozzleValue;
+        if (const auto f = flows.lawAt(head)) {
+            q = *f;
+            rate = head > 0 ? r.x * q / head : 0;
+        }
+        if (!r.archive && r.nozzleValue > 28) {
+            q = r.nozzleValue;
+            rate = 0;
+        }
     } else if (r.code != 0) {
-        if (const auto f = orificeFlow(flows.orificeDiameter(), m.h))
-            m.q = *f;
+        if (const auto f = orificeFlow(flows.orificeDiameter(), head)) {
+            q = *f;
+            rate = head > 0 ? 0.5 * q / head : 0;
+        }
     }
+    return q;
+}
+
+// Discharge of the current emitter at the running head. Gives d discharge /
+// d head there.
+double emitterDischarge(MarchState &m, const MarchRules &r, EmitterFlows &flows) {
+    double rate = 0;
+    m.q = emitterFlowAt(m.h, m.q, r, flows, rate);
+    return rate;
 }
 
 // Discharge at the new head after the step. A sprinkler handed over without
@@ -378,9 +414,31 @@ bool uniformityMet(MarchState &m, const MarchRules &r) {
         m.qMax = m.q;
     if (r.emissionUniformity) {
         const double mean = m.flow / m.n;
+        if (mean != 0)
+            m.worst = std::min(m.worst, 96.2 * m.qMin / mean);
         return mean == 0 || 96.2 * m.qMin / mean <= r.target;
     }
+    if (m.qMax != 0)
+        m.worst = std::max(m.worst, (m.qMax - m.qMin) / m.qMax);
     return m.qMax == 0 || (m.qMax - m.qMin) / m.qMax >= r.target / 100;
+}
+
+// A march that met its criterion nowhere keeps meeting it nowhere for the
+// same lateral fed at a head within `shift` (m) of its inlet head: where no
+// head moves with the far-end head more than the inlet head does, every head
+// moves by up to `shift`, and with flows following a power law of the head
+// (exponent x) none moves by more than the factor the lowest head allows;
+// that is checked against the march's closest approach to the criterion.
+bool criterionHoldsWithin(const MarchState &m, const MarchRules &r, double shift) {
+    const double x = r.powerLawProduct ? r.x : 0.5;
+    if (!r.uniformityRules || !m.headsMoveLess || !(x >= 0) || !(m.lowestHead - shift > 0))
+        return false;
+    if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
+        return false; // a fixed discharge: no law of the head
+    const double spread = std::pow((m.lowestHead - shift) / (m.lowestHead + shift), x);
+    if (r.emissionUniformity)
+        return m.worst * spread > r.target;
+    return 1 - (1 - m.worst) * spread < r.target / 100;
 }
 
 // Recording: sprinklers record every emitter, other products every tenth; a
@@ -413,7 +471,7 @@ std::optional<MarchEnd> marchEmitter(MarchState &m, const MarchRules &r, Emitter
         return MarchEnd::NoHead;
     ++m.n;
     m.marched = m.marched + m.step;
-    emitterDischarge(m, r, flows);
+    const double flowRate = emitterDischarge(m, r, flows);
     if (m.n == 1) {
         m.discharges[0] = m.q;
         m.heads[0] = m.h;
@@ -422,11 +480,17 @@ std::optional<MarchEnd> marchEmitter(MarchState &m, const MarchRules &r, Emitter
         m.recorded = 1;
     }
     m.flow = m.flow + m.q;
+    m.dFlow = m.dFlow + flowRate * m.dh;
 
     // Head step over one spacing towards the inlet.
     if (m.flow > 0) {
-        if (const auto gain = stepper.headGain(m.flow, m.step, m.slope))
-            m.h = m.h + *gain;
+        if (const auto gain = stepper.headGainAndRate(m.flow, m.step, m.slope)) {
+            m.h = m.h + gain->value;
+            const double rise = gain->rate * m.dFlow;
+            m.headsMoveLess = m.headsMoveLess && rise >= 0;
+            m.dh = m.dh + rise;
+        }
+        m.lowestHead = std::min(m.lowestHead, m.h);
         m.z = m.z + m.slope * m.step;
     }
 
@@ -450,12 +514,46 @@ struct Marching {
     double spacing;
 };
 
+// The ground ends at the emitter just marched: the march would end there.
+bool groundEndsHere(const MarchState &m, const std::vector<ProfileSegment> &segments) {
+    const int next = m.segment + 1;
+    return m.marched >= m.segmentEnd &&
+           (next >= int(segments.size()) || segments[next].length == 0);
+}
+
+// The head one emitter further on from where a march stopped, as a march of
+// one more emitter reaches it; nothing where the ground ends there or the
+// head has run out.
+std::optional<double> nextEmitterHead(const Marching &g) {
+    const MarchState &m = g.m;
+    if (!(m.h > 0))
+        return std::nullopt;
+    double slope = m.slope;
+    if (m.marched >= m.segmentEnd) {
+        const int next = m.segment + 1;
+        const double length = next < int(g.segments.size()) ? g.segments[next].length : 0;
+        if (length == 0)
+            return std::nullopt;
+        slope = g.segments[next].drop / length;
+    }
+    double rate = 0;
+    const double flow = m.flow + emitterFlowAt(m.h, m.q, g.r, g.flows, rate);
+    if (!(flow > 0))
+        return m.h;
+    const auto gain = g.stepper.headGain(flow, m.step, slope);
+    return gain ? m.h + *gain : m.h;
+}
+
 // One march from the trial end head to its end; with emitters above 0, a
 // counted march of that many emitters (it ends sooner only where the ground
 // profile, the record table or the heads do).
-MarchEnd march(const Marching &g, double endHead, int emitters = 0) {
+// Only a march whose records are shown starts from emptied record tables; the
+// searches' marches write over the slots they use and read none.
+enum class Records { Shown, Unread };
+MarchEnd march(const Marching &g, double endHead, int emitters = 0,
+               Records records = Records::Shown) {
     MarchState &m = g.m;
-    startMarch(m, g.r, endHead, g.spacing);
+    startMarch(m, g.r, endHead, g.spacing, records == Records::Shown);
     std::optional<MarchEnd> end = openSegment(m, g.segments, g.r.code);
     while (!end) {
         end = marchEmitter(m, g.r, g.flows, g.stepper, emitters > 0);
@@ -474,12 +572,12 @@ MarchEnd march(const Marching &g, double endHead, int emitters = 0) {
 // the one at the crossing of H, decided as the lateral-length tables decide a
 // cell (crossingLateral): a march in the band where the inlet head crosses H
 // on its lateral, or on the high side of a jump between neighbouring emitters;
-// where the inlet head jumps across the band, the longest lateral whose inlet
-// head is exactly H and whose emitters meet the criterion, with a note.
+// where the inlet head jumps across the band, the lateral fed at exactly H
+// before the first emitter count that fails, with a note.
 struct Iteration {
     double endHead = 0;
     int marches = 0;
-    bool fixedInlet = false; // the longest lateral fed at exactly H
+    bool fixedInlet = false; // the lateral fed at exactly H, with its note
     bool noResult = false;   // no lateral meets the inlet head
 };
 
@@ -510,22 +608,32 @@ Iteration iterateEndHead(const Marching &g) {
         return it;
     }
     auto trial = [&](double endHead) {
-        const MarchEnd end = march(g, endHead);
-        CrossingMarch c{CrossingEnd::Met, m.n, m.h, 0, m.q, m.profileEnded};
+        const MarchEnd end = march(g, endHead, 0, Records::Unread);
+        CrossingMarch c{CrossingEnd::Met, m.n, m.h, 0, m.q};
+        c.rate = std::isfinite(m.dh) && m.dh > 0 ? m.dh : 0;
+        c.profileEnd = m.profileEnded;
         if (end == MarchEnd::Finish)
             c.end = CrossingEnd::Final; // the record table filled: shown as it stands
         else if (end == MarchEnd::NoHead || !(m.h > 0))
             c.end = CrossingEnd::TooLow;
         else if (endCheckRecord(m, g.r))
             c.end = CrossingEnd::Final;
+        if (c.end == CrossingEnd::Met && !m.profileEnded)
+            c.nextInletHead = nextEmitterHead(g);
+        if (c.end == CrossingEnd::Met && m.profileEnded)
+            c.meetsAtHead = criterionHoldsWithin(m, g.r, std::fabs(m.h - H));
         return c;
     };
     auto counted = [&](double endHead, int emitters) {
         CountedMarch c;
-        const MarchEnd end = march(g, endHead, emitters);
+        const MarchEnd end = march(g, endHead, emitters, Records::Unread);
         c.reached = end == MarchEnd::Counted && m.h > 0;
         c.tooLong = end == MarchEnd::EndCheck || end == MarchEnd::Finish;
+        c.groundEnds = c.reached && groundEndsHere(m, g.segments);
+        if (c.reached)
+            c.nextInletHead = nextEmitterHead(g);
         c.inletHead = m.h;
+        c.slope = std::isfinite(m.dh) && m.dh > 0 ? m.dh : 0;
         c.firstStop = m.firstStop;
         c.lastFlow = m.q;
         return c;
@@ -546,8 +654,10 @@ Iteration iterateEndHead(const Marching &g) {
     };
     // Driplines record every tenth emitter; the profile or the record table
     // ends every longer count.
-    const CrossingSearch search{
+    CrossingSearch search{
         {H, 0.1, 0.15}, it.endHead, kLateralMaxMarches, 10 * kLateralRecordSlots, true};
+    search.fallingGround = std::any_of(g.segments.begin(), g.segments.end(),
+                                       [](const ProfileSegment &p) { return p.drop < 0; });
     const CrossingLateral lateral = crossingLateral(search, trial, counted, halving);
     it.marches = lateral.marches + (lateral.fixedInlet ? 1 : 0);
     if (!lateral.found) {

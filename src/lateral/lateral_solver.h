@@ -3,9 +3,9 @@
 // boxes and the shared state, resolves the product's emitter law, cuts the
 // ground profile into segments, marches the lateral emitter by emitter from its
 // far end and iterates the end head until the computed inlet head meets the
-// required one (or, where no march meets it, finds the longest lateral whose
-// inlet head is exactly the required one), rescales the discharges, and forms
-// the results.
+// required one (or, where no march meets it, finds the lateral fed at exactly
+// the required head before the first emitter count that fails), rescales the
+// discharges, and forms the results.
 //
 // What the window does around it:
 //   before: show "Reset" (Command3D5) and the profile panel, hide Label10;

@@ -16,10 +16,8 @@
 namespace {
 
 // Bounds that keep every loop finite whatever the boxes hold. A march that
-// reaches this many emitters has no length to show; an end-head search gives
-// up after this many marches.
+// reaches this many emitters has no length to show.
 constexpr int kMaxEmitters = 200000;
-constexpr int kMaxMarches = 60;
 // A march's inlet head must fall strictly within this of the head asked for.
 constexpr double kHeadTolerance = 0.1;
 // How often a march looks at the cancel flag, in emitters.
@@ -38,12 +36,13 @@ enum class MarchEnd {
 
 struct MarchResult {
     MarchEnd end = MarchEnd::Met;
-    int emitters = 0;     // the emitters marched
-    double length = 0;    // (emitters - 1) spacings: up to the last emitter
-    double inletHead = 0; // the head one spacing upstream of the last emitter
-    double slope = 0;     // d inletHead / d far-end head, with the emitters held
-    double flow = 0;      // the last emitter's flow
-    int firstStop = 0;    // the first emitter whose flows met the criterion
+    int emitters = 0;                    // the emitters marched
+    double length = 0;                   // (emitters - 1) spacings: up to the last emitter
+    double inletHead = 0;                // the head one spacing upstream of the last emitter
+    double slope = 0;                    // d inletHead / d far-end head, with the emitters held
+    double flow = 0;                     // the last emitter's flow
+    int firstStop = 0;                   // the first emitter whose flows met the criterion
+    std::optional<double> nextInletHead; // one emitter further on, after the criterion was met
 };
 
 // One lateral of the table marched from its far end: every emitter's flow at
@@ -92,16 +91,30 @@ public:
             largest = std::max(largest, *q);
             if (r.firstStop == 0 && met(smallest, largest, total, n)) {
                 r.firstStop = n;
-                if (emitters == 0)
+                if (emitters == 0) {
+                    r.nextInletHead = nextHead(head, total);
                     return at(r, head, headSlope, MarchEnd::Met);
+                }
             }
             if (emitters == 0 && head > ceiling && gain->value > 0 && gainOnlyGrows_)
                 return at(r, head, headSlope, MarchEnd::TooHigh);
         }
+        if (emitters > 0)
+            r.nextInletHead = nextHead(head, total);
         return emitters > 0 ? at(r, head, headSlope, MarchEnd::Counted) : end(r, MarchEnd::Capped);
     }
 
 private:
+    // The head one emitter further on from `head` with `total` in the pipe.
+    std::optional<double> nextHead(double head, double total) const {
+        const auto q = flowAt(head);
+        if (!q)
+            return std::nullopt;
+        const auto gain = headGain(total + *q);
+        if (!gain)
+            return std::nullopt;
+        return head + gain->value;
+    }
     static MarchResult end(MarchResult r, MarchEnd e) {
         r.end = e;
         return r;
@@ -220,6 +233,7 @@ struct CountedMarches {
             c.slope = m.slope;
             c.firstStop = m.firstStop;
             c.lastFlow = m.flow;
+            c.nextInletHead = m.nextInletHead;
         }
         c.tooLong = cancelled;
         return c;
@@ -251,7 +265,7 @@ CrossingEnd crossingEnd(MarchEnd e) {
 // in percent.
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
-                                  const std::atomic<bool> *cancel) {
+                                  const std::atomic<bool> *cancel, int maxMarches) {
     LengthSolution s;
     const double h = inletHead;
     const Marcher marcher(p, spacing, slopeFraction, targetPercent, uniformity, cancel);
@@ -260,17 +274,21 @@ LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, doub
         const MarchResult m = marcher.run(endHead, 2 * h + 1);
         s.last = {h, endHead, m.inletHead, spacing, m.length, m.flow, targetPercent};
         cancelled = cancelled || m.end == MarchEnd::Cancelled;
-        return CrossingMarch{crossingEnd(m.end), m.emitters, m.inletHead, m.slope, m.flow};
+        CrossingMarch c{crossingEnd(m.end), m.emitters, m.inletHead, m.slope, m.flow};
+        c.nextInletHead = m.nextInletHead;
+        return c;
     };
     CountedMarches counted{marcher};
-    const CrossingSearch search{{h, kHeadTolerance, kHeadTolerance},
-                                h + h * (targetPercent * 2.5 / 100),
-                                kMaxMarches,
-                                kMaxEmitters};
+    CrossingSearch search{{h, kHeadTolerance, kHeadTolerance},
+                          h + h * (targetPercent * 2.5 / 100),
+                          maxMarches,
+                          kMaxEmitters};
+    search.fallingGround = slopeFraction < 0;
     const CrossingLateral lateral = crossingLateral(
         search, march, counted,
         [](double, const CrossingMarch &) -> std::optional<double> { return std::nullopt; });
     s.marches = lateral.marches;
+    s.marchesRanOut = lateral.marchesRanOut;
     if (cancelled || counted.cancelled) {
         s.cancelled = true;
         return s;

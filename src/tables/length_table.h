@@ -4,8 +4,8 @@
 // spacing. Each cell is a lateral marched emitter by emitter from its far end
 // until the criterion is met, with the far-end head searched until the march
 // reproduces the inlet head within 0.1 m; where no march does (the inlet head
-// jumps past it), the longest lateral whose inlet head is exactly the head
-// pressure and whose emitters meet the criterion.
+// jumps past it), the lateral whose inlet head is exactly the head pressure
+// before the first emitter count that, so fed, fails the criterion.
 
 #include <array>
 #include <atomic>
@@ -94,12 +94,12 @@ struct LastMarch {
 struct LengthTableResult {
     std::array<std::array<int, kLengthGridSize>, kLengthGridSize> cells{}; // [row][col]
     std::array<double, kSpacingsPerHead + 1> spacings{};                   // 1..6 as typed
-    // Cells whose length is that of the longest lateral with its inlet head
-    // exactly at the head pressure: the inlet head jumps across the band
-    // around it, and no march at the jump meets it within 0.1 m.
+    // Cells whose length is that of a lateral with its inlet head exactly at
+    // the head pressure: the inlet head jumps across the band around it, and
+    // no march at the jump meets it within 0.1 m.
     std::array<std::array<bool, kLengthGridSize>, kLengthGridSize> fixedInlet{};
     int headPasses = 0;
-    int unsolved = 0; // cells holding kNoLength
+    int unsolved = 0;       // cells holding kNoLength
     bool cancelled = false; // stopped by the caller; the cells are incomplete
     LastMarch last;
 };
@@ -132,14 +132,22 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
 // last emitter. Nothing where no lateral meets the inlet head.
 struct LengthSolution {
     std::optional<double> length;
-    // The length is that of the longest lateral whose inlet head is exactly H
-    // and whose emitters meet the criterion: the inlet head jumps across the
-    // band around H, and no march at the jump meets H within 0.1 m.
+    // The length is that of the lateral whose inlet head is exactly H before
+    // the first emitter count that, so fed, fails the criterion: the inlet
+    // head jumps across the band around H, and no march at the jump meets H
+    // within 0.1 m.
     bool fixedInlet = false;
     int marches = 0;
+    // The marches from trial far-end heads ran out before the crossing
+    // settled, and the laterals fed at exactly H decided.
+    bool marchesRanOut = false;
     bool cancelled = false;
     LastMarch last;
 };
+// Marches from trial far-end heads a cell's search makes at most before the
+// laterals fed at exactly H decide.
+inline constexpr int kLengthCellMarches = 60;
 LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, double spacing,
                                   double slopeFraction, double targetPercent, bool uniformity,
-                                  const std::atomic<bool> *cancel = nullptr);
+                                  const std::atomic<bool> *cancel = nullptr,
+                                  int maxMarches = kLengthCellMarches);
