@@ -318,6 +318,13 @@ void usDischargeLines(SharedState &s, LateralResult &res, const LateralBoxes &b,
 
 } // namespace
 
+double groundLength(const LateralResult &res) {
+    double length = 0;
+    for (std::size_t j = 1; j < res.segments.size() && res.segments[j].length != 0; ++j)
+        length += res.segments[j].length;
+    return res.segments.size() > 1 ? length : res.lateralLengthM;
+}
+
 bool showsFixedInletNote(const LateralResult &res) {
     return res.fixedInlet && res.warningLevel == 0;
 }
@@ -335,9 +342,10 @@ void formLateralResults(SharedState &s, const LateralBoxes &b, LateralResult &re
     // iterate; how a fixed-inlet lateral was found is said on the same line.
     const bool fixedInlet = showsFixedInletNote(res);
     if (fixedInlet) {
-        // Room for one more emitter on the ground: the criterion, not the
-        // ground, ends the lateral.
-        const bool shorter = res.marchedLength + res.emitterSpacing <= res.lateralLengthM + 1e-9;
+        // Shorter than the ground the lateral has (its profile from the
+        // inlet station to the far end): the criterion, not the ground, ends
+        // the lateral.
+        const bool shorter = res.marchedLength < groundLength(res) - 1e-9;
         res.labels.Label10 = shorter ? kFixedInletNote : kFixedInletFullLengthNote;
     }
     productLines(res.labels, s, b, res, f);

@@ -15,11 +15,11 @@
 struct SharedState;
 
 inline constexpr const char *kResultsTitle = "    RESULTS      ";
-// The note of a run that shows the longest lateral whose inlet pressure is
-// exactly the one typed: no trial end pressure gives a lateral whose inlet
-// pressure comes within its usual band, and one more emitter fed at this
-// pressure would not meet the criterion. The window shows it in its note
-// line and the report prints it, one line per '\n'.
+// The note of a run that shows a lateral whose inlet pressure is exactly the
+// one typed: no trial end pressure gives a march on it (or just above the
+// pressure on one more emitter) whose inlet pressure comes within its usual
+// band, and one more emitter fed at this pressure fails the criterion. The window shows it in its
+// note line and the report prints it, one line per '\n'.
 inline constexpr const char *kFixedInletNote =
     "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
     "Shorter than typed: fed at exactly the head, a longer lateral fails the % limit.";
@@ -27,6 +27,10 @@ inline constexpr const char *kFixedInletNote =
 inline constexpr const char *kFixedInletFullLengthNote =
     "NOTE :  No lateral on this ground meets the head within the usual tolerance.\n"
     "Shown: the whole lateral, fed at exactly the head.";
+
+// The length of ground the lateral's march has (m): its profile segments from
+// the far end to the inlet station, or the typed length without a profile.
+double groundLength(const LateralResult &res);
 
 // Whether the note line shows the note of a fixed-inlet lateral, not a
 // pressure warning.

@@ -292,17 +292,19 @@ TEST(LateralResults, SprinklerExtremesRoundAsTheAverage) {
 }
 
 // A lateral fed at exactly its head pressure says on the note line why it is
-// shorter than typed only when the ground has room for one more emitter; one
-// that runs to the ground's end is not called shorter.
+// shorter only when it is shorter than the ground it has (its profile from the
+// inlet station to the far end: 25 m for points at stations 1 and 26); one
+// that runs to the ground's end is the whole lateral, whatever was typed.
 TEST(LateralResults, FixedInletNoteSaysShorterOnlyWhereTheCriterionEndsIt) {
     struct Case {
-        double typedLength; // m, the 25 emitters at 1 m marched as typed 25 m
+        double typedLength, ground; // m; the 25 emitters at 1 m marched 25 m
         const char *note;
     };
-    const Case cases[] = {{25, kFixedInletFullLengthNote},
-                          {25.9, kFixedInletFullLengthNote},
-                          {26, kFixedInletNote},
-                          {120, kFixedInletNote}};
+    const Case cases[] = {{25, 25, kFixedInletFullLengthNote},
+                          {26, 25, kFixedInletFullLengthNote},
+                          {25.9, 25.9, kFixedInletNote},
+                          {26, 26, kFixedInletNote},
+                          {120, 119, kFixedInletNote}};
     for (const Case &c : cases) {
         SharedState s;
         LateralBoxes b = stillDripline(s, "25");
@@ -312,8 +314,9 @@ TEST(LateralResults, FixedInletNoteSaysShorterOnlyWhereTheCriterionEndsIt) {
         EXPECT_FALSE(r.labels.Label10Visible);
         r.fixedInlet = true;
         r.lateralLengthM = c.typedLength;
+        r.segments = {{0, 0}, {c.ground, 0}};
         formLateralResults(s, b, r);
-        EXPECT_EQ(r.labels.Label10, c.note) << c.typedLength;
+        EXPECT_EQ(r.labels.Label10, c.note) << c.typedLength << " m typed, " << c.ground;
         EXPECT_TRUE(r.labels.Label10Visible);
         EXPECT_EQ(r.labels.ortxt, "Leng. of Lateral    25 m");
     }
