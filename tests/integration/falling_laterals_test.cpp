@@ -42,6 +42,9 @@ struct Typed {
 const std::initializer_list<const char *> kZub20_3 = {"Label28", "Label20", "SSCommand1"};
 const std::initializer_list<const char *> kVek20_2 = {"Label23", "Image7"};
 const std::initializer_list<const char *> kBix25_17 = {"Label26", "Image16", "SSCommand2"};
+const std::initializer_list<const char *> kVek16_1 = {"Label22", "Image2"};
+const std::initializer_list<const char *> kVek16_2 = {"Label22", "Image5"};
+const std::initializer_list<const char *> kDrav10 = {"Image31", "Image34"};
 
 // A dripline lateral as the window marches it: the flow of each emitter at
 // its head, the friction, insertion and ground step over each spacing, and
@@ -95,6 +98,95 @@ struct RefDripline {
                 return n - 1;
         }
         return 0;
+    }
+
+    // The ground the lateral has (m): its march ends at the first emitter
+    // that reaches it.
+    double ground = 1e300;
+
+    // The march from endHead: up to n emitters (all the ground has with n of
+    // 0), stopped at the first emitter whose flows meet the criterion unless
+    // counted. Its emitters, inlet head and first emitter meeting the
+    // criterion (0: none); no emitters where a head falls to 0 or below.
+    struct Walk {
+        int emitters = 0;
+        double inlet = 0;
+        int firstStop = 0;
+        bool groundEnds = false;
+    };
+    Walk walk(double endHead, int n, bool counted, bool eu, double criterion) const {
+        Walk w;
+        double h = endHead, Q = 0, qmin = 0, qmax = 0, marched = 0;
+        for (int i = 1; n == 0 || i <= n; ++i) {
+            marched += S; // one spacing at a time, as the window adds them
+            if (h <= 0)
+                return Walk{};
+            const double q = k * std::pow(h, x);
+            if (i == 1)
+                qmin = qmax = q;
+            Q += q;
+            h += 0.333 * std::pow(Q, 1.852) * (S - 0.07 + e) / std::pow(D, 4.872) +
+                 c * std::pow(Q, m) + slope * S;
+            if (h <= 0)
+                return Walk{};
+            const double after = k * std::pow(h, x);
+            qmin = std::min(qmin, after);
+            qmax = std::max(qmax, after);
+            const bool met =
+                eu ? 96.2 * qmin / (Q / i) <= criterion : 100 * (qmax - qmin) / qmax >= criterion;
+            w = {i, h, w.firstStop == 0 && met ? i : w.firstStop, marched >= ground};
+            if ((met && !counted) || w.groundEnds)
+                return w;
+        }
+        return w;
+    }
+
+    // How the lateral of n emitters fed at exactly H fares: it meets the
+    // criterion nowhere, at its last emitter only (or the ground ends there),
+    // or before its last (it fails; also where no far-end head feeds it at H).
+    enum class Fed { Meets, AtLast, Fails };
+    Fed fedAt(double H, int n, bool eu, double criterion, double &endHead) const {
+        // The far-end head of n emitters lies near that of n - 1: a bracket
+        // around it, widened until it holds, then halved.
+        auto below = [&](double e) {
+            const Walk w = walk(e, n, true, eu, criterion);
+            return w.emitters < n || w.inlet < H;
+        };
+        double lo = endHead / 1.05, hi = endHead * 1.05;
+        while (!below(lo) && lo > 1e-9)
+            lo /= 2;
+        while (below(hi))
+            if ((hi *= 2) > 1e5)
+                return Fed::Fails;
+        if (walk(hi, n, true, eu, criterion).emitters < n)
+            return Fed::Fails;
+        for (int i = 0; i < 80 && hi - lo > 1e-12 * hi; ++i) {
+            const double mid = (lo + hi) / 2;
+            (below(mid) ? lo : hi) = mid;
+        }
+        endHead = hi;
+        const Walk w = walk(hi, n, true, eu, criterion);
+        if (w.firstStop == 0)
+            return w.groundEnds ? Fed::AtLast : Fed::Meets;
+        return w.firstStop == n ? Fed::AtLast : Fed::Fails;
+    }
+
+    // A march just above H, in the band, that stops at n emitters: the far-end
+    // heads between the one feeding n emitters at H (atH) and the one feeding
+    // them at H + 0.15 m, looked at one by one.
+    bool marchAboveHOn(double H, int n, bool eu, double criterion, double atH) const {
+        double lo = atH, hi = atH * 2;
+        auto inlet = [&](double e) { return walk(e, n, true, eu, criterion).inlet; };
+        for (int i = 0; i < 60; ++i) {
+            const double mid = (lo + hi) / 2;
+            (inlet(mid) < H + 0.15 ? lo : hi) = mid;
+        }
+        for (int i = 1; i < 1000; ++i) {
+            const Walk w = walk(atH + (lo - atH) * i / 1000, 0, false, eu, criterion);
+            if (w.emitters == n && w.inlet > H && w.inlet < H + 0.15)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -383,4 +475,119 @@ TEST_F(FallingLaterals, AShortLateralBelowAJumpIsTheOneOfTheLengthTable) {
     EXPECT_NEAR(run.marchedLength, *cell.length, 3);
     EXPECT_EQ(caption(h->Label10), kFixedInletNote);
     closeAll();
+}
+
+// Vek 4735 16/2, 150 m falling 12 m to its end, EU 80: the march from the
+// window's own end head (9.7 m) reaches the end of its ground (149 m) at 10 m
+// without meeting EU 80. 16/1, 200 m rising 4 m, EU 75: marches of 540 and
+// 541 drips lie in the band (9.99 and 10.02 m). 16/1, 200 m falling 18 m,
+// EU 85: fed at exactly 10 m, laterals of up to 282 drips meet EU 85 (280 to
+// 282 at their last drip, where the inlet head crosses 10 m), 283 to 418
+// fail and 419 to 473 meet again. Each was shown fed at exactly the head with
+// the note that no lateral meets it within the usual tolerance (the last one
+// at 473 drips, 141.9 m); each is a march in the band, without a note.
+TEST_F(FallingLaterals, ALateralWhoseMarchMeetsTheHeadCarriesNoNote) {
+    struct Case {
+        std::initializer_list<const char *> clicks;
+        Typed typed;
+        double length, within; // m
+    };
+    const Case cases[] = {
+        {kVek16_2, {".3", "1", "150", "-12", true, "80"}, 149.1, 0},
+        {kVek16_1, {".3", "1", "200", "4", true, "75"}, 162.15, 0.15},
+        {kVek16_1, {".3", "1", "200", "-18", true, "85"}, 84.3, 0.9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed.length) + " m " + c.typed.endElevation + " m EU " +
+                     c.typed.criterion);
+        hadarrcd *h = calculate(c.clicks, c.typed);
+        ASSERT_NE(h, nullptr);
+        const LateralResult &run = h->lastRun();
+        ASSERT_TRUE(run.runDone) << run.inputError;
+        EXPECT_FALSE(run.fixedInlet);
+        EXPECT_GT(run.computedInletHead, 10 - 0.1);
+        EXPECT_LT(run.computedInletHead, 10 + 0.15);
+        EXPECT_NEAR(run.marchedLength, c.length, c.within + 1e-9);
+        EXPECT_FALSE(h->Label10->visibleFlag());
+        EXPECT_NE(caption(h->Label10), kFixedInletNote);
+        closeAll();
+    }
+}
+
+// Sloping laterals against the reference march, counted from one emitter up:
+// the lateral shown is the one before the first count that, fed at exactly
+// the head, meets the criterion before its last emitter (fails): its crossing
+// of the head, the high side of the jump to that count, or the lateral fed at
+// exactly the head with the note where no march of that count lies just above
+// the head in the band. Drav/10, 200 m falling 19 m, FV 30, showed 614 drips
+// fed at 10 m while 616 meet and 617 fails; the whole ground of 16/1, 200 m
+// falling 15 m, FV 25, and of 16/1, 100 m falling 4 m, FV 10, stood as
+// marches in the band though, fed at 10 m, it fails and so do shorter
+// laterals (658 and 299 drips on); so did Vek 20/2, 150 m rising 3 m, EU 80.
+TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
+    struct Case {
+        std::initializer_list<const char *> clicks;
+        Typed typed;
+    };
+    const Case cases[] = {
+        {kDrav10, {".3", "1", "200", "-19", false, "30"}},
+        {kVek16_1, {".3", "1", "200", "-15", false, "25"}},
+        {kVek16_1, {".3", "1", "100", "-4", false, "10"}},
+        {kVek20_2, {".3", "1", "150", "3", true, "80"}},
+        {kVek16_2, {".3", "1", "150", "-13", false, "15"}},
+    };
+    int fixedInlet = 0, plain = 0;
+    for (const Case &c : cases) {
+        hadarrcd *h = calculate(c.clicks, c.typed);
+        ASSERT_NE(h, nullptr);
+        const LateralResult &run = h->lastRun();
+        SCOPED_TRACE(Trim(shared().SelectedModel.str()) + " " + c.typed.length + " m " +
+                     c.typed.endElevation + " m " + (c.typed.emissionUniformity ? "EU " : "FV ") +
+                     c.typed.criterion);
+        ASSERT_TRUE(run.runDone) << run.inputError;
+        const SharedState &s = shared();
+        const double ground = Val(c.typed.length) - 1;
+        RefDripline ref{s.EmitterK.num(),
+                        s.EmitterX.num(),
+                        s.LateralInnerDiameter.num(),
+                        s.InsertionLossCoefficient.num(),
+                        s.InsertionLossExponent.num(),
+                        s.SpacingLengthCorrection.num(),
+                        0.3,
+                        Val(c.typed.endElevation) / ground};
+        ref.ground = ground;
+        const bool eu = c.typed.emissionUniformity;
+        const double criterion = Val(c.typed.criterion);
+        // The counts fed at exactly 10 m, from one up to the first that fails.
+        const int shown = run.emitterCount;
+        RefDripline::Fed atShown = RefDripline::Fed::Fails;
+        int firstFailing = 0;
+        double endHead = 10, failingEndHead = 0;
+        for (int n = 1; firstFailing == 0; ++n) {
+            const RefDripline::Fed fed = ref.fedAt(10, n, eu, criterion, endHead);
+            if (n == shown)
+                atShown = fed;
+            if (fed == RefDripline::Fed::Fails) {
+                firstFailing = n;
+                failingEndHead = endHead;
+            }
+        }
+        ASSERT_LE(shown, firstFailing);
+        if (run.fixedInlet) {
+            ++fixedInlet;
+            EXPECT_EQ(shown, firstFailing - 1);
+            EXPECT_EQ(atShown, RefDripline::Fed::Meets);
+            EXPECT_NEAR(run.computedInletHead, 10, 1e-6);
+            EXPECT_FALSE(ref.marchAboveHOn(10, firstFailing, eu, criterion, failingEndHead));
+            EXPECT_EQ(caption(h->Label10), kFixedInletNote);
+        } else {
+            ++plain;
+            EXPECT_TRUE(atShown == RefDripline::Fed::AtLast || shown == firstFailing) << shown;
+            EXPECT_GT(run.computedInletHead, 10 - 0.1);
+            EXPECT_LT(run.computedInletHead, 10 + 0.15);
+        }
+        closeAll();
+    }
+    EXPECT_EQ(fixedInlet, 3);
+    EXPECT_EQ(plain, 2);
 }

@@ -571,3 +571,48 @@ TEST(LengthTable, SteepFallingCellsShowALengthWhereALateralMeetsTheHead) {
     // The cell of the report: 20 m (third head), .8 m (fourth spacing), -20 %.
     EXPECT_GT(r.cells[2][15], 0);
 }
+
+// The lateral before the first emitter count that, fed at exactly h, meets
+// the criterion before its last emitter, counted from one emitter up; its
+// length (n - 1 spacings) and whether it meets the criterion at its last.
+struct RefBeforeFailing {
+    double length;
+    bool atLast;
+};
+RefBeforeFailing referenceBeforeFirstFailing(double h, double s, double criterion, bool eu,
+                                             double slope) {
+    double previous = h, step = h / 2;
+    int firstStop = 0;
+    for (int n = 1;; ++n) {
+        const int last = firstStop;
+        const RefFixed f = referenceFixedInlet(h, n, s, criterion, eu, slope, previous - 2 * step,
+                                               previous + 2 * step);
+        step = std::max(std::fabs(f.endHead - previous), 1e-6 * h);
+        previous = f.endHead;
+        firstStop = f.firstStop;
+        if (firstStop != 0 && firstStop < n)
+            return {(n - 2) * s, last == n - 1};
+    }
+}
+
+// Falling 20 %, EU 80, 20 m, .8 m: fed at exactly 20 m, laterals of 174 to 182
+// emitters meet EU 80 at their last emitter, 183 to 280 meet it nowhere and
+// 281 fails. The cell is the lateral before the first count that fails,
+// 280 emitters (223.2 m) fed at exactly the head; it was reached only once
+// the search ran out of marches. It is found by the rule: a search with ten
+// times the marches gives the same cell.
+TEST(LengthTable, ACellIsTheLateralBeforeTheFirstFailingCountWhateverItsMarches) {
+    const double h = 20, sp = .8, slope = -0.2;
+    const RefBeforeFailing ref = referenceBeforeFirstFailing(h, sp, 80, true, slope);
+    EXPECT_NEAR(ref.length, 223.2, 1e-9);
+    EXPECT_FALSE(ref.atLast);
+    for (int marches : {kLengthCellMarches, 10 * kLengthCellMarches}) {
+        SCOPED_TRACE(marches);
+        const LengthSolution cell =
+            solveMaximumLength(dripline(), h, sp, slope, 80, true, nullptr, marches);
+        ASSERT_TRUE(cell.length);
+        EXPECT_NEAR(*cell.length, ref.length, 1e-9);
+        EXPECT_TRUE(cell.fixedInlet);
+        EXPECT_FALSE(cell.marchesRanOut);
+    }
+}
