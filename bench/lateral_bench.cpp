@@ -2,7 +2,10 @@
 // 18,000 emitters (every tenth one recorded) marched three times by the
 // end-head iteration, and a sprinkler lateral at the record table's limit
 // (1,799 sprinklers, every one a grid row). Each iteration runs the whole solver, forms the
-// results and fills the results grid.
+// results and fills the results grid. Besides, a sweep of driplines on ground
+// falling towards their far end, where the inlet head meets the head asked for
+// by a crossing, by a jump or only fed at exactly it: the solver and its
+// results, 120 laterals an iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +14,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/shared_state.h"
 #include "lateral/lateral_solver.h"
+#include "lateral/profile_editor.h"
 #include "lateral/results_grid.h"
 #include "platform/fonts.h"
 #include "platform/grid.h"
@@ -106,12 +111,76 @@ void BM_SprinklerSolverOnly(benchmark::State &state) {
     calculate(state, longSprinklerLateral, false);
 }
 
+// Three driplines of the catalogue as the lateral window holds them.
+struct SweepDripline {
+    const char *model;
+    double k, x, D, c, m, e, code;
+};
+constexpr SweepDripline kSweepDriplines[] = {
+    {"Vek 4735 16/1", 0.3199263835, 0.4974062124, 13.9, 1.8113e-07, 1.680409, 0, 16.1},
+    {"Vek 20/2", 0.497601859723008, 0.528228559794379, 18, 2.5314e-07, 1.458022, 0, 20.2},
+    {"Drav/10", 0.299453017321136, 0.521062128484369, 15.8, 7.1767e-07, 1.381023, 0.07, 15.53},
+};
+
+// One lateral of the sweep: 0.3 m spacing, 1 bar, the profile editor's points
+// at the far end (falling `fall` m) and at the inlet station.
+LateralBoxes fallingLateral(SharedState &s, const SweepDripline &d, int length, int fall, bool eu,
+                            int criterion) {
+    s.UnitSystem = 0;
+    s.SelectedModel = d.model;
+    s.ProductCode = d.code;
+    s.CategoryOrLayout = 0;
+    s.EmitterK = d.k;
+    s.EmitterX = d.x;
+    s.LateralInnerDiameter = d.D;
+    s.InsertionLossCoefficient = d.c;
+    s.InsertionLossExponent = d.m;
+    s.SpacingLengthCorrection = d.e;
+    clearProfile(s.ProfileElevationText);
+    s.ProfileElevationText(1) = "0";
+    s.ProfileElevationText(length) = std::to_string(-fall);
+    LateralBoxes b;
+    b.txtm = ".3";
+    b.txtp = "1";
+    b.txtm1 = std::to_string(length);
+    b.txte = std::to_string(criterion);
+    if (eu)
+        b.Label2 = "E.  Uniformity (%)";
+    return b;
+}
+
+void BM_FallingLateralSweep(benchmark::State &state) {
+    auto s = std::make_unique<SharedState>();
+    int runs = 0, fixedInlet = 0, marches = 0;
+    for (auto _ : state) {
+        runs = fixedInlet = marches = 0;
+        for (const SweepDripline &d : kSweepDriplines)
+            for (int length : {150, 300})
+                for (int fall : {4, 8, 12, 16, 20})
+                    for (const auto &[eu, criterion] :
+                         {std::pair{false, 10}, {false, 20}, {true, 90}, {true, 80}}) {
+                        const LateralResult r =
+                            runLateral(*s, fallingLateral(*s, d, length, fall, eu, criterion));
+                        if (!r.runDone)
+                            state.SkipWithError(r.inputError.c_str());
+                        ++runs;
+                        fixedInlet += r.fixedInlet;
+                        marches += r.marches;
+                        benchmark::DoNotOptimize(r.emitterCount);
+                    }
+    }
+    state.counters["laterals"] = runs;
+    state.counters["fixed_inlet"] = fixedInlet;
+    state.counters["marches"] = marches;
+}
+
 } // namespace
 
 BENCHMARK(BM_DriplineCalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SprinklerCalculate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DriplineSolverOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SprinklerSolverOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FallingLateralSweep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
