@@ -116,12 +116,13 @@ struct FixedInletLateral {
     // is one (that lateral fails), and how its inlet head moves with it.
     std::optional<double> nextEndHead;
     double nextSlope = 0;
-    int marches = 0; // marches the search made
+    int nextStop = 0; // where the march from that far-end head stops
+    int marches = 0;  // marches the search made
 };
 
 // Marches spent looking for the march just above H on the count after a
 // lateral fed at exactly H, before that lateral stands with its note.
-inline constexpr int kHighSideMarches = 6;
+inline constexpr int kHighSideMarches = 8;
 // The inlet head is taken as exactly H within this fraction of H.
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
@@ -306,6 +307,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         }
         std::optional<double> next;
         double nextSlope = 0;
+        int nextStop = 0;
         if (hi <= maxEmitters) {
             const auto last = probe(hi);
             if (!last)
@@ -318,6 +320,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
             if (last->found) {
                 next = last->endHead;
                 nextSlope = last->march.slope;
+                nextStop = last->march.firstStop;
             }
         }
         if (lo == 0)
@@ -749,8 +752,21 @@ private:
             return std::nullopt;
         double shorter = *lateral.nextEndHead;
         double longer = shorter + 0.999 * c_.band.above / lateral.nextSlope;
+        // Where the marches stop at either end: where the stop emitter grows
+        // about steadily with the far-end head between them, every other
+        // trial aims at the middle of the count's own stretch; the others
+        // halve what is left, so that a jump is closed in on too.
+        int shortStop = lateral.nextStop, longStop = 0;
         for (int tries = 0; tries < kHighSideMarches && longer > shorter; ++tries) {
-            const double e = tries == 0 ? longer : (shorter + longer) / 2;
+            double e = (shorter + longer) / 2;
+            if (tries == 0) {
+                e = longer;
+            } else if (tries % 2 == 1 && shortStop > 0 && longStop > count && shortStop < count) {
+                const double t = (count + 0.5 - shortStop) / double(longStop - shortStop);
+                const double aimed = shorter + t * (longer - shorter);
+                if (aimed > shorter && aimed < longer)
+                    e = aimed;
+            }
             const CrossingMarch m = march_(e);
             ++out_.marches;
             if (m.end == CrossingEnd::Met && m.emitters == count && m.inletHead > h_ &&
@@ -762,7 +778,14 @@ private:
                                  m.end == CrossingEnd::TooHigh || m.end == CrossingEnd::TooLong;
             if (tries == 0 && !reaches)
                 return std::nullopt;
-            (reaches ? longer : shorter) = e;
+            const int stop = m.end == CrossingEnd::Met ? m.emitters : 0;
+            if (reaches) {
+                longer = e;
+                longStop = stop;
+            } else {
+                shorter = e;
+                shortStop = stop;
+            }
         }
         return std::nullopt;
     }
