@@ -328,10 +328,18 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         const auto kept = probe(lo);
         if (!kept)
             return std::nullopt;
-        if (kept->verdict != Verdict::Fails)
-            return FixedInletLateral{
-                lo,        kept->endHead, kept->verdict == Verdict::StopsAtLast, kept->march, next,
-                nextSlope, marches};
+        if (kept->verdict != Verdict::Fails) {
+            FixedInletLateral lateral;
+            lateral.emitters = lo;
+            lateral.endHead = kept->endHead;
+            lateral.stopsAtLast = kept->verdict == Verdict::StopsAtLast;
+            lateral.march = kept->march;
+            lateral.nextEndHead = next;
+            lateral.nextSlope = nextSlope;
+            lateral.nextStop = nextStop;
+            lateral.marches = marches;
+            return lateral;
+        }
         hi = lo;
         lo = 0;
     }
