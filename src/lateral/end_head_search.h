@@ -397,8 +397,9 @@ struct CrossingSearch {
     // H. The lateral is the same either way.
     bool firstInBandStands = false;
     // The ground falls towards the far end somewhere: laterals fed at H may
-    // meet the criterion again after one that does not, so a crossing is
-    // checked against the counts after it.
+    // meet the criterion again after one that fails, so a crossing is checked
+    // against the next count and the laterals fed at H are looked at below
+    // the marches' own counts too.
     bool fallingGround = false;
 };
 
