@@ -367,6 +367,8 @@ struct CrossingMarch {
     // steps from it (0 if unknown): it tells a jump of the inlet head from a
     // steep stretch.
     double rate = 0;
+    // The march's rate with its emitters held, whichever field holds it.
+    double heldRate() const { return rate > 0 ? rate : slope; }
     // The lateral ended at its ground profile, not at its criterion: its
     // emitters do not move with the far-end head, and the inlet head crosses
     // H on it without a jump.
@@ -575,7 +577,7 @@ private:
     // The far-end head that the march's rate with its emitters held points
     // to for the inlet head H, or its own where it knows no rate.
     double newtonTowardsH(const Side &s) const {
-        const double rate = s.march.rate > 0 ? s.march.rate : s.march.slope;
+        const double rate = s.march.heldRate();
         if (!(rate > 0))
             return s.endHead;
         const double e = s.endHead + (h_ - s.march.inletHead) / rate;
@@ -587,12 +589,11 @@ private:
     // emitters held): no march of theirs inside it reaches the band, and the
     // inlet head jumps across it between them.
     bool jumpsAcrossTheBand() const {
-        const auto rateOf = [](const CrossingMarch &m) { return m.rate > 0 ? m.rate : m.slope; };
-        if (!low_ || !above_ || !(rateOf(low_->march) > 0) || !(rateOf(above_->march) > 0))
+        if (!low_ || !above_ || !(low_->march.heldRate() > 0) || !(above_->march.heldRate() > 0))
             return false;
         const double reach = 4 * (above_->endHead - low_->endHead);
-        return h_ - c_.band.below - low_->march.inletHead > reach * rateOf(low_->march) &&
-               above_->march.inletHead - (h_ + c_.band.above) > reach * rateOf(above_->march);
+        return h_ - c_.band.below - low_->march.inletHead > reach * low_->march.heldRate() &&
+               above_->march.inletHead - (h_ + c_.band.above) > reach * above_->march.heldRate();
     }
 
     double nextTrial(const Side &s) {
@@ -654,8 +655,7 @@ private:
     bool nextCountFails(int n, double guess) {
         if (high_ && high_->march.emitters == n && high_->march.end == CrossingEnd::Met) {
             const CrossingMarch &m = high_->march;
-            return nextCountFails(n, high_->endHead,
-                                  Next{m.nextInletHead, m.rate > 0 ? m.rate : m.slope});
+            return nextCountFails(n, high_->endHead, Next{m.nextInletHead, m.heldRate()});
         }
         return nextCountFails(n, guess, std::nullopt);
     }

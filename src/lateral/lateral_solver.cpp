@@ -526,15 +526,13 @@ bool groundEndsHere(const MarchState &m, const std::vector<ProfileSegment> &segm
 // head has run out.
 std::optional<double> nextEmitterHead(const Marching &g) {
     const MarchState &m = g.m;
-    if (!(m.h > 0))
+    if (!(m.h > 0) || groundEndsHere(m, g.segments))
         return std::nullopt;
+    // The next emitter lies on the next segment where this one ended here.
     double slope = m.slope;
     if (m.marched >= m.segmentEnd) {
-        const int next = m.segment + 1;
-        const double length = next < int(g.segments.size()) ? g.segments[next].length : 0;
-        if (length == 0)
-            return std::nullopt;
-        slope = g.segments[next].drop / length;
+        const ProfileSegment &next = g.segments[std::size_t(m.segment + 1)];
+        slope = next.drop / next.length;
     }
     double rate = 0;
     const double flow = m.flow + emitterFlowAt(m.h, m.q, g.r, g.flows, rate);

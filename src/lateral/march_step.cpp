@@ -23,20 +23,6 @@ std::optional<double> borePower(double innerDiameter) {
 MarchStepper::MarchStepper(const MarchPipe &pipe, double friction)
     : pipe_(pipe), friction_(friction), borePower_(borePower(pipe.innerDiameter)) {}
 
-std::optional<double> MarchStepper::headGain(double flow, double spacing, double slope) const {
-    if (!borePower_)
-        return std::nullopt;
-    const auto q1852 = checkedPow(flow, 1.852);
-    const auto qm = checkedPow(flow, pipe_.insertionM);
-    if (!q1852 || !qm)
-        return std::nullopt;
-    const double gain = friction_ * *q1852 * (spacing - 0.07 + pipe_.lengthE) / *borePower_ +
-                        pipe_.insertionC * *qm + slope * spacing;
-    if (!std::isfinite(gain))
-        return std::nullopt;
-    return gain;
-}
-
 std::optional<MarchStepper::Gain> MarchStepper::headGainAndRate(double flow, double spacing,
                                                                 double slope) const {
     if (!borePower_)
@@ -52,6 +38,11 @@ std::optional<MarchStepper::Gain> MarchStepper::headGainAndRate(double flow, dou
         return std::nullopt;
     const double rate = flow > 0 ? (1.852 * friction + pipe_.insertionM * insertion) / flow : 0;
     return Gain{gain, std::isfinite(rate) ? rate : 0};
+}
+
+std::optional<double> MarchStepper::headGain(double flow, double spacing, double slope) const {
+    const auto gain = headGainAndRate(flow, spacing, slope);
+    return gain ? std::optional(gain->value) : std::nullopt;
 }
 
 std::optional<double> marchHeadStep(double flow, double spacing, double slope,

@@ -77,9 +77,8 @@ public:
     explicit MarchStepper(const MarchPipe &pipe, double friction = kLateralFriction);
     std::optional<double> headGain(double flow, double spacing, double slope) const;
 
-    // The same gain, to the last bit, with its rate of change with the flow
-    // (m per l/h), for marches that follow how their heads move with the
-    // far-end head.
+    // The same gain with its rate of change with the flow (m per l/h), for
+    // marches that follow how their heads move with the far-end head.
     struct Gain {
         double value;
         double rate;
