@@ -104,9 +104,12 @@ void hadarrcd::bilt_click() {
     SharedState &s = shared();
     ship_Change();
     const int stations = HScroll1->max();
-    // The lateral end always has a point.
-    if (s.ProfileElevationText(stations).empty())
-        s.ProfileElevationText(stations) = "0";
+    // The lateral end always has a point. The empty text takes the digit by
+    // push_back: assigning a literal here draws a false -Wstringop-overflow
+    // from GCC 12 at -O2.
+    std::string &endPoint = s.ProfileElevationText(stations);
+    if (endPoint.empty())
+        endPoint.push_back('0');
 
     const std::vector<double> points = profileGraphPoints(s.ProfileElevationText, stations);
     Graph2->setThisSet(1);

@@ -14,7 +14,7 @@ using namespace radial;
 namespace {
 
 std::vector<sample::SampleTest> source(const std::string &name) {
-    const auto text = readWholeFile(std::string(VZ_SOURCE_DIR) + "/data/tests/" + name + ".txt");
+    const auto text = readWholeFile(VZ_SOURCE_DIR "/data/tests/" + name + ".txt");
     EXPECT_TRUE(text) << name;
     std::vector<sample::SampleTest> tests;
     std::string error;
