@@ -198,7 +198,11 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
             row[1] = rec.nozzle;
             row[2] = req.us ? PlainText(Int(Int(Val(rec.pressure) * 10 * kPsiPerBar) / 10))
                             : rec.pressure;
-            row[3] = PlainText(req.us ? Int(100 * p / kMmPerInch) / 100 : Int(100 * p) / 100);
+            // Cut to 0.01 mm/h; in/h to the nearest 0.001, as the greenhouse
+            // shows its rates: a rate near 0.2 in/h cut to 0.01 would be off
+            // by up to 5 %, and the list is ranked on the rate shown.
+            row[3] =
+                PlainText(req.us ? Int(1000 * p / kMmPerInch + 0.5) / 1000 : Int(100 * p) / 100);
             row[5] = share;
             row[6] = Str(r);
             row[7] = Trim(rec.discharge);

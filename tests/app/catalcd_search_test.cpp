@@ -1,6 +1,9 @@
 // The requirements panel of the group window: its opening, layout toggle,
 // criterion choice, clear-on-click boxes, search button and offer hand-off.
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "app/catalcd.h"
 #include "common/datafiles.h"
@@ -225,6 +228,39 @@ TEST_F(CatalcdSearchTest, SearchLeavesTheTestInHandAlone) {
     EXPECT_EQ(s.RadialProfile(3).num(), 12);
     EXPECT_EQ(s.InterProfile(0).num(), 9);
     EXPECT_EQ(s.DistributionRecord.str(), record);
+}
+
+// In US units with the panel's defaults (10 x 10 ft, 0.2 in/h, 20 %, CU 85)
+// the offers run nearest the required rate first, as they do in metric units.
+// The rate shows to 0.001 in/h, rounded: it reads the offer's share of the
+// requirement, and two offers' true rates stand at most 0.001 in/h (0.5 % of
+// 0.2 in/h) out of the order of their shown rates. The share is cut to 0.1 %.
+TEST_F(CatalcdSearchTest, UsOffersRunNearestTheRequiredRateFirst) {
+    shared().UnitSystem = 2;
+    catalcd *w = openPanel();
+    ASSERT_EQ(w->Text6->text(), "0.2");
+    userClick(w->Label21);
+    EXPECT_EQ(w->Grid4->TextMatrix(0, 3), "Preci. in/hr");
+    ASSERT_GT(w->Grid4->Rows(), 3);
+    const double required = 0.2, step = 0.001, shareCut = 0.1;
+    const double slack = 100 * step / required + 2 * shareCut;
+    double farthest = 0;
+    std::string list;
+    int misread = 0, outOfOrder = 0; // the first such row
+    for (int r = 1; r < w->Grid4->Rows(); ++r) {
+        const std::string rate = w->Grid4->textMatrixStd(r, 3);
+        const double share = Val(w->Grid4->textMatrixStd(r, 5));
+        list += " " + rate + " (" + w->Grid4->textMatrixStd(r, 5) + " %)";
+        const double misreadBy = std::abs(Val(rate) - required * share / 100);
+        if (!misread && misreadBy > step / 2 + required * shareCut / 100 + 1e-9)
+            misread = r;
+        const double off = std::abs(share - 100);
+        if (!outOfOrder && off < farthest - slack)
+            outOfOrder = r;
+        farthest = std::max(farthest, off);
+    }
+    EXPECT_EQ(misread, 0) << list;
+    EXPECT_EQ(outOfOrder, 0) << list;
 }
 
 } // namespace
