@@ -393,6 +393,65 @@ TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
     }
 }
 
+// The whole table - heads, headings and cells - is set in one type size: 6
+// points for a metric table of short laterals, one smaller size where a few
+// lengths in feet run to four digits, marked or not; every length and spacing
+// still stays over its group's rule.
+TEST_F(TablesPageTest, TableIsSetInOneTypeSize) {
+    struct Case {
+        const char *what;
+        double units;
+        bool fourDigits;
+    };
+    for (const Case c : {Case{"metric", 0, false}, Case{"US, four digits", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        shared().UnitSystem = c.units;
+        LengthTableInput in = ranges();
+        in.unitSystem = c.units;
+        LengthTableResult r = computeLengthTable(in);
+        if (c.fourDigits) {
+            for (int j = 1; j <= kSpacingsPerHead; ++j)
+                r.spacings[j] = 12 + 6 * (j - 1);
+            for (int row = 0; row < 33; ++row)
+                for (int col = 0; col < 30; ++col)
+                    r.cells[row][col] = 400 + 10 * row + col;
+            r.cells[3][5] = 1480;
+            r.cells[32][29] = 1325;
+            r.cells[10][12] = 1105;
+            r.fixedInlet[10][12] = r.fixedInlet[11][17] = true;
+            r.cells[20][0] = kNoLength;
+        }
+        ReportPrinter p;
+        printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+        const auto top = p.findText("P-");
+        const auto foot = p.findText("Dripper flow-rate");
+        ASSERT_TRUE(top && foot);
+        std::vector<TextRun> table, columns;
+        for (const TextRun &t : p.pages()[0].texts)
+            if (t.y >= top->run.y && t.y < foot->run.y)
+                table.push_back(t);
+        ASSERT_GT(table.size(), 30u * 33);
+        const double size = table.front().font.size;
+        for (const TextRun &t : table) {
+            EXPECT_EQ(t.font.size, size) << t.text;
+            for (int g = 0; g < 5; ++g)
+                for (int j = 0; j < kSpacingsPerHead; ++j)
+                    if (t.x == 1100 + 2020.0 * g + 300.0 * j) {
+                        EXPECT_LE(chart_check::inked(t).right,
+                                  std::min(2850 + 2020.0 * g, t.x + 300))
+                            << t.text;
+                        columns.push_back(t);
+                    }
+        }
+        EXPECT_GT(columns.size(), 30u * 33);
+        if (c.fourDigits)
+            EXPECT_GE(size, 4.5);
+        else
+            EXPECT_EQ(size, 6);
+        EXPECT_EQ(p.fontSize(), 6); // the legend and the curves go on in 6-point type
+    }
+}
+
 TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     LengthTableInput in = ranges();
     LengthTableResult r = computeLengthTable(in);
