@@ -89,37 +89,48 @@ int printedRows(const LengthTableInput &in) {
 
 // The table is set in 6-point type. Every column has the room of a group's
 // sixth, which starts 250 twips before its group's rule ends; where a length
-// or spacing is too wide for it (four digits and more), the whole table -
-// heads, headings and every cell - is set in the one smaller size in which the
-// widest fits, so that it stays over its rule and clear of its neighbour and
-// no column reads smaller than the next. The page has no room to widen the
-// thirty columns instead.
+// is too wide for it (four digits and more), the whole body - its slopes,
+// criteria and every cell - is set in the one smaller size in which the widest
+// fits, so that it stays over its rule and clear of its neighbour and no
+// column reads smaller than the next. The spacing headings share a size of
+// their own in the same way, so that a spacing typed with many decimals does
+// not shrink the lengths. The page has no room to widen the thirty columns.
 constexpr double kTableFontSize = 6;
 constexpr double kColumnRoom = 250;
 
-double tableTypeSize(const LengthTableInput &in, const LengthTableResult &r, int heads) {
-    double widest = 0;
-    const auto take = [&](const std::string &t) {
-        widest = std::max(widest, ReportPrinter::textWidthAt(t, kTableFontSize));
-    };
-    for (int j = 1; j <= kSpacingsPerHead; ++j)
-        take(Str(r.spacings[j]));
+// The size, in whole tenths of a point, in which the widest of the texts fits
+// a column: 6 points where they all do.
+class FittingSize {
+public:
+    void take(const std::string &t) {
+        widest_ = std::max(widest_, ReportPrinter::textWidthAt(t, kTableFontSize));
+    }
+    double size() const {
+        if (widest_ <= kColumnRoom)
+            return kTableFontSize;
+        // Rounded down so that the widest still fits.
+        return std::floor(kTableFontSize * kColumnRoom / widest_ * 10) / 10;
+    }
+
+private:
+    double widest_ = 0;
+};
+
+double bodyTypeSize(const LengthTableInput &in, const LengthTableResult &r, int heads) {
+    FittingSize fit;
     const int rows = printedRows(in);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < heads * kSpacingsPerHead; ++col)
-            take(cellText(r.cells[row][col], r.fixedInlet[row][col]));
-    if (widest <= kColumnRoom)
-        return kTableFontSize;
-    // Whole tenths of a point, rounded down so that the widest still fits.
-    return std::floor(kTableFontSize * kColumnRoom / widest * 10) / 10;
+            fit.take(cellText(r.cells[row][col], r.fixedInlet[row][col]));
+    return fit.size();
 }
 
-// The heading over the heads the run computed, in the table's type size;
-// returns the first row's y. The rows keep the places they have in 6-point
-// type whatever the size.
+// The heading over the heads the run computed; returns the first row's y, and
+// leaves the body's type size set. The rows keep the places they have in
+// 6-point type whatever the sizes.
 double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
-                    int heads, double size) {
-    p.setFontSize(size);
+                    int heads, double bodySize) {
+    p.setFontSize(kTableFontSize);
     p.setFontItalic(false);
     const double y0 = p.currentY();
     for (int k = 0; k < heads; ++k) {
@@ -139,6 +150,10 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
         p.print({"Sp"});
     }
     const double y2 = y1 + ReportPrinter::lineHeightAt(kTableFontSize) + 80;
+    FittingSize headings;
+    for (int j = 1; j <= kSpacingsPerHead; ++j)
+        headings.take(Str(r.spacings[j]));
+    p.setFontSize(headings.size());
     for (int g = 0; g < heads; ++g)
         for (int j = 1; j <= kSpacingsPerHead; ++j) {
             p.moveTo(1100 + 2020.0 * g + 300.0 * (j - 1), y2);
@@ -146,6 +161,7 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
         }
     p.setDrawWidth(4);
     groupRules(p, heads, y2 + 180);
+    p.setFontSize(bodySize);
     return y2 + 180 + 100;
 }
 
@@ -154,7 +170,7 @@ double bodyFoot(const ReportPrinter &p) {
     return p.pageHeight() - 300;
 }
 
-// The table body in the table's type size, one block of criterion rows per
+// The table body in its type size, one block of criterion rows per
 // slope. A block that would run past the foot of the page goes on a new page
 // under the heads again. Returns the y of the last rule.
 double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
@@ -486,7 +502,7 @@ void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &i
                      const LengthTableResult &r, LengthChart chart, const std::string &date) {
     printTitles(p, s, date);
     const int heads = headCount(in);
-    const double size = tableTypeSize(in, r, heads);
+    const double size = bodyTypeSize(in, r, heads);
     const double firstRow = printHeading(p, in, r, heads, size);
     double lastRule = printBody(p, in, r, heads, size, firstRow);
     p.setFontSize(kTableFontSize); // the flows and the legend

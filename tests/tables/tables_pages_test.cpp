@@ -397,13 +397,17 @@ TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
 // points for a metric table of short laterals, one smaller size where a few
 // lengths in feet run to four digits, marked or not; every length and spacing
 // still stays over its group's rule.
-TEST_F(TablesPageTest, TableIsSetInOneTypeSize) {
+TEST_F(TablesPageTest, TableBodyIsSetInOneTypeSize) {
     struct Case {
         const char *what;
         double units;
         bool fourDigits;
+        bool longSpacing; // a spacing typed with many decimals
+        double bodySize;  // 0: below 6 points, at least 4.5
     };
-    for (const Case c : {Case{"metric", 0, false}, Case{"US, four digits", 1, true}}) {
+    for (const Case c :
+         {Case{"metric", 0, false, false, 6}, Case{"US, four digits", 1, true, false, 0},
+          Case{"metric, long spacing", 0, false, true, 6}}) {
         SCOPED_TRACE(c.what);
         shared().UnitSystem = c.units;
         LengthTableInput in = ranges();
@@ -421,33 +425,42 @@ TEST_F(TablesPageTest, TableIsSetInOneTypeSize) {
             r.fixedInlet[10][12] = r.fixedInlet[11][17] = true;
             r.cells[20][0] = kNoLength;
         }
+        if (c.longSpacing)
+            r.spacings[2] = .123456789;
         ReportPrinter p;
         printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
-        const auto top = p.findText("P-");
+        const auto spacing = p.findText(Str(r.spacings[1]));
         const auto foot = p.findText("Dripper flow-rate");
-        ASSERT_TRUE(top && foot);
-        std::vector<TextRun> table, columns;
-        for (const TextRun &t : p.pages()[0].texts)
-            if (t.y >= top->run.y && t.y < foot->run.y)
-                table.push_back(t);
-        ASSERT_GT(table.size(), 30u * 33);
-        const double size = table.front().font.size;
-        for (const TextRun &t : table) {
-            EXPECT_EQ(t.font.size, size) << t.text;
-            for (int g = 0; g < 5; ++g)
-                for (int j = 0; j < kSpacingsPerHead; ++j)
-                    if (t.x == 1100 + 2020.0 * g + 300.0 * j) {
-                        EXPECT_LE(chart_check::inked(t).right,
-                                  std::min(2850 + 2020.0 * g, t.x + 300))
-                            << t.text;
-                        columns.push_back(t);
-                    }
+        ASSERT_TRUE(spacing && foot);
+        std::vector<TextRun> headings, body, columns;
+        for (const TextRun &t : p.pages()[0].texts) {
+            if (t.y == spacing->run.y)
+                headings.push_back(t);
+            else if (t.y > spacing->run.y && t.y < foot->run.y)
+                body.push_back(t);
         }
-        EXPECT_GT(columns.size(), 30u * 33);
-        if (c.fourDigits)
-            EXPECT_GE(size, 4.5);
+        ASSERT_EQ(headings.size(), 30u);
+        ASSERT_GT(body.size(), 30u * 33);
+        // The spacing headings share one size, the body another.
+        for (const auto *texts : {&headings, &body})
+            for (const TextRun &t : *texts) {
+                EXPECT_EQ(t.font.size, texts->front().font.size) << t.text;
+                EXPECT_LE(t.font.size, 6) << t.text;
+                for (int g = 0; g < 5; ++g)
+                    for (int j = 0; j < kSpacingsPerHead; ++j)
+                        if (t.x == 1100 + 2020.0 * g + 300.0 * j) {
+                            EXPECT_LE(chart_check::inked(t).right,
+                                      std::min(2850 + 2020.0 * g, t.x + 300))
+                                << t.text;
+                            columns.push_back(t);
+                        }
+            }
+        EXPECT_GE(columns.size(), 30u * 34); // the headings and 33 rows
+        const double size = body.front().font.size;
+        if (c.bodySize > 0)
+            EXPECT_EQ(size, c.bodySize);
         else
-            EXPECT_EQ(size, 6);
+            EXPECT_TRUE(size >= 4.5 && size < 6) << size;
         EXPECT_EQ(p.fontSize(), 6); // the legend and the curves go on in 6-point type
     }
 }
