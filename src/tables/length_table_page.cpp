@@ -72,33 +72,65 @@ void printTitles(ReportPrinter &p, const SharedState &s, const std::string &date
     p.print();
 }
 
-// A length or spacing in its column. Every column has the room of a group's
-// sixth, which starts 250 twips before its group's rule ends; a text too wide
-// for it (four digits and more) is set in smaller type so that it stays over
-// its rule and clear of its neighbour.
+// How a cell prints: its length; the longest lateral fed at exactly its head
+// pressure with a mark after it, in the room of the sign's blank before it; or
+// "--" where the table has none.
+std::string cellText(int cell, bool fixedInlet) {
+    if (cell == kNoLength)
+        return " --";
+    return fixedInlet ? Trim(Str(cell)) + kFixedInletMark : Str(cell);
+}
+
+// How many rows of the result the printed table shows.
+int printedRows(const LengthTableInput &in) {
+    const int slopes = countRange(in.slope.from, in.slope.step, in.slope.to);
+    return std::min(kLengthGridSize, slopes * criterionCount(in));
+}
+
+// The table is set in 6-point type. Every column has the room of a group's
+// sixth, which starts 250 twips before its group's rule ends; where a length
+// is too wide for it (four digits and more), the whole body - its slopes,
+// criteria and every cell - is set in the one smaller size in which the widest
+// fits, so that it stays over its rule and clear of its neighbour and no
+// column reads smaller than the next. The spacing headings share a size of
+// their own in the same way, so that a spacing typed with many decimals does
+// not shrink the lengths. The page has no room to widen the thirty columns.
+constexpr double kTableFontSize = 6;
 constexpr double kColumnRoom = 250;
 
-// The type size in which a text fits the column, at most the current one.
-double sizeInColumn(const ReportPrinter &p, const std::string &t) {
-    const double width = p.textWidth(t);
-    return width > kColumnRoom ? p.fontSize() * kColumnRoom / width : p.fontSize();
+// The size, in whole tenths of a point, in which the widest of the texts fits
+// a column: 6 points where they all do.
+class FittingSize {
+public:
+    void take(const std::string &t) {
+        widest_ = std::max(widest_, ReportPrinter::textWidthAt(t, kTableFontSize));
+    }
+    double size() const {
+        if (widest_ <= kColumnRoom)
+            return kTableFontSize;
+        // Rounded down so that the widest still fits.
+        return std::floor(kTableFontSize * kColumnRoom / widest_ * 10) / 10;
+    }
+
+private:
+    double widest_ = 0;
+};
+
+double bodyTypeSize(const LengthTableInput &in, const LengthTableResult &r, int heads) {
+    FittingSize fit;
+    const int rows = printedRows(in);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < heads * kSpacingsPerHead; ++col)
+            fit.take(cellText(r.cells[row][col], r.fixedInlet[row][col]));
+    return fit.size();
 }
 
-void printInColumn(ReportPrinter &p, const std::string &t, double size) {
-    const double before = p.fontSize();
-    p.setFontSize(size);
-    p.print({t});
-    p.setFontSize(before);
-}
-
-void printInColumn(ReportPrinter &p, const std::string &t) {
-    printInColumn(p, t, sizeInColumn(p, t));
-}
-
-// The heading over the heads the run computed; returns the first row's y.
+// The heading over the heads the run computed; returns the first row's y, and
+// leaves the body's type size set. The rows keep the places they have in
+// 6-point type whatever the sizes.
 double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
-                    int heads) {
-    p.setFontSize(6);
+                    int heads, double bodySize) {
+    p.setFontSize(kTableFontSize);
     p.setFontItalic(false);
     const double y0 = p.currentY();
     for (int k = 0; k < heads; ++k) {
@@ -117,28 +149,20 @@ double printHeading(ReportPrinter &p, const LengthTableInput &in, const LengthTa
         p.moveTo(2000 + 2000.0 * k, y1);
         p.print({"Sp"});
     }
-    const double y2 = p.currentY() + 80;
-    // The six spacings share one type size, the one the widest fits in.
-    double size = p.fontSize();
+    const double y2 = y1 + ReportPrinter::lineHeightAt(kTableFontSize) + 80;
+    FittingSize headings;
     for (int j = 1; j <= kSpacingsPerHead; ++j)
-        size = std::min(size, sizeInColumn(p, Str(r.spacings[j])));
+        headings.take(Str(r.spacings[j]));
+    p.setFontSize(headings.size());
     for (int g = 0; g < heads; ++g)
         for (int j = 1; j <= kSpacingsPerHead; ++j) {
             p.moveTo(1100 + 2020.0 * g + 300.0 * (j - 1), y2);
-            printInColumn(p, Str(r.spacings[j]), size);
+            p.print({Str(r.spacings[j])});
         }
     p.setDrawWidth(4);
     groupRules(p, heads, y2 + 180);
+    p.setFontSize(bodySize);
     return y2 + 180 + 100;
-}
-
-// How a cell prints: its length; the longest lateral fed at exactly its head
-// pressure with a mark after it, in the room of the sign's blank before it; or
-// "--" where the table has none.
-std::string cellText(int cell, bool fixedInlet) {
-    if (cell == kNoLength)
-        return " --";
-    return fixedInlet ? Trim(Str(cell)) + kFixedInletMark : Str(cell);
 }
 
 // The lowest y a slope block may reach before the page breaks.
@@ -146,11 +170,11 @@ double bodyFoot(const ReportPrinter &p) {
     return p.pageHeight() - 300;
 }
 
-// The table body, one block of criterion rows per slope. A block that would
-// run past the foot of the page goes on a new page under the heads again.
-// Returns the y of the last rule.
+// The table body in its type size, one block of criterion rows per
+// slope. A block that would run past the foot of the page goes on a new page
+// under the heads again. Returns the y of the last rule.
 double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTableResult &r,
-                 int heads, double y) {
+                 int heads, double size, double y) {
     int row = 0;
     double lastRule = y;
     const int criteria = criterionCount(in);
@@ -160,7 +184,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
         if (blockOnPage && y + blockHeight > bodyFoot(p)) {
             p.newPage();
             p.moveTo(0, kContinuedTop);
-            y = printHeading(p, in, r, heads);
+            y = printHeading(p, in, r, heads, size);
         }
         blockOnPage = true;
         p.moveTo(600, y);
@@ -173,7 +197,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
                 p.moveTo(800 + 300.0 * col + 220.0 * g, y);
-                printInColumn(p, cellText(r.cells[row][col - 1], r.fixedInlet[row][col - 1]));
+                p.print({cellText(r.cells[row][col - 1], r.fixedInlet[row][col - 1])});
             }
             ++row;
             y += 150;
@@ -194,8 +218,7 @@ struct PrintedCells {
 };
 PrintedCells printedCells(const LengthTableResult &r, const LengthTableInput &in, int heads) {
     PrintedCells printed;
-    const int slopes = countRange(in.slope.from, in.slope.step, in.slope.to);
-    const int rows = std::min(kLengthGridSize, slopes * criterionCount(in));
+    const int rows = printedRows(in);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < heads * kSpacingsPerHead; ++col) {
             printed.unsolved = printed.unsolved || r.cells[row][col] == kNoLength;
@@ -479,8 +502,10 @@ void printLengthPage(ReportPrinter &p, SharedState &s, const LengthTableInput &i
                      const LengthTableResult &r, LengthChart chart, const std::string &date) {
     printTitles(p, s, date);
     const int heads = headCount(in);
-    const double firstRow = printHeading(p, in, r, heads);
-    double lastRule = printBody(p, in, r, heads, firstRow);
+    const double size = bodyTypeSize(in, r, heads);
+    const double firstRow = printHeading(p, in, r, heads, size);
+    double lastRule = printBody(p, in, r, heads, size, firstRow);
+    p.setFontSize(kTableFontSize); // the flows and the legend
     if (lastRule + kFlowBlockHeight > bodyFoot(p)) {
         p.newPage();
         lastRule = kContinuedTop;

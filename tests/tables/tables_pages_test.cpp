@@ -393,6 +393,78 @@ TEST_F(TablesPageTest, LossPageLabelsAndCurvesStayOnTheGrid) {
     }
 }
 
+// The whole table - heads, headings and cells - is set in one type size: 6
+// points for a metric table of short laterals, one smaller size where a few
+// lengths in feet run to four digits, marked or not; every length and spacing
+// still stays over its group's rule.
+TEST_F(TablesPageTest, TableBodyIsSetInOneTypeSize) {
+    struct Case {
+        const char *what;
+        double units;
+        bool fourDigits;
+        bool longSpacing; // a spacing typed with many decimals
+        double bodySize;  // 0: below 6 points, at least 4.5
+    };
+    for (const Case c :
+         {Case{"metric", 0, false, false, 6}, Case{"US, four digits", 1, true, false, 0},
+          Case{"metric, long spacing", 0, false, true, 6}}) {
+        SCOPED_TRACE(c.what);
+        shared().UnitSystem = c.units;
+        LengthTableInput in = ranges();
+        in.unitSystem = c.units;
+        LengthTableResult r = computeLengthTable(in);
+        if (c.fourDigits) {
+            for (int j = 1; j <= kSpacingsPerHead; ++j)
+                r.spacings[j] = 12 + 6 * (j - 1);
+            for (int row = 0; row < 33; ++row)
+                for (int col = 0; col < 30; ++col)
+                    r.cells[row][col] = 400 + 10 * row + col;
+            r.cells[3][5] = 1480;
+            r.cells[32][29] = 1325;
+            r.cells[10][12] = 1105;
+            r.fixedInlet[10][12] = r.fixedInlet[11][17] = true;
+            r.cells[20][0] = kNoLength;
+        }
+        if (c.longSpacing)
+            r.spacings[2] = .123456789;
+        ReportPrinter p;
+        printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+        const auto spacing = p.findText(Str(r.spacings[1]));
+        const auto foot = p.findText("Dripper flow-rate");
+        ASSERT_TRUE(spacing && foot);
+        std::vector<TextRun> headings, body, columns;
+        for (const TextRun &t : p.pages()[0].texts) {
+            if (t.y == spacing->run.y)
+                headings.push_back(t);
+            else if (t.y > spacing->run.y && t.y < foot->run.y)
+                body.push_back(t);
+        }
+        ASSERT_EQ(headings.size(), 30u);
+        ASSERT_GT(body.size(), 30u * 33);
+        // The spacing headings share one size, the body another.
+        for (const auto *texts : {&headings, &body})
+            for (const TextRun &t : *texts) {
+                EXPECT_EQ(t.font.size, texts->front().font.size) << t.text;
+                EXPECT_LE(t.font.size, 6) << t.text;
+                for (int g = 0; g < 5; ++g)
+                    for (int j = 0; j < kSpacingsPerHead; ++j)
+                        if (t.x == 1100 + 2020.0 * g + 300.0 * j) {
+                            EXPECT_LE(chart_check::inked(t).right,
+                                      std::min(2850 + 2020.0 * g, t.x + 300))
+                                << t.text;
+                            columns.push_back(t);
+                        }
+            }
+        EXPECT_GE(columns.size(), 30u * 34); // the headings and 33 rows
+        const double size = body.front().font.size;
+        if (c.bodySize > 0)
+            EXPECT_EQ(size, c.bodySize);
+        else
+            EXPECT_TRUE(size >= 4.5 && size < 6) << size;
+        EXPECT_EQ(p.fontSize(), 6); // the legend and the curves go on in 6-point type
+    }
+}
+
 TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     LengthTableInput in = ranges();
     LengthTableResult r = computeLengthTable(in);
