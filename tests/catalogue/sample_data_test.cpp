@@ -17,6 +17,7 @@
 #include "catalogue/table_items.h"
 #include "common/datafiles.h"
 #include "common/vbtext.h"
+#include "distribution/radial_files.h"
 #include "lateral/emitter_law.h"
 
 namespace {
@@ -219,6 +220,47 @@ TEST(SampleData, SprinklerFilesFollowTheOrificeLaw) {
                     << "record " << k;
         }
     }
+}
+
+// Lindaro's table holds the two variants its rows hand on: the Lindaro Ris in
+// rows 1 to 13, the heading "St'" in row 14, the Lindaro St' in rows 15 to 27
+// with main nozzles of its own, the second nozzle alone in row 28. Every row
+// of a variant has the maker's test that the distribution test looks up for
+// it (type, nozzle and pressure), of the row's discharge.
+TEST(SampleData, LindaroRowsAreTwoVariantsWithTheirOwnTests) {
+    const auto file = PerformanceFile::open("Lindaro");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->count(), 28);
+    EXPECT_EQ(file->trimmedField(14, 5, 14), "St'");
+    EXPECT_EQ(file->trimmedField(28, 5, 14), "x2.4");
+    const radial::TestFileContents tests = radial::readMakerTestFile("zradus");
+    ASSERT_TRUE(tests.ok()) << tests.error;
+    std::set<std::string> nozzles[2]; // of the Ris, of the St'
+    std::string nozzle;
+    for (int k = 1; k <= 27; ++k) {
+        if (k == 14)
+            continue;
+        SCOPED_TRACE(k);
+        const bool st = k > 14;
+        if (const std::string n = Trim(joinedNozzleField(file->field(k, 5, 14))); !n.empty())
+            nozzle = n;
+        nozzles[st].insert(nozzle);
+        const std::string pressure = file->trimmedField(k, 15, 19);
+        const double discharge = Val(file->trimmedField(k, 30, 34));
+        int found = 0;
+        for (int n = 1; n <= tests.count(); ++n) {
+            const radial::RadialTestRecord r = tests.record(n);
+            if (r.typeName(radial::TypeField::Short) == (st ? "7946- St'" : "7946- Ris") &&
+                Trim(r.get(radial::TestNozzle)) == nozzle &&
+                Trim(r.get(radial::TestPressure)) == pressure) {
+                ++found;
+                EXPECT_NEAR(r.value(radial::TestDischarge), discharge, 0.0005) << "record " << n;
+            }
+        }
+        EXPECT_EQ(found, 1) << nozzle << " at " << pressure;
+    }
+    for (const std::string &n : nozzles[1])
+        EXPECT_EQ(nozzles[0].count(n), 0u) << n << " is a nozzle of both variants";
 }
 
 // Every file a lawn model names is in the data folder, by its exact name,
