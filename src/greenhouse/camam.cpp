@@ -235,7 +235,7 @@ void camam::buildResults() {
     buildPatternPanel();
 
     // Along the plan's lower edge, shown only while it has something to say.
-    ZoneMessage = label(this, "", 1920, 3480 + kFrameHeight - 270, kFrameWidth, 255);
+    ZoneMessage = label(this, "", 1920, kZoneMessageTop, kFrameWidth, kZoneMessageHeight);
     ZoneMessage->setObjectName("ZoneMessage");
     ZoneMessage->setForeColor(0x000000C0);
     ZoneMessage->setBackColor(0x00C0FFFF);

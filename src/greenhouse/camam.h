@@ -110,6 +110,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The message line along the plan's lower edge, one line high.
+    static constexpr double kZoneMessageHeight = 255;
+    static constexpr double kZoneMessageTop = 3480 + greenhouse::kFrameHeight - 270;
     void buildControls();
     void buildLayoutBoxes();
     void buildSprinklerTypes();
@@ -135,6 +138,7 @@ private:
     void storePositions(const greenhouse::Positions &p);
     void storeZone(const greenhouse::ZoneResult &r);
     void showZone(const greenhouse::ZoneResult &r);
+    void fitZoneMessage();
     void showZoneGraph(const greenhouse::ZoneResult *r);
     void showCatchCoefficient(double wx, double wy);
     void placeCatchWindow(const Label *zone, double x, double y);

@@ -156,7 +156,8 @@ void camam::buildPatternPanel() {
     Label42 =
         panelButton(SSPanel2, Picture5, "Picture5", "Label42", "Print or Sent to File", 2, 180);
     Label43 = panelButton(SSPanel2, Picture6, "Picture6", "Label43", "Back", 3);
-    PatternMessage = placeTwips<Label>(SSPanel2, kMapsLeft, kNameTop, 6480, 420, QString());
+    // Where the maps would stand: a long message takes several lines there.
+    PatternMessage = placeTwips<Label>(SSPanel2, kMapsLeft, kNameTop, 6480, 1260, QString());
     PatternMessage->setObjectName("PatternMessage");
     PatternMessage->setForeColor(0x000000C0);
     PatternMessage->setFontBold(true);

@@ -8,6 +8,9 @@
 #include "common/vbtext.h"
 #include "greenhouse/camam.h"
 #include "platform/graph.h"
+#include "platform/twips.h"
+
+#include <QFontMetrics>
 
 using namespace greenhouse;
 
@@ -116,6 +119,7 @@ void camam::showZone(const ZoneResult &r) {
     // A failed analysis shows nothing of an earlier zone, and says why.
     const bool ok = r.failure.empty();
     ZoneMessage->setCaption(r.failure);
+    fitZoneMessage();
     ZoneMessage->setVisible(!ok);
     if (!ok)
         ZoneMessage->raise();
@@ -124,6 +128,20 @@ void camam::showZone(const ZoneResult &r) {
     Text14->setText(ok ? r.duText : std::string());
     Text23->setText(ok ? r.shareText : std::string());
     showZoneGraph(&r);
+}
+
+// The message line stands on the plan's lower edge, one line high, and
+// grows upwards over the plan as far as its words need.
+void camam::fitZoneMessage() {
+    const QFontMetrics fm(ZoneMessage->font());
+    const int width = twips::toPixelsX(kFrameWidth);
+    const QRect words =
+        fm.boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, ZoneMessage->caption());
+    const int lines = std::max(1, (words.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+    const double height =
+        lines == 1 ? kZoneMessageHeight : twips::fromPixelsY(lines * fm.lineSpacing() + 2);
+    const double bottom = kZoneMessageTop + kZoneMessageHeight;
+    ZoneMessage->setTwipsGeometry(1920, bottom - height, kFrameWidth, height);
 }
 
 // The zone's hundred cells as ten lines, one per row of cells across the

@@ -55,6 +55,13 @@ std::optional<double> ProfileCatchAt(const RadialCatches &p, double s, double r)
     return static_cast<double>(CInt((1 - f) * p[i] + f * p[i + 1]));
 }
 
+bool hasCatches(const RadialCatches &p) {
+    for (std::size_t j = 1; j < p.size(); ++j)
+        if (p[j] > 0)
+            return true;
+    return false;
+}
+
 SprinklerType loadSprinklerType(std::string_view record, std::string_view dischargeText,
                                 double canSpacingTimes10) {
     const radial::RadialTestRecord rec = radial::RadialTestRecord::fromBytes(record);

@@ -121,8 +121,11 @@ std::string inputFailure(const ZoneInputs &in) {
         return "The zone needs the second lateral's spacing and the zones' height.";
     const bool firstEndUsed = l.spacing[0] != 0 || l.spacing[3] != 0;
     const bool interUsed = l.spacing[1] != 0 || l.spacing[2] != 0;
-    if ((firstEndUsed && !in.firstEndCalibrated) || (interUsed && !in.interCalibrated))
-        return "A sprinkler type in use is not calibrated.";
+    const bool firstEndFails = firstEndUsed && !in.firstEndCalibrated;
+    const bool interFails = interUsed && !in.interCalibrated;
+    if (firstEndFails || interFails)
+        return "A sprinkler type in use is not calibrated." +
+               noCatchesAdvice(in.firstEnd, firstEndFails, in.inter, interFails);
     if ((firstEndUsed && !(in.firstEnd.step > 0)) || (interUsed && !(in.inter.step > 0)))
         return "A sprinkler type in use has no radial step.";
     if (!(in.scale > 0))
@@ -131,6 +134,14 @@ std::string inputFailure(const ZoneInputs &in) {
 }
 
 } // namespace
+
+std::string noCatchesAdvice(const TypeCatch &firstEnd, bool firstEndFails, const TypeCatch &inter,
+                            bool interFails) {
+    const auto lacks = [](const TypeCatch &t, bool fails) {
+        return fails && t.profile && !hasCatches(*t.profile);
+    };
+    return lacks(firstEnd, firstEndFails) || lacks(inter, interFails) ? kNoCatchesAdvice : "";
+}
 
 std::string waterShareText(const std::string &rateText, double gross) {
     return Trim(Str(Int(1000 * Val(rateText) / gross) / 10));

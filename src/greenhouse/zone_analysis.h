@@ -104,6 +104,11 @@ struct ZoneInputs {
     double unitSystem = 0;
 };
 
+// The advice that follows a calibration failure when a failing type has no
+// catches at all (a test typed but not saved); empty otherwise.
+std::string noCatchesAdvice(const TypeCatch &firstEnd, bool firstEndFails, const TypeCatch &inter,
+                            bool interFails);
+
 struct ZoneResult {
     Positions positions;
     std::optional<Overlap> overlap;

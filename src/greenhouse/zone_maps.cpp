@@ -17,7 +17,8 @@ std::string inputFailure(const ZoneMapsInputs &in) {
     if (in.laterals.spacing[1] == 0 || in.zonesHeight == 0)
         return "The maps need the second lateral's spacing and the zones' height.";
     if (!in.firstEndCalibrated || !in.interCalibrated)
-        return "Both sprinkler types must be calibrated for the maps.";
+        return "Both sprinkler types must be calibrated for the maps." +
+               noCatchesAdvice(in.firstEnd, !in.firstEndCalibrated, in.inter, !in.interCalibrated);
     if (!(in.scale > 0))
         return "There is no precipitation rate: the sprinkler types are not calibrated.";
     return {};

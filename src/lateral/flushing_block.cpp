@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -790,6 +791,18 @@ FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, F
 FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                                  const std::atomic<bool> *cancel, FlushBlockProgress *progress) {
     return runGuarded(in, layout, grid, true, false, cancel, progress);
+}
+
+std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r) {
+    if (!r.ok || r.drainageDiameter == in.drainageDiameter)
+        return {};
+    const std::string tail = " to carry the flushing flow.";
+    std::string pipe = Trim(r.drainageText);
+    if (!r.drainageTextChanged || pipe.empty())
+        return "Drainage bore enlarged to " + NumText(r.drainageDiameter) + " mm" + tail;
+    if (std::isdigit(static_cast<unsigned char>(pipe.back())))
+        pipe += in.us ? " in" : " mm";
+    return "Drainage pipe enlarged to " + pipe + tail;
 }
 
 bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b) {

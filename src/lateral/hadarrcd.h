@@ -125,6 +125,7 @@ public:
     Shape *Shape1, *Shape2, *Shape3, *Shape4;
     Label *Label31, *Label34; // captions of Text1 and Text2
     Label *Label32, *Label33; // flushing time and nozzle of the block runs
+    Label *drainageNote;      // why the drainage box holds a larger pipe than picked
     Graph *Graph4;            // "Reguire Prssure"
     Graph *Graph3;            // "Dreinage Prssure"
     Grid *Grid2;              // block results
@@ -279,6 +280,7 @@ private:
     void wireFlushing();
     enum class ManifoldMember { Distance, WalkEnd, Distributer, AfterPick };
     void manifoldHeadRecompute(ManifoldMember member);
+    void takeDrainagePick();
     bool takePick(TextBox *box, Variant &diameter, const std::string &earlierText,
                   double earlierDiameter);
     void flushBoxRecompute(int cls);
@@ -313,6 +315,7 @@ private:
     void layoutRun(FlushLayout layout);
     void layoutRerun(FlushLayout layout);
     void blockDiagram(FlushLayout layout);
+    void placeDrainageNote(FlushLayout layout);
     void drawBlockGraphs();
     void runUsBlock();
     LateralBoxes boxes() const;

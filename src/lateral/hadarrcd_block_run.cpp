@@ -149,6 +149,17 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     Shape4->setVisible(!joined);
     Lines[2]->setVisible(!joined);
     Text7->moveTwips(joined ? 4200 : 2400, 0);
+    placeDrainageNote(layout);
+}
+
+// The note on an enlarged drainage pipe stands under the drainage box where
+// the drawing of one block leaves that room blank, else right of layout 1's
+// button, where every drawing leaves room.
+void hadarrcd::placeDrainageNote(FlushLayout layout) {
+    if (layout == FlushLayout::Single)
+        drainageNote->setTwipsGeometry(3060, 480, 1340, 900);
+    else
+        drainageNote->setTwipsGeometry(2545, 2050, 2000, 465);
 }
 
 bool hadarrcd::actionsHeld() const {
@@ -314,6 +325,8 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         put(Text7, r.drainageText);
         drainageBefore_ = r.drainageText;
     }
+    if (std::string note = flushDrainageNote(*in, r); !note.empty())
+        put(drainageNote, note);
     put(flushNote, r.note);
     s.FlushLayoutThird = 1;
     s.DistributerHead = 0;
@@ -357,6 +370,8 @@ void hadarrcd::layoutRun(FlushLayout layout) {
     const bool shown[] = {Shape1->visibleFlag(), Shape2->visibleFlag(), Shape3->visibleFlag(),
                           Shape4->visibleFlag(), Lines[2]->visibleFlag()};
     const double text7Left = Text7->leftTwips(), text7Top = Text7->topTwips();
+    const double noteAt[] = {drainageNote->leftTwips(), drainageNote->topTwips(),
+                             drainageNote->widthTwips(), drainageNote->heightTwips()};
     blockDiagram(layout);
     rerunAfterRun_.reset();
     pressShown_.reset();
@@ -374,6 +389,7 @@ void hadarrcd::layoutRun(FlushLayout layout) {
         Shape4->setVisible(shown[3]);
         Lines[2]->setVisible(shown[4]);
         Text7->moveTwips(text7Left, text7Top);
+        drainageNote->setTwipsGeometry(noteAt[0], noteAt[1], noteAt[2], noteAt[3]);
         return;
     case BlockOutcome::Refused:
         return;

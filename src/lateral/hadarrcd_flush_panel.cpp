@@ -128,7 +128,7 @@ void hadarrcd::SSCommand6_Click() {
 
     // Manifold pipes.
     takePick(Text6, s.DistributerInnerDiameter, distributerBefore_, distributerDBefore_);
-    takePick(Text7, s.DrainageInnerDiameter, drainageBefore_, drainageDBefore_);
+    takeDrainagePick();
 
     // Units of the manifold panel.
     if (us) {

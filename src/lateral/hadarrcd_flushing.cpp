@@ -73,6 +73,12 @@ void hadarrcd::buildFlushingPanels() {
     // caption takes a second line.
     Label32 = named(newLabel(Picture1, " ", 4440, 300, 2475, 420), "Label32");
     Label33 = named(newLabel(Picture1, " ", 4440, 720, 2475, 240), "Label33");
+    // Empty until a run enlarges the drainage pipe; the block drawing gives
+    // it its place.
+    drainageNote = named(newLabel(Picture1, "", 0, 0, 0, 0), "drainageNote");
+    drainageNote->setFontName(QStringLiteral("Small Fonts"));
+    drainageNote->setFontSize(6.75);
+    placeDrainageNote(FlushLayout::Single);
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
@@ -241,6 +247,7 @@ void hadarrcd::loadFlushingDefaults() {
     s.DistributerInnerDiameter = d;
     put(Text7, pipe);
     s.DrainageInnerDiameter = d;
+    put(drainageNote, "");
     distributerBefore_ = drainageBefore_ = pipe;
     distributerDBefore_ = drainageDBefore_ = d;
 }
@@ -349,10 +356,17 @@ bool hadarrcd::takePick(TextBox *box, Variant &diameter, const std::string &earl
     return true;
 }
 
+// A drainage pipe picked anew is the user's own: no note on an enlargement
+// stays beside it. Given back without a pick, the box keeps its note.
+void hadarrcd::takeDrainagePick() {
+    if (takePick(Text7, shared().DrainageInnerDiameter, drainageBefore_, drainageDBefore_))
+        put(drainageNote, "");
+}
+
 void hadarrcd::manifoldPick() {
     SharedState &s = shared();
     takePick(Text6, s.DistributerInnerDiameter, distributerBefore_, distributerDBefore_);
-    takePick(Text7, s.DrainageInnerDiameter, drainageBefore_, drainageDBefore_);
+    takeDrainagePick();
     if (s.UnitSystem.num() > 0) {
         SSCommand8->show();
         Option23->hide();

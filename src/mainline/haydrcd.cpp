@@ -80,9 +80,10 @@ haydrcd::haydrcd() {
     Grid1->setTwipsGeometry(240, 1200, 7935, 1815);
     Grid1->setCols(mainline::kColumns);
     Command3D8 = button3d(this, "Command3D8", "Run", 8520, 1200, 975, 495);
-    // The error and its figures show whole in short lines between the line
-    // table and the window's right edge, under "Run" and above "Reset".
-    Label13 = label(this, "Label13", kElevationError, 8250, 1800, 1440, 1740);
+    // The error, its figures and what to type show whole in short lines
+    // between the line table and the window's right edge, under "Run" and
+    // above "Reset" (which stands lower to make room for them).
+    Label13 = label(this, "Label13", kElevationError, 8250, 1800, 1440, 2160);
     Label13->setTransparent(false);
     Label13->setBackColor(kErrorBack);
     Label13->setAlignment(Label::AlignCenter);
@@ -102,9 +103,9 @@ haydrcd::haydrcd() {
     Graph1 = named(new Graph(this), "Graph1");
     Graph1->setTwipsGeometry(240, 3600, 7935, 2175);
     Graph1->setGraphType(Graph::Line);
-    Command3D12 = button3d(this, "Command3D12", "Reset", 8520, 3600, 975, 495);
-    Command3D9 = button3d(this, "Command3D9", "Back", 8520, 4200, 975, 495);
-    print3d = button3d(this, "print3d", "Print", 8520, 4800, 975, 495);
+    Command3D12 = button3d(this, "Command3D12", "Reset", 8520, 4020, 975, 495);
+    Command3D9 = button3d(this, "Command3D9", "Back", 8520, 4620, 975, 495);
+    print3d = button3d(this, "print3d", "Print", 8520, 5220, 975, 495);
 
     Label1 = label(this, "Label1", "Total Head Loss", 600, 5880, 1400, 255);
     Label2 = label(this, "Label2", ". Total  Flow ", 2160, 5880, 1400, 255);

@@ -158,22 +158,27 @@ private:
     }
     // The line's rise (m) is not below the loss it may have (m): the message
     // gives both in the window's units, the rise also as the head it takes,
-    // rounded up, so that a loss typed above it passes.
+    // rounded up, and says what to type: a loss above that head passes.
     RunOutcome elevationError(int line, double allowed, double rise) {
         out_.end = RunOutcome::End::ElevationError;
         const auto upTo = [](double x) { return -Int(-x * 100 + 1e-7) / 100; };
-        const std::string head = "Line " + Trim(Str(line)) + " may lose ";
+        const std::string lineNo = Trim(Str(line));
+        const std::string head = "Line " + lineNo + " may lose ";
+        std::string takes;
         if (us_) {
             const bool typed = line < int(usTyped_.size());
             const double feet =
                 typed ? Val(usTyped_[std::size_t(line)][1]) * V(6, line) : rise * kFeetPerMetre;
+            takes = Trim(Str(upTo(rise * kPsiPerMetreHead))) + " psi";
             out_.message = head + Trim(Str(roundTo(allowed * kPsiPerMetreHead, 100))) +
                            " psi; its rise of " + Trim(Str(roundTo(feet, 100))) + " ft takes " +
-                           Trim(Str(upTo(rise * kPsiPerMetreHead))) + " psi.";
+                           takes + ".";
         } else {
-            out_.message = head + Trim(Str(roundTo(allowed, 100))) + " m; its rise takes " +
-                           Trim(Str(upTo(rise))) + " m.";
+            takes = Trim(Str(upTo(rise))) + " m";
+            out_.message =
+                head + Trim(Str(roundTo(allowed, 100))) + " m; its rise takes " + takes + ".";
         }
+        out_.message += " Type a Head Loss above " + takes + " in line " + lineNo + ".";
         return out_;
     }
 

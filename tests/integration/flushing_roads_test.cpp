@@ -9,6 +9,7 @@
 #include "app/catalcd.h"
 #include "catalogue/Form5cd.h"
 #include "common/vbtext.h"
+#include "integration/layout_check.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "pipes/tavlaot.h"
@@ -142,6 +143,89 @@ TEST_F(FlushingRoad, PrintTableWaitsForABlockRun) {
     EXPECT_TRUE(h->isEnabled());
     Forms::unloadAll();
     settle();
+}
+
+} // namespace
+
+namespace {
+
+// A block whose drainage pipe is too small for the flushing nozzle: the run
+// enlarges it to the next pipe of the class. The drainage box shows that
+// pipe's size as the class list gives it; beside it the panel says why it
+// changed and in which unit, as the distributer box shows its pipe. In every
+// layout the note fits its place; a pipe picked anew takes it away.
+TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
+    struct Case {
+        double unit;
+        int grid, column, distributerRow, drainageRow; // picks in the pipe data base
+        const char *distributer, *drainage, *enlarged, *note;
+    };
+    const Case cases[] = {
+        {0, 1, 4, 11, 6, "110 mm", "40 mm", "160",
+         "Drainage pipe enlarged to 160 mm to carry the flushing flow."},
+        {1, 5, 1, 8, 4, "4 in", "1 1/2 in", "8",
+         "Drainage pipe enlarged to 8 in to carry the flushing flow."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.unit);
+        shared().UnitSystem = k.unit;
+        Forms::show("catalcd");
+        settle();
+        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
+            ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
+        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        const auto pick = [&](TextBox *box, int row) {
+            ASSERT_TRUE(press(box));
+            auto *pipes = Forms::find<tavlaot>("tavlaot");
+            ASSERT_NE(pipes, nullptr);
+            pipes->findChild<Grid *>(QStringLiteral("Grid%1").arg(k.grid))
+                ->clickCell(row, k.column);
+            settle();
+        };
+        ASSERT_NO_FATAL_FAILURE(pick(h->Text6, k.distributerRow));
+        ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
+        ASSERT_EQ(h->Text6->textBytes(), k.distributer);
+        ASSERT_EQ(h->Text7->textBytes(), k.drainage);
+        h->Text1->setText("1");   // "Lateral Distance"
+        h->Text2->setText("150"); // "No. Of Lateral"
+        clearMessages();
+        ASSERT_TRUE(press(k.unit > 0 ? static_cast<QWidget *>(h->SSCommand8) : h->Option23));
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(h->Text7->textBytes(), k.enlarged);
+        const Label *note = h->findChild<Label *>(QStringLiteral("drainageNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(caption(note), k.note);
+        EXPECT_TRUE(note->isVisible());
+        const auto fits = [h] {
+            const auto found = layout_check::findings(h);
+            EXPECT_TRUE(found.isEmpty()) << found.front().text().toStdString();
+        };
+        fits();
+        if (k.unit == 0) {
+            // The other layouts run from the enlarged pipe and grow its bore
+            // past the class list, which ends at 160 mm; the note says so in
+            // their free room, the box keeps the last pipe of the list.
+            for (OptionButton *o : {h->Option24, h->Option25}) {
+                ASSERT_TRUE(press(o));
+                EXPECT_EQ(h->Text7->textBytes(), "160");
+                EXPECT_EQ(caption(note),
+                          "Drainage bore enlarged to 230.8 mm to carry the flushing flow.");
+                fits();
+            }
+        }
+        // The drainage picked anew is the user's pipe: no note beside it.
+        ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
+        EXPECT_EQ(h->Text7->textBytes(), k.drainage);
+        EXPECT_EQ(caption(note), "");
+        Forms::unloadAll();
+        settle();
+    }
 }
 
 } // namespace

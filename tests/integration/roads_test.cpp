@@ -21,6 +21,7 @@
 #include "distribution/Pattern.h"
 #include "distribution/pizraducd.h"
 #include "greenhouse/camam.h"
+#include "integration/layout_check.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "mainline/haydrcd.h"
@@ -441,6 +442,80 @@ TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
     EXPECT_LE(shared().GridCellsX.num(), 60);
     EXPECT_LE(shared().GridCellsY.num(), 60);
     EXPECT_GT(saved, 0);
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+// An own test typed and computed but not saved has no catches in the test
+// in hand: the greenhouse window cannot calibrate it and says what to do.
+// Done as it says (typed under "Self Testing", saved and picked in the list
+// of own tests), "Greenhoues" brings the test and the zone is analysed.
+TEST_F(RoadTest, GreenhouseSaysHowToUseAnOwnTestTypedButNotSaved) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_TRUE(w->Panel3D2->isVisible()); // the own-test entry
+    const auto typeTest = [w] {
+        w->mamt->setText("MINE");
+        w->piot->setText("3.5");
+        w->lahz->setText("2.5");
+        w->spic->setText("1.2");
+        ASSERT_TRUE(pressCell(w->Grid2, 2, 0));
+        for (const char *c : {"10", "10", "9", "8", "6", "4", "2"})
+            w->Text3->setText(text(w->Text3) + c + " ");
+    };
+    const auto intoGreenhouse = [w] {
+        ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+        ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+        expectOpen({"camam", "pizraducd"});
+    };
+    ASSERT_NO_FATAL_FAILURE(typeTest());
+    ASSERT_TRUE(press(w->Command3D9)); // "Calculate" of the entry
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("12 12 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    ASSERT_GT(Val(w->Grid1->textMatrixStd(1, 5)), 0);
+    ASSERT_NO_FATAL_FAILURE(intoGreenhouse());
+
+    auto *g = Forms::find<camam>("camam");
+    EXPECT_EQ(Trim(text(g->Text15)), "");
+    EXPECT_EQ(Trim(text(g->Text16)), "");
+    const std::string advice =
+        " Its test has no saved catches: \"Save\" it under \"Self Testing\" in the distribution "
+        "test window, pick it in the list of own tests and press \"Greenhoues\" again.";
+    ASSERT_TRUE(press(g->Label1[0])); // "Zone A"
+    EXPECT_TRUE(g->ZoneMessage->isVisible());
+    EXPECT_EQ(g->ZoneMessage->caption().toStdString(),
+              "A sprinkler type in use is not calibrated." + advice);
+    EXPECT_EQ(text(g->Text17), "");
+    ASSERT_TRUE(press(g->SSCommand7)); // "Pattern"
+    EXPECT_EQ(g->PatternMessage->caption().toStdString(),
+              "Both sprinkler types must be calibrated for the maps." + advice);
+    EXPECT_TRUE(layout_check::findings(g).isEmpty())
+        << layout_check::findings(g).front().text().toStdString();
+    ASSERT_TRUE(press(g->Label43)); // "Back"
+    EXPECT_TRUE(layout_check::findings(g).isEmpty())
+        << layout_check::findings(g).front().text().toStdString();
+
+    // As the message says: the inter-line box back to the test window, the
+    // test typed under "Self Testing", saved and picked in the list.
+    ASSERT_TRUE(press(g->Text15));
+    expectOpen({"pizraducd", "camam"});
+    ASSERT_TRUE(press(w->Command1)); // "Self Testing"
+    ASSERT_NO_FATAL_FAILURE(typeTest());
+    ASSERT_TRUE(press(w->SSCommand11)); // "Save"
+    ASSERT_EQ(Trim(w->Grid5->textMatrixStd(1, 0)), "MINE");
+    ASSERT_TRUE(pressCell(w->Grid5, 1, 1));
+    ASSERT_TRUE(press(w->Command3D9)); // "Calculate" of the entry
+    ASSERT_NO_FATAL_FAILURE(intoGreenhouse());
+    EXPECT_EQ(text(g->Text15), "MINE");
+    EXPECT_EQ(text(g->Text16), "MINE");
+    ASSERT_TRUE(press(g->Label1[1])); // "Zone B", clear of the catch window
+    EXPECT_FALSE(g->ZoneMessage->isVisible());
+    EXPECT_GT(Val(text(g->Text17)), 0);
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 

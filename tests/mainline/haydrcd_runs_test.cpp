@@ -542,16 +542,25 @@ TEST_F(HaydrcdTest, UsTelescopeRowsAddUpToTheTotals) {
 }
 
 // A required loss that the rise alone uses up is refused with the Part's
-// words and the figures to go by: the loss line 1 may have and its rise, in
-// the window's units. The prefill leaves no figure of the last run on show.
-TEST_F(HaydrcdTest, ElevationErrorNamesTheAllowedLossAndTheRise) {
+// words, the figures to go by (the loss line 1 may have and its rise, in the
+// window's units) and what to type. The prefill leaves no figure of the last
+// run on show. The loss typed as the message says, then "Run", sizes the
+// pipeline.
+TEST_F(HaydrcdTest, ElevationErrorSaysWhatToTypeAndThatRuns) {
     struct Case {
         double unit;
-        const char *loss, *flow1, *flow2, *figures;
+        const char *loss, *flow1, *flow2; // loss: typed before the runs, or the prefill's
+        const char *figures;
+        const char *typed, *diameter1, *diameter2; // as the message says, and its result
     };
     const Case cases[] = {
-        {1, "1.1", "150", "100", "Line 1 may lose 1.1 psi; its rise of 3 ft takes 1.33 psi."},
-        {0, "2.5", "30", "20", "Line 1 may lose 2.5 m; its rise takes 3 m."},
+        {1, "", "30", "20",
+         "Line 1 may lose 1.1 psi; its rise of 3 ft takes 1.33 psi. Type a Head Loss above "
+         "1.33 psi in line 1.",
+         "2", "100.84", "64.45"},
+        {0, "2.5", "30", "20",
+         "Line 1 may lose 2.5 m; its rise takes 3 m. Type a Head Loss above 3 m in line 1.", "6",
+         "129.2", "101.6"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.unit);
@@ -560,13 +569,19 @@ TEST_F(HaydrcdTest, ElevationErrorNamesTheAllowedLossAndTheRise) {
         clearMessages();
         setLine(1, {"100", "140", "200", "2", k.flow1, "1"});
         setLine(2, {"80", "140", "150", "1", k.flow2, "1"});
-        w->Grid1->clickCell(1, 8);
-        keys(k.loss);
+        if (*k.loss) {
+            w->Grid1->clickCell(1, 8);
+            keys(k.loss);
+        }
         w->Command3D8->click();
-        w->Command3D4->click();
-        handOverClass4();
-        w->Command3D6->click();
-        EXPECT_EQ(Trim(cell(1, 8)), k.loss);
+        w->Command3D4->click(); // "Optimal Pipe"
+        if (k.unit > 0)
+            handOverPipeOf("USA", 5, 1, "4"); // 4" SDR 17
+        else
+            handOverClass4();
+        w->Command3D6->click(); // "Limited Telescope"
+        if (*k.loss)
+            EXPECT_EQ(Trim(cell(1, 8)), k.loss);
         for (int c = 9; c <= 12; ++c)
             EXPECT_EQ(Trim(cell(1, c)), "") << "line 1, column " << c;
         for (int c = 4; c <= 12; ++c)
@@ -578,5 +593,13 @@ TEST_F(HaydrcdTest, ElevationErrorNamesTheAllowedLossAndTheRise) {
         EXPECT_EQ(caption(w->Label13),
                   std::string("     -Error-      Reqruid Head Loss Must Exceed Elevation Loss ") +
                       k.figures);
+
+        w->Grid1->clickCell(1, 8);
+        keys(k.typed);
+        w->Command3D8->click();
+        EXPECT_FALSE(w->Label13->isVisibleTo(w));
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(Trim(cell(1, 2)), k.diameter1);
+        EXPECT_EQ(Trim(cell(2, 2)), k.diameter2);
     }
 }
