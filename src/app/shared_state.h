@@ -111,7 +111,8 @@ struct SharedState {
     // Hazen-Williams coefficient C of the picked pipe as text.
     FixedText<6> SelectedPipeC;
     // Pipes of the picked table in the picked class: (r, 1) row label as shown, (r, 2) the
-    // clicked column's cell; row 0 and columns 0 and 3 carry nothing.
+    // clicked column's cell, (r, 3) the size text a pick of the row hands on ("110 mm", empty for a
+    // row without a diameter); row 0 and column 0 carry nothing.
     VArray2<std::string, 0, 51, 0, 3> PipeClassList;
     // Lateral pipe's inside diameter as number text ("0" = typed by the user); in the catalogue
     // loaders the wetted-diameter field of the current record.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -797,11 +796,9 @@ std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult
     if (!r.ok || r.drainageDiameter == in.drainageDiameter)
         return {};
     const std::string tail = " to carry the flushing flow.";
-    std::string pipe = Trim(r.drainageText);
+    const std::string pipe = Trim(r.drainageText);
     if (!r.drainageTextChanged || pipe.empty())
         return "Drainage bore enlarged to " + NumText(r.drainageDiameter) + " mm" + tail;
-    if (std::isdigit(static_cast<unsigned char>(pipe.back())))
-        pipe += in.us ? " in" : " mm";
     return "Drainage pipe enlarged to " + pipe + tail;
 }
 

@@ -52,7 +52,8 @@ struct FlushBlockInputs {
     double distributerDiameter = 0; // mm
     double drainageDiameter = 0;    // mm
     std::string drainageText;       // the drainage pipe box
-    // Rows 1 to 18 of the class list: outer-diameter text, inner-diameter text.
+    // Rows 1 to 18 of the class list: the size text a pick of the pipe shows
+    // (outer diameter and unit), inner-diameter text.
     std::vector<std::pair<std::string, std::string>> classList;
     bool pressureLimitTyped = false; // "r/c": the walk's limit is the typed pressure
     double savedDistributerHead = 0; // m
@@ -130,8 +131,7 @@ FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout,
 
 // The note beside the drainage box after a run that enlarged the drainage
 // pipe (empty when the run kept the pipe it was given): why, and the new
-// pipe in the unit the pipe boxes show, mm or in (a size from the class list
-// comes without one), or its bore when the list had no larger pipe.
+// pipe as the box shows it, or its bore when the list had no larger pipe.
 std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r);
 
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading

@@ -89,8 +89,9 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, bo
     in.distributerDiameter = s.DistributerInnerDiameter.num();
     in.drainageDiameter = s.DrainageInnerDiameter.num();
     in.drainageText = text(Text7);
+    // Each pipe by its size text as a pick shows it, unit and all.
     for (int r = 1; r <= 18; ++r)
-        in.classList.emplace_back(s.PipeClassList(r, 1), s.PipeClassList(r, 2));
+        in.classList.emplace_back(s.PipeClassList(r, 3), s.PipeClassList(r, 2));
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;

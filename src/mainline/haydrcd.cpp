@@ -213,6 +213,7 @@ void haydrcd::loadSteps() {
     for (int r = 1; r <= 16; ++r) {
         s.PipeClassList(r, 1) = "";
         s.PipeClassList(r, 2) = "";
+        s.PipeClassList(r, 3) = "";
     }
 }
 

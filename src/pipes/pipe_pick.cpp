@@ -6,7 +6,15 @@
 namespace {
 constexpr int ClassListFirstRow = 1;
 constexpr int ClassListLastRow = 51;
+// The room of the shared size text.
+constexpr int kSizeTextLength = 10;
 } // namespace
+
+std::string pipeSizeText(const std::string &label, std::string_view unitSuffix,
+                         bool sizeFromFirstSix) {
+    const std::string t = Trim(label);
+    return Left((sizeFromFirstSix ? Left(t, 6) : t) + std::string(unitSuffix), kSizeTextLength);
+}
 
 std::optional<PipePick> pickPipe(const PipeGridDesign &grid, const PipeGridTexts &texts, int row,
                                  int col) {
@@ -22,8 +30,9 @@ std::optional<PipePick> pickPipe(const PipeGridDesign &grid, const PipeGridTexts
         return std::nullopt;
 
     PipePick pick;
-    const std::string label = Trim(texts.text(row, 0));
-    pick.sizeText = (grid.sizeFromFirstSix ? Left(label, 6) : label) + std::string(grid.unitSuffix);
+    pick.sizeText = pipeSizeText(texts.text(row, 0), grid.unitSuffix, grid.sizeFromFirstSix);
+    pick.unitSuffix = grid.unitSuffix;
+    pick.sizeFromFirstSix = grid.sizeFromFirstSix;
     pick.innerDiameter = diameter;
     pick.pipeClass =
         column.fixedClass.empty() ? Trim(texts.text(0, col)) : std::string(column.fixedClass);
@@ -44,6 +53,7 @@ void handOverPipe(const PipePick &pick, SharedState &state) {
     for (int r = ClassListFirstRow; r <= ClassListLastRow; ++r) {
         state.PipeClassList(r, 1).clear();
         state.PipeClassList(r, 2).clear();
+        state.PipeClassList(r, 3).clear();
     }
     // The list has room for 51 table rows; the largest table has 18.
     int r = ClassListFirstRow;
@@ -52,6 +62,8 @@ void handOverPipe(const PipePick &pick, SharedState &state) {
             break;
         state.PipeClassList(r, 1) = label;
         state.PipeClassList(r, 2) = cell;
+        if (!Trim(cell).empty())
+            state.PipeClassList(r, 3) = pipeSizeText(label, pick.unitSuffix, pick.sizeFromFirstSix);
         ++r;
     }
 }

@@ -161,9 +161,9 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
         const char *distributer, *drainage, *enlarged, *note;
     };
     const Case cases[] = {
-        {0, 1, 4, 11, 6, "110 mm", "40 mm", "160",
+        {0, 1, 4, 11, 6, "110 mm", "40 mm", "160 mm",
          "Drainage pipe enlarged to 160 mm to carry the flushing flow."},
-        {1, 5, 1, 8, 4, "4 in", "1 1/2 in", "8",
+        {1, 5, 1, 8, 4, "4 in", "1 1/2 in", "8 in",
          "Drainage pipe enlarged to 8 in to carry the flushing flow."},
     };
     for (const Case &k : cases) {
@@ -213,7 +213,7 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
             // their free room, the box keeps the last pipe of the list.
             for (OptionButton *o : {h->Option24, h->Option25}) {
                 ASSERT_TRUE(press(o));
-                EXPECT_EQ(h->Text7->textBytes(), "160");
+                EXPECT_EQ(h->Text7->textBytes(), "160 mm");
                 EXPECT_EQ(caption(note),
                           "Drainage bore enlarged to 230.8 mm to carry the flushing flow.");
                 fits();

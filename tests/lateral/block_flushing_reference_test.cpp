@@ -196,6 +196,7 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
         for (int r = 1; r <= 18; ++r) {
             const bool listed = r <= int(list.size());
             s.PipeClassList(r, 1) = listed ? list[std::size_t(r - 1)].first : "";
+            s.PipeClassList(r, 3) = listed ? list[std::size_t(r - 1)].first : "";
             s.PipeClassList(r, 2) = listed ? list[std::size_t(r - 1)].second : "";
         }
         w->Text7->setText("16 mm");

@@ -123,22 +123,25 @@ TEST_F(PipePickTest, ClassListHoldsTheClickedColumnAsShown) {
     EXPECT_EQ(list(1, 2), "    9.0");
     EXPECT_EQ(list(11, 1), "110");
     EXPECT_EQ(list(11, 2), "  90.0");
+    EXPECT_EQ(list(11, 3), "110 mm"); // as a pick of the row shows it
+    EXPECT_EQ(list(1, 3), "12 mm");
     EXPECT_EQ(list(14, 1), "225");
     EXPECT_EQ(list(14, 2), "");
+    EXPECT_EQ(list(14, 3), ""); // not made in this class
     EXPECT_EQ(list(15, 1), "280");
     EXPECT_EQ(list(16, 1), "");
 }
 
-// A pick empties rows 1 to 51 of columns 1 and 2 before it writes its table,
-// so a shorter table leaves nothing of a longer one; row 0 and columns 0 and 3
-// are not the list's.
+// A pick empties rows 1 to 51 of columns 1 to 3 before it writes its table,
+// so a shorter table leaves nothing of a longer one; row 0 and column 0 are
+// not the list's.
 TEST_F(PipePickTest, EachPickEmptiesTheWholeClassList) {
     auto &list = shared().PipeClassList;
     list(51, 1) = "old";
     list(51, 2) = "old";
+    list(51, 3) = "old";
     list(0, 1) = "row 0";
     list(3, 0) = "col 0";
-    list(3, 3) = "col 3";
 
     ASSERT_TRUE(pickAndHandOver(6, "UNI", 2, 3));
     EXPECT_EQ(list(1, 1), " L.D");
@@ -151,6 +154,9 @@ TEST_F(PipePickTest, EachPickEmptiesTheWholeClassList) {
     EXPECT_EQ(list(19, 1), "");
     EXPECT_EQ(list(51, 1), "");
     EXPECT_EQ(list(51, 2), "");
+    EXPECT_EQ(list(51, 3), "");
+    EXPECT_EQ(list(1, 3), ""); // a title row: no pipe
+    EXPECT_EQ(list(18, 3), "110 mm");
 
     ASSERT_TRUE(pickAndHandOver(11, "Brazil", 2, 2));
     EXPECT_EQ(list(1, 1), " 100");
@@ -160,10 +166,10 @@ TEST_F(PipePickTest, EachPickEmptiesTheWholeClassList) {
     for (int r = 6; r <= 51; ++r) {
         EXPECT_EQ(list(r, 1), "") << r;
         EXPECT_EQ(list(r, 2), "") << r;
+        EXPECT_EQ(list(r, 3), "") << r;
     }
     EXPECT_EQ(list(0, 1), "row 0");
     EXPECT_EQ(list(3, 0), "col 0");
-    EXPECT_EQ(list(3, 3), "col 3");
 }
 
 // Grid8's list keeps the section titles and the full labels of inner and
@@ -177,5 +183,7 @@ TEST_F(PipePickTest, OvalHoseListKeepsSectionRows) {
     EXPECT_EQ(list(2, 2), " 13.21");
     EXPECT_EQ(list(12, 1), "  Oval             Host ");
     EXPECT_EQ(list(17, 2), "101.50");
+    EXPECT_EQ(list(17, 3), RTrim(shared().SelectedPipeOD.str()));
+    EXPECT_EQ(list(1, 3), "");
     EXPECT_EQ(RTrim(shared().SelectedPipeOD.str()), "3.996  in.");
 }
