@@ -234,6 +234,27 @@ protected:
         Forms::unloadAll();
         settle();
     }
+
+    // The dripline the window was handed, worked out here from its law and
+    // pipe, at a spacing (m) and a slope.
+    static RefDripline handedDripline(double spacing, double slope) {
+        const SharedState &s = shared();
+        return RefDripline{s.EmitterK.num(),
+                           s.EmitterX.num(),
+                           s.LateralInnerDiameter.num(),
+                           s.InsertionLossCoefficient.num(),
+                           s.InsertionLossExponent.num(),
+                           s.SpacingLengthCorrection.num(),
+                           spacing,
+                           slope};
+    }
+
+    // An inlet head within the band around 10 m that a march may stop in.
+    static ::testing::AssertionResult withinBand(double inletHead) {
+        if (10 - 0.1 < inletHead && inletHead < 10 + 0.15)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "inlet head " << inletHead << " m is off the band";
+    }
 };
 
 } // namespace
@@ -248,8 +269,7 @@ TEST_F(FallingLaterals, ALateralThatMeetsItsHeadNeverMarchedOnHeadsAtOrBelowZero
     ASSERT_TRUE(run.runDone) << run.inputError;
     EXPECT_EQ(Trim(shared().SelectedModel.str()), "Zub 20/3");
     EXPECT_FALSE(run.fixedInlet);
-    EXPECT_GT(run.computedInletHead, 10 - 0.1);
-    EXPECT_LT(run.computedInletHead, 10 + 0.15);
+    EXPECT_TRUE(withinBand(run.computedInletHead));
     EXPECT_GT(run.endHead, 0);
     const auto atOrBelowZero = [](double head) { return !(head > 0); };
     EXPECT_EQ(std::count_if(run.emitterHeads.begin(), run.emitterHeads.end(), atOrBelowZero), 0);
@@ -276,15 +296,7 @@ TEST_F(FallingLaterals, WhereNoMarchMeetsTheHeadTheLongestLateralFedAtItIsShown)
     EXPECT_NEAR(run.computedInletHead, 10, 1e-6);
 
     // The same lateral worked out here from the catalogue's law and pipe.
-    const SharedState &s = shared();
-    const RefDripline ref{s.EmitterK.num(),
-                          s.EmitterX.num(),
-                          s.LateralInnerDiameter.num(),
-                          s.InsertionLossCoefficient.num(),
-                          s.InsertionLossExponent.num(),
-                          s.SpacingLengthCorrection.num(),
-                          0.3,
-                          -6.0 / 199};
+    const RefDripline ref = handedDripline(0.3, -6.0 / 199);
     const int n = ref.fixedInletEmitters(10, 10);
     EXPECT_EQ(run.emitterCount, n);
     EXPECT_NEAR(n * 0.3, 170, 3);
@@ -355,7 +367,7 @@ TEST_F(FallingLaterals, EveryShownLateralMeetsItsHeadOrIsFedAtExactlyIt) {
                         ASSERT_GT(head, 0);
                     const double H = 10, hIn = run.computedInletHead;
                     if (!run.fixedInlet) {
-                        EXPECT_TRUE(H - 0.1 < hIn && hIn < H + 0.15) << hIn;
+                        EXPECT_TRUE(withinBand(hIn));
                         ++inBand;
                         continue;
                     }
@@ -386,15 +398,7 @@ TEST_F(FallingLaterals, BelowAJumpTheLateralFedAtExactlyTheHeadIsShown) {
     ASSERT_TRUE(run.runDone) << run.inputError;
     EXPECT_TRUE(run.fixedInlet);
     EXPECT_NEAR(run.computedInletHead, 10, 1e-6);
-    const SharedState &s = shared();
-    const RefDripline ref{s.EmitterK.num(),
-                          s.EmitterX.num(),
-                          s.LateralInnerDiameter.num(),
-                          s.InsertionLossCoefficient.num(),
-                          s.InsertionLossExponent.num(),
-                          s.SpacingLengthCorrection.num(),
-                          0.3,
-                          -13.0 / 199};
+    const RefDripline ref = handedDripline(0.3, -13.0 / 199);
     const int n = ref.fixedInletEmitters(10, 90, true, 300);
     EXPECT_NEAR(n, 339, 3);
     EXPECT_NEAR(run.emitterCount, n, 3);
@@ -413,8 +417,7 @@ TEST_F(FallingLaterals, ACorrectionThatStopsConvergingHandsOverAndTheLateralIsSh
     ASSERT_TRUE(run.runDone) << run.inputError;
     EXPECT_FALSE(run.fixedInlet);
     EXPECT_NEAR(run.marchedLength, 199.5, 1e-9);
-    EXPECT_GT(run.computedInletHead, 10 - 0.1);
-    EXPECT_LT(run.computedInletHead, 10 + 0.15);
+    EXPECT_TRUE(withinBand(run.computedInletHead));
     EXPECT_EQ(caption(h->ortxt), "Leng. of Lateral    199 m");
     closeAll();
 }
@@ -505,8 +508,7 @@ TEST_F(FallingLaterals, ALateralWhoseMarchMeetsTheHeadCarriesNoNote) {
         const LateralResult &run = h->lastRun();
         ASSERT_TRUE(run.runDone) << run.inputError;
         EXPECT_FALSE(run.fixedInlet);
-        EXPECT_GT(run.computedInletHead, 10 - 0.1);
-        EXPECT_LT(run.computedInletHead, 10 + 0.15);
+        EXPECT_TRUE(withinBand(run.computedInletHead));
         EXPECT_NEAR(run.marchedLength, c.length, c.within + 1e-9);
         EXPECT_FALSE(h->Label10->visibleFlag());
         EXPECT_NE(caption(h->Label10), kFixedInletNote);
@@ -545,16 +547,8 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
                      c.typed.endElevation + " m " + (c.typed.emissionUniformity ? "EU " : "FV ") +
                      c.typed.criterion);
         ASSERT_TRUE(run.runDone) << run.inputError;
-        const SharedState &s = shared();
         const double ground = Val(c.typed.length) - 1;
-        RefDripline ref{s.EmitterK.num(),
-                        s.EmitterX.num(),
-                        s.LateralInnerDiameter.num(),
-                        s.InsertionLossCoefficient.num(),
-                        s.InsertionLossExponent.num(),
-                        s.SpacingLengthCorrection.num(),
-                        0.3,
-                        Val(c.typed.endElevation) / ground};
+        RefDripline ref = handedDripline(0.3, Val(c.typed.endElevation) / ground);
         ref.ground = ground;
         const bool eu = c.typed.emissionUniformity;
         const double criterion = Val(c.typed.criterion);
@@ -583,8 +577,7 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
         } else {
             ++plain;
             EXPECT_TRUE(atShown == RefDripline::Fed::AtLast || shown == firstFailing) << shown;
-            EXPECT_GT(run.computedInletHead, 10 - 0.1);
-            EXPECT_LT(run.computedInletHead, 10 + 0.15);
+            EXPECT_TRUE(withinBand(run.computedInletHead));
         }
         closeAll();
     }
