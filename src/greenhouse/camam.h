@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "common/variant.h"
 #include "greenhouse/greenhouse_model.h"
 #include "greenhouse/pattern_page.h"
 #include "greenhouse/zone_maps.h"
@@ -170,4 +171,9 @@ private:
     greenhouse::ZoneResult zone_;
     greenhouse::ZoneMaps maps_;
     HelpSwitch help_;
+    // The report's own page counters: the first report of this window holds
+    // its first page, numbered 1, and later ones follow on, whatever another
+    // window's print or view left in the shared counters.
+    Variant reportPage_ = 0;
+    Variant reportPatternPage_ = 0;
 };

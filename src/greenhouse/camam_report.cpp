@@ -88,10 +88,13 @@ void camam::Label42_Click() {
     // Cancel, or no usable printer, prints nothing.
     if (!job.showDialog())
         return;
-    FrameCounters counters{st.PageNumber, st.LoopIndex2, st.PatternPageNumber};
+    FrameCounters counters{reportPage_, st.LoopIndex2, reportPatternPage_};
     greenhouse_report::printCover(job.printer(), cover, counters);
     const greenhouse_report::PatternOutcome out =
         greenhouse_report::printPatternPage(job.printer(), pattern, counters);
+    // The shared counters carry this report's pages on to the next print.
+    st.PageNumber = reportPage_;
+    st.PatternPageNumber = reportPatternPage_;
     if (out.displayMode != pattern.displayMode)
         st.PatternDisplayMode = out.displayMode;
     for (std::size_t k = 0; k < out.rowTexts.size(); ++k)

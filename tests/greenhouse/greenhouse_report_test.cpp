@@ -75,7 +75,7 @@ TEST(GreenhouseCover, FirstPageOnlyWhileCounterBelowOne) {
     EXPECT_EQ(p.font().size, 9);
     EXPECT_FALSE(p.font().underline);
 
-    // Another window's print left the counter at 1: no first page.
+    // A counter at 1 when the click starts: no first page.
     Counters later;
     later.page = 1;
     ReportPrinter q;

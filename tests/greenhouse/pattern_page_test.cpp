@@ -148,7 +148,7 @@ TEST(GreenhousePatternPage, NumbersFollowTheLargerCounterAndTheFirstPage) {
     EXPECT_EQ(c.page.num(), 2);
     EXPECT_EQ(c.pattern.num(), 3);
 
-    // Another window's print left the page counter at 1: no first page.
+    // A counter at 1 when the click starts: no first page.
     Counters other;
     other.page = 1;
     ReportPrinter p;
