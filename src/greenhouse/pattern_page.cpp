@@ -18,6 +18,8 @@ constexpr double kDescriptionTop = 1400;
 // than the figure on either side.
 constexpr PrintColor kPaperWhite = 0xFFFFFF;
 constexpr double kFigureGround = 15;
+// Paper between a legend dot's edge and its count.
+constexpr double kLegendCountGap = 60;
 
 void printAt(ReportPrinter &p, double x, double y, const std::string &text) {
     p.moveTo(x, y);
@@ -268,11 +270,17 @@ void printLegend(ReportPrinter &p, const PatternInput &in, const PatternOutcome 
     const double s = metric ? 10 : 100;
     auto bound = [&](double t) { return Str(Int(s * t * out.mean + 0.5) / s); };
     x += 1300;
+    // The count stands beside its dot, centred on the dot's height, so that
+    // the two never cover each other; without dots it keeps the same place.
+    const double dotRadius = kMapDotWidth * 1440.0 / ReportPrinter::kDotsPerInch / 2;
+    const double countLeft = 400 + dotRadius + kLegendCountGap;
+    const double countTop = 400 - p.lineHeight() / 2;
     for (const LegendItem &item : legendItems(out.rmin, out.rmax)) {
         printAt(p, x + 100, y, bound(item.lower) + "-" + bound(item.upper));
         if (out.displayMode == 0)
             p.point(x + 400, y + 400, pattern::classColor(item.cls));
-        printAt(p, x + 400, y + 400, Str(out.counts[static_cast<std::size_t>(item.cls)]));
+        printAt(p, x + countLeft, y + countTop,
+                Str(out.counts[static_cast<std::size_t>(item.cls)]));
         x += 1000;
     }
 }

@@ -75,6 +75,20 @@ std::vector<TextRun> runsAt(const ReportPrinter &p, double y) {
     return out;
 }
 
+// A legend dot: 80 printer dots across at the recorded 600 dots per inch.
+constexpr double kLegendDotRadius = 80 * 1440.0 / 600 / 2;
+
+// The legend's counts: the texts under its row of ranges, in x order.
+std::vector<TextRun> legendCounts(const ReportPrinter &p) {
+    std::vector<TextRun> out;
+    for (const ReportPage &pg : p.pages())
+        for (const TextRun &r : pg.texts)
+            if (r.y > kB + 1000 + 100)
+                out.push_back(r);
+    std::sort(out.begin(), out.end(), [](const TextRun &a, const TextRun &b) { return a.x < b.x; });
+    return out;
+}
+
 std::vector<std::string> textsAt(const ReportPrinter &p, double y) {
     std::vector<std::string> out;
     for (const TextRun &r : runsAt(p, y))
@@ -355,7 +369,7 @@ TEST(GreenhousePatternPage, LegendSpansTheMapsClasses) {
             ASSERT_EQ(row.size(), k.items.size() + 1) << k.what;
             EXPECT_EQ(row[0].text, k.unit == 0 ? "Precipitation mm/hr" : "Precipitation in/hr");
             EXPECT_EQ(row[0].x, 600);
-            const std::vector<TextRun> counts = runsAt(p, 8850);
+            const std::vector<TextRun> counts = legendCounts(p);
             ASSERT_EQ(counts.size(), k.items.size()) << k.what;
             const std::vector<Drawing> dots = drawings(p, DrawKind::Point);
             for (std::size_t n = 0; n < k.items.size(); ++n) {
@@ -364,9 +378,16 @@ TEST(GreenhousePatternPage, LegendSpansTheMapsClasses) {
                 EXPECT_EQ(row[n + 1].x, x);
                 EXPECT_EQ(row[n + 1].font.size, 8);
                 EXPECT_EQ(counts[n].text, " " + std::to_string(k.counts[n])) << k.what;
-                EXPECT_EQ(counts[n].x, x + 300);
+                // The count beside its dot, at the dot's height, clear of it
+                // and of the next item.
+                const TextRun &count = counts[n];
+                const double top = count.y, bottom = count.y + ReportPrinter::lineHeightAt(8);
+                EXPECT_LT(top, 8850);
+                EXPECT_GT(bottom, 8850);
+                EXPECT_GT(count.x, x + 300 + kLegendDotRadius) << k.what;
+                EXPECT_LT(count.right(), x + 1000) << k.what;
                 const bool dot = std::any_of(dots.begin(), dots.end(), [&](const Drawing &d) {
-                    return d.x1 == x + 300 && d.y1 == 8850;
+                    return d.x1 == x + 300 && d.y1 == 8850 && d.width == gr::kMapDotWidth;
                 });
                 EXPECT_EQ(dot, mode == 0) << k.what;
             }
