@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/decimals_text.h"
 #include "common/fixed_text.h"
 #include "common/vbtext.h"
 
@@ -153,6 +154,28 @@ TEST(Rounding, IntFixCInt) {
         EXPECT_EQ(CInt(c.x), c.cint) << c.x;
     }
     EXPECT_EQ(CInt(std::nan("")), 0);
+}
+
+TEST(DecimalsText, PadsOrRoundsToTheCount) {
+    struct Case {
+        double x;
+        int decimals;
+        const char *expected;
+    } cases[] = {
+        {0.2, 3, "0.200"},
+        {0.2034, 3, "0.203"},
+        {0.20351, 3, "0.204"},
+        {0.0004, 3, "0.000"},
+        {1.9999, 3, "2.000"},
+        {12, 1, "12.0"},
+        {12.34, 0, "12"},
+        {-0.25, 1, "-0.2"},
+        {5.07, 2, "5.07"},
+        {1e20, 3, "1E+20"},
+        {0.203, 20, "0.203000000000000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DecimalsText(c.x, c.decimals), c.expected) << c.x << " " << c.decimals;
 }
 
 TEST(Texts, MidLeftRightAtTheEdges) {
