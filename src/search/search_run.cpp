@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "common/decimals_text.h"
 #include "common/input_check.h"
 #include "common/vbtext.h"
 
@@ -113,10 +115,22 @@ std::string coefficientText(double v) {
     return t;
 }
 
-void rankOffers(std::vector<OfferRow> &rows, double target) {
-    std::stable_sort(rows.begin(), rows.end(), [target](const OfferRow &a, const OfferRow &b) {
-        return std::abs(Val(a[3]) - target) < std::abs(Val(b[3]) - target);
-    });
+double shownRate(double p, bool us) {
+    // Cut to 0.01 mm/h; in/h to the nearest 0.001, as the greenhouse shows
+    // its rates: a rate near 0.2 in/h cut to 0.01 would be off by up to 5 %.
+    return us ? Int(1000 * p / kMmPerInch + 0.5) / 1000 : Int(100 * p) / 100;
+}
+
+double shareOfRequirement(double rate, double required) {
+    return Int(1000 * rate / required + 0.5) / 10;
+}
+
+void rankOffers(std::vector<OfferRow> &rows, double target, bool byShare) {
+    auto key = [&](const OfferRow &r) {
+        return std::pair{byShare ? std::abs(Val(r[5]) - 100) : 0.0, std::abs(Val(r[3]) - target)};
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const OfferRow &a, const OfferRow &b) { return key(a) < key(b); });
 }
 
 SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &files) {
@@ -192,17 +206,15 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
                     continue;
                 row[4] = req.cuOnly ? Trim(Str(u->cu))
                                     : coefficientText(u->cu) + "  /  " + coefficientText(u->du);
-                share = PlainText(Int(1000 * p / pReq) / 10);
             }
+            const double rate = shownRate(p, req.us);
+            if (!req.tunnel)
+                share = PlainText(shareOfRequirement(rate, in.precip));
             row[0] = rec.type;
             row[1] = rec.nozzle;
             row[2] = req.us ? PlainText(Int(Int(Val(rec.pressure) * 10 * kPsiPerBar) / 10))
                             : rec.pressure;
-            // Cut to 0.01 mm/h; in/h to the nearest 0.001, as the greenhouse
-            // shows its rates: a rate near 0.2 in/h cut to 0.01 would be off
-            // by up to 5 %, and the list is ranked on the rate shown.
-            row[3] =
-                PlainText(req.us ? Int(1000 * p / kMmPerInch + 0.5) / 1000 : Int(100 * p) / 100);
+            row[3] = req.us ? DecimalsText(rate, 3) : PlainText(rate);
             row[5] = share;
             row[6] = Str(r);
             row[7] = Trim(rec.discharge);
@@ -210,7 +222,7 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
             res.offers.push_back(row);
         }
     }
-    rankOffers(res.offers, in.precip);
+    rankOffers(res.offers, in.precip, !req.tunnel);
     return res;
 }
 

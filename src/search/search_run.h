@@ -57,8 +57,17 @@ SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &f
 // The same over the maker's files of the data folder.
 SearchResult runSearch(const Requirements &req);
 
-// Ranks rows by |Val(column 3) - target|, a stable sort: earlier rows first
-// among equal distances.
-void rankOffers(std::vector<OfferRow> &rows, double target);
+// The rate an offer row shows for a nominal precipitation p (mm/h), in the
+// panel's unit: mm/h cut to 0.01, in/h rounded to 0.001.
+double shownRate(double p, bool us);
+// The share of the required rate, in %, that a shown rate gives: the two
+// divided, to 0.1 % rounded half up, so that the row's two figures agree.
+double shareOfRequirement(double rate, double required);
+
+// Ranks rows nearest the requirement first, a stable sort (earlier rows first
+// among equal distances): by |Val(column 5) - 100| when `byShare` (the open
+// field, whose column 5 is the shown rate's share), then by
+// |Val(column 3) - target|, the shown rate's distance from the requirement.
+void rankOffers(std::vector<OfferRow> &rows, double target, bool byShare);
 
 } // namespace search

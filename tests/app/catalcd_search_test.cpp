@@ -230,37 +230,50 @@ TEST_F(CatalcdSearchTest, SearchLeavesTheTestInHandAlone) {
     EXPECT_EQ(s.DistributionRecord.str(), record);
 }
 
-// In US units with the panel's defaults (10 x 10 ft, 0.2 in/h, 20 %, CU 85)
-// the offers run nearest the required rate first, as they do in metric units.
-// The rate shows to 0.001 in/h, rounded: it reads the offer's share of the
-// requirement, and two offers' true rates stand at most 0.001 in/h (0.5 % of
-// 0.2 in/h) out of the order of their shown rates. The share is cut to 0.1 %.
-TEST_F(CatalcdSearchTest, UsOffersRunNearestTheRequiredRateFirst) {
-    shared().UnitSystem = 2;
-    catalcd *w = openPanel();
-    ASSERT_EQ(w->Text6->text(), "0.2");
-    userClick(w->Label21);
-    EXPECT_EQ(w->Grid4->TextMatrix(0, 3), "Preci. in/hr");
-    ASSERT_GT(w->Grid4->Rows(), 3);
-    const double required = 0.2, step = 0.001, shareCut = 0.1;
-    const double slack = 100 * step / required + 2 * shareCut;
-    double farthest = 0;
-    std::string list;
-    int misread = 0, outOfOrder = 0; // the first such row
-    for (int r = 1; r < w->Grid4->Rows(); ++r) {
-        const std::string rate = w->Grid4->textMatrixStd(r, 3);
-        const double share = Val(w->Grid4->textMatrixStd(r, 5));
-        list += " " + rate + " (" + w->Grid4->textMatrixStd(r, 5) + " %)";
-        const double misreadBy = std::abs(Val(rate) - required * share / 100);
-        if (!misread && misreadBy > step / 2 + required * shareCut / 100 + 1e-9)
-            misread = r;
-        const double off = std::abs(share - 100);
-        if (!outOfOrder && off < farthest - slack)
-            outOfOrder = r;
-        farthest = std::max(farthest, off);
+// With the panel's defaults (US 10 x 10 ft at 0.2 in/h, metric 3 x 3 m at
+// 5 mm/h; 20 %, CU 85) each offer's share is its shown rate divided by the
+// requirement, as a designer checks it, and the list reads nearest 100 %
+// first, by the shares it shows. US rates show three decimals on every row.
+TEST_F(CatalcdSearchTest, OffersShowAgreeingFiguresNearestTheRequirementFirst) {
+    struct Case {
+        double units;
+        const char *required, *rateHead;
+        int decimals; // of the rate; 0: as many as it needs, up to 2
+    } cases[] = {{2, "0.2", "Preci. in/hr", 3}, {0, "5", "Preci. mm/hr", 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.rateHead);
+        shared().UnitSystem = k.units;
+        catalcd *w = openPanel();
+        ASSERT_EQ(w->Text6->text(), k.required);
+        userClick(w->Label21);
+        EXPECT_EQ(w->Grid4->TextMatrix(0, 3), k.rateHead);
+        ASSERT_GT(w->Grid4->Rows(), 10);
+        const double required = Val(k.required);
+        std::string list;
+        int misread = 0, outOfOrder = 0, decimals = 0; // the first such row
+        double last = 0;
+        for (int r = 1; r < w->Grid4->Rows(); ++r) {
+            const std::string rate = w->Grid4->textMatrixStd(r, 3);
+            const std::string share = w->Grid4->textMatrixStd(r, 5);
+            list += " " + rate + " (" + share + " %)";
+            const std::size_t point = rate.find('.');
+            const int shown = point == std::string::npos ? 0 : int(rate.size() - point - 1);
+            if (!decimals && (k.decimals ? shown != k.decimals : shown > 2))
+                decimals = r;
+            // Tenths of a per cent, rounded half up, of the rate as shown.
+            const double divided = std::floor(1000 * Val(rate) / required + 0.5 + 1e-9) / 10;
+            if (!misread && std::abs(Val(share) - divided) > 1e-9)
+                misread = r;
+            const double off = std::abs(Val(share) - 100);
+            if (!outOfOrder && off < last - 1e-9)
+                outOfOrder = r;
+            last = off;
+        }
+        EXPECT_EQ(misread, 0) << list;
+        EXPECT_EQ(outOfOrder, 0) << list;
+        EXPECT_EQ(decimals, 0) << list;
+        Forms::unloadAll();
     }
-    EXPECT_EQ(misread, 0) << list;
-    EXPECT_EQ(outOfOrder, 0) << list;
 }
 
 } // namespace

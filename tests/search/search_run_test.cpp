@@ -117,7 +117,7 @@ TEST(SearchRun, RankingKeepsEveryOfferNearestFirstEarlierFirstAmongEqual) {
         rows[i][3] = rates[i];
         rows[i][6] = Str(i + 1);
     }
-    search::rankOffers(rows, 10);
+    search::rankOffers(rows, 10, false);
     std::vector<std::string> order;
     for (const auto &r : rows)
         order.push_back(r[6]);
@@ -207,7 +207,7 @@ TEST(SearchRun, TunnelOfferCarriesItsShareWallAndStep) {
     const auto usRes = search::runSearch(us, {fileOf("zradus", {{"t", "0.8", even()}})});
     ASSERT_EQ(usRes.offers.size(), 1u);
     EXPECT_EQ(usRes.offers[0][2], "36");
-    EXPECT_EQ(usRes.offers[0][3], "3.15"); // 3.1496 in/h to 0.001
+    EXPECT_EQ(usRes.offers[0][3], "3.150"); // 3.1496 in/h to 0.001
     EXPECT_EQ(usRes.offers[0][4], row[4]);
     EXPECT_EQ(usRes.offers[0][9], " 1");
     EXPECT_EQ(usRes.offers[0][10], " .5");
