@@ -445,6 +445,69 @@ TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
+// The distribution test's pattern view counts its columns in the shared page
+// counter and leaves 18 there; the greenhouse window opened next still prints
+// its first page, numbered 1, then its pattern page 2, and a second print the
+// pattern page 3 alone.
+TEST_F(RoadTest, GreenhouseReportKeepsItsFirstPageAfterThePatternView) {
+    vimro *v = start();
+    ASSERT_TRUE(press(v->SSRibbon3));
+    catalcd *cat = intoGroupWindow(v);
+    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_TRUE(press(w->SSCommand8));
+    int row = 0;
+    for (int r = 1; r < w->Grid3->Rows() && !row; ++r)
+        if (Trim(w->Grid3->textMatrixStd(r, 0)) == "894" &&
+            Trim(w->Grid3->textMatrixStd(r, 1)) == "5.0x3.2" &&
+            Trim(w->Grid3->textMatrixStd(r, 2)) == "4.0")
+            row = r;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(pressCell(w->Grid3, row, 1));
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    for (char k : std::string("18 18 s"))
+        w->Text1->setText(text(w->Text1) + k);
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    ASSERT_TRUE(pressCell(w->Grid1, 1, 2));
+    ASSERT_TRUE(press(w->SSCommand9)); // "Pattern"
+    auto *p = Forms::find<Pattern>("Pattern");
+    ASSERT_TRUE(p->view().drawable);
+    ASSERT_TRUE(press(p->Label3)); // "Back"
+    ASSERT_GE(shared().PageNumber.num(), 1);
+
+    ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+    auto *g = Forms::find<camam>("camam");
+    ASSERT_TRUE(press(g->Label1[1]));  // zone B
+    ASSERT_TRUE(press(g->SSCommand7)); // "Pattern"
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    auto pageLine = [&](std::size_t page) {
+        for (const TextRun &r : hook.lastPages[page].texts)
+            if (r.text.starts_with("    Page ") || r.text.starts_with("          Page"))
+                return r.text;
+        return std::string();
+    };
+    auto printed = [&](std::size_t page, const std::string &t) {
+        for (const TextRun &r : hook.lastPages[page].texts)
+            if (r.text == t)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(press(g->Label42)); // "Print or Sent to File"
+    ASSERT_EQ(hook.lastPages.size(), 2u);
+    EXPECT_EQ(pageLine(0), "          Page 1");
+    EXPECT_TRUE(printed(0, "Inter Line  Radius Curve"));
+    EXPECT_TRUE(printed(1, "Distribution Pattern"));
+    EXPECT_TRUE(printed(1, " 2 "));
+
+    ASSERT_TRUE(press(g->Label42));
+    ASSERT_EQ(hook.lastPages.size(), 1u);
+    EXPECT_TRUE(printed(0, "Distribution Pattern"));
+    EXPECT_TRUE(printed(0, " 3 "));
+    EXPECT_FALSE(printed(0, "Inter Line  Radius Curve"));
+}
+
 // An own test typed and computed but not saved has no catches in the test
 // in hand: the greenhouse window cannot calibrate it and says what to do.
 // Done as it says (typed under "Self Testing", saved and picked in the list
