@@ -124,6 +124,31 @@ TEST(SearchRun, RankingKeepsEveryOfferNearestFirstEarlierFirstAmongEqual) {
     EXPECT_EQ(order, (std::vector<std::string>{" 1", " 2", " 4", " 3"}));
 }
 
+// The share is the shown rate over the requirement, and the open-field list
+// follows the shares shown: two rates equally far from 0.08 in/h show 101.3
+// and 98.8 %, and the nearer share comes first whatever came first.
+TEST(SearchRun, SharesFollowTheShownRateAndRankTheOpenField) {
+    EXPECT_EQ(search::shareOfRequirement(0.203, 0.2), 101.5);
+    EXPECT_EQ(search::shareOfRequirement(5.27, 5), 105.4);
+    EXPECT_EQ(search::shownRate(5.08 * 1.015, true), 0.203);
+    EXPECT_EQ(search::shownRate(5.2799, false), 5.27);
+
+    std::vector<search::OfferRow> rows(3);
+    const char *rates[] = {"0.081", "0.079", "0.080"};
+    for (int i = 0; i < 3; ++i) {
+        rows[i][3] = rates[i];
+        rows[i][5] = PlainText(search::shareOfRequirement(Val(rates[i]), 0.08));
+        rows[i][6] = Str(i + 1);
+    }
+    EXPECT_EQ(rows[0][5], "101.3");
+    EXPECT_EQ(rows[1][5], "98.8");
+    search::rankOffers(rows, 0.08, true);
+    std::vector<std::string> order;
+    for (const auto &r : rows)
+        order.push_back(r[6]);
+    EXPECT_EQ(order, (std::vector<std::string>{" 3", " 2", " 1"}));
+}
+
 TEST(SearchRun, RefusesBoxesItCannotSearchWith) {
     struct Case {
         const char *name;
