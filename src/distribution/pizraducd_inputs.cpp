@@ -26,6 +26,8 @@ NumberRule rule(std::string name, double min, double max) {
     return NumberRule{std::move(name), min, max, true, true};
 }
 
+constexpr double kMaxStoredBar = 999.9;
+
 std::string catchName(int c) {
     return "Can's Meas., can" + Str(c + 1);
 }
@@ -249,5 +251,15 @@ bool pizraducd::acceptSaveInputs() {
         stored.push_back(std::move(c));
     if (!acceptSingleValues(stored))
         return false;
+    // The pressure field holds four characters, in tenths of a bar above 8
+    // bar: a pressure beyond 999.9 bar would be stored as another figure.
+    const double typed = Val(lahz->textBytes());
+    const bool us = shared().UnitSystem.num() > 0;
+    const double bar = us ? radial::psiToBar(typed) : typed;
+    if (!(bar >= 0 && bar <= kMaxStoredBar)) {
+        const double max = us ? Int(radial::barToPsi(kMaxStoredBar)) : kMaxStoredBar;
+        showInputError(captionOf(Peressur) + " must be from 0 to " + NumText(max) + ".");
+        return false;
+    }
     return acceptAll({{yy->textBytes(), canSpacingRule()}});
 }

@@ -1032,6 +1032,35 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
+// The pressure field holds four characters, tenths of a bar above 8 bar: a
+// pressure beyond 999.9 bar is refused at the save, never stored as another
+// figure (1e308 bar was listed as "Inf").
+TEST_F(PizraducdTest, APressureTheOwnTestFileCannotHoldIsRefused) {
+    shared().SelectedModel = "";
+    struct Case {
+        double units;
+        const char *pressure, *line; // "" when saved
+        const char *listed;
+    } cases[] = {
+        {0, "1e308", "Pressure (bar) must be from 0 to 999.9.", ""},
+        {0, "-2", "Pressure (bar) must be from 0 to 999.9.", ""},
+        {0, "999.9", "", "999.9"},
+        {2, "14503", "Pressure psi must be from 0 to 14502.", ""},
+        {2, "14502", "", "999.9"}, // 999.88 bar, kept to a tenth
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pressure);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        w->mamt->setText("P");
+        paste(w->lahz, QString::fromLatin1(c.pressure));
+        w->SSCommand11->click();
+        EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
+        EXPECT_EQ(cell(w->Grid5, 1, 2), c.listed);
+    }
+}
+
 // A column or a row of catches copied from a spreadsheet and pasted into one
 // can goes into that can and the following ones, as if typed one after the
 // other; a block of rows and columns, or more values than cans are left,
