@@ -11,10 +11,16 @@ bool isBlank(char c) {
     return c == ' ' || c == '\0';
 }
 
+bool endsCell(char c) {
+    return c == '\t' || c == '\r' || c == '\n';
+}
+
+// Blanks and NULs around the text, and the line breaks and tabs a copied
+// spreadsheet cell brings at its end.
 std::string_view trimmed(std::string_view t) {
     while (!t.empty() && isBlank(t.front()))
         t.remove_prefix(1);
-    while (!t.empty() && isBlank(t.back()))
+    while (!t.empty() && (isBlank(t.back()) || endsCell(t.back())))
         t.remove_suffix(1);
     return t;
 }
@@ -23,11 +29,14 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The text as the error line quotes it: long texts are cut.
+// The text as the error line quotes it: long texts are cut, and a control
+// character (a line break, a tab, a NUL that would end the line) shows as a
+// blank.
 std::string quoted(std::string_view t) {
     constexpr std::size_t kShown = 16;
     std::string q = "\"";
-    q += t.substr(0, kShown);
+    for (char c : t.substr(0, kShown))
+        q += static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
     if (t.size() > kShown)
         q += "...";
     q += '"';
@@ -95,6 +104,17 @@ std::optional<double> parseWhole(std::string_view text, bool &beyond) {
 
 } // namespace
 
+bool holdsSeveralCells(std::string_view text) {
+    // Trimmed, the text ends in something else than a line break, tab or
+    // blank, so any line break or tab left in it has more after it.
+    return trimmed(text).find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+std::string severalCellsError(const std::string &boxName, std::string_view text) {
+    return boxName + ": " + quoted(trimmed(text)) +
+           " holds a line break or tab between values; enter one value.";
+}
+
 std::optional<double> wholeNumber(std::string_view text) {
     bool beyond = false;
     return parseWhole(text, beyond);
@@ -116,7 +136,9 @@ CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
         return c;
     } else {
         c.problem = NumberProblem::NotANumber;
-        c.error = rule.name + ": " + quoted(trimmed(text)) + " is not a number.";
+        c.error = holdsSeveralCells(text)
+                      ? severalCellsError(rule.name, text)
+                      : rule.name + ": " + quoted(trimmed(text)) + " is not a number.";
         return c;
     }
     if (c.value == 0 && rule.zeroAllowed)

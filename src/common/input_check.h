@@ -15,9 +15,21 @@
 // The number a text holds when the whole text, blanks (and NULs) around it
 // aside, is one decimal number: an optional sign, digits with an optional
 // decimal point, an optional exponent introduced by E, e, D or d ("1.5",
-// " .5 ", "-2", "1E3"). Nothing for "", "-", "1,5", "1 2", "&H10", "12abc",
-// and for a number beyond the range of a double ("1e400", "1e-400").
+// " .5 ", "-2", "1E3"). Line breaks and tabs after the number count as
+// blanks: a spreadsheet cell copied with Ctrl+C ends in one ("1\r\n").
+// Nothing for "", "-", "1,5", "1 2", "2\t5", "&H10", "12abc", and for a
+// number beyond the range of a double ("1e400", "1e-400").
 std::optional<double> wholeNumber(std::string_view text);
+
+// True when a line break or a tab in the text has something other than line
+// breaks, tabs and blanks after it: several cells of a spreadsheet pasted
+// into one box ("2\t5", "10\n8\n5"), which the leading-number parse would
+// run together into one number.
+bool holdsSeveralCells(std::string_view text);
+
+// The line that refuses such a text, naming the box: what it holds, with
+// its line breaks and tabs shown as blanks, and that one value is wanted.
+std::string severalCellsError(const std::string &boxName, std::string_view text);
 
 // The box and the values it accepts.
 struct NumberRule {

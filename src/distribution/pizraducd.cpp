@@ -2,6 +2,7 @@
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
+#include "common/record_text.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd_layout.h"
 #include "distribution/pizraducd_text.h"
@@ -280,24 +281,30 @@ void pizraducd::setRecordField(Field f, std::string_view text) {
     shared().DistributionRecord = r.bytes();
 }
 
+// A one-line box's text as the record in hand and the shared texts keep it,
+// and as a save stores it: a line break or tab pasted with it is a blank.
+static std::string oneLine(const TextBox *box) {
+    return Trim(blankControlBytes(bytes(box)));
+}
+
 void pizraducd::mamt_Change() {
-    setRecordField(TestTypeName, Trim(bytes(mamt)));
+    setRecordField(TestTypeName, oneLine(mamt));
 }
 
 void pizraducd::piot_Change() {
-    const std::string t = Trim(bytes(piot));
+    const std::string t = oneLine(piot);
     setRecordField(TestNozzle, t);
     shared().SelectedNozzle = t;
 }
 
 void pizraducd::lahz_Change() {
-    const std::string t = Trim(bytes(lahz));
+    const std::string t = oneLine(lahz);
     setRecordField(TestPressure, t);
     shared().SelectedPressureText = t;
 }
 
 void pizraducd::SPIC_Change() {
-    const std::string t = Trim(bytes(spic));
+    const std::string t = oneLine(spic);
     setRecordField(TestDischarge, t);
     shared().SelectedDischargeText = t;
 }

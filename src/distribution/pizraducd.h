@@ -94,6 +94,7 @@ public:
     void Grid2_MouseDown();
     void Grid2_click();
     void Text3_Change();
+    bool spreadPastedCatches(const QString &typed);
     void command7_click();
     void SSCommand7_Click();
     void sscommand13_Click();
@@ -239,7 +240,11 @@ private:
     SpacingRefusal refusedSpacing(bool canGrid) const;
     void forgetRowResults(int row);
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
+    bool acceptStoredCharacters();
+    bool acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes);
+    std::vector<std::pair<std::string, std::string>> savedCatches() const;
     void showInputError(const std::string &line);
+    void showInputErrorLine(const QString &line); // a line with characters beyond Windows-1252
     bool printingPages() const;
 
     HelpSwitch help_;

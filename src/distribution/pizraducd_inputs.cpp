@@ -12,6 +12,7 @@
 #include "distribution/pizraducd.h"
 #include "distribution/radial_record.h"
 #include "platform/grid.h"
+#include "platform/text_bytes.h"
 
 namespace {
 
@@ -25,13 +26,37 @@ NumberRule rule(std::string name, double min, double max) {
     return NumberRule{std::move(name), min, max, true, true};
 }
 
+constexpr double kMaxStoredBar = 999.9;
+
+std::string catchName(int c) {
+    return "Can's Meas., can" + Str(c + 1);
+}
+
 // The catches of the entry grid, cans 1 to 100, that hold a value.
 void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
     for (int c = 0; c <= 99; ++c) {
         const std::string t = g->textMatrixStd(2, c);
         if (!Trim(t).empty())
-            out.emplace_back(t, rule("Can's Meas., can" + Str(c + 1), 0, 1e6));
+            out.emplace_back(t, rule(catchName(c), 0, 1e6));
     }
+}
+
+// The characters a refusal names: as they look, or by their code where they
+// show nothing (a direction mark, a line separator), at most eight of them.
+QString shownCharacters(const QStringList &chars) {
+    constexpr qsizetype kShown = 8;
+    QStringList parts;
+    for (const QString &ch : chars.mid(0, kShown)) {
+        const char32_t u = ch.toUcs4().front();
+        const QChar::Category cat = QChar::category(u);
+        const bool visible = QChar::isPrint(u) && cat != QChar::Separator_Space &&
+                             cat != QChar::Separator_Line && cat != QChar::Separator_Paragraph;
+        parts << (visible ? ch
+                          : QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper());
+    }
+    if (chars.size() > kShown)
+        parts << QStringLiteral("...");
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -57,6 +82,56 @@ bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> 
 void pizraducd::showInputError(const std::string &line) {
     InputError->setCaption(std::string_view(line));
     InputError->setVisible(!line.empty());
+}
+
+void pizraducd::showInputErrorLine(const QString &line) {
+    InputError->setCaption(line);
+    InputError->setVisible(!line.isEmpty());
+}
+
+// The own-test file keeps one byte per character in Windows-1252: a box
+// holding a character beyond it would be saved as "?", so the save is
+// refused, naming the box and the characters, and the boxes keep the text.
+bool pizraducd::acceptStoredCharacters() {
+    std::vector<std::pair<QString, QString>> boxes = {
+        {QString::fromStdString(captionOf(Label1)), mamt->text()},
+        {QString::fromStdString(captionOf(Label2)), piot->text()},
+        {QString::fromStdString(captionOf(Peressur)), lahz->text()},
+        {QString::fromStdString(captionOf(Label7)), spic->text()},
+        {QString::fromStdString(captionOf(Label5)), yy->text()},
+        {QString::fromStdString(captionOf(LabelNotes)), Text6->text()},
+    };
+    for (int c = 0; c <= radial::kOwnCatchSlots - 1; ++c)
+        boxes.emplace_back(QString::fromStdString(catchName(c)), Grid2->TextMatrix(2, c));
+    for (const auto &[name, text] : boxes) {
+        const QStringList refused = charsNotInCp1252(text);
+        if (refused.isEmpty())
+            continue;
+        showInputErrorLine(name + QStringLiteral(": ") + shownCharacters(refused) +
+                           QStringLiteral(" cannot be saved; the own-test file holds only Western "
+                                          "European letters, digits and signs (Windows-1252)."));
+        return false;
+    }
+    return true;
+}
+
+// Cells of a spreadsheet pasted into one box would be run together into one
+// number: the first box that holds such a paste is named.
+bool pizraducd::acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes) {
+    for (const auto &[name, text] : boxes)
+        if (holdsSeveralCells(text)) {
+            showInputError(severalCellsError(name, text));
+            return false;
+        }
+    return true;
+}
+
+// The catches a save stores, with the name a refusal gives each.
+std::vector<std::pair<std::string, std::string>> pizraducd::savedCatches() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int c = 0; c <= radial::kOwnCatchSlots - 1; ++c)
+        out.emplace_back(catchName(c), Grid2->textMatrixStd(2, c));
+    return out;
 }
 
 std::pair<std::string, NumberRule> pizraducd::dischargeBox() const {
@@ -146,12 +221,18 @@ void pizraducd::forgetRowResults(int row) {
 }
 
 bool pizraducd::acceptEntryInputs() {
+    // The curve is calibrated with the discharge box's leading number.
+    if (!acceptSingleValues({{captionOf(Label7), spic->textBytes()}}))
+        return false;
     std::vector<std::pair<std::string, NumberRule>> boxes = {{yy->textBytes(), canSpacingRule()}};
     addCatches(boxes, Grid2);
     return acceptAll(boxes);
 }
 
 bool pizraducd::acceptReportInputs() {
+    // The report prints the pressure as typed.
+    if (!acceptSingleValues({{captionOf(Peressur), lahz->textBytes()}}))
+        return false;
     // The report draws the radius curve from the can spacing and the
     // discharge, and runs the table again for its pattern pages.
     if (shared().PrintPatternFlag.num() > 0)
@@ -160,5 +241,25 @@ bool pizraducd::acceptReportInputs() {
 }
 
 bool pizraducd::acceptSaveInputs() {
+    if (!acceptStoredCharacters())
+        return false;
+    // The pressure, the discharge and the catches are stored as typed and
+    // read back by their leading number.
+    std::vector<std::pair<std::string, std::string>> stored = {
+        {captionOf(Peressur), lahz->textBytes()}, {captionOf(Label7), spic->textBytes()}};
+    for (auto &c : savedCatches())
+        stored.push_back(std::move(c));
+    if (!acceptSingleValues(stored))
+        return false;
+    // The pressure field holds four characters, in tenths of a bar above 8
+    // bar: a pressure beyond 999.9 bar would be stored as another figure.
+    const double typed = Val(lahz->textBytes());
+    const bool us = shared().UnitSystem.num() > 0;
+    const double bar = us ? radial::psiToBar(typed) : typed;
+    if (!(bar >= 0 && bar <= kMaxStoredBar)) {
+        const double max = us ? Int(radial::barToPsi(kMaxStoredBar)) : kMaxStoredBar;
+        showInputError(captionOf(Peressur) + " must be from 0 to " + NumText(max) + ".");
+        return false;
+    }
     return acceptAll({{yy->textBytes(), canSpacingRule()}});
 }

@@ -1,6 +1,8 @@
 // The user's own tests in the distribution test window: the entry grid of
 // catches along the radius (or of a can grid), its "Calculate", and the list
 // of saved tests with "Save" and "Delete".
+#include <QStringList>
+
 #include "app/shared_state.h"
 #include "common/dates.h"
 #include "common/vbtext.h"
@@ -232,10 +234,68 @@ void pizraducd::Grid2_click() {
     Text3->setFocusToBox();
 }
 
+namespace {
+
+// The values of cells pasted from one spreadsheet column ("10\r\n8\r\n5\r\n")
+// or one row ("10\t8\t5"), in order; a single value when the text holds no
+// line break or tab before its end; nothing for a block of several rows and
+// columns, whose order along the cans would be a guess.
+QStringList pastedColumnOrRow(QString text) {
+    while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const bool tabs = text.contains(QLatin1Char('\t'));
+    const bool lines = text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    if (tabs && lines)
+        return {};
+    if (tabs)
+        return text.split(QLatin1Char('\t'));
+    // A Windows line end is one.
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Cells pasted from a spreadsheet column or row go into the cans from the
+// current one on, one value each, as if each were typed and closed with a
+// blank; the caret then stands in the can after the last, emptied. A paste
+// with more values than cans are left, or a block of rows and columns, stays
+// in the current can as pasted, where "Save" and "Calculate" refuse it,
+// naming the can.
+bool pizraducd::spreadPastedCatches(const QString &typed) {
+    const QStringList values = pastedColumnOrRow(typed);
+    const int first = Grid2->Col();
+    const int last = first + static_cast<int>(values.size()) - 1;
+    if (values.size() < 2 || last > Grid2->Cols() - 1)
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        Grid2->setTextMatrix(2, first + static_cast<int>(i), values[i]);
+    if (last == Grid2->Cols() - 1) {
+        // The last can has no neighbour: the caret stays on it with its value.
+        Grid2->setCol(last);
+        Grid2->setSelection(Grid2->Row(), last, Grid2->Row(), last);
+        Text3->setText(values.back());
+        return true;
+    }
+    const int next = last + 1;
+    Grid2->setCol(next);
+    Text3->setText("");
+    Grid2->setSelection(Grid2->Row(), next, Grid2->Row(), next);
+    // Scrolled as typing would have scrolled it, at the last multiple of 7 passed.
+    if (const int block = next - next % 7; block > first)
+        Grid2->setLeftCol(block);
+    return true;
+}
+
 void pizraducd::Text3_Change() {
-    const std::string typed = bytes(Text3);
+    // The cell takes the text as typed, so that a save can tell a character
+    // the own-test file cannot hold.
+    const QString typed = Text3->text();
+    if (spreadPastedCatches(typed))
+        return;
     Grid2->setText(typed);
-    if (typed.empty() || (typed.front() != ' ' && typed.back() != ' '))
+    if (typed.isEmpty() || (typed.front() != QLatin1Char(' ') && typed.back() != QLatin1Char(' ')))
         return;
     const int next = Grid2->Col() + 1;
     // The last can has no neighbour to move to: the value stays in its cell.
@@ -259,7 +319,7 @@ void pizraducd::SSCommand11_Click() {
     e.canSpacing = bytes(yy);
     e.notes = bytes(Text6);
     e.date = todayShortDate();
-    for (int k = 0; k <= 70; ++k)
+    for (int k = 0; k < kOwnCatchSlots; ++k)
         e.catches.push_back(Trim(cell(Grid2, 2, k)));
     const RadialTestRecord rec = buildOwnTestRecord(e, shared().UnitSystem.num());
     const OwnTestFile::Outcome out = OwnTestFile().append(rec);

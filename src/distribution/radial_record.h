@@ -14,6 +14,7 @@ namespace radial {
 inline constexpr int kRecordLength = 730;
 inline constexpr int kHeaderLength = 365;
 inline constexpr int kCatchSlots = 73;
+inline constexpr int kOwnCatchSlots = 71; // the slots a save of an own test fills
 inline constexpr int kCatchWidth = 5;
 inline constexpr int kCatchHalfStart = 366; // 1-based position of catch slot 0
 

@@ -51,3 +51,15 @@ QString upToNul(const QString &text) {
     const qsizetype n = text.indexOf(QChar(0));
     return n < 0 ? text : text.left(n);
 }
+
+QStringList charsNotInCp1252(const QString &text) {
+    QStringList out;
+    for (const char32_t u : text.toUcs4()) {
+        if (u < 0x80)
+            continue;
+        const QString ch = QString::fromUcs4(&u, 1);
+        if (fromCp1252(toCp1252(ch)) != ch && !out.contains(ch))
+            out << ch;
+    }
+    return out;
+}

@@ -21,12 +21,17 @@ TEST(WholeNumber, TakesOnlyATextThatIsOneNumber) {
         {"1e-300", 1e-300},
         {"1e308", 1e308},
         {std::string("4\0\0", 3), 4}, // a fixed text's NUL padding
+        {"1\r\n", 1},                 // a spreadsheet cell copied with Ctrl+C
+        {"2.5\t \n", 2.5},
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"-", std::nullopt},
         {".", std::nullopt},
         {"1,5", std::nullopt},
         {"1 2", std::nullopt},
+        {"2\t5", std::nullopt}, // two cells of a row
+        {"10\n8\n5", std::nullopt},
+        {"\t5", std::nullopt},
         {"12abc", std::nullopt},
         {"&H10", std::nullopt},
         {"1E", std::nullopt},
@@ -85,4 +90,34 @@ TEST(CheckNumber, ItsLineNamesTheBoxAndWhatItTakes) {
               "Pressure (bar.): \"xxxxxxxxxxxxxxxx...\" is not a number.");
     const NumberRule nozzle{"Nozzle", 0.5, 50, true, true};
     EXPECT_EQ(checkNumber("99", nozzle).error, "Nozzle must be 0 or from .5 to 50.");
+}
+
+TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheLine) {
+    const NumberRule pressure{"Pressure (bar)", 0.01, 100};
+    struct Case {
+        std::string text;
+        bool several;
+        std::string error; // "" when accepted
+    } cases[] = {
+        {"1\r\n", false, ""},
+        {"1\n\n\t ", false, ""},
+        {"2\t5", true,
+         "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
+        {"10\r\n8\r\n5\r\n", true,
+         "Pressure (bar): \"10  8  5\" holds a line break or tab between values; enter one value."},
+        {"\t5", true,
+         "Pressure (bar): \" 5\" holds a line break or tab between values; enter one value."},
+        {std::string("1\0x", 3), false, "Pressure (bar): \"1 x\" is not a number."},
+        {"1\x01", false, "Pressure (bar): \"1 \" is not a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(holdsSeveralCells(c.text), c.several);
+        const CheckedNumber r = checkNumber(c.text, pressure);
+        EXPECT_EQ(r.error, c.error);
+        if (r.ok())
+            EXPECT_EQ(r.value, 1);
+        for (char ch : r.error)
+            EXPECT_GE(static_cast<unsigned char>(ch), 32);
+    }
 }

@@ -973,6 +973,232 @@ TEST_F(PizraducdTest, PastedLineBreaksAndTabsAreSavedAndEveryTestIsListed) {
     EXPECT_EQ(Trim(own.record(4).get(TestDischarge)), "1.2");
 }
 
+// The own-test file keeps one byte per character (Windows-1252): a save that
+// would store another character as "?" is refused, naming the box and the
+// characters, nothing is saved and the boxes keep what was pasted; Western
+// European letters are saved, listed and shown again exactly.
+TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    const auto fill = [&](const QString &type, const QString &nozzle, const QString &notes) {
+        paste(w->mamt, type);
+        paste(w->piot, nozzle);
+        paste(w->lahz, QStringLiteral("2.5"));
+        paste(w->spic, QStringLiteral("1.2"));
+        paste(w->Text6, notes);
+        w->Grid2->clickCell(2, 0);
+        paste(w->Text3, QStringLiteral("10"));
+    };
+    const QString holds = QStringLiteral(" cannot be saved; the own-test file holds only Western "
+                                         "European letters, digits and signs (Windows-1252).");
+    struct Case {
+        const char *type, *nozzle, *notes; // UTF-8
+        const char *box, *refused;
+    } cases[] = {
+        {"\u05DE\u05D8\u05E8\u05D4", "3.5", "n", "Sprinkler Type", "\u05DE \u05D8 \u05E8 \u05D4"},
+        {"T", "\u0631\u0634", "n", "Nozzle", "\u0631 \u0634"},
+        {"T", "3.5", "\u4E2D\u6587 \U0001F600", "Notes", "\u4E2D \u6587 \U0001F600"},
+        {"T\u200F", "3.5", "n", "Sprinkler Type", "U+200F"},
+        {"T", "3.5\u200E", "n", "Nozzle", "U+200E"},
+        {"T\u0080", "3.5", "n", "Sprinkler Type", "U+0080"}, // its byte is the euro sign
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refused);
+        fill(QString::fromUtf8(c.type), QString::fromUtf8(c.nozzle), QString::fromUtf8(c.notes));
+        w->SSCommand11->click();
+        EXPECT_EQ(w->InputError->caption(),
+                  QString::fromUtf8(c.box) + ": " + QString::fromUtf8(c.refused) + holds);
+        EXPECT_TRUE(visibleFlag(w->InputError));
+        EXPECT_EQ(w->mamt->text(), QString::fromUtf8(c.type));
+        EXPECT_EQ(w->piot->text(), QString::fromUtf8(c.nozzle));
+        EXPECT_EQ(w->Text6->text(), QString::fromUtf8(c.notes));
+        EXPECT_EQ(OwnTestFile().read().count(), 0);
+        EXPECT_EQ(cell(w->Grid5, 1, 0), "");
+    }
+
+    const QString type = QString::fromUtf8("D\u00FCse\u20AC"),
+                  nozzle = QString::fromUtf8("3,5 \u0152");
+    const QString notes = QString::fromUtf8("Gr\u00F6\u00DFe \u017D\n\u00C6");
+    fill(type, nozzle, notes);
+    w->SSCommand11->click();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_EQ(OwnTestFile().read().count(), 1);
+    EXPECT_EQ(w->Grid5->TextMatrix(1, 0), type);
+    w->Grid5->clickCell(1, 1);
+    EXPECT_EQ(w->mamt->text(), type);
+    EXPECT_EQ(w->piot->text(), nozzle);
+    EXPECT_TRUE(w->Text6->text().contains(QString::fromUtf8("Gr\u00F6\u00DFe \u017D\n\u00C6")));
+    EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+// The pressure field holds four characters, tenths of a bar above 8 bar: a
+// pressure beyond 999.9 bar is refused at the save, never stored as another
+// figure (1e308 bar was listed as "Inf").
+TEST_F(PizraducdTest, APressureTheOwnTestFileCannotHoldIsRefused) {
+    shared().SelectedModel = "";
+    struct Case {
+        double units;
+        const char *pressure, *line; // "" when saved
+        const char *listed;
+    } cases[] = {
+        {0, "1e308", "Pressure (bar) must be from 0 to 999.9.", ""},
+        {0, "-2", "Pressure (bar) must be from 0 to 999.9.", ""},
+        {0, "999.9", "", "999.9"},
+        {2, "14503", "Pressure psi must be from 0 to 14502.", ""},
+        {2, "14502", "", "999.9"}, // 999.88 bar, kept to a tenth
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pressure);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        w->mamt->setText("P");
+        paste(w->lahz, QString::fromLatin1(c.pressure));
+        w->SSCommand11->click();
+        EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
+        EXPECT_EQ(cell(w->Grid5, 1, 2), c.listed);
+    }
+}
+
+// A column or a row of catches copied from a spreadsheet and pasted into one
+// can goes into that can and the following ones, as if typed one after the
+// other; a block of rows and columns, or more values than cans are left,
+// stays in the can, and "Save" and "Calculate" refuse it there: never one
+// catch run together from several.
+TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    struct Case {
+        int can; // the column pasted into
+        const char *clip;
+        std::vector<const char *> cells; // from that column on; empty when refused
+        int caret;
+    } cases[] = {
+        {0, "10\r\n8\r\n5\r\n", {"10", "8", "5", ""}, 3},
+        {0, "10\n8\n5", {"10", "8", "5", ""}, 3},
+        {0, "10\t8\t5", {"10", "8", "5", ""}, 3},
+        {0, "10\t\t5\r\n", {"10", "", "5", ""}, 3}, // an empty cell is an empty can
+        {5, "1\n2\n3", {"1", "2", "3", ""}, 8},     // past can 7: scrolled there
+        {97, "4\n3\n2", {"4", "3", "2"}, 99},       // the last can keeps its value
+        {0, "10\t8\r\n5\t3\r\n", {}, 0},
+        {98, "4\n3\n2", {}, 98},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clip);
+        pizraducd *w = open();
+        w->mamt->setText("COL");
+        w->Grid2->clickCell(2, c.can);
+        paste(w->Text3, QString::fromLatin1(c.clip));
+        EXPECT_EQ(w->Grid2->Col(), c.caret);
+        if (!c.cells.empty()) {
+            for (std::size_t i = 0; i < c.cells.size(); ++i)
+                EXPECT_EQ(cell(w->Grid2, 2, c.can + int(i)), c.cells[i]) << "can " << c.can + i + 1;
+            if (c.caret == 8)
+                EXPECT_EQ(w->Grid2->LeftCol(), 7);
+            w->SSCommand11->click();
+            EXPECT_FALSE(visibleFlag(w->InputError));
+            const RadialTestRecord saved =
+                OwnTestFile().read().record(OwnTestFile().read().count());
+            for (std::size_t i = 0; i < c.cells.size() && c.can + i < 71; ++i)
+                EXPECT_EQ(Trim(saved.catchText(c.can + int(i))), c.cells[i]);
+            continue;
+        }
+        const std::string line = "Can's Meas., can " + std::to_string(c.can + 1) + ": \"";
+        const auto before = OwnTestFile().read().count();
+        for (CommandButton *b : {w->SSCommand11, w->Command3D9}) {
+            if (b == w->SSCommand11 && c.can >= kOwnCatchSlots)
+                continue; // a save stores the first 71 cans only
+            b->click();
+            EXPECT_TRUE(w->InputError->caption().startsWith(QString::fromStdString(line)))
+                << w->InputError->caption().toStdString();
+            EXPECT_TRUE(w->InputError->caption().endsWith("enter one value."));
+        }
+        EXPECT_EQ(OwnTestFile().read().count(), before);
+        EXPECT_TRUE(visibleFlag(w->Panel3D2)); // nothing was computed
+    }
+}
+
+// A spreadsheet cell copied with Ctrl+C ends in a line break: in a number
+// box it is the number. Cells run together by a tab or a line break are
+// refused, naming the box, and no error line shows a control character.
+TEST_F(PizraducdTest, APastedCellIsItsNumberAndPastedCellsAreRefusedNamingTheBox) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    const auto noControl = [&] {
+        for (QChar ch : w->InputError->caption())
+            EXPECT_GE(ch.unicode(), 32) << w->InputError->caption().toStdString();
+    };
+    w->mamt->setText("CELL");
+    paste(w->yy, QStringLiteral("1\r\n"));
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_EQ(cell(w->Grid2, 1, 1), " 2");
+    paste(w->lahz, QStringLiteral("2\t5"));
+    paste(w->spic, QStringLiteral("1.2\r\n"));
+    w->Grid2->clickCell(2, 0);
+    paste(w->Text3, QStringLiteral("12\r\n"));
+    w->SSCommand11->click();
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value.");
+    EXPECT_EQ(OwnTestFile().read().count(), 0);
+    paste(w->lahz, QStringLiteral("2.5\n"));
+    w->SSCommand11->click();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    ASSERT_EQ(OwnTestFile().read().count(), 1);
+    const RadialTestRecord saved = OwnTestFile().read().record(1);
+    EXPECT_EQ(Trim(saved.get(TestCanSpacingX10)), "10");
+    EXPECT_EQ(Trim(saved.get(TestPressure)), "2.5");
+    EXPECT_EQ(saved.catchValue(0), 12);
+
+    w->Grid2->clickCell(2, 0);
+    paste(w->Text3, QStringLiteral("12\r\n"));
+    paste(w->spic, QStringLiteral("1\t2"));
+    w->Command3D9->click();
+    EXPECT_EQ(
+        w->InputError->caption().toStdString(),
+        "Discharge (m3/h): \"1 2\" holds a line break or tab between values; enter one value.");
+    paste(w->spic, QStringLiteral("1.2\r\n"));
+    w->Command3D9->click();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_TRUE(visibleFlag(w->Panel3D4));
+
+    // The spacing table, through its editor.
+    Grid *g = w->Grid1;
+    const auto pasteCell = [&](int r, int c, const QString &clip) {
+        g->clickCell(r, c);
+        paste(w->Text1, clip);
+    };
+    pasteCell(1, 2, QStringLiteral("5\r\n"));
+    pasteCell(1, 3, QStringLiteral("8\r\n"));
+    g->setSelection(1, 2, 1, 2);
+    w->Command3D6->click();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_NE(cell(g, 1, 6), ""); // computed
+    struct Case {
+        QString clip;
+        const char *line;
+    } cases[] = {
+        {QStringLiteral("12\t18"),
+         "Row 1 Bet. Sprin.: \"12 18\" holds a line break or tab between values; enter one value."},
+        {QStringLiteral("5\r\n6\r\n"),
+         "Row 1 Bet. Sprin.: \"5  6\" holds a line break or tab between values; enter one value."},
+        {QStringLiteral("5") + QChar(0) + QStringLiteral("x"), nullptr},
+        {QStringLiteral("5\x01"), "Row 1 Bet. Sprin.: \"5 \" is not a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        pasteCell(1, 2, c.clip);
+        g->setSelection(1, 2, 1, 2);
+        w->Command3D6->click();
+        EXPECT_TRUE(visibleFlag(w->InputError));
+        if (c.line)
+            EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
+        EXPECT_TRUE(w->InputError->caption().startsWith("Row 1 Bet. Sprin."));
+        noControl();
+    }
+}
+
 // A record of the own tests overwritten with NUL bytes or blanks, or with its
 // type alone blanked, is no test: the tests after it are listed all the same,
 // a save is listed after them, and a delete keeps every other test.

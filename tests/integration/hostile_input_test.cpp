@@ -55,15 +55,28 @@
 namespace {
 
 const std::string kTenThousandDigits(10000, '7');
+const std::string kPastedCell = "0.001\r\n";
+const std::string kOtherScript = "\u05DE\u05D8\u05E8\u05D4"; // no code page of the program holds it
 
+// What a box is given, as UTF-8.
 const std::vector<std::string> &hostileValues() {
     static const std::vector<std::string> v = {
-        "",       "-",     "1,5", "1e308",       "-1e308",
-        "1e-300", "0.001", "0",   "99999999999", kTenThousandDigits};
+        "",          "-",          "1,5", "1e308",       "-1e308",
+        "1e-300",    "0.001",      "0",   "99999999999", kTenThousandDigits,
+        kPastedCell, kOtherScript,
+    };
     return v;
 }
 
+// A value pasted from a spreadsheet cell, with the line end Ctrl+C copies: a
+// box takes or refuses it as it does the value alone.
+std::string asTyped(const std::string &value) {
+    return value == kPastedCell ? "0.001" : value;
+}
+
 std::string shown(const std::string &value) {
+    if (value == kPastedCell)
+        return "\"0.001\\r\\n\"";
     return value.size() > 20 ? "<" + std::to_string(value.size()) + " digits>" : '"' + value + '"';
 }
 
@@ -507,7 +520,7 @@ std::vector<WindowRow> windowTable() {
                         // first; a spacing whose value reads 0 leaves no tree to run.
                         {test(&pizraducd::Text8),
                          {"Tree Spacing (Trees)", "Tree Diameter"},
-                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits}},
+                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits, kOtherScript}},
                         {test(&pizraducd::Text9), {"Tree Spacing (Rows)"}, zeroOrEmpty},
                         {test(&pizraducd::Text10), {"Offset from Sp. (Trees)"}, smallOrNone},
                         {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
@@ -518,6 +531,28 @@ std::vector<WindowRow> windowTable() {
                          {"Row 1 Bet. Sprin.", "Row 1: The sprinkler spacing must be above 0."},
                          {"1e-300", "0.001"}},
                     }});
+    // The distribution test window entering an own test: the boxes of the
+    // test's header, its notes and a catch; "Save" reads the boxes first.
+    rows.push_back({"pizraducd",
+                    "EnteringAnOwnTest",
+                    [](SharedState &s) { s.SelectedModel = ""; },
+                    [](Form *f) {
+                        auto *w = as<pizraducd>(f);
+                        w->mamt->setText("OWN");
+                        w->piot->setText("3.5");
+                        w->lahz->setText("2.5");
+                        w->spic->setText("1.2");
+                        w->Grid2->clickCell(2, 0);
+                        w->Text3->setText("10");
+                    },
+                    {[](Form *f) { return as<pizraducd>(f)->SSCommand11; },
+                     [](Form *f) { return as<pizraducd>(f)->Command3D9; }},
+                    back,
+                    [](Form *f) {
+                        const Label *l = as<pizraducd>(f)->InputError;
+                        return l->isVisible() ? l->caption() : QString();
+                    },
+                    {{test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty}}});
     // The greenhouse window with a test of ten catches in hand and a tunnel
     // of three laterals: its boxes are read by their leading number, so it
     // keeps no input error line; the plan and the calibration must stay finite.
@@ -829,7 +864,7 @@ protected:
     void expectInputError(const WindowRow &row, Form *f, const NumberBox &box,
                           const std::string &value, const std::string &context) {
         const QString line = row.inputError(f);
-        if (box.accepted.count(value)) {
+        if (box.accepted.count(asTyped(value))) {
             EXPECT_TRUE(line.isEmpty())
                 << context << ": refused with \"" << line.toStdString() << "\"";
             return;
@@ -874,7 +909,7 @@ TEST_P(HostileInputTest, EveryBoxTakesHostileTextWithoutHangOrInfinity) {
                 std::string(row.name) + " box " +
                 (checked ? checked->lines.front() : "#" + std::to_string(k)) + " = " + shown(value);
             dog.arm(context);
-            box->setText(std::string_view(value));
+            box->setText(QString::fromUtf8(value));
             dog.disarm();
             if (expectFinite(context))
                 pressAll(row, f, context, checked, value);

@@ -17,3 +17,20 @@ TEST(TextBytes, EveryByteComesBackAndTheUnusedOnesAsAQuestionMark) {
     }
     EXPECT_EQ(toCp1252(QString::fromUtf8("\u20AC\u017E\u0178\u4E2D")), "\x80\x9E\x9F?");
 }
+
+TEST(TextBytes, TheCharactersTheCodePageCannotHoldAreNamedEachOnce) {
+    struct Case {
+        const char *utf8;
+        QStringList expected;
+    } cases[] = {
+        {"D\u00FCse\u20AC \u0152\u017E \t\r\n", {}}, // Western European letters, controls
+        {"\u05DE\u05D8\u05E8\u05D4\u05DE", {"\u05DE", "\u05D8", "\u05E8", "\u05D4"}},
+        {"a\u200Fb\u200E\u2028", {"\u200F", "\u200E", "\u2028"}},
+        {"\U0001F600\u4E2D", {"\U0001F600", "\u4E2D"}}, // a pair of UTF-16 units is one
+        {"\u0080\u0081\u00A0", {"\u0080", "\u0081"}},   // C1 controls, not their bytes
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(charsNotInCp1252(QString::fromUtf8(c.utf8)), c.expected);
+    }
+}
