@@ -20,6 +20,8 @@ constexpr double kEmitterLength = 0.07;
 // Bounds that no real block reaches.
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
+// The longest line (emitter steps) marched to bound a block before its run.
+constexpr double kMaxBoundSteps = 200'000;
 
 // A head bound (m) as the window shows heads: metres, or whole psi.
 std::string headText(double metres, bool us) {
@@ -132,7 +134,9 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
-    if (!rerunToo) {
+    // Two marches of the line, made where the boxes are read: only for
+    // lines short enough to take no noticeable time.
+    if (!rerunToo && steps <= kMaxBoundSteps) {
         if (const auto least = leastRunHeads(in, layout, walk)) {
             // The line of two joined laterals needs it by itself: the run
             // says so at its first march.
