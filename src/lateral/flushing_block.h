@@ -109,7 +109,9 @@ bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b);
 // the head bound, and manifold pipes whose friction alone, with every lateral
 // passing no more than its flushing flow, would need more than that bound
 // (the distributer over the block, the drainage over its first lateral
-// distance). Each message names what to change.
+// distance), and runs whose laterals, each taking at least the flow of a
+// march from the bare exit head, would need more than it along the
+// distributer. Each message names what to change.
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
                               bool rerunToo = false);
 

@@ -1,6 +1,8 @@
 #include "lateral/flushing_limits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -18,6 +20,8 @@ constexpr double kEmitterLength = 0.07;
 // Bounds that no real block reaches.
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
+// The longest line (emitter steps) marched to bound a block before its run.
+constexpr double kMaxBoundSteps = 200'000;
 
 // A head bound (m) as the window shows heads: metres, or whole psi.
 std::string headText(double metres, bool us) {
@@ -66,6 +70,50 @@ double leastFriction(int n, double distance, double lateralFlow, double diameter
     return sum;
 }
 
+// Whether a lateral march gives more head and flow at every emitter to a
+// higher end head or end flow: its friction grows with the flow and its
+// emitters give no less at a higher head.
+bool marchRisesWithItsEnd(const FlushLateral &lat) {
+    const MarchPipe &p = lat.pipe;
+    return lat.spacing - kEmitterLength + p.lengthE >= 0 && p.insertionC >= 0 &&
+           p.insertionM >= 0 && lat.emitterK >= 0 && lat.emitterX >= 0;
+}
+
+// The least inlet head of a run's first lateral and the least distributer
+// head at the last lateral of its walk (m).
+struct LeastHeads {
+    double first = 0, last = 0;
+};
+
+// Every lateral of a run ends at the exit head or above (its drainage head is
+// above 0) with the flushing flow or more. Where the march rises with its
+// end, each lateral takes at least the inlet flow of the march from the bare
+// exit head and flushing flow, and the first one needs at least that march's
+// inlet head; the distributer head then only grows along the walk, by the
+// friction of the flow of the laterals already added. Nothing where the march
+// does not rise with its end.
+std::optional<LeastHeads> leastRunHeads(const FlushBlockInputs &in, FlushLayout layout, int walk) {
+    if (!marchRisesWithItsEnd(in.lateral))
+        return std::nullopt;
+    const double d = in.lateral.pipe.innerDiameter;
+    const double endFlow = flushEndFlow(in.velocity, d);
+    const double exitHead = flushEndHead(endFlow, d);
+    const bool joined = layout == FlushLayout::Joined;
+    // The first lateral and the walk's laterals may take the emitter law or
+    // its nominal flow: the lesser of the two bounds holds for both.
+    const BlockMarch law =
+        flushBlockMarch(in.lateral, exitHead, endFlow, in.lateral.emitterX == 0, false, joined);
+    const BlockMarch walkLaw =
+        flushBlockMarch(in.lateral, exitHead, endFlow, in.nominalWalkFlow, false, joined);
+    if (law.failed || walkLaw.failed || law.guard || walkLaw.guard)
+        return std::nullopt;
+    const double lateralFlow = std::min(law.inletFlow, walkLaw.inletFlow);
+    LeastHeads least{law.inletHead, law.inletHead};
+    for (int i = 1; i <= walk; ++i)
+        least.last += flushManifoldFriction(in.distance, i * lateralFlow, in.distributerDiameter);
+    return least;
+}
+
 // Blocks that no run can finish, known before the first march.
 std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
     const int walk = walkPositions(in.distance, in.walkEnd);
@@ -86,6 +134,18 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
+    // Two marches of the line, made where the boxes are read: only for
+    // lines short enough to take no noticeable time.
+    if (!rerunToo && steps <= kMaxBoundSteps) {
+        if (const auto least = leastRunHeads(in, layout, walk)) {
+            // The line of two joined laterals needs it by itself: the run
+            // says so at its first march.
+            if (layout == FlushLayout::Joined && least->first > kMaxFlushRaiseHead)
+                return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+            if (least->last > kMaxFlushRaiseHead)
+                return flushDistributerTooSmall(in.us);
+        }
+    }
     // Each restart for a drainage head at or below 0 raises the start head
     // by 0.1 m (1 m for joined laterals); the first lateral distance alone
     // would take it past the bound.

@@ -229,3 +229,52 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue's Vek 20/2 lateral, computed, flushed as joined laterals
+// ("1+2") between 110 mm class 4 manifolds, one lateral a metre. Three hundred
+// would need more than the head bound along the distributer whatever the run
+// finds: they are refused for it before a single march. Two hundred and
+// thirty, whose distributer needs just under the bound, are run and shown.
+TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
+        ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    for (TextBox *box : {h->Text6, h->Text7}) {
+        ASSERT_TRUE(press(box));
+        auto *pipes = Forms::find<tavlaot>("tavlaot");
+        ASSERT_NE(pipes, nullptr);
+        pipes->Grid1->clickCell(11, 2); // P.E class 4, 110 mm
+        settle();
+        ASSERT_EQ(box->textBytes(), "110 mm");
+    }
+    h->Text1->setText("1");
+    h->Text2->setText("300");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option25));
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const std::string m = lastMessages()[0].text.toStdString();
+    EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
+    EXPECT_EQ(h->Grid2->Rows(), 2);
+
+    h->Text2->setText("230");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option25));
+    EXPECT_TRUE(lastMessages().empty());
+    ASSERT_EQ(h->Grid2->Rows(), 232);
+    EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 190);
+    Forms::unloadAll();
+    settle();
+}
+
+} // namespace

@@ -653,7 +653,7 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         // of the last block stays beside the new layout.
         busy = false;
         cancelDuringTheRun(busy);
-        w->Text2->setText("99");
+        w->Text2->setText("20");
         runLayout(w, w->Option25, us);
         EXPECT_TRUE(busy);
         EXPECT_FALSE(w->blockRunning());
