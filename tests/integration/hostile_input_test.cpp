@@ -685,6 +685,7 @@ std::vector<WindowRow> windowTable() {
         return lastMessages().empty() ? QString() : lastMessages().back().text;
     };
     const std::set<std::string> smallOk = {"", "0", "1e-300", "0.001"};
+    const std::set<std::string> aboveZeroOk = {"1e-300", "0.001"};
     rows.push_back(
         {"printtab",
          "WithAnEmitterLaw",
@@ -696,11 +697,11 @@ std::vector<WindowRow> windowTable() {
          {
              {tables(&printtab::Text1), {"Slope From"}, smallOk},
              {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
-             {tables(&printtab::Text4), {"Flow Variation From", "Flow Variation:"}, smallOk},
+             {tables(&printtab::Text4), {"Flow Variation From", "Flow Variation:"}, aboveZeroOk},
              {tables(&printtab::Text5),
               {"Flow Variation Step", "Flow Variation:", "61 rows"},
               {"0.001"}},
-             {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
+             {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {}},
              {tables(&printtab::Text8),
               {"Head Pressure Step", "Head Pressure:", "10 heads"},
               {"0.001"}},
