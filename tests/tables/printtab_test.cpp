@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -40,11 +38,13 @@ protected:
         resetSharedState();
         setMessageRecording(true);
         clearMessages();
+        doubleClickInterval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     }
     void TearDown() override {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMessageRecording(false);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval_);
     }
     printtab *open(const std::function<void(SharedState &)> &product) {
         SharedState &s = shared();
@@ -73,10 +73,17 @@ protected:
         w->Text8->setText("10");
         return w;
     }
-    static void waitPastADoubleClick() {
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        std::this_thread::sleep_for(std::chrono::milliseconds(interval + 50));
+    // Whether a click on "Back" just after "Cancel" is the second click of a
+    // double click depends on the double-click interval, set here rather
+    // than met by the clock: a long one holds however long the table takes
+    // to stop, and with none no click is the second of a double click.
+    static void longDoubleClicks() {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(600000);
     }
+    static void noDoubleClicks() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); }
+
+private:
+    int doubleClickInterval_ = 0;
 };
 
 } // namespace
@@ -381,7 +388,7 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(gaugeAtStart, 0);
     EXPECT_EQ(w->Gauge1->value(), 0);
     EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
-    waitPastADoubleClick(); // a click at once would be the second of a double click
+    noDoubleClicks(); // a click at once would be the second of a double click
     w->Label8->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
@@ -405,6 +412,7 @@ TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
         userClick(w->Text7);   // a click empties a box
         userClick(w->Label8);  // "Cancel", the first click of the double click
     });
+    longDoubleClicks();
     userClick(w->Label7);
     ASSERT_FALSE(w->computing());
     userClick(w->Label8); // its second click
@@ -421,7 +429,7 @@ TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
     EXPECT_EQ(hook.dialogs, 0);
 
     // A later click on "Back" is the user's own.
-    waitPastADoubleClick();
+    noDoubleClicks();
     userClick(w->Label8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
