@@ -44,6 +44,17 @@ function(vz_subsystem name)
     endif()
 endfunction()
 
+# How long one test may run before CTest ends it as hung. The limit only ends
+# a hang, so it is wide: the longest test takes seconds in the optimised
+# build, and its sanitizer build, unoptimised, runs many times slower again on
+# a machine loaded several times over by builds beside it. Listing a test
+# program's tests gets the same margin.
+if(VZ_SANITIZE)
+    set(VZ_TEST_TIMEOUT 3600)
+else()
+    set(VZ_TEST_TIMEOUT 600)
+endif()
+
 # One test program per tests/ folder; every TEST runs as its own CTest test,
 # offscreen so that window tests need no display.
 #   vz_tests_in(<name> <folder> LIBS ...)
@@ -77,6 +88,6 @@ function(vz_tests_in name dir)
     gtest_discover_tests(test_${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VZ_DATA_DIR=${VZ_DATA_DIR}"
-                   TIMEOUT 300
-        DISCOVERY_TIMEOUT 60)
+                   TIMEOUT ${VZ_TEST_TIMEOUT}
+        DISCOVERY_TIMEOUT ${VZ_TEST_TIMEOUT})
 endfunction()

@@ -292,6 +292,20 @@ private:
     bool limitedStart(const std::string &countText) {
         const double n = Val(countText);
         const int segments = segmentCount();
+        // The count takes the diameters lines 1 to n show; a line without
+        // one is named, with the way to give it one.
+        const auto insert = [](int line) {
+            return "Put a pipe into line " + Trim(Str(line)) + " with \"Insert \"";
+        };
+        if (segments == 0)
+            return refuse(
+                lineField(1, 2, us_) +
+                " holds no diameter: the limited telescope keeps the diameters the lines show. " +
+                insert(1) + ".");
+        if (n > segments && n == Int(n))
+            return refuse(lineField(segments + 1, 2, us_) + " holds no diameter. " +
+                          insert(segments + 1) + ", or type a No. Of Limited I.D.' s from 1 to " +
+                          Trim(Str(segments)) + ".");
         if (n < 1 || n != Int(n) || n > segments)
             return refuse("No. Of Limited I.D.' s must be a whole number from 1 to " +
                           Trim(Str(segments)) + ".");
@@ -365,11 +379,17 @@ private:
                 return refuse(lineField(1, 7, us_) + " must be at most 200.");
             if (V(2, 1) <= 0)
                 return refuse(lineField(1, 3, us_) + " is 0.");
-            return true;
+            // Every section is sized with line 1's coefficient; the inlet
+            // section carries the whole flow.
+            return finiteFriction(1, n1_ * V(5, 1), n1_);
         }
         if (mode_ == Mode::Optimal && blank(s_.SelectedPipeC.str()))
             return refuse("Choose a pipe in \"Pipe  Standard \" first: the optimal pipe is "
                           "chosen from its class.");
+        // The flow entering each line: every outlet from it to the far end.
+        std::vector<double> inflow(std::size_t(w_.LineCount + 2), 0.0);
+        for (int r = w_.LineCount; r >= 1; --r)
+            inflow[std::size_t(r)] = inflow[std::size_t(r + 1)] + std::max(V(6, r), 0.0) * V(5, r);
         for (int r = 1; r <= w_.LineCount; ++r) {
             if (V(6, r) == 0)
                 continue;
@@ -377,7 +397,30 @@ private:
                 return refuse(lineField(r, 2, us_) + " is 0.");
             if (V(2, r) <= 0)
                 return refuse(lineField(r, 3, us_) + " is 0.");
+            if (!finiteFriction(r, inflow[std::size_t(r)], V(6, r)))
+                return false;
         }
+        return true;
+    }
+
+    // Line r's head loss must be a number for its largest flow q through its
+    // n sections: a coefficient C far below any pipe's makes the friction
+    // (q / C)^1.852 overflow, and in the Head Loss mode a diameter far below
+    // any pipe's makes it overflow too. Figures within a millionth of
+    // overflow are refused as well: the run adds up to 100 lines of them.
+    bool finiteFriction(int r, double q, double n) {
+        constexpr double kHeadroom = 1e6;
+        const double sections = std::max(n, 1.0) * kHeadroom;
+        const double l = std::abs(V(3, r));
+        if (!std::isfinite(sectionLoss(q, V(2, r), 1, l, 0) * sections))
+            return refuse(lineField(r, 3, us_) +
+                          " is too small: this line's head loss would be beyond any number. "
+                          "Pipes have a coefficient C from about 40 to 150.");
+        if (mode_ == Mode::HeadLoss &&
+            !std::isfinite(sectionLoss(q, V(2, r), V(1, r), l, 0) * sections))
+            return refuse(lineField(r, 2, us_) +
+                          " is too small: this line's head loss would be beyond any number. "
+                          "Type the pipe's inner diameter in mm.");
         return true;
     }
 
@@ -528,9 +571,19 @@ private:
             taken = j;
             break;
         }
-        if (taken == 0)
-            return refuse("Line " + Trim(Str(r)) + ": no pipe of the chosen class reaches the " +
-                          "ideal inner diameter of " + Trim(Str(roundTo(dStar_, 10))) + " mm.");
+        if (taken == 0) {
+            const std::string lineNo = "Line " + Trim(Str(r));
+            // A loss left so small that no diameter at all keeps within it.
+            const std::string what =
+                std::isfinite(roundTo(dStar_, 10))
+                    ? lineNo +
+                          ": no pipe of the chosen class reaches the ideal inner diameter of " +
+                          Trim(Str(roundTo(dStar_, 10))) + " mm."
+                    : lineNo + ": no inner diameter keeps its loss within the head loss left "
+                               "for it.";
+            return refuse(what + " Choose a class with larger pipes in \"Pipe  Standard \", or "
+                                 "type less flow or length in line 1.");
+        }
         lastRow_ = taken;
         const double d = listId(taken);
         setV(1, r, d);

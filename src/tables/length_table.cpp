@@ -310,25 +310,56 @@ int lengthTablePasses(const LengthTableInput &in) {
 
 namespace {
 
-// The criterion values no lateral can meet: a flow variation of 100 % or more
-// (the smallest flow would have to reach 0), an emission uniformity of 0 % or
-// less. Names the box that brings the range there.
-std::optional<std::string> criterionRefusal(const LengthTableInput &in) {
-    const char *row = in.uniformity ? "E. Uniformity" : "Flow Variation";
+// The first value of a range at or beyond a limit no table can use, or
+// nothing. A value the repeated addition leaves a hair off 0 (.3 less three
+// steps of .1) is 0.
+template <class Out>
+std::optional<double> firstValueOut(double from, double step, double to, Out out) {
     std::optional<double> reached;
-    forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
-        const bool impossible = in.uniformity ? v <= 0 : v >= 100;
-        if (impossible && !reached)
+    forRange(from, step, to, [&](double v) {
+        if (v != from && std::abs(v) < 1e-9 * std::abs(step))
+            v = 0;
+        if (out(v) && !reached)
             reached = v;
     });
+    return reached;
+}
+
+// A range that reaches a value no table can use, with what to change: the
+// From when the range starts there, else the Step as typed.
+std::string rangeReaches(const char *row, double reached, const TableRange &typed,
+                         const std::string &unit, const std::string &limit) {
+    const char *change = reached == typed.from ? "Change its From."
+                         : typed.step > 0      ? "Make its Step smaller."
+                                               : "Make its Step nearer 0.";
+    return std::string(row) + ": the range reaches " + Trim(Str(reached)) + unit +
+           ", and a lateral can only meet " + limit + ". " + change;
+}
+
+// The criterion values no lateral can meet: a flow variation of 0 % or less
+// (every lateral ends at its first emitter) or of 100 % or more (the smallest
+// flow would have to reach 0), an emission uniformity of 0 % or less.
+std::optional<std::string> criterionRefusal(const LengthTableInput &in) {
+    const char *row = in.uniformity ? "E. Uniformity" : "Flow Variation";
+    const auto reached =
+        firstValueOut(in.criterion.from, criterionStep(in), in.criterion.to,
+                      [&](double v) { return in.uniformity ? v <= 0 : v <= 0 || v >= 100; });
     if (!reached)
         return std::nullopt;
-    const std::string limit =
-        in.uniformity ? "an emission uniformity above 0 %" : "a flow variation below 100 %";
-    const bool fromIsOut = *reached == in.criterion.from;
-    return std::string(row) + ": the range reaches " + Trim(Str(*reached)) +
-           " %, and a lateral can only meet " + limit + ". " +
-           (fromIsOut ? "Change its From." : "Make its Step smaller.");
+    const std::string limit = in.uniformity ? "an emission uniformity above 0 %"
+                                            : "a flow variation above 0 % and below 100 %";
+    return rangeReaches(row, *reached, in.criterion, " %", limit);
+}
+
+// Heads of 0 or below give no emitter any flow: no lateral, only a column of
+// "--" under a head label of 0 or below.
+std::optional<std::string> headRefusal(const LengthTableInput &in) {
+    const auto reached =
+        firstValueOut(in.head.from, in.head.step, in.head.to, [](double v) { return v <= 0; });
+    if (!reached)
+        return std::nullopt;
+    return rangeReaches("Head Pressure", *reached, in.head, isUS(in.unitSystem) ? " psi" : " m",
+                        "a head pressure above 0");
 }
 
 } // namespace
@@ -349,6 +380,8 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
             return std::string(r.name) + ": the range from From to To is empty.";
     }
     if (auto refused = criterionRefusal(in))
+        return refused;
+    if (auto refused = headRefusal(in))
         return refused;
     // Rows past 60 and columns past 60 are never stored: a range that long is
     // refused rather than computed for nothing.

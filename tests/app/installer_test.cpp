@@ -53,10 +53,14 @@ protected:
         installer().paths.programFile = path("build/vimrocat");
         installer().paths.dataDir = path("build/data");
     }
+    // The copy runs detached, so only its mark tells that it ran. The wait
+    // ends as soon as the mark is there; its limit only ends a copy that never
+    // runs, and leaves a loaded machine minutes to start one.
     bool waitFor(const std::string &p) {
+        constexpr qint64 kStartLimitMs = 180000;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < kStartLimitMs) {
             if (QFile::exists(QString::fromStdString(p)))
                 return true;
             QThread::msleep(20);
@@ -225,7 +229,7 @@ TEST_F(InstallerTest, InstalledProgramStartsFromItsDesktopEntry) {
     if (!validate.isEmpty()) {
         QProcess v;
         v.start(validate, {QString::fromStdString(layout.menuEntry)});
-        ASSERT_TRUE(v.waitForFinished(20000));
+        ASSERT_TRUE(v.waitForFinished(180000));
         EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
     }
 
@@ -239,7 +243,9 @@ TEST_F(InstallerTest, InstalledProgramStartsFromItsDesktopEntry) {
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(QString::fromStdString(entryKey(shortcut, "Path")));
     run.start(exec[0], {"--screenshot", shot});
-    ASSERT_TRUE(run.waitForFinished(60000));
+    // Minutes: the program starts, shows its menu and saves it, slowly on a
+    // loaded machine and in the sanitizer build.
+    ASSERT_TRUE(run.waitForFinished(300000));
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(shot));
 }

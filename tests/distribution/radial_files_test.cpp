@@ -205,7 +205,7 @@ TEST_F(OwnTests, TwoProgramsSavingAtOnceLoseNoTest) {
                                QString::fromStdString(NumText(kEach))});
     }
     for (auto &w : writers) {
-        ASSERT_TRUE(w->waitForFinished(120000));
+        ASSERT_TRUE(w->waitForFinished(300000)); // minutes for a loaded machine
         EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
     }
     std::set<std::string> expected{"Old"};

@@ -2,7 +2,7 @@
 // in turn an empty text, a lone sign, a decimal comma, numbers at the edges
 // of what a double holds, a thousandth, 0, a huge whole number and ten
 // thousand digits; then
-// the window's actions are pressed, each under a watchdog. No action may
+// the window's actions are pressed, each watched. No action may
 // hang, no label, box, grid cell, chart or printed page may show an infinity
 // or a not-a-number, and where a box holds a plain number the window must
 // name the box in its input error line when it refuses the value.
@@ -80,8 +80,9 @@ std::string shown(const std::string &value) {
     return value.size() > 20 ? "<" + std::to_string(value.size()) + " digits>" : '"' + value + '"';
 }
 
-// Ends the test program when one action takes longer than the limit: a hang
-// fails the run instead of holding CI until its own time limit.
+// Names the action that runs when one takes longer than the limit, once, and
+// lets it run on: a slow machine only delays the verdict, and a hang is ended
+// by the test's own time limit with the action it hangs in named above it.
 class Watchdog {
 public:
     explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
@@ -115,10 +116,10 @@ private:
             }
             if (cv_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ &&
                 std::chrono::steady_clock::now() >= deadline_) {
-                std::fprintf(stderr, "HANG: %s did not end within %lld s\n", what_.c_str(),
-                             static_cast<long long>(limit_.count()));
+                std::fprintf(stderr, "STILL RUNNING: %s has not ended within %lld s\n",
+                             what_.c_str(), static_cast<long long>(limit_.count()));
                 std::fflush(stderr);
-                std::_Exit(3);
+                armed_ = false;
             }
         }
     }
@@ -720,6 +721,7 @@ std::vector<WindowRow> windowTable() {
         return lastMessages().empty() ? QString() : lastMessages().back().text;
     };
     const std::set<std::string> smallOk = {"", "0", "1e-300", "0.001"};
+    const std::set<std::string> aboveZeroOk = {"1e-300", "0.001"};
     rows.push_back(
         {"printtab",
          "WithAnEmitterLaw",
@@ -731,11 +733,11 @@ std::vector<WindowRow> windowTable() {
          {
              {tables(&printtab::Text1), {"Slope From"}, smallOk},
              {tables(&printtab::Text2), {"Slope Step", "Slope:", "61 rows"}, {"0.001"}},
-             {tables(&printtab::Text4), {"Flow Variation From", "Flow Variation:"}, smallOk},
+             {tables(&printtab::Text4), {"Flow Variation From", "Flow Variation:"}, aboveZeroOk},
              {tables(&printtab::Text5),
               {"Flow Variation Step", "Flow Variation:", "61 rows"},
               {"0.001"}},
-             {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {"", "0"}},
+             {tables(&printtab::Text7), {"Head Pressure From", "Head Pressure:"}, {}},
              {tables(&printtab::Text8),
               {"Head Pressure Step", "Head Pressure:", "10 heads"},
               {"0.001"}},

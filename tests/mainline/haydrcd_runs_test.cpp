@@ -603,3 +603,76 @@ TEST_F(HaydrcdTest, ElevationErrorSaysWhatToTypeAndThatRuns) {
         EXPECT_EQ(Trim(cell(2, 2)), k.diameter2);
     }
 }
+
+// The limited telescope on two typed lines, then a cell changed before its
+// Run: a coefficient no pipe has is refused before the run, naming its line
+// and column, while one that still gives finite figures runs on to the class
+// check; a diameter missing from the lines the count takes is named with the
+// way to put one there, and that way runs; a line no pipe of the class is wide
+// enough for says what to change. Nothing on the window ever reads "Inf".
+TEST_F(HaydrcdTest, LimitedRunsShowNoInfinityAndSayWhatToChange) {
+    struct Case {
+        double unit;
+        int column; // of line 1
+        const char *typed, *says;
+    };
+    const char *cDue = "Line 1, Fricti Parame (c.) is too small: this line's head loss would be "
+                       "beyond any number. Pipes have a coefficient C from about 40 to 150.";
+    const char *widerClass = ". Choose a class with larger pipes in \"Pipe  Standard \", or type "
+                             "less flow or length in line 1.";
+    const char *noDiameter =
+        "Line 1, I.D   (mm.) holds no diameter: the limited telescope keeps the "
+        "diameters the lines show. Put a pipe into line 1 with \"Insert \".";
+    const Case cases[] = {
+        {0, 3, "1e-300", cDue},
+        {1, 3, "1e-300", cDue},
+        // Finite, if beyond any pipe: the class check speaks.
+        {0, 3, "1e-100", widerClass},
+        {0, 6, "5000", "Line 2: no pipe of the chosen class reaches the ideal inner diameter of "},
+        {1, 6, "20000", widerClass},
+        {0, 2, "", noDiameter},
+        {1, 2, "", noDiameter},
+    };
+    const auto spellsInf = [](const std::string &t) {
+        return t.find("Inf") != std::string::npos || t.find("inf") != std::string::npos ||
+               t.find("NaN") != std::string::npos;
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::to_string(k.unit) + " line 1 column " + std::to_string(k.column) + " = " +
+                     k.typed);
+        shared().UnitSystem = k.unit;
+        w->Command3D12->click();
+        setLine(1, {"100", "140", "200", "2", k.unit > 0 ? "150" : "30", "1"});
+        setLine(2, {"80", "140", "150", "1", k.unit > 0 ? "100" : "20", "1"});
+        w->Command3D8->click();
+        w->Command3D4->click(); // "Optimal Pipe"
+        handOverClass4();
+        w->Command3D6->click(); // "Limited Telescope"
+        w->Txt2->setText("2");
+        if (k.column == 2)
+            w->Grid1->setTextMatrix(1, 2, k.typed); // no key reaches the fixed column
+        else
+            type(1, k.column, k.typed);
+        clearMessages();
+        w->Command3D8->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        const std::string said = lastMessages().front().text.toStdString();
+        EXPECT_NE(said.find(k.says), std::string::npos) << said;
+        EXPECT_FALSE(spellsInf(said)) << said;
+        for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
+            EXPECT_FALSE(spellsInf(caption(l))) << caption(l);
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int c = 2; c <= 15; ++c)
+                EXPECT_FALSE(spellsInf(cell(r, c))) << r << ", " << c << ": " << cell(r, c);
+        if (k.column != 2)
+            continue;
+        // As the message says: line 1 selected, the pipe inserted, Run.
+        w->Grid1->clickCell(1, 3);
+        w->Command3D7->click(); // "Insert "
+        clearMessages();
+        w->Command3D8->click();
+        EXPECT_TRUE(lastMessages().isEmpty())
+            << (lastMessages().isEmpty() ? "" : lastMessages().front().text.toStdString());
+        EXPECT_GT(Val(cell(1, 2)), 0);
+    }
+}

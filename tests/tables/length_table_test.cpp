@@ -475,6 +475,28 @@ TEST(LengthTable, RefusesInputWithNoEndOrACriterionNoLateralMeets) {
              i.criterion = {-10, 5, -20};
          },
          "its From"},
+        {"FV 10 by -5 reaches 0",
+         [](LengthTableInput &i) {
+             i.criterion = {10, -5, 0};
+         },
+         "Flow Variation: the range reaches 0 %"},
+        {"head 10 by -5 reaches 0",
+         [](LengthTableInput &i) {
+             i.head = {10, -5, -10};
+         },
+         "Head Pressure: the range reaches 0 m"},
+        // .3 less three steps of .1 is a hair off 0 by repeated addition.
+        {"head .3 by -.1 reaches 0",
+         [](LengthTableInput &i) {
+             i.head = {.3, -.1, -.1};
+         },
+         "Head Pressure: the range reaches 0 m,"},
+        {"US head 5 by -5 reaches 0 psi",
+         [](LengthTableInput &i) {
+             i.unitSystem = 1;
+             i.head = {5, -5, -15};
+         },
+         "Head Pressure: the range reaches 0 psi"},
         {"spacing 0", [](LengthTableInput &i) { i.spacingFrom = 0; }, "Spacing"},
         {"spacings turning negative", [](LengthTableInput &i) { i.spacingStep = -.1; }, "Spacing"},
         {"no bore", [](LengthTableInput &i) { i.product.innerDiameter = 0; }, "pipe"},

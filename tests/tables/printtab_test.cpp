@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -40,11 +38,13 @@ protected:
         resetSharedState();
         setMessageRecording(true);
         clearMessages();
+        doubleClickInterval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     }
     void TearDown() override {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMessageRecording(false);
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval_);
     }
     printtab *open(const std::function<void(SharedState &)> &product) {
         SharedState &s = shared();
@@ -73,10 +73,17 @@ protected:
         w->Text8->setText("10");
         return w;
     }
-    static void waitPastADoubleClick() {
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        std::this_thread::sleep_for(std::chrono::milliseconds(interval + 50));
+    // Whether a click on "Back" just after "Cancel" is the second click of a
+    // double click depends on the double-click interval, set here rather
+    // than met by the clock: a long one holds however long the table takes
+    // to stop, and with none no click is the second of a double click.
+    static void longDoubleClicks() {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(600000);
     }
+    static void noDoubleClicks() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(0); }
+
+private:
+    int doubleClickInterval_ = 0;
 };
 
 } // namespace
@@ -280,26 +287,53 @@ TEST_F(PrinttabTest, RefusedRangesSayWhyAndKeepTheWindow) {
     }
 }
 
-TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
+// Ranges that reach a criterion or a head no lateral can meet are refused
+// before anything is computed or printed, naming the range, the value it
+// reaches and what to change.
+TEST_F(PrinttabTest, RangesNoLateralCanMeetAreRefusedNamingTheBox) {
     struct Case {
         const char *what;
+        double unit;
         bool eu;
+        TextBox *printtab::*fromBox;
+        TextBox *printtab::*stepBox;
         const char *from, *step, *says;
     };
+    const auto fv = &printtab::Text4, fvStep = &printtab::Text5;
+    const auto head = &printtab::Text7, headStep = &printtab::Text8;
     const Case cases[] = {
-        {"FV 60 by 25: 110", false, "60", "25", "Flow Variation: the range reaches 110 %"},
-        {"FV From 110", false, "110", "5", "Flow Variation From"},
-        {"EU 10 by 10: 0 and -10", true, "10", "10", "E. Uniformity: the range reaches 0 %"},
-        {"EU From -10", true, "-10", "5", "E. Uniformity From"},
+        {"FV 60 by 25: 110", 0, false, fv, fvStep, "60", "25",
+         "Flow Variation: the range reaches 110 %"},
+        {"FV From 110", 0, false, fv, fvStep, "110", "5", "Flow Variation From"},
+        {"FV 10 by -5: 0", 0, false, fv, fvStep, "10", "-5",
+         "Flow Variation: the range reaches 0 %, and a lateral can only meet a flow variation "
+         "above 0 % and below 100 %. Make its Step nearer 0."},
+        {"FV From 0", 0, false, fv, fvStep, "0", "5",
+         "Flow Variation: the range reaches 0 %, and a lateral can only meet a flow variation "
+         "above 0 % and below 100 %. Change its From."},
+        {"EU 10 by 10: 0 and -10", 0, true, fv, fvStep, "10", "10",
+         "E. Uniformity: the range reaches 0 %"},
+        {"EU From -10", 0, true, fv, fvStep, "-10", "5", "E. Uniformity From"},
+        {"head 10 by -5: 0", 0, false, head, headStep, "10", "-5",
+         "Head Pressure: the range reaches 0 m, and a lateral can only meet a head pressure "
+         "above 0. Make its Step nearer 0."},
+        {"head 12 by -5: -3", 0, false, head, headStep, "12", "-5",
+         "Head Pressure: the range reaches -3 m"},
+        {"head From 0", 0, false, head, headStep, "0", "5",
+         "Head Pressure: the range reaches 0 m, and a lateral can only meet a head pressure "
+         "above 0. Change its From."},
+        {"US head 10 by -5: 0 psi", 1, false, head, headStep, "10", "-5",
+         "Head Pressure: the range reaches 0 psi"},
     };
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
     for (const Case &c : cases) {
-        printtab *w = open([](SharedState &) {});
+        printtab *w = open([&c](SharedState &s) { s.UnitSystem = c.unit; });
         if (c.eu)
             w->Option2->click();
-        w->Text4->setText(c.from);
-        w->Text5->setText(c.step);
+        (w->*c.fromBox)->setText(c.from);
+        (w->*c.stepBox)->setText(c.step);
+        shared().WorkGridA(0, 0) = "kept";
         clearMessages();
         w->Label7->click();
         ASSERT_EQ(lastMessages().size(), 1u) << c.what;
@@ -307,6 +341,8 @@ TEST_F(PrinttabTest, CriteriaNoLateralCanMeetAreRefusedNamingTheBox) {
             << c.what << ": " << lastMessages()[0].text.toStdString();
         EXPECT_EQ(hook.dialogs, 0) << c.what;
         EXPECT_EQ(w->Gauge1->value(), 0) << c.what; // nothing was computed
+        EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept")) << c.what;
+        EXPECT_TRUE(Forms::isLoaded("printtab")) << c.what;
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -352,7 +388,7 @@ TEST_F(PrinttabTest, CancelStopsALongTableAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(gaugeAtStart, 0);
     EXPECT_EQ(w->Gauge1->value(), 0);
     EXPECT_EQ(shared().WorkGridA(0, 0), Variant("kept"));
-    waitPastADoubleClick(); // a click at once would be the second of a double click
+    noDoubleClicks(); // a click at once would be the second of a double click
     w->Label8->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
@@ -376,6 +412,7 @@ TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
         userClick(w->Text7);   // a click empties a box
         userClick(w->Label8);  // "Cancel", the first click of the double click
     });
+    longDoubleClicks();
     userClick(w->Label7);
     ASSERT_FALSE(w->computing());
     userClick(w->Label8); // its second click
@@ -392,7 +429,7 @@ TEST_F(PrinttabTest, ATableRunsAsStartedAndADoubleClickOnCancelKeepsTheWindow) {
     EXPECT_EQ(hook.dialogs, 0);
 
     // A later click on "Back" is the user's own.
-    waitPastADoubleClick();
+    noDoubleClicks();
     userClick(w->Label8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("printtab"));
