@@ -573,6 +573,12 @@ void hadarrcd::SSCommand4_Click() {
     const Variant handedOver = s.EquivalentNozzleDiameter;
     if (s.CategoryOrLayout.num() == 3 && !(handedOver.num() > 0))
         s.EquivalentNozzleDiameter = equivalentNozzleDiameter(Val(text(Text11)), Val(text(Text12)));
+    // The tables' title names the nozzle as "Calculate" names it, which
+    // writes the same text again at its run; a catalogue's own name stays.
+    const bool nozzleNamed =
+        !s.SelectedNozzle.isUntouched() && !Trim(s.SelectedNozzle.str()).empty();
+    if (s.CategoryOrLayout.num() == 3 && !nozzleNamed)
+        s.SelectedNozzle = nozzleBoxesText(text(Text11), text(Text12));
     Forms::show("printtab");
     s.EquivalentNozzleDiameter = handedOver;
 }

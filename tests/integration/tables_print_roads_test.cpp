@@ -141,6 +141,10 @@ TEST_F(TablesPrintRoad, TheHubsLateralPrintsTheTableOfTheSprinklerItCalculates) 
     for (const auto &m : lastMessages())
         ADD_FAILURE() << m.text.toStdString();
     ASSERT_EQ(hook.jobs, 1);
+    bool titleNamesTheNozzle = false;
+    for (const TextRun &r : hook.lastPages.front().texts)
+        titleNamesTheNozzle = titleNamesTheNozzle || r.text == "VimroZov Sprinkler   /  5";
+    EXPECT_TRUE(titleNamesTheNozzle);
     // The flow printed next to the right of the head.
     std::string flowAt10m;
     for (const ReportPage &pg : hook.lastPages)
