@@ -233,6 +233,9 @@ private:
     bool acceptEntryInputs();  // the entry panel's "Calculate"
     bool acceptSaveInputs();   // "Save"
     bool acceptReportInputs(); // "O.K" of the print panel
+    // Says so, and answers true, when no test is on show: the report would
+    // print a page without a test.
+    bool nothingToPrint();
     struct SpacingRefusal {
         int row = 0; // 0: every spacing the run reads is taken
         std::string line;
@@ -249,6 +252,9 @@ private:
 
     HelpSwitch help_;
     radial::SimulationResult lastRun_;
+    // A test is on show: its radius curve was drawn since the window was
+    // loaded or last prepared for an entry of the user's own.
+    bool testOnShow_ = false;
     radial::RadiusCurve lastCurve_;
     radial::Profile lastProfile_;
     std::string archivePath_;

@@ -62,6 +62,7 @@ void pizraducd::ShowRadiusCurve() {
 
     Graph1->redraw();
     Panel3D6->show();
+    testOnShow_ = true;
     st.WorkGridA.clear();
     st.WorkGridB.clear();
     st.WorkGridC.clear();

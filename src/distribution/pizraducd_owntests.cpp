@@ -140,6 +140,7 @@ void pizraducd::prepareSelfTesting(bool mousePress) {
     st.DistributionMode = "11";
     st.DistributionFileName = std::string(kOwnTestsFile);
     Panel3D6->hide();
+    testOnShow_ = false;
     Panel3D4->hide();
     Panel3D5->hide();
     sugg->setText("Test type");

@@ -33,7 +33,20 @@ void pizraducd::wirePrintPanel() {
 
 // ------------------------------------------------------------- print panel
 
+// Every test the window takes (handed over, from a list or an archive, or
+// entered) is shown as its radius curve; before that, as after "Self testing"
+// before the catches are entered, there is no test to print.
+bool pizraducd::nothingToPrint() {
+    if (testOnShow_)
+        return false;
+    msgBox("Nothing to print: choose a test from a list, or enter one, first.",
+           QStringLiteral("Print or Send to File"));
+    return true;
+}
+
 void pizraducd::SSCommand1_Click() {
+    if (nothingToPrint())
+        return;
     SSCommand5->hide();
     SSCommand6->hide();
     SSPanel1->show();
@@ -77,6 +90,8 @@ void pizraducd::SSCommand3_Click() {
 }
 
 void pizraducd::print3d_Click() {
+    if (nothingToPrint())
+        return;
     // A refused box leaves the print panel open with the choices made.
     if (!acceptReportInputs())
         return;

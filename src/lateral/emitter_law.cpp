@@ -125,6 +125,13 @@ double equivalentNozzleDiameter(double d1, double d2) {
     return 2 * std::sqrt((d1 / 2) * (d1 / 2) + (d2 / 2) * (d2 / 2));
 }
 
+std::string nozzleBoxesText(std::string_view text11, std::string_view text12) {
+    std::string nozzle = Trim(text11);
+    if (!Trim(text12).empty())
+        nozzle += "x" + Trim(text12); // two nozzles
+    return nozzle;
+}
+
 std::optional<EmitterLaw> microSprinklerLaw(double nozzle) {
     return lookUp(kMicroRows, nozzle);
 }
@@ -273,10 +280,7 @@ void setSprinklerCategory(ProductSetUp &p) {
         p.out.nozzleDiameterText = NumText(p.nozzleBox);
     if (p.category3()) {
         s.DiameterText = NumText(Val(s.SelectedPipeID.str()));
-        std::string nozzle = Trim(p.b.Text11);
-        if (!Trim(p.b.Text12).empty())
-            nozzle += "x" + Trim(p.b.Text12); // two nozzles
-        s.SelectedNozzle = nozzle;
+        s.SelectedNozzle = nozzleBoxesText(p.b.Text11, p.b.Text12);
         s.LateralInnerDiameter = Variant(s.DiameterText.str());
     }
 }

@@ -22,6 +22,9 @@ std::optional<double> orificeFlow(double nozzleDiameter, double head);
 // Equivalent single-orifice diameter of two nozzles, 2 * sqrt((d1/2)^2 + (d2/2)^2);
 // a second nozzle of 0 gives d1.
 double equivalentNozzleDiameter(double d1, double d2);
+// The nozzle of a sprinkler as the nozzle boxes name it: the first, or both
+// as "first x second".
+std::string nozzleBoxesText(std::string_view text11, std::string_view text12);
 
 struct EmitterLaw {
     double k;

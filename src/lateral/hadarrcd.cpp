@@ -565,7 +565,22 @@ void hadarrcd::SSCommand4_Click() {
         return;
     }
     s.HelpSavedVisibility(10) = 1;
+    // A sprinkler whose nozzle was typed here, not handed over by a catalogue,
+    // has no orifice diameter until "Calculate" works it out of the nozzle
+    // boxes. The tables take their product as they open, so they get the
+    // diameter that "Calculate" would use; the lateral itself keeps working it
+    // out at its run, from the boxes as they then read.
+    const Variant handedOver = s.EquivalentNozzleDiameter;
+    if (s.CategoryOrLayout.num() == 3 && !(handedOver.num() > 0))
+        s.EquivalentNozzleDiameter = equivalentNozzleDiameter(Val(text(Text11)), Val(text(Text12)));
+    // The tables' title names the nozzle as "Calculate" names it, which
+    // writes the same text again at its run; a catalogue's own name stays.
+    const bool nozzleNamed =
+        !s.SelectedNozzle.isUntouched() && !Trim(s.SelectedNozzle.str()).empty();
+    if (s.CategoryOrLayout.num() == 3 && !nozzleNamed)
+        s.SelectedNozzle = nozzleBoxesText(text(Text11), text(Text12));
     Forms::show("printtab");
+    s.EquivalentNozzleDiameter = handedOver;
 }
 
 void hadarrcd::Timer1_Timer() {

@@ -6,6 +6,7 @@
 #include "lateral/lateral_report.h"
 #include "lateral/result_texts.h"
 #include "platform/grid.h"
+#include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 
 namespace {
@@ -20,6 +21,15 @@ void hadarrcd::print3d_Click() {
     if (actionsHeld())
         return;
     SharedState &s = shared();
+    // Without a lateral on show (none calculated yet, or the last run
+    // refused) there is nothing to print: say so rather than offer the
+    // printer dialog for a report that would stay empty.
+    if (!lastRun_.runDone) {
+        s.SelectedPipeOD = Trim(text(txtd));
+        msgBox("Nothing to print: Calculate a lateral first.",
+               QStringLiteral("Print or Send to File"));
+        return;
+    }
     PrintJob job(this, kLateralReportTitle);
     const bool confirmed = job.showDialog();
     s.SelectedPipeOD = Trim(text(txtd));

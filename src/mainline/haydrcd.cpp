@@ -405,9 +405,11 @@ void haydrcd::command3d8_click() {
     showModel(m);
     switch (out.end) {
     case mainline::RunOutcome::End::Refused:
+        forgetShownRun();
         msgBox(out.message, QStringLiteral("Run"));
         return;
     case mainline::RunOutcome::End::ElevationError:
+        forgetShownRun();
         Label13->setCaption(QString::fromLatin1(kElevationError) + QLatin1Char(' ') +
                             QString::fromStdString(out.message));
         Label13->show();
@@ -423,12 +425,21 @@ void haydrcd::command3d8_click() {
     showCurve(out);
 }
 
+// A run that ends refused shows no figure of the run before it: those totals
+// and that curve answered other lines, and "Print" has no run to print.
+void haydrcd::forgetShownRun() {
+    runShown_ = false;
+    for (Label *l : {Label5, Label6, Label7, Label8, Label12})
+        l->setCaption("");
+    Graph1->resetData();
+    Graph1->redraw();
+}
+
 // ------------------------------------------------------------------ print
 
 void haydrcd::print3d_Click() {
     if (!runShown_) {
-        msgBox("Run the analysis first: there is no head-loss curve to print yet.",
-               QStringLiteral("Print"));
+        msgBox("Nothing to print: Run the analysis first.", QStringLiteral("Print"));
         return;
     }
     mainline::MainReportInputs in;

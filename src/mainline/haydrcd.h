@@ -70,6 +70,7 @@ private:
     mainline::LineGrid gridModel() const;
     void showModel(const mainline::LineGrid &m);
     void showCurve(const mainline::RunOutcome &out);
+    void forgetShownRun();
 
     HelpSwitch help_;
     bool clearingEditor_ = false;

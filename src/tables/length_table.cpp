@@ -396,9 +396,14 @@ std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
             return "Spacing: every spacing from From by Step must be above 0.";
     if (!(in.product.innerDiameter > 0))
         return "The lateral pipe has no inner diameter.";
-    if (in.product.orifice ? !(in.product.nozzleDiameter > 0) : !(in.product.emitterK > 0))
-        return "The emitter gives no flow: choose the product and its nozzle again in the "
-               "lateral window.";
+    // The tables keep the product they opened with: after a remedy they are
+    // opened again.
+    if (in.product.orifice && !(in.product.nozzleDiameter > 0))
+        return "The sprinkler has no nozzle size: type it in the lateral window's nozzle box, "
+               "then \"Back\" here and \"Flow Charts\" there.";
+    if (!in.product.orifice && !(in.product.emitterK > 0))
+        return "The emitter has no flow law: choose the product in its catalogue (from the "
+               "product-group window) and take it to \"Hydraulic  Analysis\" from there.";
     if (!in.product.orifice && in.product.emitterX == 0)
         return "The emitter flow does not change with the pressure (exponent 0): "
                "no length limit can be found.";

@@ -2,14 +2,10 @@
 // meets them from a fresh start: the menu, "Catalog+Calculations", the group
 // window's "Hydraulic Analysis" and "Calculate"; then a fixed discharge typed
 // into the nozzle box, and a pressure the window refuses.
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "app/catalcd.h"
 #include "app/shared_state.h"
-#include "app/vimro.h"
 #include "common/vbtext.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
@@ -27,40 +23,6 @@ std::string caption(const Label *l) {
 
 class LateralResultLinesRoad : public RoadFixture {
 protected:
-    // A fresh start: the menu's "Read First", "Catalog+Calculations", then the
-    // group window's "Hydraulic  Analysis".
-    hadarrcd *hubLateral() {
-        EXPECT_TRUE(Forms::show("vimro"));
-        auto *v = Forms::find<vimro>("vimro");
-        EXPECT_TRUE(press(v->Label2)); // "Read First"
-        EXPECT_TRUE(press(v->Label3)); // "Catalog+Calculations"
-        auto *cat = Forms::find<catalcd>("catalcd");
-        if (!cat)
-            return nullptr;
-        EXPECT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
-        return Forms::find<hadarrcd>("hadarrcd");
-    }
-
-    // A click in the box, which empties it, then the keys typed.
-    [[nodiscard]] static ::testing::AssertionResult type(TextBox *box, const std::string &keys) {
-        if (auto r = press(box->editor()); !r)
-            return r;
-        if (!box->textBytes().empty())
-            return ::testing::AssertionFailure() << "the click left \"" << box->textBytes() << "\"";
-        QWidget *focus = box->editor();
-        for (char k : keys) {
-            const int code = k == '-' ? Qt::Key_Minus : Qt::Key_0 + (k - '0');
-            QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, QString(QChar(k)));
-            QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, QString(QChar(k)));
-            QCoreApplication::sendEvent(focus, &down);
-            QCoreApplication::sendEvent(focus, &up);
-            settle();
-        }
-        if (box->textBytes() != keys)
-            return ::testing::AssertionFailure() << "the box reads \"" << box->textBytes() << "\"";
-        return ::testing::AssertionSuccess();
-    }
-
     // The value printed beside a summary caption of the last report.
     static std::string printedBeside(const PrintDialogHook &hook, const std::string &caption) {
         for (const ReportPage &pg : hook.lastPages)
@@ -126,10 +88,14 @@ TEST_F(LateralResultLinesRoad, ARefusedPressureLeavesNoFigureOfTheRunBefore) {
         // The profile editor is back in the grid's place.
         EXPECT_TRUE(reachable(h->Panel3D1));
 
-        // "Print" prints no earlier run as if it were this one.
-        const int jobs = hook.jobs;
+        // "Print" prints no earlier run as if it were this one: it says so,
+        // without the printer dialog.
+        const int dialogs = hook.dialogs;
+        clearMessages();
         ASSERT_TRUE(press(h->print3d));
-        EXPECT_EQ(hook.jobs, jobs);
+        EXPECT_EQ(hook.dialogs, dialogs);
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().front().text, "Nothing to print: Calculate a lateral first.");
     }
 }
 

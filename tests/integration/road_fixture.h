@@ -4,11 +4,15 @@
 // between two actions.
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
+#include "app/catalcd.h"
 #include "app/shell_fixture.h"
+#include "app/vimro.h"
+#include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "user_click.h"
@@ -51,6 +55,42 @@ protected:
         userClick(c, at.value_or(c->rect().center()));
         settle();
         return ::testing::AssertionSuccess();
+    }
+
+    // A click in a box that empties itself when clicked, then the keys (digits
+    // and '-') typed one by one.
+    [[nodiscard]] static ::testing::AssertionResult type(TextBox *box, const std::string &keys) {
+        if (auto r = press(box->editor()); !r)
+            return r;
+        if (!box->textBytes().empty())
+            return ::testing::AssertionFailure() << "the click left \"" << box->textBytes() << "\"";
+        QWidget *focus = box->editor();
+        for (char k : keys) {
+            const int code = k == '-' ? Qt::Key_Minus : Qt::Key_0 + (k - '0');
+            QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, QString(QChar(k)));
+            QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, QString(QChar(k)));
+            QCoreApplication::sendEvent(focus, &down);
+            QCoreApplication::sendEvent(focus, &up);
+            settle();
+        }
+        if (box->textBytes() != keys)
+            return ::testing::AssertionFailure() << "the box reads \"" << box->textBytes() << "\"";
+        return ::testing::AssertionSuccess();
+    }
+
+    // A fresh start: the menu's "Read First", "Catalog+Calculations", then the
+    // group window's "Hydraulic  Analysis": the lateral window with its
+    // defaults (an agricultural sprinkler, nozzle 5, 12 m, 1 bar, 200 m).
+    hadarrcd *hubLateral() {
+        EXPECT_TRUE(Forms::show("vimro"));
+        auto *v = Forms::find<vimro>("vimro");
+        EXPECT_TRUE(press(v->Label2)); // "Read First"
+        EXPECT_TRUE(press(v->Label3)); // "Catalog+Calculations"
+        auto *cat = Forms::find<catalcd>("catalcd");
+        if (!cat)
+            return nullptr;
+        EXPECT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
+        return Forms::find<hadarrcd>("hadarrcd");
     }
 
     // A click on a grid cell of the active window.

@@ -367,6 +367,14 @@ TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
     EXPECT_TRUE(w->SSPanel5->isVisible());
     EXPECT_TRUE(w->lastRun().rows.empty());
     EXPECT_EQ(text(w->mamt), "");
+    // With no test on show there is nothing to print: it says so and opens
+    // no print panel.
+    ASSERT_TRUE(press(w->SSCommand1)); // "Print or Send to File"
+    EXPECT_FALSE(w->SSPanel1->isVisible());
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages().front().text,
+              "Nothing to print: choose a test from a list, or enter one, first.");
+    clearMessages();
     ASSERT_TRUE(press(w->Command7));
     expectOpen({"catalcd"});
     EXPECT_TRUE(lastMessages().isEmpty());

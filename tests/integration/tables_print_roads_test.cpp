@@ -3,6 +3,7 @@
 // tables, "Print Table", and the lateral computed again.
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -105,6 +106,66 @@ TEST_F(TablesPrintRoad, ASprinklerLateralLeavesTheTablesTheirEmitterLaw) {
         for (std::size_t i = 0; i < pages[0][pg].texts.size(); ++i)
             EXPECT_EQ(pages[0][pg].texts[i].text, pages[1][pg].texts[i].text) << pg << " " << i;
     }
+}
+
+// The hub's lateral (an agricultural sprinkler, nozzle 5 on a 63 mm pipe) has
+// no nozzle handed over by a catalogue. Its tables march the sprinkler that
+// "Calculate" computes: the flow they print at 1 bar is the orifice law's,
+// which is the discharge "Calculate" gives the first sprinkler at 1 bar. With
+// the nozzle box emptied they say where the nozzle goes, and doing so prints.
+TEST_F(TablesPrintRoad, TheHubsLateralPrintsTheTableOfTheSprinklerItCalculates) {
+    hadarrcd *h = hubLateral();
+    ASSERT_NE(h, nullptr);
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+
+    ASSERT_TRUE(type(h->Text11, ""));
+    ASSERT_TRUE(press(h->SSCommand4)); // "Flow Charts"
+    auto *t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    clearMessages();
+    ASSERT_TRUE(press(t->Picture1)); // "Print Table"
+    EXPECT_EQ(hook.dialogs, 0);
+    ASSERT_EQ(lastMessages().size(), 1);
+    const QString why = lastMessages().front().text;
+    EXPECT_TRUE(why.contains("nozzle box") && why.contains("\"Flow Charts\"")) << why.toStdString();
+
+    ASSERT_TRUE(press(t->Picture2)); // "Back"
+    ASSERT_TRUE(type(h->Text11, "5"));
+    ASSERT_TRUE(press(h->SSCommand4));
+    t = Forms::find<printtab>("printtab");
+    ASSERT_NE(t, nullptr);
+    t->Text7->setText("10"); // heads from 10 m: the first is the lateral's 1 bar
+    clearMessages();
+    ASSERT_TRUE(press(t->Picture1));
+    for (const auto &m : lastMessages())
+        ADD_FAILURE() << m.text.toStdString();
+    ASSERT_EQ(hook.jobs, 1);
+    bool titleNamesTheNozzle = false;
+    for (const TextRun &r : hook.lastPages.front().texts)
+        titleNamesTheNozzle = titleNamesTheNozzle || r.text == "VimroZov Sprinkler   /  5";
+    EXPECT_TRUE(titleNamesTheNozzle);
+    // The flow printed next to the right of the head.
+    std::string flowAt10m;
+    for (const ReportPage &pg : hook.lastPages)
+        for (const TextRun &head : pg.texts)
+            if (Trim(head.text) == "10 m --") {
+                const TextRun *next = nullptr;
+                for (const TextRun &v : pg.texts)
+                    if (v.y == head.y && v.x > head.x && (!next || v.x < next->x))
+                        next = &v;
+                if (next)
+                    flowAt10m = next->text;
+            }
+    ASSERT_FALSE(flowAt10m.empty());
+    EXPECT_NE(flowAt10m.find("m3/h"), std::string::npos) << flowAt10m;
+    const double lawFlow = 1000 * 0.01165 * 5 * 5 * std::sqrt(10.0); // l/h
+    EXPECT_NEAR(Val(flowAt10m), lawFlow / 1000, 0.005) << flowAt10m;
+
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->maxtxt->caption().toStdString(), "Discharge Max.   921.01 l/h");
+    EXPECT_NEAR(Val(flowAt10m), 921.01 / 1000, 0.005);
 }
 
 // A fixed-flow dripline's pressure-loss page goes through the printer dialog,

@@ -407,9 +407,12 @@ TEST_F(HadarrcdTest, PrintsOnlyAfterARunAndAShortRunCounts) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
     hadarrcd *w = dripline();
+    clearMessages();
     w->print3d->click();
-    EXPECT_EQ(hook.dialogs, 1);
-    EXPECT_EQ(hook.jobs, 0); // no run yet: nothing printed
+    // No run yet: nothing to print, said without the printer dialog.
+    EXPECT_EQ(hook.dialogs, 0);
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages().front().text, "Nothing to print: Calculate a lateral first.");
     EXPECT_EQ(shared().SelectedPipeOD, "          ");
 
     // Too short to record a tenth emitter, still a computed lateral.

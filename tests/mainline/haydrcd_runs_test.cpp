@@ -460,8 +460,6 @@ TEST_F(HaydrcdTest, ARunInAnotherModeComputesTheLinesAsTheyAre) {
     EXPECT_EQ(caption(w->Label7), " 300  ");
 }
 
-} // namespace
-
 // Every US telescope road shows rows that add up to the totals below the
 // graph, and each column what its heading says: a segment's section slope
 // is the rise of one section, its total slope that of all its sections.
@@ -676,3 +674,47 @@ TEST_F(HaydrcdTest, LimitedRunsShowNoInfinityAndSayWhatToChange) {
         EXPECT_GT(Val(cell(1, 2)), 0);
     }
 }
+
+// A run that ends refused, or in the elevation error, shows neither the
+// totals nor the curve of the run before it, and "Print" then says that
+// there is nothing to print instead of printing them under the new lines.
+TEST_F(HaydrcdTest, ARefusedRunLeavesNothingToPrint) {
+    struct Case {
+        const char *what;
+        bool elevation; // else data beyond line 100
+    };
+    const Case cases[] = {{"data beyond line 100", false},
+                          {"a head loss not above the rise", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Command3D12->click(); // "Reset"
+        setLine(1, {"50", "140", "100", "0", "10", "1"});
+        w->Command3D8->click(); // "Run"
+        ASSERT_FALSE(Trim(caption(w->Label5)).empty());
+        ASSERT_GT(w->Graph1->NumPoints(), 1);
+
+        if (c.elevation) {
+            handOverClass4();
+            w->Command3D4->click(); // "Optimal Pipe"
+            setLine(1, {"", "145", "20", "1", "2", "3", "3"});
+        } else {
+            setLine(101, {"50", "140", "100", "0", "10", "1"});
+        }
+        clearMessages();
+        w->Command3D8->click();
+        for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
+            EXPECT_EQ(caption(l), "") << l->objectName().toStdString();
+        for (int i = 1; i <= w->Graph1->NumPoints(); ++i)
+            EXPECT_EQ(w->Graph1->value(1, i), 0) << "curve point " << i;
+
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        clearMessages();
+        w->print3d->click();
+        EXPECT_EQ(hook.dialogs, 0);
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().front().text, "Nothing to print: Run the analysis first.");
+    }
+}
+
+} // namespace
