@@ -132,9 +132,8 @@ inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
 inline constexpr int kFixedInletMarches = 100;
 // Counts looked at below a lateral fed at exactly H where the counts may fail
-// in stretches, and the counts walked one by one before a failing one.
+// in stretches.
 inline constexpr int kBelowGrid = 12;
-inline constexpr int kWalkedCounts = 8;
 // The searches stop raising the far-end head past this many times the inlet
 // head asked for.
 inline constexpr double kMaxEndHeadRatio = 1e4;
@@ -212,8 +211,7 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
 // out to fail is searched below from 1. With lookBelow (the counts may fail
 // in stretches with sound counts past them) the counts below an answer are
 // looked at from one emitter up on a grid of kBelowGrid counts, a stretch
-// that fails there is closed in on from the grid count below it, and the last
-// few counts before a failing one are walked one by one.
+// that fails there is closed in on from the grid count below it.
 template <class March>
 std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, int maxEmitters,
                                                    double guess, March &&march,
@@ -299,8 +297,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
             lo = n;
         }
         while (hi - lo > 1) {
-            // Where a stretch may fail, the last few counts are walked.
-            const int mid = lookBelow && hi - lo <= kWalkedCounts ? lo + 1 : lo + (hi - lo) / 2;
+            const int mid = lo + (hi - lo) / 2;
             const auto p = probe(mid);
             if (!p)
                 return std::nullopt;
