@@ -123,10 +123,17 @@ struct FixedInletLateral {
 // Marches spent looking for the march just above H on the count after a
 // lateral fed at exactly H, before that lateral stands with its note.
 inline constexpr int kHighSideMarches = 8;
+// Marches spent looking for a march below H in the band on the count of a
+// lateral fed at exactly H, halving towards the edge where the marches stop.
+inline constexpr int kLowSideMarches = 32;
+inline constexpr int kSameStop = 16;
 // The inlet head is taken as exactly H within this fraction of H.
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
 inline constexpr int kFixedInletMarches = 100;
+// Counts looked at below a lateral fed at exactly H where the counts may fail
+// in stretches.
+inline constexpr int kBelowGrid = 12;
 // The searches stop raising the far-end head past this many times the inlet
 // head asked for.
 inline constexpr double kMaxEndHeadRatio = 1e4;
@@ -201,8 +208,10 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
 // can be. The counts are tried upwards from low in doubling steps, and the
 // first that fails is closed in on by bisection from the last that does not,
 // so that the answer never lies past a count found to fail; a low that turns
-// out to fail is searched below from 1, and with lookBelow a few counts below
-// low are looked at first.
+// out to fail is searched below from 1. With lookBelow (the counts may fail
+// in stretches with sound counts past them) the counts below an answer are
+// looked at from one emitter up on a grid of kBelowGrid counts, a stretch
+// that fails there is closed in on from the grid count below it.
 template <class March>
 std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, int maxEmitters,
                                                    double guess, March &&march,
@@ -261,19 +270,8 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
 
     int lo = std::max(0, std::min(low, maxEmitters));
     int hi = high > lo ? std::min(high, maxEmitters + 1) : 0;
-    // Below low the counts are taken not to fail. Where they may (lookBelow),
-    // a few of them are looked at first, each four times farther down: a
-    // count found to fail there ends the search below it, from 1 up.
-    for (int step = 1; lookBelow && lo - step >= 1; step *= 4) {
-        const auto p = probe(lo - step);
-        if (!p)
-            return std::nullopt;
-        if (p->verdict == Verdict::Fails) {
-            hi = lo - step;
-            lo = 0;
-            break;
-        }
-    }
+    // The grid below an answer is looked at once.
+    bool gridSeen = !lookBelow;
     // Each round ends with a count that does not fail below the first count
     // above it that does; a low that turns out to fail is searched past.
     for (int round = 0; round < 8; ++round) {
@@ -328,6 +326,25 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         const auto kept = probe(lo);
         if (!kept)
             return std::nullopt;
+        if (kept->verdict != Verdict::Fails && !gridSeen) {
+            // The first count on the grid below the answer that fails, from
+            // one emitter up, ends the answer below it.
+            gridSeen = true;
+            const int step = (lo + kBelowGrid - 1) / kBelowGrid;
+            int failing = 0;
+            for (int n = step; n < lo && failing == 0; n += step) {
+                const auto p = probe(n);
+                if (!p)
+                    return std::nullopt;
+                if (p->verdict == Verdict::Fails)
+                    failing = n;
+            }
+            if (failing != 0) {
+                hi = failing;
+                lo = failing - step;
+                continue;
+            }
+        }
         if (kept->verdict != Verdict::Fails) {
             FixedInletLateral lateral;
             lateral.emitters = lo;
@@ -563,7 +580,11 @@ private:
             out_.marches += marches;
             if (atH && atH->second.firstStop == n)
                 return crossingFedAtH(n, *atH);
-            return stands(*high_);
+            // The high side of the jump; on falling ground the count after
+            // it may not fail either.
+            if (!c_.fallingGround || nextCountFails(n + 1, high_->endHead))
+                return stands(*high_);
+            return longerFedAtH(n + 2, high_->endHead);
         }
         if (jumpsAcrossTheBand())
             return atFixedInlet(bracket_.low());
@@ -631,8 +652,8 @@ private:
     // ---- the counts after a crossing, and the laterals fed at exactly H
 
     // The inlet head crosses H on the lateral of s's count. On falling ground
-    // the next count, fed at H, may still not fail: then the lateral before
-    // the first that does stands.
+    // the next count, fed at H, may cross it too or not fail at all: then the
+    // lateral before the first count that fails stands.
     CrossingLateral crossing(const Side &s) {
         const int n = s.march.emitters;
         if (!c_.fallingGround || nextCountFails(n, s.endHead))
@@ -660,15 +681,21 @@ private:
         return nextCountFails(n, guess, std::nullopt);
     }
     // The count after n fails fed at H: one emitter more meets the criterion
-    // before its last. A lateral of n emitters from endHead that stops at n
-    // with its inlet head at or above H tells it where one emitter more takes
-    // the head to H or above: that lateral's far end lies at or below endHead,
-    // where the marches stop at n (and there is none where the ground ends at
-    // n). Otherwise it is marched, from the far-end head the rate points to.
+    // before its last. There is none where the ground ends at n. A lateral of
+    // n emitters from endHead that stops at n with its inlet head at or above
+    // H, where one emitter more takes the head to H or above, puts that
+    // lateral's far end at or below endHead; the march below H on n, where
+    // one emitter more stays at or below H, puts it at or above that march's
+    // far-end head. Between the two the marches stop at n: so does the one
+    // from that lateral's far end, and it fails. Otherwise it is marched,
+    // from the far-end head the rate points to.
     bool nextCountFails(int n, double endHead, const std::optional<Next> &known) {
-        if (known && (!known->head || *known->head >= h_)) {
+        if (known && !known->head)
             return true;
-        }
+        if (known && *known->head >= h_ && low_ && low_->march.emitters == n &&
+            low_->march.end == CrossingEnd::Met && low_->march.nextInletHead &&
+            *low_->march.nextInletHead <= h_)
+            return true;
         double guess = endHead;
         if (known && known->rate > 0 && endHead + (h_ - *known->head) / known->rate > 0)
             guess = endHead + (h_ - *known->head) / known->rate;
@@ -683,7 +710,8 @@ private:
     // Count `from` does not fail fed at H: the lateral before the first count
     // above it that does.
     CrossingLateral longerFedAtH(int from, double guess) {
-        return fedAtHDecides(fixedInletLateral(h_, from, 0, c_.maxEmitters, guess, counted_));
+        return fedAtHDecides(
+            fixedInletLateral(h_, from, 0, c_.maxEmitters, guess, counted_, c_.fallingGround));
     }
 
     // A march in the band that ends at its ground profile: the whole ground
@@ -699,7 +727,8 @@ private:
         out_.marches += marches;
         if (atH && (atH->second.firstStop == 0 || atH->second.firstStop == n))
             return stands(s);
-        return fedAtHDecides(fixedInletLateral(h_, 0, n, c_.maxEmitters, s.endHead, counted_));
+        return fedAtHDecides(
+            fixedInletLateral(h_, 0, n, c_.maxEmitters, s.endHead, counted_, c_.fallingGround));
     }
 
     // The laterals fed at exactly H, between the emitter counts of the
@@ -720,7 +749,8 @@ private:
     // it meets the criterion at its last emitter it is a crossing. Otherwise
     // the march from its far-end head, where it stops one emitter further on
     // in the band (the high side of the jump between the two), stands
-    // instead. Else it stands fed at H, with a note.
+    // instead; else a march on its own count below H in the band. Else it
+    // stands fed at H, with a note.
     CrossingLateral fedAtHDecides(const std::optional<FixedInletLateral> &lateral) {
         if (!lateral)
             return out_;
@@ -730,7 +760,64 @@ private:
             return fedAtH(n, lateral->endHead, lateral->march, false);
         if (const std::optional<Side> found = highSide(*lateral))
             return standsOn(*found);
+        if (const std::optional<Side> found = lowSide(*lateral))
+            return standsOn(*found);
         return fedAtH(n, lateral->endHead, lateral->march, true);
+    }
+
+    // A march below H in the band that stops at the lateral's own count. Fed
+    // at H the lateral meets the criterion nowhere, and its march goes on
+    // past its count; as the far-end head falls towards the one its rate
+    // points to for the bottom of the band, the march may stop sooner. The
+    // far-end heads between are halved towards the edge where it stops at
+    // the count or sooner, each march there that stops at the count in the
+    // band ending the search; with nearly compensating emitters that stretch
+    // of far-end heads is narrow.
+    std::optional<Side> lowSide(const FixedInletLateral &lateral) {
+        const int count = lateral.emitters;
+        const double rate = lateral.march.slope;
+        if (!(rate > 0))
+            return std::nullopt;
+        // Counted marches of the lateral's own count tell where its criterion
+        // is first met: nowhere (the march goes on past it), at the count, or
+        // sooner.
+        double past = lateral.endHead;
+        double shorter = past - 0.999 * c_.band.below / rate;
+        if (!(shorter > 0))
+            shorter = past / 2;
+        // Where the shorter marches keep stopping at the same emitter while
+        // the far-end heads close in, their criterion jumps from there to
+        // none at all: no march stops at the count.
+        int shortStop = -1, sameStop = 0;
+        for (int tries = 0; tries < kLowSideMarches && shorter < past && sameStop < kSameStop;
+             ++tries) {
+            const double e = tries == 0 ? shorter : (shorter + past) / 2;
+            const CountedMarch m = counted_(e, count);
+            out_.marches += m.marches;
+            if (m.tooLong)
+                return std::nullopt;
+            if (m.reached && m.firstStop == count && m.inletHead < h_ &&
+                c_.band.holds(m.inletHead)) {
+                // The march as the caller makes it, ending there.
+                const CrossingMarch found = march_(e);
+                ++out_.marches;
+                if (found.end == CrossingEnd::Met && found.emitters == count &&
+                    c_.band.holds(found.inletHead))
+                    return Side{e, found};
+                return std::nullopt;
+            }
+            const bool goesPast = m.reached && m.firstStop == 0;
+            // Where even the bottom of the band marches past the count, no
+            // march below H stops at it.
+            if (tries == 0 && goesPast)
+                return std::nullopt;
+            if (!goesPast && m.firstStop != shortStop)
+                shortStop = m.firstStop, sameStop = 0;
+            else
+                ++sameStop;
+            (goesPast ? past : shorter) = e;
+        }
+        return std::nullopt;
     }
 
     // The march from e, and whether it stops at `count` just above H in the

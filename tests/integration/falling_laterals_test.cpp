@@ -526,6 +526,8 @@ TEST_F(FallingLaterals, ALateralWhoseMarchMeetsTheHeadCarriesNoNote) {
 // falling 15 m, FV 25, and of 16/1, 100 m falling 4 m, FV 10, stood as
 // marches in the band though, fed at 10 m, it fails and so do shorter
 // laterals (658 and 299 drips on); so did Vek 20/2, 150 m rising 3 m, EU 80.
+// 16/1, 100 m falling 18 m, FV 25, showed 148 drips: fed at 10 m, 148 and 149
+// both end at the limit and 150 fails; the longer one, 149, is the lateral.
 TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
     struct Case {
         std::initializer_list<const char *> clicks;
@@ -537,6 +539,7 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
         {kVek16_1, {".3", "1", "100", "-4", false, "10"}},
         {kVek20_2, {".3", "1", "150", "3", true, "80"}},
         {kVek16_2, {".3", "1", "150", "-13", false, "15"}},
+        {kVek16_1, {".3", "1", "100", "-18", false, "25"}},
     };
     int fixedInlet = 0, plain = 0;
     for (const Case &c : cases) {
@@ -577,10 +580,11 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
         } else {
             ++plain;
             EXPECT_TRUE(atShown == RefDripline::Fed::AtLast || shown == firstFailing) << shown;
+            EXPECT_GE(shown, firstFailing - 1);
             EXPECT_TRUE(withinBand(run.computedInletHead));
         }
         closeAll();
     }
     EXPECT_EQ(fixedInlet, 3);
-    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(plain, 3);
 }

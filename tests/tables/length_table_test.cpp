@@ -5,8 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/shared_state.h"
+#include "common/report_printer.h"
 #include "common/units.h"
+#include "common/vbtext.h"
 #include "tables/length_table.h"
+#include "tables/length_table_page.h"
 
 namespace {
 
@@ -102,7 +106,8 @@ RefFixed referenceFixedInlet(double h, int n, double s, double criterion, bool e
                 return std::nullopt;
             const double q = p.emitterK * std::pow(head, p.emitterX);
             total += q;
-            head += std::pow(total, 1.852) * (s - 0.07 + p.lengthE) /
+            head += p.insertionC * std::pow(total, p.insertionM) +
+                    std::pow(total, 1.852) * (s - 0.07 + p.lengthE) /
                         std::pow(p.innerDiameter, 4.872) / 3 +
                     s * slope;
             qmin = std::min(qmin, q);
@@ -158,7 +163,8 @@ std::optional<RefLongest> referenceLongestFixedInlet(double h, double s, double 
 // The lateral at the crossing of h nearest the march from h0: the far-end
 // head is stepped away from h0 until its march lies on the other side of h,
 // then bisected until the marches on both sides stop at the same emitter or
-// meet at a jump. Its length: that lateral's, or at a jump the one above h.
+// meet at a jump. Its length: that lateral's, or at a jump the one on h0's
+// side of h.
 double crossingNear(double h0, double h, double s, double criterion, bool eu, double slope) {
     auto inlet = [&](double e) { return referenceMarch(e, s, criterion, eu, slope); };
     const auto start = inlet(h0);
@@ -175,19 +181,19 @@ double crossingNear(double h0, double h, double s, double criterion, bool eu, do
     for (int i = 0; i < 80; ++i) {
         const auto below = inlet(lo), over = inlet(hi);
         if (below->length == over->length || hi - lo < 1e-12 * hi)
-            return over->length;
+            return above ? over->length : below->length;
         const double mid = (lo + hi) / 2;
         const auto m = inlet(mid);
         (m && m->inlet >= h ? hi : lo) = mid;
     }
-    return inlet(hi)->length;
+    return above ? inlet(hi)->length : inlet(lo)->length;
 }
 
 // Every cell of the default metric tables, flow variation and emission
 // uniformity, has a length. A cell is the lateral at the crossing of its
 // inlet head: its march meets the head within 0.1 m and holds the crossing
-// nearest to it (or, where the inlet head jumps past the head within the
-// band, is the march above the jump). Where the inlet head jumps across the
+// nearest to it (or, where the inlet head jumps past the head, is the march
+// on its own side of the jump, in the band). Where the inlet head jumps across the
 // band, the cell is the longest lateral fed at exactly the head whose
 // emitters meet the criterion: that lateral meets it, one emitter more does
 // not.
@@ -602,13 +608,13 @@ struct RefBeforeFailing {
     bool atLast;
 };
 RefBeforeFailing referenceBeforeFirstFailing(double h, double s, double criterion, bool eu,
-                                             double slope) {
+                                             double slope, const LengthProduct &p = dripline()) {
     double previous = h, step = h / 2;
     int firstStop = 0;
     for (int n = 1;; ++n) {
         const int last = firstStop;
         const RefFixed f = referenceFixedInlet(h, n, s, criterion, eu, slope, previous - 2 * step,
-                                               previous + 2 * step);
+                                               previous + 2 * step, p);
         step = std::max(std::fabs(f.endHead - previous), 1e-6 * h);
         previous = f.endHead;
         firstStop = f.firstStop;
@@ -636,5 +642,83 @@ TEST(LengthTable, ACellIsTheLateralBeforeTheFirstFailingCountWhateverItsMarches)
         EXPECT_NEAR(*cell.length, ref.length, 1e-9);
         EXPECT_TRUE(cell.fixedInlet);
         EXPECT_FALSE(cell.marchesRanOut);
+    }
+}
+
+// Cells whose lateral the rule gives, each printed as a plain length, checked
+// against the reference counting the laterals fed at exactly the head from
+// one emitter up and against the march from the cell's own far-end head.
+// Zub 20/3, falling 27 %, EU 80, 35 m, .8 m: fed at 35 m, 1 to 196 emitters
+// meet EU 80, 197 to 201 meet it at their last, 202 to 226 fail and 227 to
+// 332 meet again; the cell was the lateral of 332 (265*), past the stretch
+// that fails; it is 201 (160 m, a march in the band). Rising 1 %, FV 20,
+// 30 m, 1.2 m: fed at 30 m, 192 emitters meet FV 20 and 193 fail; marches of
+// 192 lie in the band below the head, and the cell was starred (229*). The
+// nearly compensating law (x .05) falling 4 %, FV 31, 55 m, .6 m: the same,
+// its marches of 1,414 emitters in the band over far-end heads 7e-5 m wide
+// (848*). Falling 2 %, EU 85, 25 m, 1.2 m: 321 and 322 emitters both meet the
+// head at their last emitter and 323 fails: 322 (385 m), not 321 (384).
+TEST(LengthTable, ACellIsTheCountBeforeTheFirstFailingOnePrintedWithoutAMarkWhereAMarchMeetsIt) {
+    LengthProduct zub; // Zub 20/3 from the dripline catalogue
+    zub.emitterK = 0.8003276213;
+    zub.emitterX = 0.536910991;
+    zub.innerDiameter = 18;
+    zub.insertionC = 2.1610976e-08;
+    zub.insertionM = 1.243582;
+    zub.lengthE = 0.07;
+    LengthProduct nearlyCompensating = dripline();
+    nearlyCompensating.emitterX = 0.05;
+    struct Case {
+        const char *what;
+        LengthProduct product;
+        bool eu;
+        double slope, criterion, head, spacing;
+        int printed;
+    };
+    const Case cases[] = {
+        {"Zub 20/3", zub, true, -27, 80, 35, .8, 160},
+        {"rising FV", dripline(), false, 1, 20, 30, 1.2, 229},
+        {"x .05", nearlyCompensating, false, -4, 31, 55, .6, 848},
+        {"two crossings", dripline(), true, -2, 85, 25, 1.2, 385},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const double slope = c.slope / 100;
+        const RefBeforeFailing ref =
+            referenceBeforeFirstFailing(c.head, c.spacing, c.criterion, c.eu, slope, c.product);
+        EXPECT_EQ(std::floor(ref.length + 0.5), c.printed);
+
+        const LengthSolution cell =
+            solveMaximumLength(c.product, c.head, c.spacing, slope, c.criterion, c.eu);
+        ASSERT_TRUE(cell.length);
+        EXPECT_NEAR(*cell.length, ref.length, 1e-9);
+        EXPECT_FALSE(cell.fixedInlet);
+        const auto m =
+            referenceMarch(cell.last.endHead, c.spacing, c.criterion, c.eu, slope, c.product);
+        ASSERT_TRUE(m);
+        EXPECT_NEAR(m->length, ref.length, 1e-9);
+        EXPECT_NEAR(m->inlet, c.head, 0.1);
+
+        // The page of that one slope, criterion and head.
+        LengthTableInput in;
+        in.slope = {c.slope, 1, c.slope};
+        in.uniformity = c.eu;
+        in.criterion = {c.criterion, 5, c.criterion};
+        in.head = {c.head, 5, c.head};
+        in.spacingFrom = c.spacing;
+        in.spacingStep = .2;
+        in.product = c.product;
+        const LengthTableResult r = computeLengthTable(in);
+        EXPECT_EQ(r.cells[0][0], c.printed);
+        ReportPrinter page;
+        printLengthPage(page, shared(), in, r, LengthChart::PressureLoss, "");
+        const auto runs = [&](const std::string &text) {
+            int n = 0;
+            for (const TextHit &h : page.findAll(text))
+                n += h.run.text == text;
+            return n;
+        };
+        EXPECT_EQ(runs(Str(c.printed)), 1);
+        EXPECT_EQ(runs(Trim(Str(c.printed)) + kFixedInletMark), 0);
     }
 }
