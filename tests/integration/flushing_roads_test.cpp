@@ -52,6 +52,23 @@ protected:
         return h;
     }
 
+    // The Vek 20/2 at the dripline catalogue's first rows, handed to the
+    // lateral window, computed there, and its flushing panel opened.
+    hadarrcd *vek20FlushingPanel() {
+        Forms::show("catalcd");
+        settle();
+        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
+            EXPECT_TRUE(press(d->findChild<Control *>(name))) << name;
+        EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
+        EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        EXPECT_TRUE(press(h->Command3D1)); // "Calculate"
+        EXPECT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        return h;
+    }
+
     // A double click as the window system gives it: press, release, then the
     // second press as a double click, and its release.
     static void userDoubleClick(QWidget *w) {
@@ -169,17 +186,8 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
     for (const Case &k : cases) {
         SCOPED_TRACE(k.unit);
         shared().UnitSystem = k.unit;
-        Forms::show("catalcd");
-        settle();
-        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-        auto *d = Forms::find<Form5cd>("Form5cd");
-        for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
-            ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
-        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-        auto *h = Forms::find<hadarrcd>("hadarrcd");
-        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        hadarrcd *h = vek20FlushingPanel();
+        ASSERT_FALSE(HasFailure());
         const auto pick = [&](TextBox *box, int row) {
             ASSERT_TRUE(press(box));
             auto *pipes = Forms::find<tavlaot>("tavlaot");
@@ -238,17 +246,8 @@ namespace {
 // finds: they are refused for it before a single march. Two hundred and
 // thirty, whose distributer needs just under the bound, are run and shown.
 TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
-    Forms::show("catalcd");
-    settle();
-    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-    auto *d = Forms::find<Form5cd>("Form5cd");
-    for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
-        ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
-    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-    auto *h = Forms::find<hadarrcd>("hadarrcd");
-    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    hadarrcd *h = vek20FlushingPanel();
+    ASSERT_FALSE(HasFailure());
     for (TextBox *box : {h->Text6, h->Text7}) {
         ASSERT_TRUE(press(box));
         auto *pipes = Forms::find<tavlaot>("tavlaot");

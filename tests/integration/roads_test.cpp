@@ -106,6 +106,16 @@ protected:
                << " is not reached with Tab";
     }
 
+    // Metric from the start menu through the hub to the distribution test,
+    // which opens on the own-test entry.
+    pizraducd *metricDistributionTest() {
+        vimro *v = start();
+        EXPECT_TRUE(press(v->SSRibbon3));
+        catalcd *cat = intoGroupWindow(v);
+        EXPECT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
+        return Forms::find<pizraducd>("pizraducd");
+    }
+
     // Only these windows are open, and the first is the active one.
     static void expectOpen(const QStringList &names) {
         QStringList loaded = Forms::loadedNames();
@@ -381,11 +391,8 @@ TEST_F(RoadTest, UsDistributionRoadThroughAMakerTestAndItsPattern) {
 }
 
 TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
-    vimro *v = start();
-    ASSERT_TRUE(press(v->SSRibbon3));
-    catalcd *cat = intoGroupWindow(v);
-    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
-    auto *w = Forms::find<pizraducd>("pizraducd");
+    pizraducd *w = metricDistributionTest();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(press(w->SSCommand8));
     ASSERT_GT(w->Grid3->Rows(), 2);
     const std::string first = Trim(w->Grid3->textMatrixStd(1, 0));
@@ -458,11 +465,8 @@ TEST_F(RoadTest, GreenhouseRoadFromAMakerTestAndBackAfterAReselection) {
 // its first page, numbered 1, then its pattern page 2, and a second print the
 // pattern page 3 alone.
 TEST_F(RoadTest, GreenhouseReportKeepsItsFirstPageAfterThePatternView) {
-    vimro *v = start();
-    ASSERT_TRUE(press(v->SSRibbon3));
-    catalcd *cat = intoGroupWindow(v);
-    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
-    auto *w = Forms::find<pizraducd>("pizraducd");
+    pizraducd *w = metricDistributionTest();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(press(w->SSCommand8));
     int row = 0;
     for (int r = 1; r < w->Grid3->Rows() && !row; ++r)
@@ -521,11 +525,8 @@ TEST_F(RoadTest, GreenhouseReportKeepsItsFirstPageAfterThePatternView) {
 // Done as it says (typed under "Self Testing", saved and picked in the list
 // of own tests), "Greenhoues" brings the test and the zone is analysed.
 TEST_F(RoadTest, GreenhouseSaysHowToUseAnOwnTestTypedButNotSaved) {
-    vimro *v = start();
-    ASSERT_TRUE(press(v->SSRibbon3));
-    catalcd *cat = intoGroupWindow(v);
-    ASSERT_TRUE(press(cat->Label16)); // "Self  Distribution  Test"
-    auto *w = Forms::find<pizraducd>("pizraducd");
+    pizraducd *w = metricDistributionTest();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Panel3D2->isVisible()); // the own-test entry
     const auto typeTest = [w] {
         w->mamt->setText("MINE");
