@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <vector>
 
 #include "common/units.h"
 #include "common/vbtext.h"
@@ -20,8 +20,10 @@ constexpr double kEmitterLength = 0.07;
 // Bounds that no real block reaches.
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
-// The longest line (emitter steps) marched to bound a block before its run.
-constexpr double kMaxBoundSteps = 200'000;
+// The emitter steps marched to bound a block before its run, and the most
+// marches they are spread over.
+constexpr double kMaxBoundWork = 2'000'000;
+constexpr double kMaxBoundMarches = 128;
 
 // A head bound (m) as the window shows heads: metres, or whole psi.
 std::string headText(double metres, bool us) {
@@ -72,46 +74,104 @@ double leastFriction(int n, double distance, double lateralFlow, double diameter
 
 // Whether a lateral march gives more head and flow at every emitter to a
 // higher end head or end flow: its friction grows with the flow and its
-// emitters give no less at a higher head.
+// emitters give no less at a higher head (an even power gives more at a
+// lower negative head, so it is left out).
 bool marchRisesWithItsEnd(const FlushLateral &lat) {
     const MarchPipe &p = lat.pipe;
+    const double x = lat.emitterX;
+    const bool evenPower = x > 0 && x == std::floor(x) && std::fmod(x, 2) == 0;
     return lat.spacing - kEmitterLength + p.lengthE >= 0 && p.insertionC >= 0 &&
-           p.insertionM >= 0 && lat.emitterK >= 0 && lat.emitterX >= 0;
+           p.insertionM >= 0 && lat.emitterK >= 0 && x >= 0 && !evenPower;
 }
 
-// The least inlet head of a run's first lateral and the least distributer
-// head at the last lateral of its walk (m).
-struct LeastHeads {
-    double first = 0, last = 0;
+// The least inlet flow of a walk lateral whose inlet reaches a head. Every
+// walk lateral ends at the exit head or above (its drainage head is above 0)
+// with the flushing flow or more. Compare it with a march of the same line
+// from any end head with no more end flow: were its inlet flow the smaller,
+// its flow would first fall below the other's at an emitter that gives less,
+// so at a lower head, and from there on both its head and its flow would stay
+// below, leaving its inlet head below the other's. So a lateral whose inlet
+// reaches a head above that of a table march takes at least that march's
+// inlet flow, and any walk lateral at least the flow of the march from the
+// bare exit head. The table marches from end heads rising from the exit head,
+// with the flushing flow shaved by a hair for the rounding of the run's end
+// flow.
+class LeastLateralFlow {
+public:
+    LeastLateralFlow(const FlushLateral &lat, bool nominal, bool joined, double exitHead,
+                     double endFlow, int marches) {
+        std::vector<double> heads, flows;
+        for (int i = 0; i < marches; ++i) {
+            const double share = double(i) / std::max(1, marches - 1);
+            heads.push_back(exitHead + kMaxFlushRaiseHead * share * share);
+            flows.push_back(endFlow * (1 - 1e-9));
+        }
+        std::vector<BlockMarch> made(heads.size());
+        flushBlockMarches(lat, heads, flows, nominal, false, joined, made);
+        for (const BlockMarch &m : made) {
+            // A march that fails, or meets a head at or below 0 on the joined
+            // line, is not one the comparison can use; nor any beyond it.
+            if (m.failed || m.guard)
+                break;
+            table_.push_back({m.inletHead, m.inletFlow});
+        }
+    }
+    bool usable() const { return !table_.empty(); }
+    // The least inlet flow (l/h) of a walk lateral whose inlet head reaches head.
+    double at(double head) const {
+        double flow = table_.front().flow;
+        for (const Entry &e : table_) {
+            if (!(e.inletHead < head))
+                break;
+            flow = e.flow;
+        }
+        return flow;
+    }
+
+private:
+    struct Entry {
+        double inletHead, flow;
+    };
+    std::vector<Entry> table_;
 };
 
-// Every lateral of a run ends at the exit head or above (its drainage head is
-// above 0) with the flushing flow or more. Where the march rises with its
-// end, each lateral takes at least the inlet flow of the march from the bare
-// exit head and flushing flow, and the first one needs at least that march's
-// inlet head; the distributer head then only grows along the walk, by the
-// friction of the flow of the laterals already added. Nothing where the march
-// does not rise with its end.
-std::optional<LeastHeads> leastRunHeads(const FlushBlockInputs &in, FlushLayout layout, int walk) {
+// The least distributer head along a run's walk, and how it ends.
+enum class LeastRun { Unknown, WithinBound, LineTooHigh, DistributerTooHigh };
+
+// Where the march rises with its end, the first lateral (ending at the exit
+// head or above with the flushing flow) needs at least the inlet head and flow
+// of the march from the bare exit head. Along the walk the distributer head
+// then grows by the friction of the flow of the laterals already added, and
+// each lateral reaches the distributer head (or the typed inlet head) and so
+// takes at least the least flow above. Any finished run's distributer head
+// is at least this at every lateral. Marches at most marches lines.
+LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int marches) {
     if (!marchRisesWithItsEnd(in.lateral))
-        return std::nullopt;
+        return LeastRun::Unknown;
     const double d = in.lateral.pipe.innerDiameter;
     const double endFlow = flushEndFlow(in.velocity, d);
     const double exitHead = flushEndHead(endFlow, d);
     const bool joined = layout == FlushLayout::Joined;
-    // The first lateral and the walk's laterals may take the emitter law or
-    // its nominal flow: the lesser of the two bounds holds for both.
-    const BlockMarch law =
+    const BlockMarch first =
         flushBlockMarch(in.lateral, exitHead, endFlow, in.lateral.emitterX == 0, false, joined);
-    const BlockMarch walkLaw =
-        flushBlockMarch(in.lateral, exitHead, endFlow, in.nominalWalkFlow, false, joined);
-    if (law.failed || walkLaw.failed || law.guard || walkLaw.guard)
-        return std::nullopt;
-    const double lateralFlow = std::min(law.inletFlow, walkLaw.inletFlow);
-    LeastHeads least{law.inletHead, law.inletHead};
-    for (int i = 1; i <= walk; ++i)
-        least.last += flushManifoldFriction(in.distance, i * lateralFlow, in.distributerDiameter);
-    return least;
+    if (first.failed || first.guard)
+        return LeastRun::Unknown;
+    // The line of two joined laterals needs it by itself: the run says so at
+    // its first march.
+    if (joined && first.inletHead > kMaxFlushRaiseHead)
+        return LeastRun::LineTooHigh;
+    const LeastLateralFlow lateral(in.lateral, in.nominalWalkFlow, joined, exitHead, endFlow,
+                                   marches - 1);
+    if (!lateral.usable())
+        return LeastRun::Unknown;
+    double head = first.inletHead, flow = first.inletFlow;
+    for (int i = 1; i <= walk; ++i) {
+        head += flushManifoldFriction(in.distance, flow, in.distributerDiameter);
+        if (head > kMaxFlushRaiseHead)
+            return LeastRun::DistributerTooHigh;
+        flow += lateral.at(in.pressureLimitTyped ? in.typedHead() : head);
+    }
+    return head > kMaxFlushRaiseHead ? LeastRun::DistributerTooHigh : LeastRun::WithinBound;
 }
 
 // Blocks that no run can finish, known before the first march.
@@ -134,16 +194,19 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
-    // Two marches of the line, made where the boxes are read: only for
-    // lines short enough to take no noticeable time.
-    if (!rerunToo && steps <= kMaxBoundSteps) {
-        if (const auto least = leastRunHeads(in, layout, walk)) {
-            // The line of two joined laterals needs it by itself: the run
-            // says so at its first march.
-            if (layout == FlushLayout::Joined && least->first > kMaxFlushRaiseHead)
-                return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
-            if (least->last > kMaxFlushRaiseHead)
-                return flushDistributerTooSmall(in.us);
+    // Marches of the line, made where the boxes are read: only as many as
+    // take no noticeable time. A rerun's grid starts from the run's row 1 and
+    // walks the distributer down, which this does not bound.
+    const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
+    if (!rerunToo && boundMarches >= 2) {
+        switch (leastRun(in, layout, walk, int(boundMarches))) {
+        case LeastRun::LineTooHigh:
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+        case LeastRun::DistributerTooHigh:
+            return flushDistributerTooSmall(in.us);
+        case LeastRun::Unknown:
+        case LeastRun::WithinBound:
+            break;
         }
     }
     // Each restart for a drainage head at or below 0 raises the start head

@@ -431,6 +431,61 @@ TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
     }
 }
 
+// The distributer head a finished 16 mm block (20 cm, 150 m, laterals 0.5 m
+// apart) needs at least, worked out in the test: each lateral reaches the
+// distributer head with at least the flushing flow at its end, so it takes at
+// least the inlet flow of the march with that end flow whose inlet head is
+// the distributer head (found by halving its end head).
+double referenceLeastDistributerHead(const FlushBlockInputs &in) {
+    const double d = in.lateral.pipe.innerDiameter;
+    const double endFlow = flushEndFlow(in.velocity, d);
+    const double exitHead = flushEndHead(endFlow, d);
+    const auto march = [&](double endHead) {
+        return flushBlockMarch(in.lateral, endHead, endFlow, false, false, false);
+    };
+    const auto leastFlow = [&](double inletHead) {
+        double lo = exitHead, hi = exitHead + 400;
+        if (march(lo).inletHead >= inletHead)
+            return march(lo).inletFlow;
+        for (int i = 0; i < 25; ++i)
+            (march((lo + hi) / 2).inletHead < inletHead ? lo : hi) = (lo + hi) / 2;
+        return march(lo).inletFlow;
+    };
+    const BlockMarch first = march(exitHead);
+    double head = first.inletHead, flow = first.inletFlow;
+    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
+        head += in.distance * std::pow(flow, 1.852) / std::pow(in.distributerDiameter, 4.872) / 3;
+        flow += leastFlow(head);
+    }
+    return head;
+}
+
+// A block whose distributer would need more than the head bound whatever its
+// drainage is refused before its work, and one within it is not: the
+// refusal agrees with the reference above away from the bound. Two hundred
+// metres of the 16 mm block once made 50 million emitter steps, widening its
+// drainage pipe, before they stopped.
+TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
+    struct Case {
+        double n;
+        bool refused;
+    };
+    for (const Case c : {Case{100, false}, Case{160, false}, Case{190, true}, Case{200, true}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline16Block(150, c.n);
+        in.distance = 0.5;
+        const double reference = referenceLeastDistributerHead(in);
+        EXPECT_EQ(reference > kMaxFlushRaiseHead, c.refused) << reference;
+        EXPECT_EQ(flushBlockRefusal(in), c.refused ? flushDistributerTooSmall(false) : "");
+        if (c.refused) {
+            FlushGrid g;
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(r.stats.steps, 0);
+        }
+    }
+}
+
 // A refusal names what stops the block, in the units the window shows. One
 // lateral whose emitters stand 5 cm apart on a 160 mm pipe: its friction
 // runs backwards, so no raise of its end head brings its inlet up to the

@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/flushing.h"
+#include "lateral/flushing_block.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_fixture.h"
 #include "lateral/lateral_fixtures.h"
@@ -596,6 +597,43 @@ TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A 16 mm dripline (k 0.632, x 0.5) at 20 cm over 150 m, flushed at the
+// Good velocity between a 101.6 mm distributer and a 36.8 mm drainage, 200 m
+// of block at 0.5 m: each lateral reaches the distributer head and takes the
+// more flow the higher that head, so the distributer would need more than
+// the head bound whatever the drainage. The run once made all its 50 million
+// emitter steps, widening the drainage pipe, before it stopped; it is now
+// refused for its distributer before its first march. Twenty metres of the
+// same block run and show their rows.
+TEST_F(BlockRun, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork) {
+    hadarrcd *w = opened();
+    SharedState &s = shared();
+    s.EmitterK = 0.632;
+    s.EmitterX = 0.5;
+    s.LateralInnerDiameter = 16;
+    s.EmitterSpacing = 0.2;
+    w->LateralLength = 150;
+    s.DistributerInnerDiameter = 101.6;
+    s.DrainageInnerDiameter = 36.8;
+    w->Text1->setText("0.5");
+    w->Text2->setText("200");
+    clearMessages();
+    w->Option23->click();
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const std::string m = lastMessages()[0].text.toStdString();
+    EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+    EXPECT_EQ(w->lastBlockStats().steps, 0);
+    EXPECT_EQ(w->Grid2->Rows(), 2);
+
+    w->Text2->setText("20");
+    clearMessages();
+    w->Option23->click();
+    EXPECT_TRUE(lastMessages().empty());
+    ASSERT_EQ(w->Grid2->Rows(), 42);
+    EXPECT_GT(Val(cell(w, 1, 1)), 0);
+    EXPECT_LT(w->lastBlockStats().steps, kFlushBlockStepBudget / 10);
 }
 
 // While a block computes the panel is busy: "Return" (and in US units the
