@@ -20,9 +20,10 @@ constexpr double kEmitterLength = 0.07;
 // Bounds that no real block reaches.
 constexpr long long kMaxFlushSteps = 10'000'000;
 constexpr double kMaxLaterals = 10'000;
-// The emitter steps marched to bound a block before its run, and the most
-// marches they are spread over.
-constexpr double kMaxBoundWork = 2'000'000;
+// The emitter steps marched to bound a block before its run (some tens of
+// milliseconds where the boxes are read), and the most marches they are
+// spread over.
+constexpr double kMaxBoundWork = 400'000;
 constexpr double kMaxBoundMarches = 128;
 
 // A head bound (m) as the window shows heads: metres, or whole psi.
