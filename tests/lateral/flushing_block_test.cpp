@@ -431,11 +431,11 @@ TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
     }
 }
 
-// The distributer head a finished 16 mm block (20 cm, 150 m, laterals 0.5 m
-// apart) needs at least, worked out in the test: each lateral reaches the
-// distributer head with at least the flushing flow at its end, so it takes at
-// least the inlet flow of the march with that end flow whose inlet head is
-// the distributer head (found by halving its end head).
+// The distributer head that a finished block of a flat lateral with the
+// emitter law needs at least, worked out in the test: each lateral reaches
+// the distributer head with at least the flushing flow at its end, so it
+// takes at least the inlet flow of the march with that end flow whose inlet
+// head is the distributer head (its end head found by halving).
 double referenceLeastDistributerHead(const FlushBlockInputs &in) {
     const double d = in.lateral.pipe.innerDiameter;
     const double endFlow = flushEndFlow(in.velocity, d);

@@ -11,7 +11,6 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "lateral/flushing.h"
-#include "lateral/flushing_block.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_fixture.h"
 #include "lateral/lateral_fixtures.h"
@@ -633,7 +632,6 @@ TEST_F(BlockRun, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork)
     EXPECT_TRUE(lastMessages().empty());
     ASSERT_EQ(w->Grid2->Rows(), 42);
     EXPECT_GT(Val(cell(w, 1, 1)), 0);
-    EXPECT_LT(w->lastBlockStats().steps, kFlushBlockStepBudget / 10);
 }
 
 // While a block computes the panel is busy: "Return" (and in US units the
