@@ -128,7 +128,9 @@ RefFixed referenceFixedInlet(double h, int n, double s, double criterion, bool e
         lo -= (hi - lo);
     while (below(hi))
         hi += (hi - lo);
-    while (hi - lo > 1e-9 * hi) {
+    // Where every far-end head above 0 gives more than h, the halving closes
+    // on 0 from both sides without ever narrowing to a share of hi: bounded.
+    for (int i = 0; i < 200 && hi - lo > 1e-9 * hi; ++i) {
         const double mid = (lo + hi) / 2;
         (below(mid) ? lo : hi) = mid;
     }
