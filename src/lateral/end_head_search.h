@@ -99,6 +99,24 @@ struct CountedMarch {
     bool groundEnds = false;
     // The head one emitter further on, where the ground has room for it.
     std::optional<double> nextInletHead;
+    // No emitter meets the criterion on this march, and none can on any march
+    // of its count whose inlet head lies within kFixedInletTolerance of the
+    // head asked for: fed at that head, the count meets the criterion
+    // nowhere. Set only by marches whose laws let them tell.
+    bool meetsNowhereAtH = false;
+    // Its inlet head lies above the head asked for, past the tolerance, and
+    // every march of its count whose inlet head lies within the tolerance
+    // meets the criterion before its last emitter (or runs a head out): fed
+    // at that head, the count fails. Set only by marches whose laws let them
+    // tell.
+    bool failsAtH = false;
+    // Asked for from a far-end head of 0: the inlet head of that march with
+    // every head at or below 0 giving no flow, where the laws allow it to
+    // bound every march of the count from below (flows that never fall as
+    // the head rises, gains that never fall as the flow grows: every head of
+    // a march from a far-end head above 0 is at least this march's head at
+    // the same step). Nothing where they do not.
+    std::optional<double> inletHeadBound;
     int marches = 1; // marches this answer took
 };
 
@@ -131,6 +149,9 @@ inline constexpr int kSameStop = 16;
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
 inline constexpr int kFixedInletMarches = 100;
+// Width, as a share of the far-end head, to which the search for one count
+// closes in where the marches below H run a head out.
+inline constexpr double kRunOutWidth = 1e-10;
 // Counts looked at below a lateral fed at exactly H where the counts may fail
 // in stretches.
 inline constexpr int kBelowGrid = 12;
@@ -152,12 +173,19 @@ inline std::pair<int, int> fixedInletCounts(std::optional<int> lowMarch,
 // march; nothing where no far-end head above 0 gives it (every lateral of n
 // emitters runs a head down to 0, or ends before n emitters). The guess is
 // the first trial. march(endHead, n) gives a CountedMarch.
+//
+// With verdictOnly, a march on the way that tells how the count, fed at H,
+// meets the criterion (nowhere, or before its last emitter) ends the search
+// at once: the far-end head its rate points to for H comes back with that
+// march, and verdictOnly is set.
 template <class March>
 std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n, double guess,
-                                                                 March &march, int &marches) {
+                                                                 March &march, int &marches,
+                                                                 bool *verdictOnly = nullptr) {
     EndHeadBracket bracket(H);
     // The latest marches below and above H.
     std::optional<std::pair<double, CountedMarch>> below, above;
+    bool fromNoHeadAsked = false;
     double e = guess > 0 ? guess : H;
     for (int tries = 0; tries < kFixedInletMarches; ++tries) {
         const CountedMarch m = march(e, n);
@@ -166,18 +194,38 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
             return std::nullopt;
         if (m.reached && std::fabs(m.inletHead - H) <= kFixedInletTolerance * H)
             return std::pair(e, m);
+        if (verdictOnly && m.reached && (m.meetsNowhereAtH || m.failsAtH) && !m.groundEnds) {
+            *verdictOnly = true;
+            const double aimed = m.slope > 0 ? e - (m.inletHead - H) / m.slope : e;
+            return std::pair(aimed > 0 ? aimed : e, m);
+        }
         const bool tooLow = !m.reached || m.inletHead < H;
         bracket.narrow(tooLow, e, m.reached ? std::optional(m.inletHead) : std::nullopt);
         (tooLow ? below : above) = std::pair(e, m);
+        // A march too high whose rate points to a far-end head of 0 or below
+        // for H, with nothing known too low: the march from a far end of 0
+        // bounds every march of the count from below. Past H, no far-end head
+        // feeds the count at H.
+        if (!fromNoHeadAsked && !tooLow && bracket.low() == 0 && m.slope > 0 &&
+            e - (m.inletHead - H) / m.slope <= 0) {
+            fromNoHeadAsked = true;
+            const CountedMarch least = march(0.0, n);
+            marches += least.marches;
+            if (least.inletHeadBound && *least.inletHeadBound - H > kFixedInletTolerance * H)
+                return std::nullopt;
+        }
         // The inlet head of n emitters rises steadily with the far-end head.
         // A bracket that closes where the far end runs a head out has no
-        // lateral at H; one whose ends both reach the inlet closes on a
-        // steep but continuous inlet head, and the march nearer H stands once
-        // the far-end heads are as close as they can be told apart.
+        // lateral at H; it closes to kRunOutWidth there, as the far-end heads
+        // that feed a count at H can lie just past those whose heads run out
+        // (with nearly compensating emitters the inlet head climbs steeply
+        // there). One whose ends both reach the inlet closes on a steep but
+        // continuous inlet head, and the march nearer H stands once the
+        // far-end heads are as close as they can be told apart.
         if (bracket.closed()) {
-            if (!below || !below->second.reached || !above)
+            if (!below || !above || (!below->second.reached && bracket.closed(kRunOutWidth)))
                 return std::nullopt;
-            if (bracket.closed(1e-13))
+            if (below->second.reached && bracket.closed(1e-13))
                 return H - below->second.inletHead <= above->second.inletHead - H ? *below : *above;
         }
         if (bracket.open() && e > kMaxEndHeadRatio * H)
@@ -222,6 +270,10 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         double endHead;
         CountedMarch march;
         bool found; // a far-end head feeds the count at exactly H
+        // endHead and march are that lateral's; otherwise only the verdict
+        // is known, from a march near it, and endHead is where that march's
+        // rate points.
+        bool exact;
     };
     std::map<int, Probe> probes;
     int marches = 0;
@@ -249,21 +301,31 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
             return probes.rbegin()->second.endHead;
         return guess;
     };
-    auto probe = [&](int n) -> std::optional<Probe> {
-        if (const auto known = probes.find(n); known != probes.end())
+    // A count's verdict, searched once; its lateral itself where `exact`
+    // asks for it.
+    auto probe = [&](int n, bool exact = false) -> std::optional<Probe> {
+        if (const auto known = probes.find(n);
+            known != probes.end() && (known->second.exact || !exact))
             return known->second;
         if (marches > 40 * kFixedInletMarches)
             return std::nullopt;
-        const auto found = fixedInletEndHead(H, n, guessFor(n), march, marches);
+        bool verdictOnly = false;
+        const auto found =
+            fixedInletEndHead(H, n, guessFor(n), march, marches, exact ? nullptr : &verdictOnly);
         // No lateral of n emitters has its inlet head at H: it cannot be that long.
-        Probe p{Verdict::Fails, found ? found->first : guessFor(n), {}, found.has_value()};
+        Probe p{Verdict::Fails,
+                found ? found->first : guessFor(n),
+                {},
+                found.has_value(),
+                !verdictOnly};
         if (found) {
             p.march = found->second;
             const int stop = p.march.firstStop;
-            p.verdict = stop == n || (stop == 0 && p.march.groundEnds) ? Verdict::StopsAtLast
-                        : stop == 0                                    ? Verdict::Meets
-                                                                       : Verdict::Fails;
-            probes.emplace(n, p);
+            p.verdict = verdictOnly ? (p.march.failsAtH ? Verdict::Fails : Verdict::Meets)
+                        : stop == n || (stop == 0 && p.march.groundEnds) ? Verdict::StopsAtLast
+                        : stop == 0                                      ? Verdict::Meets
+                                                                         : Verdict::Fails;
+            probes.insert_or_assign(n, p);
         }
         return p;
     };
@@ -307,7 +369,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         double nextSlope = 0;
         int nextStop = 0;
         if (hi <= maxEmitters) {
-            const auto last = probe(hi);
+            const auto last = probe(hi, true);
             if (!last)
                 return std::nullopt;
             if (last->verdict != Verdict::Fails) {
@@ -323,7 +385,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         }
         if (lo == 0)
             return std::nullopt; // not even one emitter meets the criterion
-        const auto kept = probe(lo);
+        auto kept = probe(lo);
         if (!kept)
             return std::nullopt;
         if (kept->verdict != Verdict::Fails && !gridSeen) {
@@ -344,6 +406,12 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
                 lo = failing - step;
                 continue;
             }
+        }
+        // The answer's own lateral, where only its verdict was known.
+        if (kept->verdict != Verdict::Fails && !kept->exact) {
+            kept = probe(lo, true);
+            if (!kept)
+                return std::nullopt;
         }
         if (kept->verdict != Verdict::Fails) {
             FixedInletLateral lateral;
@@ -700,10 +768,13 @@ private:
         if (known && known->rate > 0 && endHead + (h_ - *known->head) / known->rate > 0)
             guess = endHead + (h_ - *known->head) / known->rate;
         int marches = 0;
-        const auto atH = fixedInletEndHead(h_, n + 1, guess, counted_, marches);
+        bool verdictOnly = false;
+        const auto atH = fixedInletEndHead(h_, n + 1, guess, counted_, marches, &verdictOnly);
         out_.marches += marches;
         if (!atH)
             return true;
+        if (verdictOnly)
+            return atH->second.failsAtH;
         const int stop = atH->second.firstStop;
         return stop != 0 && stop <= n;
     }

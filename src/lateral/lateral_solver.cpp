@@ -624,6 +624,12 @@ Iteration iterateEndHead(const Marching &g) {
     };
     auto counted = [&](double endHead, int emitters) {
         CountedMarch c;
+        if (!(endHead > 0)) {
+            // No bound from a far end of 0 here: the laws of the catalogue's
+            // products need not give one.
+            c.marches = 0;
+            return c;
+        }
         const MarchEnd end = march(g, endHead, emitters, Records::Unread);
         c.reached = end == MarchEnd::Counted && m.h > 0;
         c.tooLong = end == MarchEnd::EndCheck || end == MarchEnd::Finish;
@@ -634,6 +640,9 @@ Iteration iterateEndHead(const Marching &g) {
         c.slope = std::isfinite(m.dh) && m.dh > 0 ? m.dh : 0;
         c.firstStop = m.firstStop;
         c.lastFlow = m.q;
+        c.meetsNowhereAtH =
+            c.reached && m.firstStop == 0 &&
+            criterionHoldsWithin(m, g.r, std::fabs(m.h - H) + kFixedInletTolerance * H);
         return c;
     };
     double previousMiss = std::numeric_limits<double>::infinity();

@@ -43,6 +43,14 @@ struct MarchResult {
     double flow = 0;                     // the last emitter's flow
     int firstStop = 0;                   // the first emitter whose flows met the criterion
     std::optional<double> nextInletHead; // one emitter further on, after the criterion was met
+    double lowestHead = 0;               // a counted march: the lowest head at an emitter
+    // A counted march: the criterion's value nearest to being met over the
+    // emitters marched (the largest flow variation, the smallest uniformity).
+    double worst = 0;
+    // A counted march: the smallest flow over the largest, and the highest
+    // head, over every emitter but the last.
+    double ratioBeforeLast = 1;
+    double highestBeforeLast = 0;
 };
 
 // One lateral of the table marched from its far end: every emitter's flow at
@@ -59,7 +67,9 @@ public:
           insertionPower_(p.insertionM), frictionPower_(1.852),
           bore_(checkedPow(p.innerDiameter, 4.872)),
           gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)),
-          squareRootLaw_(p.emitterX == 0.5) {}
+          squareRootLaw_(p.emitterX == 0.5),
+          flowPowerLaw_(p.orifice || (p.emitterK > 0 && p.emitterX >= 0)),
+          flowExponent_(p.orifice ? 0.5 : p.emitterX) {}
 
     // Marches until the criterion is met. ceiling: a head that, once passed on
     // a rising stretch, tells that the inlet head will be higher still
@@ -71,6 +81,9 @@ public:
         double total = 0, head = endHead;
         double headSlope = 1, totalSlope = 0; // d head, d total / d far-end head
         double smallest = std::numeric_limits<double>::infinity(), largest = 0;
+        r.lowestHead = head;
+        double highest = head;
+        r.worst = uniformity_ ? std::numeric_limits<double>::infinity() : 0;
         const int last = emitters > 0 ? emitters : kMaxEmitters;
         for (int n = 1; n <= last; ++n) {
             if (n % kCancelCheckEvery == 0 && cancel_ && cancel_->load(std::memory_order_relaxed))
@@ -82,6 +95,8 @@ public:
             r.emitters = n;
             total += *q;
             totalSlope += flowSlope(*q, head) * headSlope;
+            r.lowestHead = std::min(r.lowestHead, head);
+            highest = std::max(highest, head);
             const auto gain = headGain(total);
             if (!gain)
                 return end(r, MarchEnd::NoHead);
@@ -89,6 +104,14 @@ public:
             headSlope += gain->slope * totalSlope;
             smallest = std::min(smallest, *q);
             largest = std::max(largest, *q);
+            if (emitters > 0 && n == emitters - 1) {
+                r.ratioBeforeLast = smallest / largest;
+                r.highestBeforeLast = highest;
+            }
+            if (emitters > 0) {
+                r.worst = uniformity_ ? std::min(r.worst, 96.2 * (smallest / (total / n)))
+                                      : (largest - smallest) / largest;
+            }
             if (r.firstStop == 0 && met(smallest, largest, total, n)) {
                 r.firstStop = n;
                 if (emitters == 0) {
@@ -102,6 +125,73 @@ public:
         if (emitters > 0)
             r.nextInletHead = nextHead(head, total);
         return emitters > 0 ? at(r, head, headSlope, MarchEnd::Counted) : end(r, MarchEnd::Capped);
+    }
+
+    // The inlet head of a march of `emitters` from a far-end head of 0, every
+    // head at or below 0 giving no flow (friction and insertion loss from the
+    // flow in the pipe as it is, the slope as usual). Where flows never fall
+    // as the head rises and gains never fall as the flow grows, every head of
+    // a march from a far-end head above 0 is at least this march's head at
+    // the same step, and so is its inlet head. Nothing where the laws do not
+    // allow that or a step has no value.
+    std::optional<double> inletHeadFromNoHead(int emitters) const {
+        if (!flowPowerLaw_ || !gainOnlyGrows_)
+            return std::nullopt;
+        double head = 0, total = 0;
+        for (int n = 1; n <= emitters; ++n) {
+            if (n % kCancelCheckEvery == 0 && cancel_ && cancel_->load(std::memory_order_relaxed))
+                return std::nullopt; // the next march ends the search
+            if (head > 0) {
+                const auto q = flowAt(head);
+                if (!q)
+                    return std::nullopt;
+                total += *q;
+            }
+            const auto gain = total > 0 ? headGain(total) : Gain{spacing_ * slopeFraction_, 0};
+            if (!gain)
+                return std::nullopt;
+            head += gain->value;
+        }
+        return head;
+    }
+
+    // A counted march that met the criterion nowhere meets it nowhere on any
+    // march of its count whose inlet head lies within `shift` (m) of its own.
+    // With flows that follow a power law of the head (exponent x >= 0) and
+    // gains that never fall as the flow grows, every head moves with the
+    // far-end head no more than the next one towards the inlet does, so by
+    // no more than the inlet head: by up to `shift`, and the heads stay above
+    // 0 while the lowest is above `shift`. Then no two flows move apart by
+    // more than the factor ((lowest - shift) / (lowest + shift))^x, checked
+    // against the march's closest approach to the criterion (with a margin
+    // for the rounding of the sums).
+    bool meetsNowhereWithin(const MarchResult &r, double shift) const {
+        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.firstStop != 0 ||
+            !(r.lowestHead - shift > 0))
+            return false;
+        const double spread =
+            std::pow((r.lowestHead - shift) / (r.lowestHead + shift), flowExponent_);
+        constexpr double kMargin = 1e-9;
+        if (uniformity_)
+            return r.worst * spread > target_ * (1 + kMargin);
+        return 1 - (1 - r.worst) * spread < target_ / 100 * (1 - kMargin);
+    }
+
+    // A counted march whose inlet head lies `drop` (m) or less above that of
+    // another march of its count: that march meets a flow variation
+    // criterion before its last emitter, or runs a head out. Its far-end
+    // head is lower, and under the laws above every head is lower by up to
+    // `drop`: the smallest flow before the last emitter is no larger than
+    // here, and the largest no smaller than the law gives at the highest head
+    // less `drop`.
+    bool failsBelowWithin(const MarchResult &r, double drop) const {
+        if (!flowPowerLaw_ || !gainOnlyGrows_ || uniformity_ || r.end != MarchEnd::Counted ||
+            !(r.highestBeforeLast - drop > 0))
+            return false;
+        const double apart =
+            std::pow(r.highestBeforeLast / (r.highestBeforeLast - drop), flowExponent_);
+        constexpr double kMargin = 1e-9;
+        return 1 - r.ratioBeforeLast * apart >= target_ / 100 * (1 + kMargin);
     }
 
 private:
@@ -189,6 +279,8 @@ private:
     std::optional<double> bore_;
     bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
     bool squareRootLaw_; // q = k * sqrt(H)
+    bool flowPowerLaw_;  // q = k * H^x with x >= 0 (an orifice's x is 0.5)
+    double flowExponent_;
 };
 
 } // namespace
@@ -221,11 +313,14 @@ namespace {
 // cancelled march ends that search at once.
 struct CountedMarches {
     const Marcher &marcher;
+    double H; // the inlet head asked for
     bool cancelled = false;
 
     CountedMarch operator()(double endHead, int emitters) {
         CountedMarch c;
-        if (!cancelled) {
+        if (!cancelled && !(endHead > 0)) {
+            c.inletHeadBound = marcher.inletHeadFromNoHead(emitters);
+        } else if (!cancelled) {
             const MarchResult m = marcher.run(endHead, 0, emitters);
             cancelled = m.end == MarchEnd::Cancelled;
             c.reached = m.end == MarchEnd::Counted;
@@ -234,6 +329,10 @@ struct CountedMarches {
             c.firstStop = m.firstStop;
             c.lastFlow = m.flow;
             c.nextInletHead = m.nextInletHead;
+            c.meetsNowhereAtH = marcher.meetsNowhereWithin(m, std::fabs(m.inletHead - H) +
+                                                                  kFixedInletTolerance * H);
+            c.failsAtH = m.inletHead - H > kFixedInletTolerance * H &&
+                         marcher.failsBelowWithin(m, m.inletHead - H + kFixedInletTolerance * H);
         }
         c.tooLong = cancelled;
         return c;
@@ -278,7 +377,7 @@ LengthSolution solveMaximumLength(const LengthProduct &p, double inletHead, doub
         c.nextInletHead = m.nextInletHead;
         return c;
     };
-    CountedMarches counted{marcher};
+    CountedMarches counted{marcher, h};
     CrossingSearch search{{h, kHeadTolerance, kHeadTolerance},
                           h + h * (targetPercent * 2.5 / 100),
                           maxMarches,

@@ -128,7 +128,9 @@ RefFixed referenceFixedInlet(double h, int n, double s, double criterion, bool e
         lo -= (hi - lo);
     while (below(hi))
         hi += (hi - lo);
-    while (hi - lo > 1e-9 * hi) {
+    // Where every far-end head above 0 gives more than h, the halving closes
+    // on 0 from both sides without ever narrowing to a share of hi: bounded.
+    for (int i = 0; i < 200 && hi - lo > 1e-9 * hi; ++i) {
         const double mid = (lo + hi) / 2;
         (below(mid) ? lo : hi) = mid;
     }
@@ -720,5 +722,47 @@ TEST(LengthTable, ACellIsTheCountBeforeTheFirstFailingOnePrintedWithoutAMarkWher
         };
         EXPECT_EQ(runs(Str(c.printed)), 1);
         EXPECT_EQ(runs(Trim(Str(c.printed)) + kFixedInletMark), 0);
+    }
+}
+
+// Cells of the nearly compensating law (x .05) whose counts the search
+// settles from single marches near the head where it can: a march that
+// shows that its count, fed at the head, meets the flow variation nowhere or
+// before its last emitter, and on rising ground the march from a far end of
+// 0 that shows a count no far-end head feeds at the head. Each cell is the
+// count before the first failing one, as the reference counting from one
+// emitter up finds it, with a march in the band on it. Rising 5 %, FV 31,
+// 15 m, .6 m: 414 emitters, 415 and 416 fed at the head by no far-end head
+// at all. Rising 5 %, FV 61, 25 m, 1 m: 412. Falling 3 %, FV 61, 15 m, 1 m:
+// 879, where the search once stopped one emitter short of a count whose far-end
+// heads at the head lie just past those whose heads run out.
+TEST(LengthTable, NearlyCompensatingCellsSettledFromSingleMarchesAreTheCountBeforeTheFirstFailing) {
+    LengthProduct nearlyCompensating = dripline();
+    nearlyCompensating.emitterX = 0.05;
+    struct Case {
+        double slope, criterion, head, spacing;
+        int emitters;
+    };
+    const Case cases[] = {
+        {5, 31, 15, .6, 414},
+        {5, 61, 25, 1, 412},
+        {-3, 61, 15, 1, 879},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slope);
+        const double slope = c.slope / 100;
+        const RefBeforeFailing ref = referenceBeforeFirstFailing(c.head, c.spacing, c.criterion,
+                                                                 false, slope, nearlyCompensating);
+        EXPECT_NEAR(ref.length, (c.emitters - 1) * c.spacing, 1e-9);
+        const LengthSolution cell =
+            solveMaximumLength(nearlyCompensating, c.head, c.spacing, slope, c.criterion, false);
+        ASSERT_TRUE(cell.length);
+        EXPECT_NEAR(*cell.length, ref.length, 1e-9);
+        EXPECT_FALSE(cell.fixedInlet);
+        const auto m = referenceMarch(cell.last.endHead, c.spacing, c.criterion, false, slope,
+                                      nearlyCompensating);
+        ASSERT_TRUE(m);
+        EXPECT_NEAR(m->length, ref.length, 1e-9);
+        EXPECT_NEAR(m->inlet, c.head, 0.1);
     }
 }
