@@ -856,8 +856,8 @@ private:
         // few more marches: the stop may jump onto the count from far below.
         int shortStop = lateral.nextStop, longStop = 0, lastMove = 0;
         for (int tries = 0;
-             longer > shorter && (tries < kHighSideMarches ||
-                                  (tries < 2 * kHighSideMarches && tries - lastMove <= 2));
+             longer > shorter &&
+             (tries < kHighSideMarches || (tries < 2 * kHighSideMarches && tries - lastMove <= 2));
              ++tries) {
             double e = (shorter + longer) / 2;
             if (tries == 0) {
@@ -865,8 +865,8 @@ private:
             } else if (tries % 2 == 1 && shortStop > 0 && longStop > count && shortStop < count) {
                 // Kept off the ends: next to a jump the stops do not grow
                 // steadily, and a trial by an end cuts next to nothing.
-                const double t = std::clamp(
-                    (count + 0.5 - shortStop) / double(longStop - shortStop), 0.1, 0.9);
+                const double t =
+                    std::clamp((count + 0.5 - shortStop) / double(longStop - shortStop), 0.1, 0.9);
                 e = shorter + t * (longer - shorter);
             }
             const CrossingMarch m = march_(e);
