@@ -923,16 +923,22 @@ private:
         // about steadily with the far-end head between them, every other
         // trial aims at the middle of the count's own stretch; the others
         // halve what is left, so that a jump is closed in on too.
-        int shortStop = lateral.nextStop, longStop = 0;
-        for (int tries = 0; tries < kHighSideMarches && longer > shorter; ++tries) {
+        // Where the stops at either end still move, the stretch is worth a
+        // few more marches: the stop may jump onto the count from far below.
+        int shortStop = lateral.nextStop, longStop = 0, lastMove = 0;
+        for (int tries = 0;
+             longer > shorter &&
+             (tries < kHighSideMarches || (tries < 2 * kHighSideMarches && tries - lastMove <= 2));
+             ++tries) {
             double e = (shorter + longer) / 2;
             if (tries == 0) {
                 e = longer;
             } else if (tries % 2 == 1 && shortStop > 0 && longStop > count && shortStop < count) {
-                const double t = (count + 0.5 - shortStop) / double(longStop - shortStop);
-                const double aimed = shorter + t * (longer - shorter);
-                if (aimed > shorter && aimed < longer)
-                    e = aimed;
+                // Kept off the ends: next to a jump the stops do not grow
+                // steadily, and a trial by an end cuts next to nothing.
+                const double t =
+                    std::clamp((count + 0.5 - shortStop) / double(longStop - shortStop), 0.1, 0.9);
+                e = shorter + t * (longer - shorter);
             }
             const CrossingMarch m = march_(e);
             ++out_.marches;
@@ -946,6 +952,8 @@ private:
             if (tries == 0 && !reaches)
                 return std::nullopt;
             const int stop = m.end == CrossingEnd::Met ? m.emitters : 0;
+            if (stop != (reaches ? longStop : shortStop))
+                lastMove = tries;
             if (reaches) {
                 longer = e;
                 longStop = stop;

@@ -528,6 +528,9 @@ TEST_F(FallingLaterals, ALateralWhoseMarchMeetsTheHeadCarriesNoNote) {
 // laterals (658 and 299 drips on); so did Vek 20/2, 150 m rising 3 m, EU 80.
 // 16/1, 100 m falling 18 m, FV 25, showed 148 drips: fed at 10 m, 148 and 149
 // both end at the limit and 150 fails; the longer one, 149, is the lateral.
+// 16/1, 340 m falling 17 m, EU 80, showed 948 drips fed at 10 m with the
+// note: marches of 949 stop at their criterion just above 10 m only from a far
+// end past a jump of the stop from 431 drips, and stand.
 TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
     struct Case {
         std::initializer_list<const char *> clicks;
@@ -540,6 +543,7 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
         {kVek20_2, {".3", "1", "150", "3", true, "80"}},
         {kVek16_2, {".3", "1", "150", "-13", false, "15"}},
         {kVek16_1, {".3", "1", "100", "-18", false, "25"}},
+        {kVek16_1, {".3", "1", "340", "-17", true, "80"}},
     };
     int fixedInlet = 0, plain = 0;
     for (const Case &c : cases) {
@@ -586,5 +590,5 @@ TEST_F(FallingLaterals, TheLateralShownIsTheOneBeforeTheFirstCountThatFails) {
         closeAll();
     }
     EXPECT_EQ(fixedInlet, 3);
-    EXPECT_EQ(plain, 3);
+    EXPECT_EQ(plain, 4);
 }
