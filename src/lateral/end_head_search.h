@@ -127,9 +127,10 @@ inline constexpr int kHighSideMarches = 8;
 // lateral fed at exactly H, halving towards the edge where the marches stop.
 inline constexpr int kLowSideMarches = 32;
 inline constexpr int kSameStop = 16;
-// Where its trials still go past the count inside the band, the next far-end
-// head is this many times lower; ends farther apart than kLowSideSpread times
-// are halved at their geometric mean.
+// Where its trials still go past the count inside the band and their rate
+// points to a far-end head of 0 or below, the next is this many times lower;
+// ends farther apart than kLowSideSpread times are halved at their geometric
+// mean.
 inline constexpr double kLowSideFall = 16;
 inline constexpr double kLowSideSpread = 4;
 // The inlet head is taken as exactly H within this fraction of H.
@@ -780,10 +781,11 @@ private:
     // inlet head may bend away from that rate: with nearly compensating
     // emitters it climbs steeply off a far end of next to nothing, and the
     // edge can lie many times below the far-end head fed at H. So while the
-    // trials still go past inside the band they fall by kLowSideFall, and
-    // ends far apart are halved at their geometric mean; a trial that goes
-    // past below the band leaves none. The stretch of far-end heads that stop
-    // at the count is narrow there.
+    // trials still go past inside the band they fall to just below its bottom
+    // by their own rate, or by kLowSideFall where that rate points to a head
+    // of 0 or below, and ends far apart are halved at their geometric mean; a
+    // trial that goes past below the band leaves none. The stretch of far-end
+    // heads that stop at the count is narrow there.
     std::optional<Side> lowSide(const FixedInletLateral &lateral) {
         const int count = lateral.emitters;
         const double rate = lateral.march.slope;
@@ -831,9 +833,13 @@ private:
                 ++sameStop;
             (goesPast ? past : shorter) = e;
             falling = falling && goesPast;
-            if (falling)
-                e = past / kLowSideFall;
-            else if (past > kLowSideSpread * shorter)
+            if (falling) {
+                // Just below the bottom of the band by the march's own rate,
+                // where that lies above 0; else many times lower.
+                const double bottom = h_ - 1.001 * c_.band.below;
+                const double aimed = m.slope > 0 ? e - (m.inletHead - bottom) / m.slope : 0;
+                e = aimed > 0 && aimed < e ? aimed : e / kLowSideFall;
+            } else if (past > kLowSideSpread * shorter)
                 e = std::sqrt(shorter * past);
             else
                 e = (shorter + past) / 2;
