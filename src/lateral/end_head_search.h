@@ -145,6 +145,12 @@ inline constexpr int kHighSideMarches = 8;
 // lateral fed at exactly H, halving towards the edge where the marches stop.
 inline constexpr int kLowSideMarches = 32;
 inline constexpr int kSameStop = 16;
+// Where its trials still go past the count inside the band and their rate
+// points to a far-end head of 0 or below, the next is this many times lower;
+// ends farther apart than kLowSideSpread times are halved at their geometric
+// mean.
+inline constexpr double kLowSideFall = 16;
+inline constexpr double kLowSideSpread = 4;
 // The inlet head is taken as exactly H within this fraction of H.
 inline constexpr double kFixedInletTolerance = 1e-7;
 // Marches allowed to find the far-end head of one emitter count.
@@ -838,12 +844,19 @@ private:
 
     // A march below H in the band that stops at the lateral's own count. Fed
     // at H the lateral meets the criterion nowhere, and its march goes on
-    // past its count; as the far-end head falls towards the one its rate
-    // points to for the bottom of the band, the march may stop sooner. The
-    // far-end heads between are halved towards the edge where it stops at
-    // the count or sooner, each march there that stops at the count in the
-    // band ending the search; with nearly compensating emitters that stretch
-    // of far-end heads is narrow.
+    // past its count; as the far-end head falls the march may stop sooner.
+    // The far-end heads are halved towards the edge between the marches that
+    // go past the count and those that stop at it or sooner, each march there
+    // that stops at the count in the band ending the search. The first trial
+    // is the far-end head the rate points to for the bottom of the band. The
+    // inlet head may bend away from that rate: with nearly compensating
+    // emitters it climbs steeply off a far end of next to nothing, and the
+    // edge can lie many times below the far-end head fed at H. So while the
+    // trials still go past inside the band they fall to just below its bottom
+    // by their own rate, or by kLowSideFall where that rate points to a head
+    // of 0 or below, and ends far apart are halved at their geometric mean; a
+    // trial that goes past below the band leaves none. The stretch of far-end
+    // heads that stop at the count is narrow there.
     std::optional<Side> lowSide(const FixedInletLateral &lateral) {
         const int count = lateral.emitters;
         const double rate = lateral.march.slope;
@@ -856,13 +869,16 @@ private:
         double shorter = past - 0.999 * c_.band.below / rate;
         if (!(shorter > 0))
             shorter = past / 2;
+        double e = shorter;
+        // No trial has stopped short of the count yet.
+        bool falling = true;
         // Where the shorter marches keep stopping at the same emitter while
         // the far-end heads close in, their criterion jumps from there to
         // none at all: no march stops at the count.
         int shortStop = -1, sameStop = 0;
-        for (int tries = 0; tries < kLowSideMarches && shorter < past && sameStop < kSameStop;
+        for (int tries = 0; tries < kLowSideMarches && sameStop < kSameStop && e < past &&
+                            (falling || e > shorter);
              ++tries) {
-            const double e = tries == 0 ? shorter : (shorter + past) / 2;
             const CountedMarch m = counted_(e, count);
             out_.marches += m.marches;
             if (m.tooLong)
@@ -878,15 +894,26 @@ private:
                 return std::nullopt;
             }
             const bool goesPast = m.reached && m.firstStop == 0;
-            // Where even the bottom of the band marches past the count, no
-            // march below H stops at it.
-            if (tries == 0 && goesPast)
+            // Where even a march below the band goes past the count, no march
+            // in it below H stops there.
+            if (goesPast && falling && !c_.band.holds(m.inletHead))
                 return std::nullopt;
             if (!goesPast && m.firstStop != shortStop)
                 shortStop = m.firstStop, sameStop = 0;
             else
                 ++sameStop;
             (goesPast ? past : shorter) = e;
+            falling = falling && goesPast;
+            if (falling) {
+                // Just below the bottom of the band by the march's own rate,
+                // where that lies above 0; else many times lower.
+                const double bottom = h_ - 1.001 * c_.band.below;
+                const double aimed = m.slope > 0 ? e - (m.inletHead - bottom) / m.slope : 0;
+                e = aimed > 0 && aimed < e ? aimed : e / kLowSideFall;
+            } else if (past > kLowSideSpread * shorter)
+                e = std::sqrt(shorter * past);
+            else
+                e = (shorter + past) / 2;
         }
         return std::nullopt;
     }

@@ -658,8 +658,13 @@ TEST(LengthTable, ACellIsTheLateralBeforeTheFirstFailingCountWhateverItsMarches)
 // 192 lie in the band below the head, and the cell was starred (229*). The
 // nearly compensating law (x .05) falling 4 %, FV 31, 55 m, .6 m: the same,
 // its marches of 1,414 emitters in the band over far-end heads 7e-5 m wide
-// (848*). Falling 2 %, EU 85, 25 m, 1.2 m: 321 and 322 emitters both meet the
-// head at their last emitter and 323 fails: 322 (385 m), not 321 (384).
+// (848*). Rising 3 %, FV 61, 25 m, 1.2 m with that law: fed at 25 m (far end
+// .048 m), 475 emitters meet FV 61 and 476 fail; marches of 475 lie in the
+// band only from far-end heads of about 1.6e-7 m, where the inlet head climbs
+// steeply off a far end of next to nothing, and a trial at half the far-end
+// head fed at 25 m still goes past 475 (569*). Falling 2 %, EU 85, 25 m,
+// 1.2 m: 321 and 322 emitters both meet the head at their last emitter and
+// 323 fails: 322 (385 m), not 321 (384).
 TEST(LengthTable, ACellIsTheCountBeforeTheFirstFailingOnePrintedWithoutAMarkWhereAMarchMeetsIt) {
     LengthProduct zub; // Zub 20/3 from the dripline catalogue
     zub.emitterK = 0.8003276213;
@@ -681,6 +686,7 @@ TEST(LengthTable, ACellIsTheCountBeforeTheFirstFailingOnePrintedWithoutAMarkWher
         {"Zub 20/3", zub, true, -27, 80, 35, .8, 160},
         {"rising FV", dripline(), false, 1, 20, 30, 1.2, 229},
         {"x .05", nearlyCompensating, false, -4, 31, 55, .6, 848},
+        {"x .05 far end near 0", nearlyCompensating, false, 3, 61, 25, 1.2, 569},
         {"two crossings", dripline(), true, -2, 85, 25, 1.2, 385},
     };
     for (const Case &c : cases) {
