@@ -240,6 +240,43 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
 
 namespace {
 
+// The catalogue's Vek 4735 16/1 at its first rows, 150 m long, flushed in
+// layout 1 with the panel's own pipes, laterals half a metre apart: two
+// hundred need more than the head bound along the distributer whatever the
+// drainage, and are refused for it before a single march; twenty are run.
+TEST_F(FlushingRoad, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->Label22)); // Vek family
+    ASSERT_TRUE(press(d->Image2));  // 16/1
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->txtm1->setText("150");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    h->Text1->setText("0.5");
+    h->Text2->setText("200");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const std::string m = lastMessages()[0].text.toStdString();
+    EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
+    EXPECT_EQ(h->Grid2->Rows(), 2);
+
+    h->Text2->setText("20");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    EXPECT_TRUE(lastMessages().empty());
+    EXPECT_EQ(h->Grid2->Rows(), 42);
+    Forms::unloadAll();
+}
+
 // The catalogue's Vek 20/2 lateral, computed, flushed as joined laterals
 // ("1+2") between 110 mm class 4 manifolds, one lateral a metre. Three hundred
 // would need more than the head bound along the distributer whatever the run
