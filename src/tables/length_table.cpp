@@ -109,8 +109,8 @@ public:
                 r.highestBeforeLast = highest;
             }
             if (emitters > 0) {
-                r.worst = uniformity_ ? std::min(r.worst, 96.2 * (smallest / (total / n)))
-                                      : (largest - smallest) / largest;
+                const double value = criterion(smallest, largest, total, n);
+                r.worst = uniformity_ ? std::min(r.worst, value) : value;
             }
             if (r.firstStop == 0 && met(smallest, largest, total, n)) {
                 r.firstStop = n;
@@ -265,10 +265,14 @@ private:
         return Gain{gain, (p_.insertionM * insertion + 1.852 * friction) / total};
     }
 
+    // The emission uniformity (%) or the flow variation (a share) of the
+    // flows marched so far.
+    double criterion(double smallest, double largest, double total, int n) const {
+        return uniformity_ ? 96.2 * (smallest / (total / n)) : (largest - smallest) / largest;
+    }
     bool met(double smallest, double largest, double total, int n) const {
-        if (uniformity_)
-            return 96.2 * (smallest / (total / n)) <= target_;
-        return (largest - smallest) / largest >= target_ / 100;
+        const double value = criterion(smallest, largest, total, n);
+        return uniformity_ ? value <= target_ : value >= target_ / 100;
     }
 
     const LengthProduct &p_;
