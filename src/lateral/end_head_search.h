@@ -949,9 +949,9 @@ private:
         // Where the marches stop at either end: where the stop emitter grows
         // about steadily with the far-end head between them, every other
         // trial aims at the middle of the count's own stretch; the others
-        // halve what is left, so that a jump is closed in on too.
-        // Where the stops at either end still move, the stretch is worth a
-        // few more marches: the stop may jump onto the count from far below.
+        // halve what is left, so that a jump is closed in on too. While the
+        // stops at either end still move, a few marches more are spent: the
+        // stop may jump onto the count from far below.
         int shortStop = lateral.nextStop, longStop = 0, lastMove = 0;
         for (int tries = 0;
              longer > shorter &&
