@@ -42,6 +42,14 @@ public:
         return !open() && (high_ - low_ <= relativeWidth * high_ || high_ <= 1e-9 * target_);
     }
     double low() const { return low_; }
+    // Far-end heads at or below e are known to run a head out without a
+    // march: the low end rises to e, with no inlet head known there.
+    void raiseLow(double e) {
+        if (e > low_ && e < high_) {
+            low_ = e;
+            lowInlet_.reset();
+        }
+    }
     double high() const { return high_; }
     // Marches have been made on both sides of the head asked for.
     bool bothEndsSet() const { return lowSets_ >= 1 && highSets_ >= 1; }
@@ -101,10 +109,11 @@ struct CountedMarch {
     std::optional<double> nextInletHead;
     // No emitter meets the criterion on this march, and none can on any march
     // of its count whose inlet head lies within kFixedInletTolerance of the
-    // head asked for: fed at that head, the count meets the criterion
-    // nowhere. Set only by marches whose laws let them tell.
+    // head asked for (or, where the laws order the marches, on any whose
+    // inlet head lies above this one's): fed at that head, the count meets
+    // the criterion nowhere. Set only by marches whose laws let them tell.
     bool meetsNowhereAtH = false;
-    // Its inlet head lies above the head asked for, past the tolerance, and
+    // Its inlet head lies off the head asked for, past the tolerance, and
     // every march of its count whose inlet head lies within the tolerance
     // meets the criterion before its last emitter (or runs a head out): fed
     // at that head, the count fails. Set only by marches whose laws let them
@@ -118,6 +127,23 @@ struct CountedMarch {
     // the same step). Nothing where they do not.
     std::optional<double> inletHeadBound;
     int marches = 1; // marches this answer took
+    // A march that reached its count, where every head moves with the
+    // far-end head at least as much as the far-end head does: its lowest
+    // head at an emitter, and how that head moves with the far-end head. A
+    // far-end head lower by the lowest head runs that head out.
+    std::optional<double> lowestHead;
+    double lowestRate = 1;
+    int ranOutAt = 0; // a march that ran a head out: the emitter where it did
+};
+
+// Where the search for one count closed on the edge of the far-end heads
+// whose marches run a head out, with no lateral at H: a march from `low` ran
+// out at emitter `ranOutAt` (so does every march from there of that many
+// emitters or more), and one from `high`, next to it, reached its count above
+// H. Longer counts run out at `low` too, and `high` is where to look first.
+struct RunOutEdge {
+    double low = 0, high = 0;
+    int ranOutAt = 0; // 0: no edge known
 };
 
 // A lateral whose inlet head is H: its emitters and its far-end head.
@@ -184,14 +210,34 @@ inline std::pair<int, int> fixedInletCounts(std::optional<int> lowMarch,
 // meets the criterion (nowhere, or before its last emitter) ends the search
 // at once: the far-end head its rate points to for H comes back with that
 // march, and verdictOnly is set.
+//
+// edge: where a search of another count closed on the edge of the far-end
+// heads that run a head out; this search starts from it where this count
+// runs out there too, and records its own edge where it closes on one.
 template <class March>
-std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n, double guess,
-                                                                 March &march, int &marches,
-                                                                 bool *verdictOnly = nullptr) {
+std::optional<std::pair<double, CountedMarch>>
+fixedInletEndHead(double H, int n, double guess, March &march, int &marches,
+                  bool *verdictOnly = nullptr, RunOutEdge *edge = nullptr) {
     EndHeadBracket bracket(H);
     // The latest marches below and above H.
     std::optional<std::pair<double, CountedMarch>> below, above;
     bool fromNoHeadAsked = false;
+    // A known edge's high side is tried after a first trial above H whose
+    // rate points below it.
+    bool edgeHighToTry = false;
+    if (edge && edge->ranOutAt > 0 && edge->ranOutAt <= n) {
+        CountedMarch ranOut;
+        ranOut.ranOutAt = edge->ranOutAt;
+        ranOut.marches = 0;
+        below = std::pair(edge->low, ranOut);
+        bracket.narrow(true, edge->low, std::nullopt);
+        if (!(guess > edge->low))
+            guess = edge->high;
+        edgeHighToTry = true;
+    }
+    // Near the edge: how far above its estimate the next trial lies, as a
+    // share of what is left above it; it grows while the trials run out.
+    double edgeShare = 1.0 / 64;
     double e = guess > 0 ? guess : H;
     for (int tries = 0; tries < kFixedInletMarches; ++tries) {
         const CountedMarch m = march(e, n);
@@ -208,6 +254,13 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
         const bool tooLow = !m.reached || m.inletHead < H;
         bracket.narrow(tooLow, e, m.reached ? std::optional(m.inletHead) : std::nullopt);
         (tooLow ? below : above) = std::pair(e, m);
+        // Below the bracket's low end the marches run a head out: every
+        // march reached lies above the edge where they start to. A far-end
+        // head lower than a reached march's by its lowest head runs that
+        // head out too, so the low end rises to there.
+        const bool nearEdge = below && !below->second.reached;
+        if (nearEdge && m.reached && m.lowestHead)
+            bracket.raiseLow(e - *m.lowestHead * (1 + 1e-9));
         // A march too high whose rate points to a far-end head of 0 or below
         // for H, with nothing known too low: the march from a far end of 0
         // bounds every march of the count from below. Past H, no far-end head
@@ -229,8 +282,13 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
         // continuous inlet head, and the march nearer H stands once the
         // far-end heads are as close as they can be told apart.
         if (bracket.closed()) {
-            if (!below || !above || (!below->second.reached && bracket.closed(kRunOutWidth)))
+            if (!below || !above)
                 return std::nullopt;
+            if (!below->second.reached && bracket.closed(kRunOutWidth)) {
+                if (edge && below->second.ranOutAt > 0)
+                    *edge = {below->first, above->first, below->second.ranOutAt};
+                return std::nullopt;
+            }
             if (below->second.reached && bracket.closed(1e-13))
                 return H - below->second.inletHead <= above->second.inletHead - H ? *below : *above;
         }
@@ -241,6 +299,40 @@ std::optional<std::pair<double, CountedMarch>> fixedInletEndHead(double H, int n
             const double newton = e - (m.inletHead - H) / m.slope;
             if (bracket.holds(newton))
                 next = newton;
+            else if (!tooLow && newton <= bracket.low()) {
+                // The inlet head bends away from its rate towards the low
+                // end (it climbs steeply off a far end of next to nothing):
+                // Newton's step on the log of the distance from that end.
+                const double low = bracket.low();
+                const double t =
+                    low + (e - low) * std::exp(-(m.inletHead - H) / (m.slope * (e - low)));
+                if (bracket.holds(t))
+                    next = t;
+            }
+        }
+        // Near the edge, from the march at the high end: Newton's step on
+        // the log of the distance from the low end for H, and on the lowest
+        // head for the edge itself (the lowest head falls ever faster
+        // towards it, so this step tends to land just past it). The trial
+        // aims at H where that lies above the edge, else a share of the way
+        // above the edge.
+        if (nearEdge && above && above->first == bracket.high() &&
+            above->second.lowestHead && above->second.slope > 0) {
+            const CountedMarch &a = above->second;
+            const double low = bracket.low(), top = above->first;
+            if (tooLow)
+                edgeShare = std::min(0.5, 2 * edgeShare);
+            const double forH =
+                low + (top - low) * std::exp(-(a.inletHead - H) / (a.slope * (top - low)));
+            const double atEdge = std::max(low, top - *a.lowestHead / std::max(1.0, a.lowestRate));
+            const double t = std::max(forH, atEdge + (top - atEdge) * edgeShare);
+            if (bracket.holds(t))
+                next = t;
+        }
+        if (edgeHighToTry && !tooLow) {
+            edgeHighToTry = false;
+            if (bracket.holds(edge->high) && !(next > edge->high))
+                next = edge->high;
         }
         if (bracket.closed())
             next = (bracket.low() + bracket.high()) / 2;
@@ -283,6 +375,7 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
     };
     std::map<int, Probe> probes;
     int marches = 0;
+    RunOutEdge edge;
     // The far-end head of a count not yet probed, from the nearest counts probed.
     auto guessFor = [&](int n) {
         const auto above = probes.lower_bound(n);
@@ -316,8 +409,8 @@ std::optional<FixedInletLateral> fixedInletLateral(double H, int low, int high, 
         if (marches > 40 * kFixedInletMarches)
             return std::nullopt;
         bool verdictOnly = false;
-        const auto found =
-            fixedInletEndHead(H, n, guessFor(n), march, marches, exact ? nullptr : &verdictOnly);
+        const auto found = fixedInletEndHead(H, n, guessFor(n), march, marches,
+                                             exact ? nullptr : &verdictOnly, &edge);
         // No lateral of n emitters has its inlet head at H: it cannot be that long.
         Probe p{Verdict::Fails,
                 found ? found->first : guessFor(n),

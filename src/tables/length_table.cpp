@@ -47,10 +47,15 @@ struct MarchResult {
     // A counted march: the criterion's value nearest to being met over the
     // emitters marched (the largest flow variation, the smallest uniformity).
     double worst = 0;
-    // A counted march: the smallest flow over the largest, and the highest
-    // head, over every emitter but the last.
+    // A counted march: the smallest flow over the largest, the highest and
+    // the lowest head, and the criterion's value nearest to being met, over
+    // every emitter but the last.
     double ratioBeforeLast = 1;
     double highestBeforeLast = 0;
+    double lowestBeforeLast = 0;
+    double worstBeforeLast = 0;
+    double stopValue = 0;  // the criterion's value at firstStop
+    double lowestRate = 1; // d lowestHead / d far-end head
 };
 
 // One lateral of the table marched from its far end: every emitter's flow at
@@ -64,12 +69,15 @@ public:
             bool uniformity, const std::atomic<bool> *cancel)
         : p_(p), spacing_(spacing), slopeFraction_(slopeFraction), target_(target),
           uniformity_(uniformity), cancel_(cancel), flowPower_(p.emitterX),
-          insertionPower_(p.insertionM), frictionPower_(1.852),
-          bore_(checkedPow(p.innerDiameter, 4.872)),
+          insertionPower_(p.insertionM), bore_(checkedPow(p.innerDiameter, 4.872)),
+          frictionLength_((spacing - 0.07) + p.lengthE), slopeGain_(spacing * slopeFraction),
           gainOnlyGrows_(p.insertionC == 0 || (p.insertionC > 0 && p.insertionM >= 0)),
           squareRootLaw_(p.emitterX == 0.5),
           flowPowerLaw_(p.orifice || (p.emitterK > 0 && p.emitterX >= 0)),
-          flowExponent_(p.orifice ? 0.5 : p.emitterX) {}
+          flowExponent_(p.orifice ? 0.5 : p.emitterX),
+          orderedInEndHead_(flowPowerLaw_ && gainOnlyGrows_ && slopeFraction >= 0 &&
+                            (spacing - 0.07) + p.lengthE >= 0 && 1.852 * flowExponent_ <= 1 &&
+                            (p.insertionC == 0 || p.insertionM * flowExponent_ <= 1)) {}
 
     // Marches until the criterion is met. ceiling: a head that, once passed on
     // a rising stretch, tells that the inlet head will be higher still
@@ -95,7 +103,10 @@ public:
             r.emitters = n;
             total += *q;
             totalSlope += flowSlope(*q, head) * headSlope;
-            r.lowestHead = std::min(r.lowestHead, head);
+            if (head < r.lowestHead) {
+                r.lowestHead = head;
+                r.lowestRate = headSlope;
+            }
             highest = std::max(highest, head);
             const auto gain = headGain(total);
             if (!gain)
@@ -104,16 +115,18 @@ public:
             headSlope += gain->slope * totalSlope;
             smallest = std::min(smallest, *q);
             largest = std::max(largest, *q);
+            const double value = criterion(smallest, largest, total, n);
+            if (emitters > 0)
+                r.worst = uniformity_ ? std::min(r.worst, value) : value;
             if (emitters > 0 && n == emitters - 1) {
                 r.ratioBeforeLast = smallest / largest;
                 r.highestBeforeLast = highest;
+                r.lowestBeforeLast = r.lowestHead;
+                r.worstBeforeLast = r.worst;
             }
-            if (emitters > 0) {
-                const double value = criterion(smallest, largest, total, n);
-                r.worst = uniformity_ ? std::min(r.worst, value) : value;
-            }
-            if (r.firstStop == 0 && met(smallest, largest, total, n)) {
+            if (r.firstStop == 0 && meets(value)) {
                 r.firstStop = n;
+                r.stopValue = value;
                 if (emitters == 0) {
                     r.nextInletHead = nextHead(head, total);
                     return at(r, head, headSlope, MarchEnd::Met);
@@ -178,20 +191,87 @@ public:
     }
 
     // A counted march whose inlet head lies `drop` (m) or less above that of
-    // another march of its count: that march meets a flow variation
-    // criterion before its last emitter, or runs a head out. Its far-end
-    // head is lower, and under the laws above every head is lower by up to
-    // `drop`: the smallest flow before the last emitter is no larger than
+    // another march of its count: that march meets the criterion before its
+    // last emitter, or runs a head out. Its far-end head is lower, and under
+    // the laws above every head is lower by up to `drop`. For a flow
+    // variation: the smallest flow before the last emitter is no larger than
     // here, and the largest no smaller than the law gives at the highest head
-    // less `drop`.
+    // less `drop`. For an emission uniformity: the smallest flow is no
+    // larger, and the mean falls by no more than the law gives at the lowest
+    // head less `drop`.
     bool failsBelowWithin(const MarchResult &r, double drop) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_ || uniformity_ || r.end != MarchEnd::Counted ||
-            !(r.highestBeforeLast - drop > 0))
+        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.emitters < 2)
+            return false;
+        constexpr double kMargin = 1e-9;
+        if (uniformity_) {
+            if (!(r.lowestBeforeLast - drop > 0))
+                return false;
+            const double shrink =
+                std::pow((r.lowestBeforeLast - drop) / r.lowestBeforeLast, flowExponent_);
+            return r.worstBeforeLast <= target_ * shrink * (1 - kMargin);
+        }
+        if (!(r.highestBeforeLast - drop > 0))
             return false;
         const double apart =
             std::pow(r.highestBeforeLast / (r.highestBeforeLast - drop), flowExponent_);
-        constexpr double kMargin = 1e-9;
         return 1 - r.ratioBeforeLast * apart >= target_ / 100 * (1 + kMargin);
+    }
+
+    // A counted march whose inlet head lies `rise` (m) or less below that of
+    // another march of its count: that march meets the criterion before its
+    // last emitter. Its far-end head is higher, and every head higher by up
+    // to `rise`: no flow falls, and none grows by more than the law gives at
+    // the lowest head before the last emitter raised by `rise`. The smallest
+    // flow grows by no more than that, the largest and the mean do not fall.
+    bool failsAboveWithin(const MarchResult &r, double rise) const {
+        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.emitters < 2 ||
+            !(r.lowestBeforeLast > 0))
+            return false;
+        constexpr double kMargin = 1e-9;
+        const double grow =
+            std::pow((r.lowestBeforeLast + rise) / r.lowestBeforeLast, flowExponent_);
+        if (uniformity_)
+            return r.worstBeforeLast * grow <= target_ * (1 - kMargin);
+        return 1 - r.ratioBeforeLast * grow >= target_ / 100 * (1 + kMargin);
+    }
+
+    // Every head moves with the far-end head at least as much as the far-end
+    // head does (flows never fall as the head rises, gains never fall as the
+    // flow grows): a far-end head lower than a march's by its lowest head
+    // runs that head out.
+    bool headsFollowEndHead() const { return flowPowerLaw_ && gainOnlyGrows_; }
+
+    // Counted marches that tell their count's verdict fed at the head asked
+    // for from any distance to it: one below that head meeting the criterion
+    // nowhere (with a margin for the rounding of the sums), that the count
+    // does not fail; one above it meeting the criterion before its last
+    // emitter, that the count fails.
+    //
+    // On ground that does not fall towards the far end, with flows k*H^x and
+    // gains c*Q^p + s with c, s >= 0 and p*x <= 1, raising the far-end head
+    // by a factor L >= 1 raises no head by more than L (each gain grows by at
+    // most L^(p*x) <= L, by induction along the lateral) and lowers none. So
+    // the far-end flow over each other one, (e / h_k)^x, never falls as the
+    // far-end head e rises: the flow variation up to each emitter never grows
+    // and the emission uniformity never falls. The lateral fed at the head
+    // asked for has a higher far-end head than a march below that head, a
+    // lower one than a march above it, and keeps their verdicts.
+    bool meetsNowhereAbove(const MarchResult &r) const {
+        if (!orderedInEndHead_ || r.end != MarchEnd::Counted || r.firstStop != 0)
+            return false;
+        constexpr double kMargin = 1e-9;
+        if (uniformity_)
+            return r.worst > target_ * (1 + kMargin);
+        return r.worst < target_ / 100 * (1 - kMargin);
+    }
+    bool failsBelow(const MarchResult &r) const {
+        if (!orderedInEndHead_ || r.end != MarchEnd::Counted || r.firstStop == 0 ||
+            r.firstStop >= r.emitters)
+            return false;
+        constexpr double kMargin = 1e-9;
+        if (uniformity_)
+            return r.stopValue < target_ * (1 - kMargin);
+        return r.stopValue > target_ / 100 * (1 + kMargin);
     }
 
 private:
@@ -255,11 +335,13 @@ private:
                 return std::nullopt;
             insertion = p_.insertionC * *qm;
         }
-        const auto q1852 = frictionPower_(total);
-        if (!q1852 || !bore_ || *bore_ == 0)
+        if (!(total >= 0) || !bore_ || *bore_ == 0)
             return std::nullopt;
-        const double friction = (*q1852 * ((spacing_ - 0.07) + p_.lengthE) / *bore_) / 3;
-        const double gain = (insertion + friction) + spacing_ * slopeFraction_;
+        const double q1852 = std::pow(total, 1.852);
+        if (!std::isfinite(q1852))
+            return std::nullopt;
+        const double friction = (q1852 * frictionLength_ / *bore_) / 3;
+        const double gain = (insertion + friction) + slopeGain_;
         if (!std::isfinite(gain))
             return std::nullopt;
         return Gain{gain, (p_.insertionM * insertion + 1.852 * friction) / total};
@@ -270,8 +352,7 @@ private:
     double criterion(double smallest, double largest, double total, int n) const {
         return uniformity_ ? 96.2 * (smallest / (total / n)) : (largest - smallest) / largest;
     }
-    bool met(double smallest, double largest, double total, int n) const {
-        const double value = criterion(smallest, largest, total, n);
+    bool meets(double value) const {
         return uniformity_ ? value <= target_ : value >= target_ / 100;
     }
 
@@ -279,12 +360,15 @@ private:
     double spacing_, slopeFraction_, target_;
     bool uniformity_;
     const std::atomic<bool> *cancel_;
-    CheckedPower flowPower_, insertionPower_, frictionPower_;
+    CheckedPower flowPower_, insertionPower_;
     std::optional<double> bore_;
+    double frictionLength_; // (S - 0.07) + e
+    double slopeGain_;      // S * slope
     bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
     bool squareRootLaw_; // q = k * sqrt(H)
     bool flowPowerLaw_;  // q = k * H^x with x >= 0 (an orifice's x is 0.5)
     double flowExponent_;
+    bool orderedInEndHead_; // see meetsNowhereAbove
 };
 
 } // namespace
@@ -328,15 +412,24 @@ struct CountedMarches {
             const MarchResult m = marcher.run(endHead, 0, emitters);
             cancelled = m.end == MarchEnd::Cancelled;
             c.reached = m.end == MarchEnd::Counted;
+            if (m.end == MarchEnd::NoHead)
+                c.ranOutAt = m.emitters + 1;
+            if (c.reached && marcher.headsFollowEndHead()) {
+                c.lowestHead = m.lowestHead;
+                c.lowestRate = m.lowestRate;
+            }
             c.inletHead = m.inletHead;
             c.slope = m.slope;
             c.firstStop = m.firstStop;
             c.lastFlow = m.flow;
             c.nextInletHead = m.nextInletHead;
-            c.meetsNowhereAtH = marcher.meetsNowhereWithin(m, std::fabs(m.inletHead - H) +
-                                                                  kFixedInletTolerance * H);
-            c.failsAtH = m.inletHead - H > kFixedInletTolerance * H &&
-                         marcher.failsBelowWithin(m, m.inletHead - H + kFixedInletTolerance * H);
+            const double miss = m.inletHead - H, tolerance = kFixedInletTolerance * H;
+            c.meetsNowhereAtH =
+                marcher.meetsNowhereWithin(m, std::fabs(miss) + tolerance) ||
+                (-miss > tolerance && marcher.meetsNowhereAbove(m));
+            c.failsAtH = (miss > tolerance && (marcher.failsBelowWithin(m, miss + tolerance) ||
+                                               marcher.failsBelow(m))) ||
+                         (-miss > tolerance && marcher.failsAboveWithin(m, -miss + tolerance));
         }
         c.tooLong = cancelled;
         return c;
