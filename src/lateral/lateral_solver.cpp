@@ -301,6 +301,11 @@ struct MarchState {
     // Every head moves with the far-end head no more than the next one
     // towards the inlet does.
     bool headsMoveLess = true;
+    // A counted march over every emitter but its last: the criterion's value
+    // nearest to being met, the smallest discharge over the largest, and the
+    // lowest head; set once the march has passed them.
+    double worstBeforeLast = 0, ratioBeforeLast = 1, lowestBeforeLast = 0;
+    bool beforeLastSet = false;
     bool profileEnded = false; // the march ended where the ground profile does
 };
 
@@ -349,6 +354,7 @@ void startMarch(MarchState &m, const MarchRules &r, double endHead, double spaci
         m.h = (r.microOption || r.archive) ? 15 : 5; // compensated emitters start from a fixed head
     m.lowestHead = m.h;
     m.headsMoveLess = true;
+    m.beforeLastSet = false;
     if (emptyRecords) {
         std::fill(m.heads.begin() + 1, m.heads.end(), 0.0);
         std::fill(m.discharges.begin() + 1, m.discharges.end(), 0.0);
@@ -439,6 +445,42 @@ bool criterionHoldsWithin(const MarchState &m, const MarchRules &r, double shift
     if (r.emissionUniformity)
         return m.worst * spread > r.target;
     return 1 - (1 - m.worst) * spread < r.target / 100;
+}
+
+// A counted march whose inlet head lies off H by `miss` (m, above H where
+// positive): the same lateral fed at a head within `tolerance` of H meets
+// the criterion before its last emitter. Under the laws above its heads lie
+// lower by up to miss + tolerance, or higher by up to tolerance - miss, and
+// no discharge moves by more than the factor the lowest head allows: for a
+// uniformity the smallest discharge before the last emitter moves down (up)
+// by no more than that while the mean does not rise (fall) by more, for a
+// flow variation the smallest over the largest likewise.
+bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
+                          double tolerance) {
+    const double x = r.powerLawProduct ? r.x : 0.5;
+    if (!r.uniformityRules || !m.headsMoveLess || !(x >= 0) || !m.beforeLastSet ||
+        !(m.lowestBeforeLast > 0))
+        return false;
+    if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
+        return false; // a fixed discharge: no law of the head
+    constexpr double kMargin = 1e-9;
+    const double low = m.lowestBeforeLast;
+    // How far the smallest discharge over the mean (or the largest) can rise
+    // from this march's at most.
+    double apart;
+    if (miss > tolerance) {
+        const double drop = miss + tolerance;
+        if (!(low - drop > 0))
+            return false;
+        apart = 1 / std::pow((low - drop) / low, x);
+    } else if (-miss > tolerance) {
+        apart = std::pow((low + tolerance - miss) / low, x);
+    } else {
+        return false;
+    }
+    if (r.emissionUniformity)
+        return m.worstBeforeLast * apart <= r.target * (1 - kMargin);
+    return 1 - m.ratioBeforeLast * apart >= r.target / 100 * (1 + kMargin);
 }
 
 // Recording: sprinklers record every emitter, other products every tenth; a
@@ -555,6 +597,12 @@ MarchEnd march(const Marching &g, double endHead, int emitters = 0,
     std::optional<MarchEnd> end = openSegment(m, g.segments, g.r.code);
     while (!end) {
         end = marchEmitter(m, g.r, g.flows, g.stepper, emitters > 0);
+        if (!end && emitters > 1 && m.n == emitters - 1 && m.qMax != 0) {
+            m.worstBeforeLast = m.worst;
+            m.ratioBeforeLast = m.qMin / m.qMax;
+            m.lowestBeforeLast = m.lowestHead;
+            m.beforeLastSet = true;
+        }
         if (!end && emitters > 0 && m.n >= emitters)
             end = MarchEnd::Counted;
         if (!end && m.marched >= m.segmentEnd)
@@ -643,6 +691,8 @@ Iteration iterateEndHead(const Marching &g) {
         c.meetsNowhereAtH =
             c.reached && m.firstStop == 0 &&
             criterionHoldsWithin(m, g.r, std::fabs(m.h - H) + kFixedInletTolerance * H);
+        c.failsAtH =
+            c.reached && criterionFailsWithin(m, g.r, m.h - H, kFixedInletTolerance * H);
         return c;
     };
     double previousMiss = std::numeric_limits<double>::infinity();
