@@ -134,6 +134,12 @@ struct CountedMarch {
     std::optional<double> lowestHead;
     double lowestRate = 1;
     int ranOutAt = 0; // a march that ran a head out: the emitter where it did
+    // A march that met the criterion nowhere: how far (m) every head may move
+    // while its last emitter still does not meet it; 0 where not told. Every
+    // head moves with the far-end head no more than the inlet head does, so
+    // no march of its count whose inlet head lies within this of its own
+    // stops at its last emitter.
+    double lastClearShift = 0;
 };
 
 // Where the search for one count closed on the edge of the far-end heads
@@ -969,6 +975,16 @@ private:
         // the far-end heads close in, their criterion jumps from there to
         // none at all: no march stops at the count.
         int shortStop = -1, sameStop = 0;
+        // The inlet heads of the latest march that goes past the count and
+        // of the latest reached one that stops sooner (at first the bottom of
+        // the band): the marches between lie within the past one's reach
+        // where its last emitter stays clear of the criterion, and then none
+        // of them stops at the count.
+        double pastInlet = lateral.march.inletHead, pastClear = lateral.march.lastClearShift;
+        double shorterInlet = h_ - c_.band.below;
+        const auto noneBetween = [&] { return pastInlet - shorterInlet < pastClear; };
+        if (noneBetween())
+            return std::nullopt;
         for (int tries = 0; tries < kLowSideMarches && sameStop < kSameStop && e < past &&
                             (falling || e > shorter);
              ++tries) {
@@ -996,6 +1012,14 @@ private:
             else
                 ++sameStop;
             (goesPast ? past : shorter) = e;
+            if (goesPast) {
+                pastInlet = m.inletHead;
+                pastClear = m.lastClearShift;
+            } else if (m.reached) {
+                shorterInlet = std::max(shorterInlet, m.inletHead);
+            }
+            if (noneBetween())
+                return std::nullopt;
             falling = falling && goesPast;
             if (falling) {
                 // Just below the bottom of the band by the march's own rate,

@@ -305,6 +305,7 @@ struct MarchState {
     // nearest to being met, the smallest discharge over the largest, and the
     // lowest head; set once the march has passed them.
     double worstBeforeLast = 0, ratioBeforeLast = 1, lowestBeforeLast = 0;
+    double qMinBeforeLast = 0, qMaxBeforeLast = 0;
     bool beforeLastSet = false;
     bool profileEnded = false; // the march ended where the ground profile does
 };
@@ -483,6 +484,37 @@ bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
     return 1 - m.ratioBeforeLast * apart >= r.target / 100 * (1 + kMargin);
 }
 
+// A counted march that met the criterion nowhere: how far (m) every head may
+// move while its last emitter still does not meet it (0 where the laws do
+// not tell). Heads that move by up to s move no two discharges apart by more
+// than ((lowest - s) / (lowest + s))^x; that factor is solved for against the
+// criterion's value at the last emitter, or for a flow variation against how
+// far inside the other discharges' range the last one lies (it then leaves
+// the variation as it was).
+double criterionClearShift(const MarchState &m, const MarchRules &r) {
+    const double x = r.powerLawProduct ? r.x : 0.5;
+    if (!r.uniformityRules || !m.headsMoveLess || !(x > 0) || m.firstStop != 0 ||
+        !(m.lowestHead > 0) || m.n < 1 || m.qMax == 0)
+        return 0;
+    if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
+        return 0; // a fixed discharge: no law of the head
+    constexpr double kMargin = 1e-9;
+    double apart;
+    if (r.emissionUniformity) {
+        const double mean = m.flow / m.n;
+        apart = r.target * (1 + kMargin) / (96.2 * m.qMin / mean);
+    } else {
+        apart = (1 - r.target / 100 * (1 - kMargin)) / (1 - (m.qMax - m.qMin) / m.qMax);
+        if (m.beforeLastSet && m.q > 0 && m.qMaxBeforeLast > 0)
+            apart = std::min(apart, std::max(m.q / m.qMaxBeforeLast, m.qMinBeforeLast / m.q) *
+                                        (1 + kMargin));
+    }
+    if (!(apart > 0 && apart < 1))
+        return 0;
+    const double ratio = std::pow(apart, 1 / x);
+    return m.lowestHead * (1 - ratio) / (1 + ratio);
+}
+
 // Recording: sprinklers record every emitter, other products every tenth; a
 // compensated dripline that reached the inlet head ends there. How the march
 // ends, or nothing to go on.
@@ -601,6 +633,8 @@ MarchEnd march(const Marching &g, double endHead, int emitters = 0,
             m.worstBeforeLast = m.worst;
             m.ratioBeforeLast = m.qMin / m.qMax;
             m.lowestBeforeLast = m.lowestHead;
+            m.qMinBeforeLast = m.qMin;
+            m.qMaxBeforeLast = m.qMax;
             m.beforeLastSet = true;
         }
         if (!end && emitters > 0 && m.n >= emitters)
@@ -693,6 +727,8 @@ Iteration iterateEndHead(const Marching &g) {
             criterionHoldsWithin(m, g.r, std::fabs(m.h - H) + kFixedInletTolerance * H);
         c.failsAtH =
             c.reached && criterionFailsWithin(m, g.r, m.h - H, kFixedInletTolerance * H);
+        if (c.reached)
+            c.lastClearShift = criterionClearShift(m, g.r);
         return c;
     };
     double previousMiss = std::numeric_limits<double>::infinity();

@@ -54,7 +54,9 @@ struct MarchResult {
     double highestBeforeLast = 0;
     double lowestBeforeLast = 0;
     double worstBeforeLast = 0;
+    double smallestBeforeLast = 0, largestBeforeLast = 0; // flows
     double stopValue = 0;  // the criterion's value at firstStop
+    double lastValue = 0;  // and at the last emitter marched
     double lowestRate = 1; // d lowestHead / d far-end head
 };
 
@@ -116,6 +118,7 @@ public:
             smallest = std::min(smallest, *q);
             largest = std::max(largest, *q);
             const double value = criterion(smallest, largest, total, n);
+            r.lastValue = value;
             if (emitters > 0)
                 r.worst = uniformity_ ? std::min(r.worst, value) : value;
             if (emitters > 0 && n == emitters - 1) {
@@ -123,6 +126,8 @@ public:
                 r.highestBeforeLast = highest;
                 r.lowestBeforeLast = r.lowestHead;
                 r.worstBeforeLast = r.worst;
+                r.smallestBeforeLast = smallest;
+                r.largestBeforeLast = largest;
             }
             if (r.firstStop == 0 && meets(value)) {
                 r.firstStop = n;
@@ -240,6 +245,35 @@ public:
     // flow grows): a far-end head lower than a march's by its lowest head
     // runs that head out.
     bool headsFollowEndHead() const { return flowPowerLaw_ && gainOnlyGrows_; }
+
+    // A counted march that met the criterion nowhere: how far (m) every head
+    // may move while its last emitter still does not meet it (0 where the
+    // laws do not tell). Heads that move by up to s move no two flows apart
+    // by more than the factor ((lowest - s) / (lowest + s))^x; that factor is
+    // solved for against the criterion's value at the last emitter, or for a
+    // flow variation against how far inside the other flows' range the last
+    // flow lies (a last flow that is neither the smallest nor the largest
+    // leaves the variation as it was before it), with a margin for the
+    // rounding of the sums.
+    double lastClearShift(const MarchResult &r) const {
+        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.firstStop != 0 ||
+            !(r.lowestHead > 0) || !(flowExponent_ > 0))
+            return 0;
+        constexpr double kMargin = 1e-9;
+        // The factor the flows may move apart by.
+        double apart = uniformity_ ? target_ * (1 + kMargin) / r.lastValue
+                                   : (1 - target_ / 100 * (1 - kMargin)) / (1 - r.lastValue);
+        if (!uniformity_ && r.emitters >= 2 && r.flow > 0 && r.largestBeforeLast > 0) {
+            const double inside =
+                std::max(r.flow / r.largestBeforeLast, r.smallestBeforeLast / r.flow) *
+                (1 + kMargin);
+            apart = std::min(apart, inside);
+        }
+        if (!(apart > 0 && apart < 1))
+            return 0;
+        const double ratio = std::pow(apart, 1 / flowExponent_);
+        return r.lowestHead * (1 - ratio) / (1 + ratio);
+    }
 
     // Counted marches that tell their count's verdict fed at the head asked
     // for from any distance to it: one below that head meeting the criterion
@@ -414,6 +448,7 @@ struct CountedMarches {
             c.reached = m.end == MarchEnd::Counted;
             if (m.end == MarchEnd::NoHead)
                 c.ranOutAt = m.emitters + 1;
+            c.lastClearShift = marcher.lastClearShift(m);
             if (c.reached && marcher.headsFollowEndHead()) {
                 c.lowestHead = m.lowestHead;
                 c.lowestRate = m.lowestRate;
