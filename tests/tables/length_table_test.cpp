@@ -772,3 +772,53 @@ TEST(LengthTable, NearlyCompensatingCellsSettledFromSingleMarchesAreTheCountBefo
         EXPECT_NEAR(m->inlet, c.head, 0.1);
     }
 }
+
+// Cells of the nearly compensating law (x .05) whose longer counts, fed at
+// the head, are fed by no far-end head at all: their marches run a head out
+// just below the far-end heads that would feed them, and the search closes on
+// that edge once and starts the next such count from it. Each cell is still
+// the count before the first failing one (A), or the first failing one (F)
+// where a march of F stops just above the head, as the reference counting
+// from one emitter up finds them. Falling 3 %, EU 80, 10 m, 1 m: A = 799,
+// no march in the band (799*). Falling 3 %, EU 85, 10 m, .8 m: F = 835 by a
+// march just above 10 m. Rising 2 %, FV 61, 35 m, 1.2 m (far end 2.3e-7 m):
+// F = 652, by a march ending at 35.005 m, where the search once gave up on
+// it and printed 651*.
+TEST(LengthTable, NearlyCompensatingCellsWhoseLongerCountsRunAHeadOutKeepTheRule) {
+    LengthProduct nearlyCompensating = dripline();
+    nearlyCompensating.emitterX = 0.05;
+    struct Case {
+        bool eu;
+        double slope, criterion, head, spacing;
+        int emitters;
+        bool firstFailing, star;
+    };
+    const Case cases[] = {
+        {true, -3, 80, 10, 1, 799, false, true},
+        {true, -3, 85, 10, .8, 835, true, false},
+        {false, 2, 61, 35, 1.2, 652, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.slope << " " << c.criterion);
+        const double slope = c.slope / 100;
+        const RefBeforeFailing ref = referenceBeforeFirstFailing(c.head, c.spacing, c.criterion,
+                                                                 c.eu, slope, nearlyCompensating);
+        EXPECT_NEAR(ref.length + (c.firstFailing ? c.spacing : 0), (c.emitters - 1) * c.spacing,
+                    1e-9);
+        const LengthSolution cell =
+            solveMaximumLength(nearlyCompensating, c.head, c.spacing, slope, c.criterion, c.eu);
+        ASSERT_TRUE(cell.length);
+        EXPECT_NEAR(*cell.length, (c.emitters - 1) * c.spacing, 1e-9);
+        EXPECT_EQ(cell.fixedInlet, c.star);
+        if (c.star)
+            continue;
+        const auto m = referenceMarch(cell.last.endHead, c.spacing, c.criterion, c.eu, slope,
+                                      nearlyCompensating);
+        ASSERT_TRUE(m);
+        EXPECT_NEAR(m->length, *cell.length, 1e-9);
+        EXPECT_GT(m->inlet, c.head - 0.1);
+        EXPECT_LT(m->inlet, c.head + 0.1);
+        if (c.firstFailing)
+            EXPECT_GT(m->inlet, c.head);
+    }
+}
