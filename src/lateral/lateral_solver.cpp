@@ -10,6 +10,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
+#include "lateral/criterion_bounds.h"
 #include "lateral/end_head_search.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/march_step.h"
@@ -302,10 +303,9 @@ struct MarchState {
     // towards the inlet does.
     bool headsMoveLess = true;
     // A counted march over every emitter but its last: the criterion's value
-    // nearest to being met, the smallest discharge over the largest, and the
-    // lowest head; set once the march has passed them.
-    double worstBeforeLast = 0, ratioBeforeLast = 1, lowestBeforeLast = 0;
-    double qMinBeforeLast = 0, qMaxBeforeLast = 0;
+    // nearest to being met, the lowest head, and the smallest and largest
+    // discharge; set once the march has passed them.
+    double worstBeforeLast = 0, lowestBeforeLast = 0, qMinBeforeLast = 0, qMaxBeforeLast = 1;
     bool beforeLastSet = false;
     bool profileEnded = false; // the march ended where the ground profile does
 };
@@ -464,7 +464,6 @@ bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
         return false;
     if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
         return false; // a fixed discharge: no law of the head
-    constexpr double kMargin = 1e-9;
     const double low = m.lowestBeforeLast;
     // How far the smallest discharge over the mean (or the largest) can rise
     // from this march's at most.
@@ -479,9 +478,8 @@ bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
     } else {
         return false;
     }
-    if (r.emissionUniformity)
-        return m.worstBeforeLast * apart <= r.target * (1 - kMargin);
-    return 1 - m.ratioBeforeLast * apart >= r.target / 100 * (1 + kMargin);
+    return metBeforeLastWithin(r.emissionUniformity, r.target, m.worstBeforeLast,
+                               m.qMinBeforeLast / m.qMaxBeforeLast, apart);
 }
 
 // A counted march that met the criterion nowhere: how far (m) every head may
@@ -493,26 +491,16 @@ bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
 // the variation as it was).
 double criterionClearShift(const MarchState &m, const MarchRules &r) {
     const double x = r.powerLawProduct ? r.x : 0.5;
-    if (!r.uniformityRules || !m.headsMoveLess || !(x > 0) || m.firstStop != 0 ||
-        !(m.lowestHead > 0) || m.n < 1 || m.qMax == 0)
+    if (!r.uniformityRules || !m.headsMoveLess || m.firstStop != 0 || m.n < 1 || m.qMax == 0)
         return 0;
     if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
         return 0; // a fixed discharge: no law of the head
-    constexpr double kMargin = 1e-9;
-    double apart;
-    if (r.emissionUniformity) {
-        const double mean = m.flow / m.n;
-        apart = r.target * (1 + kMargin) / (96.2 * m.qMin / mean);
-    } else {
-        apart = (1 - r.target / 100 * (1 - kMargin)) / (1 - (m.qMax - m.qMin) / m.qMax);
-        if (m.beforeLastSet && m.q > 0 && m.qMaxBeforeLast > 0)
-            apart = std::min(apart, std::max(m.q / m.qMaxBeforeLast, m.qMinBeforeLast / m.q) *
-                                        (1 + kMargin));
-    }
-    if (!(apart > 0 && apart < 1))
-        return 0;
-    const double ratio = std::pow(apart, 1 / x);
-    return m.lowestHead * (1 - ratio) / (1 + ratio);
+    const double last = r.emissionUniformity ? 96.2 * m.qMin / (m.flow / m.n)
+                                             : (m.qMax - m.qMin) / m.qMax;
+    double spread = spreadKeepingUnmet(r.emissionUniformity, r.target, last);
+    if (!r.emissionUniformity && m.beforeLastSet && m.q > 0)
+        spread = std::min(spread, lastFlowInside(m.q, m.qMinBeforeLast, m.qMaxBeforeLast));
+    return shiftWithinSpread(m.lowestHead, spread, x);
 }
 
 // Recording: sprinklers record every emitter, other products every tenth; a
@@ -631,7 +619,6 @@ MarchEnd march(const Marching &g, double endHead, int emitters = 0,
         end = marchEmitter(m, g.r, g.flows, g.stepper, emitters > 0);
         if (!end && emitters > 1 && m.n == emitters - 1 && m.qMax != 0) {
             m.worstBeforeLast = m.worst;
-            m.ratioBeforeLast = m.qMin / m.qMax;
             m.lowestBeforeLast = m.lowestHead;
             m.qMinBeforeLast = m.qMin;
             m.qMaxBeforeLast = m.qMax;

@@ -10,6 +10,7 @@
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/criterion_bounds.h"
 #include "lateral/end_head_search.h"
 #include "lateral/march_step.h"
 
@@ -47,14 +48,13 @@ struct MarchResult {
     // A counted march: the criterion's value nearest to being met over the
     // emitters marched (the largest flow variation, the smallest uniformity).
     double worst = 0;
-    // A counted march: the smallest flow over the largest, the highest and
-    // the lowest head, and the criterion's value nearest to being met, over
+    // A counted march: the highest and the lowest head, the criterion's
+    // value nearest to being met, and the smallest and largest flow, over
     // every emitter but the last.
-    double ratioBeforeLast = 1;
     double highestBeforeLast = 0;
     double lowestBeforeLast = 0;
     double worstBeforeLast = 0;
-    double smallestBeforeLast = 0, largestBeforeLast = 0; // flows
+    double smallestBeforeLast = 0, largestBeforeLast = 1;
     double stopValue = 0;  // the criterion's value at firstStop
     double lastValue = 0;  // and at the last emitter marched
     double lowestRate = 1; // d lowestHead / d far-end head
@@ -122,7 +122,6 @@ public:
             if (emitters > 0)
                 r.worst = uniformity_ ? std::min(r.worst, value) : value;
             if (emitters > 0 && n == emitters - 1) {
-                r.ratioBeforeLast = smallest / largest;
                 r.highestBeforeLast = highest;
                 r.lowestBeforeLast = r.lowestHead;
                 r.worstBeforeLast = r.worst;
@@ -153,7 +152,7 @@ public:
     // the same step, and so is its inlet head. Nothing where the laws do not
     // allow that or a step has no value.
     std::optional<double> inletHeadFromNoHead(int emitters) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_)
+        if (!headsFollowEndHead())
             return std::nullopt;
         double head = 0, total = 0;
         for (int n = 1; n <= emitters; ++n) {
@@ -165,7 +164,7 @@ public:
                     return std::nullopt;
                 total += *q;
             }
-            const auto gain = total > 0 ? headGain(total) : Gain{spacing_ * slopeFraction_, 0};
+            const auto gain = total > 0 ? headGain(total) : Gain{slopeGain_, 0};
             if (!gain)
                 return std::nullopt;
             head += gain->value;
@@ -184,15 +183,14 @@ public:
     // against the march's closest approach to the criterion (with a margin
     // for the rounding of the sums).
     bool meetsNowhereWithin(const MarchResult &r, double shift) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.firstStop != 0 ||
+        if (!headsFollowEndHead() || r.end != MarchEnd::Counted || r.firstStop != 0 ||
             !(r.lowestHead - shift > 0))
             return false;
         const double spread =
             std::pow((r.lowestHead - shift) / (r.lowestHead + shift), flowExponent_);
-        constexpr double kMargin = 1e-9;
         if (uniformity_)
-            return r.worst * spread > target_ * (1 + kMargin);
-        return 1 - (1 - r.worst) * spread < target_ / 100 * (1 - kMargin);
+            return r.worst * spread > target_ * (1 + kCriterionMargin);
+        return 1 - (1 - r.worst) * spread < target_ / 100 * (1 - kCriterionMargin);
     }
 
     // A counted march whose inlet head lies `drop` (m) or less above that of
@@ -205,21 +203,13 @@ public:
     // larger, and the mean falls by no more than the law gives at the lowest
     // head less `drop`.
     bool failsBelowWithin(const MarchResult &r, double drop) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.emitters < 2)
+        if (!headsFollowEndHead() || r.end != MarchEnd::Counted || r.emitters < 2)
             return false;
-        constexpr double kMargin = 1e-9;
-        if (uniformity_) {
-            if (!(r.lowestBeforeLast - drop > 0))
-                return false;
-            const double shrink =
-                std::pow((r.lowestBeforeLast - drop) / r.lowestBeforeLast, flowExponent_);
-            return r.worstBeforeLast <= target_ * shrink * (1 - kMargin);
-        }
-        if (!(r.highestBeforeLast - drop > 0))
+        const double head = uniformity_ ? r.lowestBeforeLast : r.highestBeforeLast;
+        if (!(head - drop > 0))
             return false;
-        const double apart =
-            std::pow(r.highestBeforeLast / (r.highestBeforeLast - drop), flowExponent_);
-        return 1 - r.ratioBeforeLast * apart >= target_ / 100 * (1 + kMargin);
+        return metBeforeLastWithin(uniformity_, target_, r.worstBeforeLast, ratioBeforeLast(r),
+                                   std::pow(head / (head - drop), flowExponent_));
     }
 
     // A counted march whose inlet head lies `rise` (m) or less below that of
@@ -229,15 +219,12 @@ public:
     // the lowest head before the last emitter raised by `rise`. The smallest
     // flow grows by no more than that, the largest and the mean do not fall.
     bool failsAboveWithin(const MarchResult &r, double rise) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.emitters < 2 ||
+        if (!headsFollowEndHead() || r.end != MarchEnd::Counted || r.emitters < 2 ||
             !(r.lowestBeforeLast > 0))
             return false;
-        constexpr double kMargin = 1e-9;
-        const double grow =
-            std::pow((r.lowestBeforeLast + rise) / r.lowestBeforeLast, flowExponent_);
-        if (uniformity_)
-            return r.worstBeforeLast * grow <= target_ * (1 - kMargin);
-        return 1 - r.ratioBeforeLast * grow >= target_ / 100 * (1 + kMargin);
+        return metBeforeLastWithin(
+            uniformity_, target_, r.worstBeforeLast, ratioBeforeLast(r),
+            std::pow((r.lowestBeforeLast + rise) / r.lowestBeforeLast, flowExponent_));
     }
 
     // Every head moves with the far-end head at least as much as the far-end
@@ -256,23 +243,13 @@ public:
     // leaves the variation as it was before it), with a margin for the
     // rounding of the sums.
     double lastClearShift(const MarchResult &r) const {
-        if (!flowPowerLaw_ || !gainOnlyGrows_ || r.end != MarchEnd::Counted || r.firstStop != 0 ||
-            !(r.lowestHead > 0) || !(flowExponent_ > 0))
+        if (!headsFollowEndHead() || r.end != MarchEnd::Counted || r.firstStop != 0)
             return 0;
-        constexpr double kMargin = 1e-9;
-        // The factor the flows may move apart by.
-        double apart = uniformity_ ? target_ * (1 + kMargin) / r.lastValue
-                                   : (1 - target_ / 100 * (1 - kMargin)) / (1 - r.lastValue);
-        if (!uniformity_ && r.emitters >= 2 && r.flow > 0 && r.largestBeforeLast > 0) {
-            const double inside =
-                std::max(r.flow / r.largestBeforeLast, r.smallestBeforeLast / r.flow) *
-                (1 + kMargin);
-            apart = std::min(apart, inside);
-        }
-        if (!(apart > 0 && apart < 1))
-            return 0;
-        const double ratio = std::pow(apart, 1 / flowExponent_);
-        return r.lowestHead * (1 - ratio) / (1 + ratio);
+        double spread = spreadKeepingUnmet(uniformity_, target_, r.lastValue);
+        if (!uniformity_ && r.emitters >= 2 && r.flow > 0)
+            spread = std::min(spread, lastFlowInside(r.flow, r.smallestBeforeLast,
+                                                     r.largestBeforeLast));
+        return shiftWithinSpread(r.lowestHead, spread, flowExponent_);
     }
 
     // Counted marches that tell their count's verdict fed at the head asked
@@ -293,22 +270,24 @@ public:
     bool meetsNowhereAbove(const MarchResult &r) const {
         if (!orderedInEndHead_ || r.end != MarchEnd::Counted || r.firstStop != 0)
             return false;
-        constexpr double kMargin = 1e-9;
         if (uniformity_)
-            return r.worst > target_ * (1 + kMargin);
-        return r.worst < target_ / 100 * (1 - kMargin);
+            return r.worst > target_ * (1 + kCriterionMargin);
+        return r.worst < target_ / 100 * (1 - kCriterionMargin);
     }
     bool failsBelow(const MarchResult &r) const {
         if (!orderedInEndHead_ || r.end != MarchEnd::Counted || r.firstStop == 0 ||
             r.firstStop >= r.emitters)
             return false;
-        constexpr double kMargin = 1e-9;
         if (uniformity_)
-            return r.stopValue < target_ * (1 - kMargin);
-        return r.stopValue > target_ / 100 * (1 + kMargin);
+            return r.stopValue < target_ * (1 - kCriterionMargin);
+        return r.stopValue > target_ / 100 * (1 + kCriterionMargin);
     }
 
 private:
+    static double ratioBeforeLast(const MarchResult &r) {
+        return r.smallestBeforeLast / r.largestBeforeLast;
+    }
+
     // The head one emitter further on from `head` with `total` in the pipe.
     std::optional<double> nextHead(double head, double total) const {
         const auto q = flowAt(head);
