@@ -244,6 +244,12 @@ fixedInletEndHead(double H, int n, double guess, March &march, int &marches,
     // Near the edge: how far above its estimate the next trial lies, as a
     // share of what is left above it; it grows while the trials run out.
     double edgeShare = 1.0 / 64;
+    // Newton's step for H from a march at `from`, on the log of the distance
+    // from the bracket's low end.
+    const auto logNewton = [&](double from, double inlet, double slope) {
+        const double low = bracket.low();
+        return low + (from - low) * std::exp(-(inlet - H) / (slope * (from - low)));
+    };
     double e = guess > 0 ? guess : H;
     for (int tries = 0; tries < kFixedInletMarches; ++tries) {
         const CountedMarch m = march(e, n);
@@ -309,9 +315,7 @@ fixedInletEndHead(double H, int n, double guess, March &march, int &marches,
                 // The inlet head bends away from its rate towards the low
                 // end (it climbs steeply off a far end of next to nothing):
                 // Newton's step on the log of the distance from that end.
-                const double low = bracket.low();
-                const double t =
-                    low + (e - low) * std::exp(-(m.inletHead - H) / (m.slope * (e - low)));
+                const double t = logNewton(e, m.inletHead, m.slope);
                 if (bracket.holds(t))
                     next = t;
             }
@@ -328,8 +332,7 @@ fixedInletEndHead(double H, int n, double guess, March &march, int &marches,
             const double low = bracket.low(), top = above->first;
             if (tooLow)
                 edgeShare = std::min(0.5, 2 * edgeShare);
-            const double forH =
-                low + (top - low) * std::exp(-(a.inletHead - H) / (a.slope * (top - low)));
+            const double forH = logNewton(top, a.inletHead, a.slope);
             const double atEdge = std::max(low, top - *a.lowestHead / std::max(1.0, a.lowestRate));
             const double t = std::max(forH, atEdge + (top - atEdge) * edgeShare);
             if (bracket.holds(t))
