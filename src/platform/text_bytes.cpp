@@ -1,25 +1,44 @@
 #include "platform/text_bytes.h"
 
+#include <QSet>
+
 #include <array>
 
 #include "common/datafiles.h"
 
 namespace {
 
-// The characters of the bytes 0x80..0x9F in Windows-1252; 0 for the five
-// bytes the code page leaves unused, which decode as the replacement character
-// and so must not be what that character encodes back to.
-const std::array<char16_t, 32> &cp1252High() {
-    static const std::array<char16_t, 32> table = [] {
-        std::array<char16_t, 32> t{};
-        for (int b = 0; b < 32; ++b) {
-            const QString u = fromCp1252(std::string(1, char(0x80 + b)));
-            const char16_t c = u.isEmpty() ? 0 : char16_t(u.at(0).unicode());
+// The character each byte reads back as; 0 for the five bytes the code page
+// leaves unused, which decode as the replacement character and so read back
+// as no character a text holds.
+const std::array<char16_t, 256> &cp1252Chars() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QString u = fromCp1252(std::string(1, char(b)));
+            const char16_t c = u.size() == 1 ? char16_t(u.at(0).unicode()) : 0;
             t[std::size_t(b)] = c == 0xFFFD ? 0 : c;
         }
         return t;
     }();
     return table;
+}
+
+// The byte the writer stores for one UTF-16 unit: itself up to U+00FF, the
+// byte that reads back as it above, "?" when no byte does.
+char storedByte(char16_t u) {
+    if (u <= 0xFF)
+        return char(u);
+    const auto &chars = cp1252Chars();
+    for (std::size_t b = 0x80; b < 0xA0; ++b)
+        if (chars[b] == u)
+            return char(b);
+    return '?';
+}
+
+// Whether the byte stored for the unit reads back as the unit itself.
+bool readsBack(char16_t u) {
+    return cp1252Chars()[static_cast<unsigned char>(storedByte(u))] == u;
 }
 
 } // namespace
@@ -31,19 +50,8 @@ QString fromCp1252(std::string_view bytes) {
 std::string toCp1252(const QString &text) {
     std::string out;
     out.reserve(std::size_t(text.size()));
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u <= 0xFF) {
-            out.push_back(char(u));
-            continue;
-        }
-        char byte = '?';
-        const auto &high = cp1252High();
-        for (std::size_t b = 0; b < high.size(); ++b)
-            if (high[b] == u)
-                byte = char(0x80 + b);
-        out.push_back(byte);
-    }
+    for (QChar ch : text)
+        out.push_back(storedByte(ch.unicode()));
     return out;
 }
 
@@ -53,13 +61,23 @@ QString upToNul(const QString &text) {
 }
 
 QStringList charsNotInCp1252(const QString &text) {
+    // Each character is judged by the bytes toCp1252 stores for its UTF-16
+    // units, read back: the check and the writer cannot disagree.
     QStringList out;
-    for (const char32_t u : text.toUcs4()) {
-        if (u < 0x80)
-            continue;
-        const QString ch = QString::fromUcs4(&u, 1);
-        if (fromCp1252(toCp1252(ch)) != ch && !out.contains(ch))
+    QSet<QString> named;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            n = 2;
+        bool kept = true;
+        for (qsizetype k = i; k < i + n; ++k)
+            kept = kept && readsBack(text.at(k).unicode());
+        const QString ch = text.mid(i, n);
+        if (!kept && !named.contains(ch)) {
+            named.insert(ch);
             out << ch;
+        }
+        i += n;
     }
     return out;
 }

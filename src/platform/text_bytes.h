@@ -14,9 +14,10 @@ std::string toCp1252(const QString &text);
 
 // The characters of the text that Windows-1252 cannot hold, each once, in
 // the order they first come: letters of other scripts, emoji, direction
-// marks, and the C1 controls U+0080 to U+009F, whose bytes the code page
-// gives to other characters ("\u20AC" and its like). toCp1252 would change
-// every one of them.
+// marks, a zero-width no-break space, and the C1 controls U+0080 to U+009F,
+// whose bytes the code page gives to other characters ("\u20AC" and its
+// like). Exactly the characters whose bytes from toCp1252 read back as
+// something else.
 QStringList charsNotInCp1252(const QString &text);
 
 // A fixed text never written holds NULs: what is shown of a text ends at its

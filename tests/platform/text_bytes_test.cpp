@@ -28,9 +28,27 @@ TEST(TextBytes, TheCharactersTheCodePageCannotHoldAreNamedEachOnce) {
         {"a\u200Fb\u200E\u2028", {"\u200F", "\u200E", "\u2028"}},
         {"\U0001F600\u4E2D", {"\U0001F600", "\u4E2D"}}, // a pair of UTF-16 units is one
         {"\u0080\u0081\u00A0", {"\u0080", "\u0081"}},   // C1 controls, not their bytes
+        // A zero-width no-break space is a character here, no byte-order mark.
+        {"2\uFEFF\uFEFF", {QString(QChar(0xFEFF))}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(charsNotInCp1252(QString::fromUtf8(c.utf8)), c.expected);
+    }
+}
+
+// A text passes the check exactly when what the writer stores reads back as
+// the text: for every character of the Basic Multilingual Plane, a pair of
+// surrogates and a lone one.
+TEST(TextBytes, TheCheckPassesExactlyWhatTheWriterKeeps) {
+    QStringList texts;
+    for (char32_t u = 0; u <= 0xFFFF; ++u)
+        if (!QChar::isSurrogate(u))
+            texts << QString(QChar(char16_t(u)));
+    texts << QString::fromUtf8("\U0001F600") << QString(QChar(char16_t(0xD800)));
+    for (const QString &t : texts) {
+        const bool kept = fromCp1252(toCp1252(t)) == t;
+        EXPECT_EQ(charsNotInCp1252(t).isEmpty(), kept)
+            << "U+" << QString::number(t.toUcs4().value(0), 16).toStdString();
     }
 }
