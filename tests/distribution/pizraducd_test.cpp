@@ -981,46 +981,70 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
     shared().SelectedModel = "";
     shared().UnitSystem = 0;
     pizraducd *w = open();
-    const auto fill = [&](const QString &type, const QString &nozzle, const QString &notes) {
-        paste(w->mamt, type);
-        paste(w->piot, nozzle);
-        paste(w->lahz, QStringLiteral("2.5"));
-        paste(w->spic, QStringLiteral("1.2"));
-        paste(w->Text6, notes);
+    struct Case {
+        // UTF-8
+        const char *type = "T", *nozzle = "3.5", *pressure = "2.5", *discharge = "1.2",
+                   *notes = "n", *catchText = "10";
+        const char *box, *refused;
+    };
+    const auto fill = [&](const Case &c) {
+        paste(w->mamt, QString::fromUtf8(c.type));
+        paste(w->piot, QString::fromUtf8(c.nozzle));
+        paste(w->lahz, QString::fromUtf8(c.pressure));
+        paste(w->spic, QString::fromUtf8(c.discharge));
+        paste(w->Text6, QString::fromUtf8(c.notes));
         w->Grid2->clickCell(2, 0);
-        paste(w->Text3, QStringLiteral("10"));
+        paste(w->Text3, QString::fromUtf8(c.catchText));
     };
     const QString holds = QStringLiteral(" cannot be saved; the own-test file holds only Western "
                                          "European letters, digits and signs (Windows-1252).");
-    struct Case {
-        const char *type, *nozzle, *notes; // UTF-8
-        const char *box, *refused;
-    } cases[] = {
-        {"\u05DE\u05D8\u05E8\u05D4", "3.5", "n", "Sprinkler Type", "\u05DE \u05D8 \u05E8 \u05D4"},
-        {"T", "\u0631\u0634", "n", "Nozzle", "\u0631 \u0634"},
-        {"T", "3.5", "\u4E2D\u6587 \U0001F600", "Notes", "\u4E2D \u6587 \U0001F600"},
-        {"T\u200F", "3.5", "n", "Sprinkler Type", "U+200F"},
-        {"T", "3.5\u200E", "n", "Nozzle", "U+200E"},
-        {"T\u0080", "3.5", "n", "Sprinkler Type", "U+0080"}, // its byte is the euro sign
+    // A zero-width no-break space, as text copied from a file may carry.
+    const char *zwnbsp = "\uFEFF";
+    const std::string two = std::string("2") + zwnbsp;
+    const Case cases[] = {
+        {.type = "\u05DE\u05D8\u05E8\u05D4",
+         .box = "Sprinkler Type",
+         .refused = "\u05DE \u05D8 \u05E8 \u05D4"},
+        {.nozzle = "\u0631\u0634", .box = "Nozzle", .refused = "\u0631 \u0634"},
+        {.notes = "\u4E2D\u6587 \U0001F600", .box = "Notes", .refused = "\u4E2D \u6587 \U0001F600"},
+        {.type = "T\u200F", .box = "Sprinkler Type", .refused = "U+200F"},
+        {.nozzle = "3.5\u200E", .box = "Nozzle", .refused = "U+200E"},
+        {.type = "T\u0080",
+         .box = "Sprinkler Type",
+         .refused = "U+0080"}, // its byte is the euro sign
+        {.type = two.c_str(), .box = "Sprinkler Type", .refused = "U+FEFF"},
+        {.nozzle = two.c_str(), .box = "Nozzle", .refused = "U+FEFF"},
+        {.pressure = two.c_str(), .box = "Pressure (bar)", .refused = "U+FEFF"},
+        {.discharge = two.c_str(), .box = "Discharge (m3/h)", .refused = "U+FEFF"},
+        {.notes = two.c_str(), .box = "Notes", .refused = "U+FEFF"},
+        {.catchText = two.c_str(), .box = "Can's Meas., can 1", .refused = "U+FEFF"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.refused);
-        fill(QString::fromUtf8(c.type), QString::fromUtf8(c.nozzle), QString::fromUtf8(c.notes));
+        SCOPED_TRACE(std::string(c.box) + " " + c.refused);
+        fill(c);
         w->SSCommand11->click();
         EXPECT_EQ(w->InputError->caption(),
                   QString::fromUtf8(c.box) + ": " + QString::fromUtf8(c.refused) + holds);
         EXPECT_TRUE(visibleFlag(w->InputError));
         EXPECT_EQ(w->mamt->text(), QString::fromUtf8(c.type));
         EXPECT_EQ(w->piot->text(), QString::fromUtf8(c.nozzle));
+        EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
+        EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
         EXPECT_EQ(w->Text6->text(), QString::fromUtf8(c.notes));
+        EXPECT_EQ(w->Grid2->TextMatrix(2, 0), QString::fromUtf8(c.catchText));
         EXPECT_EQ(OwnTestFile().read().count(), 0);
         EXPECT_EQ(cell(w->Grid5, 1, 0), "");
     }
 
-    const QString type = QString::fromUtf8("D\u00FCse\u20AC"),
-                  nozzle = QString::fromUtf8("3,5 \u0152");
-    const QString notes = QString::fromUtf8("Gr\u00F6\u00DFe \u017D\n\u00C6");
-    fill(type, nozzle, notes);
+    const Case western = {.type = "D\u00FCse\u20AC",
+                          .nozzle = "3,5 \u0152",
+                          .notes = "Gr\u00F6\u00DFe \u017D\n\u00C6",
+                          .box = "",
+                          .refused = ""};
+    const QString type = QString::fromUtf8(western.type),
+                  nozzle = QString::fromUtf8(western.nozzle);
+    const QString notes = QString::fromUtf8(western.notes);
+    fill(western);
     w->SSCommand11->click();
     EXPECT_FALSE(visibleFlag(w->InputError));
     EXPECT_EQ(OwnTestFile().read().count(), 1);

@@ -57,13 +57,25 @@ namespace {
 const std::string kTenThousandDigits(10000, '7');
 const std::string kPastedCell = "0.001\r\n";
 const std::string kOtherScript = "\u05DE\u05D8\u05E8\u05D4"; // no code page of the program holds it
+// A zero-width no-break space, as text copied from a file may carry.
+const std::string kZeroWidthNoBreak = "2\uFEFF";
 
 // What a box is given, as UTF-8.
 const std::vector<std::string> &hostileValues() {
     static const std::vector<std::string> v = {
-        "",          "-",          "1,5", "1e308",       "-1e308",
-        "1e-300",    "0.001",      "0",   "99999999999", kTenThousandDigits,
-        kPastedCell, kOtherScript,
+        "",
+        "-",
+        "1,5",
+        "1e308",
+        "-1e308",
+        "1e-300",
+        "0.001",
+        "0",
+        "99999999999",
+        kTenThousandDigits,
+        kPastedCell,
+        kOtherScript,
+        kZeroWidthNoBreak,
     };
     return v;
 }
