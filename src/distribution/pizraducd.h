@@ -244,6 +244,8 @@ private:
     void forgetRowResults(int row);
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
+    bool acceptSavedCans();
+    bool acceptSlotCatches();
     bool acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes);
     std::vector<std::pair<std::string, std::string>> savedCatches() const;
     void showInputError(const std::string &line);

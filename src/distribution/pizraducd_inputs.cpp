@@ -41,6 +41,21 @@ void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
     }
 }
 
+// Can numbers in runs: "72", "72 to 74, 98".
+std::string canRuns(const std::vector<int> &cans) {
+    std::string out;
+    for (std::size_t i = 0; i < cans.size();) {
+        std::size_t j = i;
+        while (j + 1 < cans.size() && cans[j + 1] == cans[j] + 1)
+            ++j;
+        out += (out.empty() ? "" : ", ") + NumText(cans[i]);
+        if (j > i)
+            out += " to " + NumText(cans[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
 // The characters a refusal names: as they look, or by their code where they
 // show nothing (a direction mark, a line separator), at most eight of them.
 QString shownCharacters(const QStringList &chars) {
@@ -112,6 +127,37 @@ bool pizraducd::acceptStoredCharacters() {
                                           "European letters, digits and signs (Windows-1252)."));
         return false;
     }
+    return true;
+}
+
+// The own-test file has catch slots for cans 1 to 71: a save would lose a
+// catch in a later can, so it is refused naming those cans. "Calculate"
+// uses every can.
+bool pizraducd::acceptSavedCans() {
+    std::vector<int> beyond;
+    for (int c = radial::kOwnCatchSlots; c <= 99; ++c)
+        if (!Trim(Grid2->textMatrixStd(2, c)).empty())
+            beyond.push_back(c + 1);
+    if (beyond.empty())
+        return true;
+    const std::string last = NumText(radial::kOwnCatchSlots);
+    showInputError("Can's Meas., " + std::string(beyond.size() == 1 ? "can " : "cans ") +
+                   canRuns(beyond) + ": the own-test file holds cans 1 to " + last +
+                   "; empty the cans after " + last + " to save the test.");
+    return false;
+}
+
+// A catch is stored in 5 characters: one longer is cut to fewer decimals
+// where it has them, and refused where the cut would store another number.
+bool pizraducd::acceptSlotCatches() {
+    for (const auto &[name, text] : savedCatches())
+        if (!radial::catchFitsSlot(text)) {
+            showInputError(name + ": a catch in the own-test file is at most " +
+                           NumText(radial::kLargestSlotCatch) + " (" +
+                           NumText(radial::kCatchWidth) +
+                           " characters); this one would be saved as another number.");
+            return false;
+        }
     return true;
 }
 
@@ -241,7 +287,7 @@ bool pizraducd::acceptReportInputs() {
 }
 
 bool pizraducd::acceptSaveInputs() {
-    if (!acceptStoredCharacters())
+    if (!acceptStoredCharacters() || !acceptSavedCans())
         return false;
     // The pressure, the discharge and the catches are stored as typed and
     // read back by their leading number.
@@ -249,7 +295,7 @@ bool pizraducd::acceptSaveInputs() {
         {captionOf(Peressur), lahz->textBytes()}, {captionOf(Label7), spic->textBytes()}};
     for (auto &c : savedCatches())
         stored.push_back(std::move(c));
-    if (!acceptSingleValues(stored))
+    if (!acceptSingleValues(stored) || !acceptSlotCatches())
         return false;
     // The pressure field holds four characters, in tenths of a bar above 8
     // bar: a pressure beyond 999.9 bar would be stored as another figure.

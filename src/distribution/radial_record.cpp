@@ -12,6 +12,15 @@ namespace radial {
 namespace {
 // Pi as the can diameter takes it from the can's area.
 constexpr double kCanAreaPi = 3.14;
+
+// A box's text as a one-line field stores it before the field's cut.
+std::string oneLine(std::string_view typed) {
+    return Trim(blankControlBytes(typed));
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 RadialTestRecord::RadialTestRecord() : bytes_(kRecordLength, ' ') {}
@@ -195,7 +204,6 @@ std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
-    const auto oneLine = [](std::string_view typed) { return Trim(blankControlBytes(typed)); };
     RadialTestRecord r;
     r.set(TestNozzle, oneLine(e.nozzle));
     const std::string discharge = oneLine(e.discharge);
@@ -227,6 +235,35 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     for (int k = 0; k < n; ++k)
         r.setCatch(k, oneLine(e.catches[k]));
     return r;
+}
+
+bool catchFitsSlot(std::string_view typed) {
+    const std::string t = oneLine(typed);
+    if (static_cast<int>(t.size()) <= kCatchWidth)
+        return true;
+    // The cut falls after the decimal point, or on it: every digit before
+    // the point is kept.
+    const std::size_t point = t.find('.');
+    if (point == std::string::npos || point > std::size_t(kCatchWidth))
+        return false;
+    // Only decimals follow the point up to the end of the number: an
+    // exponent after them ("E5", read with its digits) would be cut off with
+    // them, or cut into another.
+    std::size_t i = point + 1;
+    while (i < t.size() && (isDigit(t[i]) || t[i] == ' '))
+        ++i;
+    if (i == t.size() || std::string_view("EeDd").find(t[i]) == std::string_view::npos)
+        return true;
+    const auto skipBlanks = [&] {
+        while (i < t.size() && t[i] == ' ')
+            ++i;
+    };
+    ++i;
+    skipBlanks();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    skipBlanks();
+    return !(i < t.size() && isDigit(t[i]));
 }
 
 } // namespace radial

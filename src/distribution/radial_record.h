@@ -159,4 +159,12 @@ struct OwnTestEntry {
 // notes apart, so that the own-test file's reader takes every saved test.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 
+// Whether a catch as typed keeps its number in a catch slot when the save
+// stores it: it fits the slot's 5 characters, or only decimals are cut off
+// to fit ("12.345" is stored as "12.34"). "123456" would be stored as 12345
+// and "1.5e10" as 15.
+bool catchFitsSlot(std::string_view typed);
+// The largest catch a slot holds.
+inline constexpr double kLargestSlotCatch = 99999;
+
 } // namespace radial

@@ -1105,6 +1105,7 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
         {0, "10\t\t5\r\n", {"10", "", "5", ""}, 3}, // an empty cell is an empty can
         {5, "1\n2\n3", {"1", "2", "3", ""}, 8},     // past can 7: scrolled there
         {97, "4\n3\n2", {"4", "3", "2"}, 99},       // the last can keeps its value
+        {69, "1\n2\n3", {"1", "2", "3", ""}, 72},
         {0, "10\t8\r\n5\t3\r\n", {}, 0},
         {98, "4\n3\n2", {}, 98},
     };
@@ -1120,11 +1121,25 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
                 EXPECT_EQ(cell(w->Grid2, 2, c.can + int(i)), c.cells[i]) << "can " << c.can + i + 1;
             if (c.caret == 8)
                 EXPECT_EQ(w->Grid2->LeftCol(), 7);
+            const auto before = OwnTestFile().read().count();
             w->SSCommand11->click();
+            if (c.can + 3 > kOwnCatchSlots) {
+                // Cans after 71 have no slot in the file: the save is
+                // refused (below), "Calculate" takes them.
+                EXPECT_TRUE(w->InputError->caption().endsWith(
+                    "the own-test file holds cans 1 to 71; empty the cans after 71 to save the "
+                    "test."))
+                    << w->InputError->caption().toStdString();
+                EXPECT_EQ(OwnTestFile().read().count(), before);
+                w->Command3D9->click();
+                EXPECT_FALSE(visibleFlag(w->InputError));
+                EXPECT_EQ(shared().RadialProfile(c.can + 3).num(), Val(c.cells[2]));
+                continue;
+            }
             EXPECT_FALSE(visibleFlag(w->InputError));
             const RadialTestRecord saved =
                 OwnTestFile().read().record(OwnTestFile().read().count());
-            for (std::size_t i = 0; i < c.cells.size() && c.can + i < 71; ++i)
+            for (std::size_t i = 0; i < c.cells.size(); ++i)
                 EXPECT_EQ(Trim(saved.catchText(c.can + int(i))), c.cells[i]);
             continue;
         }
@@ -1132,7 +1147,7 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
         const auto before = OwnTestFile().read().count();
         for (CommandButton *b : {w->SSCommand11, w->Command3D9}) {
             if (b == w->SSCommand11 && c.can >= kOwnCatchSlots)
-                continue; // a save stores the first 71 cans only
+                continue; // a save refuses the cans after 71 first
             b->click();
             EXPECT_TRUE(w->InputError->caption().startsWith(QString::fromStdString(line)))
                 << w->InputError->caption().toStdString();
@@ -1140,6 +1155,61 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
         }
         EXPECT_EQ(OwnTestFile().read().count(), before);
         EXPECT_TRUE(visibleFlag(w->Panel3D2)); // nothing was computed
+    }
+}
+
+// A save stores every catch the grid shows, as it shows it or with fewer
+// decimals, or stores nothing: catches in cans after 71, which the file has
+// no slot for, and a catch its slot would store as another number are
+// refused, naming the cans, and the grid keeps them.
+TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    struct Case {
+        std::vector<std::pair<int, const char *>> typed; // can (from 1), catch
+        const char *line;                                // "" when saved
+    } cases[] = {
+        {{{70, "1"}, {71, "2"}, {72, "3"}},
+         "Can's Meas., can 72: the own-test file holds cans 1 to 71; empty the cans after 71 "
+         "to save the test."},
+        {{{1, "10"}, {73, "3"}, {74, "2"}, {75, "1"}, {100, "5"}},
+         "Can's Meas., cans 73 to 75, 100: the own-test file holds cans 1 to 71; empty the "
+         "cans after 71 to save the test."},
+        {{{1, "10"}, {2, "123456"}},
+         "Can's Meas., can 2: a catch in the own-test file is at most 99999 (5 characters); "
+         "this one would be saved as another number."},
+        {{{1, "1.25e3"}},
+         "Can's Meas., can 1: a catch in the own-test file is at most 99999 "
+         "(5 characters); this one would be saved as another number."},
+        {{{1, "99999"}, {2, "12.345"}, {71, "7"}, {72, " "}}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        pizraducd *w = open();
+        w->mamt->setText("CANS");
+        for (const auto &[can, value] : c.typed) {
+            w->Grid2->clickCell(2, can - 1);
+            typeInto(w->Text3, value);
+        }
+        w->SSCommand11->click();
+        if (*c.line == 0) {
+            EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+            ASSERT_EQ(OwnTestFile().read().count(), 1);
+            const RadialTestRecord saved = OwnTestFile().read().record(1);
+            EXPECT_EQ(saved.catchText(0), "99999");
+            EXPECT_EQ(saved.catchText(1), "12.34");
+            EXPECT_EQ(saved.catchValue(70), 7);
+            continue;
+        }
+        EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
+        EXPECT_EQ(OwnTestFile().read().count(), 0);
+        for (const auto &[can, value] : c.typed)
+            EXPECT_EQ(cell(w->Grid2, 2, can - 1), value) << "can " << can;
+        // "Calculate" uses every can.
+        w->Command3D9->click();
+        EXPECT_FALSE(visibleFlag(w->InputError));
+        EXPECT_EQ(shared().RadialProfile(c.typed.back().first).num(), Val(c.typed.back().second));
     }
 }
 

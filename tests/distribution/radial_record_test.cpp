@@ -179,3 +179,30 @@ TEST(RadialRecord, ImportedAndSavedPressuresReadBackAsThemselves) {
         }
     }
 }
+
+// A catch a save would store as another number is told from one that only
+// loses decimals to its slot; what fits is stored reading as typed, cut to
+// the decimals the slot has room for.
+TEST(RadialRecord, ACatchFitsItsSlotWhenOnlyDecimalsAreCut) {
+    struct Case {
+        const char *typed;
+        bool fits;
+        double stored; // the slot's value when it fits
+    } cases[] = {
+        {"99999", true, 99999},      {"12.345", true, 12.34}, {" 12.345 ", true, 12.34},
+        {"12345.6", true, 12345},    {"0.0001", true, 0},     {"1 2.345", true, 12.3},
+        {"12.3456mm", true, 12.34},  {"1.5e1", true, 15},     {"12.34e", true, 12.34},
+        {"12.345\r\n", true, 12.34}, {"123456", false, 0},    {"100000", false, 0},
+        {"-12345.6", false, 0},      {"1.5e10", false, 0},    {"1e-300", false, 0},
+        {"12.34E5", false, 0},       {"1.234d-2", false, 0},  {"123456.5", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(catchFitsSlot(c.typed), c.fits);
+        if (!c.fits)
+            continue;
+        OwnTestEntry e;
+        e.catches = {c.typed};
+        EXPECT_DOUBLE_EQ(buildOwnTestRecord(e, 0).catchValue(0), c.stored);
+    }
+}
