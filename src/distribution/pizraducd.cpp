@@ -15,6 +15,12 @@
 using namespace distribution_window;
 using namespace radial;
 
+namespace {
+// What the notes box takes from the user: far more than the record's notes
+// keep, and little enough that a long paste is laid out at once.
+constexpr int kNotesBoxChars = 10000;
+} // namespace
+
 pizraducd::Hooks &pizraducd::hooks() {
     static Hooks h;
     return h;
@@ -66,6 +72,7 @@ void pizraducd::buildControls() {
     LabelNotes->setFontBold(true);
     Text6 = box(this, 8160, 1110, 1440, 2220, true);
     Text6->setVerticalScrollBar(true);
+    Text6->setMaxLength(kNotesBoxChars);
     // Hidden fields of the test (kept in step with the record, never shown).
     Label4 = label(this, "Test Duration (min)", 8160, 6300, 1400, 240);
     zem3 = box(this, 8160, 6550, 700, 285);
@@ -147,6 +154,12 @@ void pizraducd::wireHandlers() {
     connect(spic, &TextBox::Change, this, [this] { SPIC_Change(); });
     connect(yy, &TextBox::Change, this, [this] { yy_Change(); });
     connect(Text6, &TextBox::Change, this, [this] { Text6_Change(); });
+    connect(Text6, &TextBox::PasteCut, this, [this] {
+        showInputErrorLine(LabelNotes->caption() +
+                           QStringLiteral(": the paste was cut after its first ") +
+                           QString::fromStdString(NumText(kNotesBoxChars)) +
+                           QStringLiteral(" characters, as many as the notes box takes."));
+    });
     for (TextBox *b : {mamt, piot, lahz, spic, yy, Text6, shet, zem3})
         connect(b, &Control::Click, this, [b] { b->setText(""); });
     connect(yy, &TextBox::LostFocus, this, [this] { labelEntryGrid(true, false); });

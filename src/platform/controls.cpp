@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -25,6 +27,61 @@ namespace {
 // for the focus frame drawn around it.
 constexpr int kFrameRoomX = 4;
 constexpr int kFrameRoomY = 3;
+
+// The editor of a multi-line box. A bound, where the box has one, holds
+// what a paste, a drop or typing adds: laying out a long unbroken line takes
+// time growing with the square of its length, and a paste of a million
+// characters would freeze the window for minutes.
+class BoundedPlainTextEdit : public QPlainTextEdit {
+public:
+    explicit BoundedPlainTextEdit(QWidget *parent) : QPlainTextEdit(parent) {}
+
+    int maxLength = 0;           // 0: no bound
+    std::function<void()> onCut; // after a paste or drop was cut to the bound
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override {
+        if (maxLength <= 0 || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString text = source->text();
+        const qsizetype room = std::max<qsizetype>(0, maxLength - lengthAfterSelection());
+        if (text.size() <= room) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QString kept = text.left(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1); // never half a character
+        QMimeData cut;
+        cut.setText(kept);
+        QPlainTextEdit::insertFromMimeData(&cut);
+        if (onCut)
+            onCut();
+    }
+
+    void keyPressEvent(QKeyEvent *e) override {
+        // A character or a line break; not Backspace or Delete, whose keys
+        // bring control characters.
+        const char16_t first = e->text().isEmpty() ? 0 : e->text().front().unicode();
+        const bool addsText = (first >= 32 && first != 127) || e->key() == Qt::Key_Return ||
+                              e->key() == Qt::Key_Enter;
+        if (maxLength > 0 && addsText && !(e->modifiers() & Qt::ControlModifier) &&
+            lengthAfterSelection() >= maxLength) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+private:
+    // The characters left when the selection is replaced.
+    qsizetype lengthAfterSelection() const {
+        const QTextCursor c = textCursor();
+        return document()->characterCount() - 1 - (c.selectionEnd() - c.selectionStart());
+    }
+};
 
 int shiftMask(Qt::KeyboardModifiers m) {
     int s = 0;
@@ -457,7 +514,9 @@ TextBox::TextBox(QWidget *parent, bool multiLine) : Control(parent), multi_(mult
     back_ = Qt::white;
     QWidget *inner = nullptr;
     if (multi_) {
-        area_ = new QPlainTextEdit(this);
+        auto *bounded = new BoundedPlainTextEdit(this);
+        bounded->onCut = [this] { emit PasteCut(); };
+        area_ = bounded;
         area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -550,6 +609,8 @@ void TextBox::setVerticalScrollBar(bool on) {
 void TextBox::setMaxLength(int n) {
     if (line_)
         line_->setMaxLength(n > 0 ? n : 32767);
+    else
+        static_cast<BoundedPlainTextEdit *>(area_)->maxLength = std::max(0, n);
 }
 
 void TextBox::setFocusToBox() {

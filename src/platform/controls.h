@@ -162,6 +162,9 @@ public:
     void setBorder(bool on);
     void setAlignment(Qt::Alignment a);
     void setVerticalScrollBar(bool on);
+    // The most characters the box takes from the user: a one-line box cuts
+    // at 32767 without one; a multi-line box has no bound without one, and
+    // with one tells of a paste or drop it cut by PasteCut.
     void setMaxLength(int n);
     void setFocusToBox();
     // The inner editor (for tests that type as a user would).
@@ -172,6 +175,9 @@ signals:
     void GotFocus();
     void LostFocus();
     void KeyPress(int key);
+    // A paste or drop into a multi-line box was cut to the box's bound;
+    // Change has run for what it took.
+    void PasteCut();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

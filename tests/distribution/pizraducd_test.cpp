@@ -1213,6 +1213,38 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
     }
 }
 
+// A paste into the notes, a field of 80 characters, is cut to what the box
+// takes, so that a million characters are laid out at once; the window says
+// where it was cut, and the box takes no more by typing.
+TEST_F(PizraducdTest, ALongPasteIntoTheNotesIsCutAndSaysSo) {
+    shared().SelectedModel = "";
+    pizraducd *w = open();
+    paste(w->Text6, QString(200, QLatin1Char('n')));
+    EXPECT_EQ(w->Text6->text().size(), 200);
+    EXPECT_FALSE(visibleFlag(w->InputError));
+
+    QString million(1000000, QLatin1Char('x'));
+    // A character of two UTF-16 units across the cut goes whole.
+    million[9999] = QChar(0xD83D);
+    million[10000] = QChar(0xDE00);
+    paste(w->Text6, million);
+    EXPECT_EQ(w->Text6->text(), million.left(9999));
+    EXPECT_TRUE(visibleFlag(w->InputError));
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Notes: the paste was cut after its first 10000 characters, as many as the notes "
+              "box takes.");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QCoreApplication::sendEvent(w->Text6->editor(), &key);
+    QCoreApplication::sendEvent(w->Text6->editor(), &key);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    EXPECT_TRUE(w->Text6->text().endsWith(QLatin1Char('z')));
+    QCoreApplication::sendEvent(w->Text6->editor(), &key);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QCoreApplication::sendEvent(w->Text6->editor(), &backspace);
+    EXPECT_EQ(w->Text6->text().size(), 9999);
+}
+
 // A spreadsheet cell copied with Ctrl+C ends in a line break: in a number
 // box it is the number. Cells run together by a tab or a line break are
 // refused, naming the box, and no error line shows a control character.
