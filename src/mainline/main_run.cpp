@@ -41,6 +41,28 @@ constexpr CellRule kCellRules[] = {
     {8, -10000, 100000, false} // head loss
 };
 
+// A column's heading as a message names it: trimmed, its blanks single.
+std::string fieldName(int column, bool us) {
+    std::string name;
+    for (char ch : Trim(columnHeading(column, us)))
+        if (ch != ' ' || name.empty() || name.back() != ' ')
+            name += ch;
+    return name;
+}
+
+// The columns named, as "A, B and C".
+std::string fieldList(std::initializer_list<int> columns, bool us) {
+    std::string list;
+    std::size_t i = 0;
+    for (int c : columns) {
+        if (i > 0)
+            list += i + 1 == columns.size() ? " and " : ", ";
+        list += fieldName(c, us);
+        ++i;
+    }
+    return list;
+}
+
 } // namespace
 
 std::string lineField(int line, int column, bool us) {
@@ -57,6 +79,18 @@ Run::Run(LineGrid &g, MainWindowVars &w, SharedState &s) : g_(g), w_(w), s_(s) {
 }
 
 RunOutcome Run::go(const std::string &limitedCountText) {
+    // A run that does not finish shows no pipe it chose for the lines it had
+    // sized: the pipe columns are given back as they were.
+    const LineGrid before = g_;
+    steps(limitedCountText);
+    if (out_.end != RunOutcome::End::Done)
+        for (int r = 1; r < g_.rows(); ++r)
+            for (int c = 13; c <= 15; ++c)
+                g_.setCell(r, c, before.cell(r, c));
+    return out_;
+}
+
+RunOutcome Run::steps(const std::string &limitedCountText) {
     if (!checkCells())
         return out_;
     w_.LineCount = 0;
@@ -224,18 +258,39 @@ void Run::completeLine(int line) {
 bool Run::checkBeforeMarch() {
     if (isIdeal()) {
         n1_ = V(6, 1);
+        // The whole pipeline is described in line 1.
+        const std::string pipeline = "Type the whole pipeline in line 1: its " +
+                                     fieldList({4, 5, 6, 7}, us_) + ", and the " +
+                                     fieldName(8, us_) + " it may have.";
+        bool typed = false;
+        for (int c = 4; c <= 7; ++c)
+            typed = typed || !blank(g_.cell(1, c));
+        if (!typed)
+            return refuse("There is no pipeline to compute. " + pipeline);
         if (blank(s_.SelectedPipeC.str()) || listEmpty())
             return refuse("Choose a pipe in \"Pipe  Standard \" first: the ideal telescope "
                           "takes its diameters from the pipe's class.");
         if (n1_ < 1)
-            return refuse(lineField(1, 7, us_) + " is 0.");
+            return refuse(lineField(1, 7, us_) + " is 0. " + pipeline);
         if (n1_ > kGridLines)
             return refuse(lineField(1, 7, us_) + " must be at most 200.");
         if (V(2, 1) <= 0)
-            return refuse(lineField(1, 3, us_) + " is 0.");
+            return refuse(zeroCoefficient(1));
         // Every section is sized with line 1's coefficient; the inlet
         // section carries the whole flow.
         return finiteFriction(1, n1_ * V(5, 1), n1_);
+    }
+    // Lines without outlets have no section: with none of them the run
+    // would compute nothing and show totals of 0.
+    bool outlets = false;
+    for (int r = 1; r <= w_.LineCount; ++r)
+        outlets = outlets || V(6, r) > 0;
+    if (!outlets) {
+        const std::string fields = mode_ == Mode::HeadLoss ? fieldList({2, 3, 4, 5, 6, 7}, us_)
+                                                           : fieldList({4, 5, 6, 7, 8}, us_);
+        return refuse("There is no line with outlets to compute. Type each line of the "
+                      "pipeline in a row of the table, from the inlet on: its " +
+                      fields + ".");
     }
     if (mode_ == Mode::Optimal && blank(s_.SelectedPipeC.str()))
         return refuse("Choose a pipe in \"Pipe  Standard \" first: the optimal pipe is "
@@ -250,11 +305,25 @@ bool Run::checkBeforeMarch() {
         if (mode_ == Mode::HeadLoss && V(1, r) <= 0)
             return refuse(lineField(r, 2, us_) + " is 0.");
         if (V(2, r) <= 0)
-            return refuse(lineField(r, 3, us_) + " is 0.");
+            return refuse(zeroCoefficient(r));
         if (!finiteFriction(r, inflow[std::size_t(r)], V(6, r)))
             return false;
     }
     return true;
+}
+
+// A coefficient C of 0 leaves the friction out: the message says what to
+// type, or how to take the coefficient of a pipe of the data base (the only
+// way where the mode shows the coefficient in a fixed column).
+std::string Run::zeroCoefficient(int r) const {
+    const std::string line = Trim(Str(r));
+    const std::string insert =
+        "choose a pipe in \"Pipe  Standard \" and put it into line " + line + " with \"Insert \"";
+    if (mode_ != Mode::HeadLoss)
+        return lineField(r, 3, us_) + " is 0: " + insert + ", which gives the line its pipe's " +
+               "coefficient C.";
+    return lineField(r, 3, us_) + " is 0. Type the coefficient C of line " + line +
+           "'s pipe there (pipes have one from about 40 to 150), or " + insert + ".";
 }
 
 // Line r's head loss must be a number for its largest flow q through its

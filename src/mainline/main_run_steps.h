@@ -49,6 +49,7 @@ private:
     int modeCode() const { return static_cast<int>(mode_) + 1; }
 
     // The frame and the checks (main_run.cpp).
+    RunOutcome steps(const std::string &limitedCountText);
     bool refuse(std::string message);
     RunOutcome elevationError(int line, double allowed, double rise);
     bool checkCells();
@@ -58,6 +59,7 @@ private:
     void completeLine(int line);
     bool checkBeforeMarch();
     bool finiteFriction(int r, double q, double n);
+    std::string zeroCoefficient(int r) const;
     void totals();
     bool lineStep(int r);
     void headLossStep(int r);
