@@ -75,4 +75,5 @@ private:
     HelpSwitch help_;
     bool clearingEditor_ = false;
     bool runShown_ = false; // the results and curve of a run are on the window
+    int shownLines_ = 0;    // the lines that run wrote its results into
 };
