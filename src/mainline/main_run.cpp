@@ -281,10 +281,17 @@ bool Run::checkBeforeMarch() {
         return finiteFriction(1, n1_ * V(5, 1), n1_);
     }
     // Lines without outlets have no section: with none of them the run
-    // would compute nothing and show totals of 0.
+    // would compute nothing and show totals of 0. The lines end at the last
+    // one whose section length is above 0, so outlets after it are none.
     bool outlets = false;
     for (int r = 1; r <= w_.LineCount; ++r)
         outlets = outlets || V(6, r) > 0;
+    for (int r = w_.LineCount + 1; r <= kReadLines && !outlets; ++r)
+        if (V(6, r) > 0)
+            return refuse(lineField(r, 4, us_) +
+                          " is 0. Type the distance between its outlets: the lines computed "
+                          "end at the last one whose " +
+                          fieldName(4, us_) + " is above 0.");
     if (!outlets) {
         const std::string fields = mode_ == Mode::HeadLoss ? fieldList({2, 3, 4, 5, 6, 7}, us_)
                                                            : fieldList({4, 5, 6, 7, 8}, us_);
