@@ -103,6 +103,7 @@ haydrcd::haydrcd() {
     Graph1 = named(new Graph(this), "Graph1");
     Graph1->setTwipsGeometry(240, 3600, 7935, 2175);
     Graph1->setGraphType(Graph::Line);
+    emptyCurvePoints_ = Graph1->NumPoints();
     Command3D12 = button3d(this, "Command3D12", "Reset", 8520, 4020, 975, 495);
     Command3D9 = button3d(this, "Command3D9", "Back", 8520, 4620, 975, 495);
     print3d = button3d(this, "print3d", "Print", 8520, 5220, 975, 495);
@@ -292,6 +293,7 @@ void haydrcd::Command3D7_Click() {
 
 void haydrcd::Command3D12_Click() {
     Graph1->resetData();
+    Graph1->setNumPoints(emptyCurvePoints_);
     Graph1->redraw();
     SharedState &s = shared();
     s.SelectedPipeID = "";
@@ -443,7 +445,9 @@ void haydrcd::forgetShownRun() {
     Command3D6->hide();
     for (Label *l : {Label5, Label6, Label7, Label8, Label12})
         l->setCaption("");
+    // The curve shows as when the window opened: no point count of that run.
     Graph1->resetData();
+    Graph1->setNumPoints(emptyCurvePoints_);
     Graph1->redraw();
 }
 

@@ -18,12 +18,18 @@ const char *const kLine2[] = {"80", "140", "150", "1", "20", "1"};
 
 class HaydrcdNoResultTest : public HaydrcdTest {
 protected:
-    // What the window shows of a run: the totals, the curve and the offer of
-    // the Limited Telescope.
+    void SetUp() override {
+        HaydrcdTest::SetUp();
+        emptyCurvePoints = w->Graph1->NumPoints();
+    }
+    // What the window shows of a run: the totals, the curve (its points
+    // too) and the offer of the Limited Telescope.
     bool showsARun() const {
         for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
             if (!Trim(l->caption().toStdString()).empty())
                 return true;
+        if (w->Graph1->NumPoints() != emptyCurvePoints)
+            return true;
         for (int i = 1; i <= w->Graph1->NumPoints(); ++i)
             if (w->Graph1->value(1, i) != 0)
                 return true;
@@ -57,6 +63,7 @@ protected:
     std::string refusal() const {
         return lastMessages().isEmpty() ? "" : lastMessages().front().text.toStdString();
     }
+    int emptyCurvePoints = 0; // as the window opens
 };
 
 // After a refusal the line table keeps what was typed, and no column holds a
