@@ -103,6 +103,7 @@ haydrcd::haydrcd() {
     Graph1 = named(new Graph(this), "Graph1");
     Graph1->setTwipsGeometry(240, 3600, 7935, 2175);
     Graph1->setGraphType(Graph::Line);
+    emptyCurvePoints_ = Graph1->NumPoints();
     Command3D12 = button3d(this, "Command3D12", "Reset", 8520, 4020, 975, 495);
     Command3D9 = button3d(this, "Command3D9", "Back", 8520, 4620, 975, 495);
     print3d = button3d(this, "print3d", "Print", 8520, 5220, 975, 495);
@@ -258,9 +259,12 @@ void haydrcd::Command3D5_Click() {
     chooseMode(0, 0, 1, "Ideal Telescope Pipe I.D Calculation per Line No.", 4);
     mainline::emptyLineTables(shared());
     vars.emptyCounts();
+    // The table is emptied for the pipeline to be typed in line 1: with the
+    // inputs go the results and pipes of the last run, its totals and curve.
     for (int r = 1; r < Grid1->Rows(); ++r)
-        for (int c = 2; c <= 9; ++c)
+        for (int c = 2; c <= 17; ++c)
             Grid1->setTextMatrix(r, c, "");
+    forgetShownRun();
     Forms::show("tavlaot");
 }
 
@@ -289,6 +293,7 @@ void haydrcd::Command3D7_Click() {
 
 void haydrcd::Command3D12_Click() {
     Graph1->resetData();
+    Graph1->setNumPoints(emptyCurvePoints_);
     Graph1->redraw();
     SharedState &s = shared();
     s.SelectedPipeID = "";
@@ -418,6 +423,7 @@ void haydrcd::command3d8_click() {
         break;
     }
     runShown_ = true;
+    shownLines_ = vars.LineCount;
     Command3D6->setVisible(out.limitedButton);
     Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
     for (int i = 0; i < 5; ++i)
@@ -425,13 +431,23 @@ void haydrcd::command3d8_click() {
     showCurve(out);
 }
 
-// A run that ends refused shows no figure of the run before it: those totals
-// and that curve answered other lines, and "Print" has no run to print.
+// A run that ends refused, or a table cleared, shows no figure of the run
+// before it: its results in the line table, its totals and its curve
+// answered other lines, the Limited Telescope would take its totals, and
+// "Print" has no run to print.
 void haydrcd::forgetShownRun() {
+    if (runShown_) {
+        mainline::LineGrid m = gridModel();
+        mainline::clearRunResults(m, vars.LastRunMode, shownLines_, vars.modes, shared());
+        showModel(m);
+    }
     runShown_ = false;
+    Command3D6->hide();
     for (Label *l : {Label5, Label6, Label7, Label8, Label12})
         l->setCaption("");
+    // The curve shows as when the window opened: no point count of that run.
     Graph1->resetData();
+    Graph1->setNumPoints(emptyCurvePoints_);
     Graph1->redraw();
 }
 

@@ -74,5 +74,7 @@ private:
 
     HelpSwitch help_;
     bool clearingEditor_ = false;
-    bool runShown_ = false; // the results and curve of a run are on the window
+    bool runShown_ = false;    // the results and curve of a run are on the window
+    int shownLines_ = 0;       // the lines that run wrote its results into
+    int emptyCurvePoints_ = 0; // the curve's points before any run
 };

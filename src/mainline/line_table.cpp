@@ -1,5 +1,6 @@
 // The line table's headings, the emptying of its kept texts, the text of a
-// total and the Limited Telescope prefill: the window's steps around a run.
+// total, the Limited Telescope prefill and the clearing of a run's results:
+// the window's steps around a run.
 #include <algorithm>
 
 #include "app/shared_state.h"
@@ -57,6 +58,51 @@ void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s) {
     w.emptyCounts();
     w.modes.IdealTelescopeMode = 0;
     w.modes.LimitedTelescopeMode = 1;
+}
+
+namespace {
+
+// Whether a run of the mode (1 Head Loss, 2 Optimal Pipe, 3 a telescope)
+// writes its results into column c: the head loss found and the line totals
+// and velocity; an optimal run also the pipe it chose; a telescope every
+// column of its segments.
+bool writesResult(int runMode, int c) {
+    if (runMode == 1)
+        return c >= 8 && c <= 12;
+    if (runMode == 2)
+        return c == 2 || c == 3 || (c >= 8 && c <= 15);
+    return runMode == 3 && c >= 2 && c <= 17;
+}
+
+// Whether a run of the mode now chosen reads cell (r, c). A line's pipe is
+// its inner diameter with the outer diameter, standard and class of it.
+bool readsInput(const ModeFlags &m, int r, int c) {
+    const bool pipe = c == 2 || c == 3 || (c >= 13 && c <= 15);
+    if (m.LimitedTelescopeMode == 1)
+        return pipe || (r == 1 && c >= 4 && c <= 8);
+    if (m.IdealTelescopeMode == 1)
+        return r == 1 && c >= 3 && c <= 8;
+    if (m.OptimalPipeMode == 1)
+        return c >= 3 && c <= 8;
+    return pipe || (c >= 4 && c <= 7);
+}
+
+} // namespace
+
+void clearRunResults(LineGrid &g, int runMode, int lines, const ModeFlags &now,
+                     const SharedState &s) {
+    for (int r = 1; r <= lines && r < g.rows(); ++r)
+        for (int c = 2; c <= 17; ++c) {
+            if (!writesResult(runMode, c) || readsInput(now, r, c))
+                continue;
+            std::string kept;
+            if (c == 8) {
+                kept = s.MainLineTexts(16, r);
+                if (kept.empty() && r == 1 && !s.MainLineFirstHeadLoss.isUntouched())
+                    kept = s.MainLineFirstHeadLoss.str();
+            }
+            g.setCell(r, c, kept);
+        }
 }
 
 const char *columnHeading(int column, bool us) {

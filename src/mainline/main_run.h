@@ -101,6 +101,14 @@ RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
 // tables and switches to the Limited Telescope mode.
 void limitedPrefill(LineGrid &grid, MainWindowVars &w, SharedState &s);
 
+// Clears the figures of a run from the line table when that run is no
+// longer on show (after a refusal, or when the table is cleared): the columns
+// a run of `runMode` (numbered as `LastRunMode`) wrote into lines 1 to
+// `lines`, except the cells the mode now chosen reads. A head loss the user
+// typed comes back into column 8.
+void clearRunResults(LineGrid &grid, int runMode, int lines, const ModeFlags &now,
+                     const SharedState &s);
+
 // Empties both line tables and the store of line 1's typed head loss.
 void emptyLineTables(SharedState &s);
 

@@ -674,7 +674,7 @@ std::vector<WindowRow> windowTable() {
                         },
                         {{[](Form *f) { return as<haydrcd>(f)->Txt1; },
                           {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
-                          {"", "0", "1e-300", "0.001"}}}});
+                          {"", "1e-300", "0.001"}}}});
     }
     // A mini-sprinkler family in US units, every row of both tables chosen.
     rows.push_back({"form2cd",
