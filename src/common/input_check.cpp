@@ -16,9 +16,9 @@ bool endsCell(char c) {
 }
 
 // Blanks and NULs around the text, and the line breaks and tabs a copied
-// spreadsheet cell brings at its end.
+// spreadsheet cell brings before or after its value.
 std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && isBlank(t.front()))
+    while (!t.empty() && (isBlank(t.front()) || endsCell(t.front())))
         t.remove_prefix(1);
     while (!t.empty() && (isBlank(t.back()) || endsCell(t.back())))
         t.remove_suffix(1);

@@ -15,8 +15,9 @@
 // The number a text holds when the whole text, blanks (and NULs) around it
 // aside, is one decimal number: an optional sign, digits with an optional
 // decimal point, an optional exponent introduced by E, e, D or d ("1.5",
-// " .5 ", "-2", "1E3"). Line breaks and tabs after the number count as
-// blanks: a spreadsheet cell copied with Ctrl+C ends in one ("1\r\n").
+// " .5 ", "-2", "1E3"). Line breaks and tabs before and after the number
+// count as blanks: a spreadsheet cell copied with Ctrl+C ends in one
+// ("1\r\n"), and a paste may bring one before the value ("\t5").
 // Nothing for "", "-", "1,5", "1 2", "2\t5", "&H10", "12abc", and for a
 // number beyond the range of a double ("1e400", "1e-400").
 std::optional<double> wholeNumber(std::string_view text);

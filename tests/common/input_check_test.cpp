@@ -31,7 +31,9 @@ TEST(WholeNumber, TakesOnlyATextThatIsOneNumber) {
         {"1 2", std::nullopt},
         {"2\t5", std::nullopt}, // two cells of a row
         {"10\n8\n5", std::nullopt},
-        {"\t5", std::nullopt},
+        {"\t5", 5}, // a paste that brings a tab or a line end before its value
+        {"\r\n5", 5},
+        {"\n \t5\t", 5},
         {"12abc", std::nullopt},
         {"&H10", std::nullopt},
         {"1E", std::nullopt},
@@ -105,8 +107,10 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
          "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
         {"10\r\n8\r\n5\r\n", true,
          "Pressure (bar): \"10  8  5\" holds a line break or tab between values; enter one value."},
-        {"\t5", true,
-         "Pressure (bar): \" 5\" holds a line break or tab between values; enter one value."},
+        {"\t1", false, ""},
+        {"\r\n1\r\n", false, ""},
+        {"\t2\t5", true,
+         "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
         {std::string("1\0x", 3), false, "Pressure (bar): \"1 x\" is not a number."},
         {"1\x01", false, "Pressure (bar): \"1 \" is not a number."},
     };
