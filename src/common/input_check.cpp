@@ -43,9 +43,15 @@ std::string quoted(std::string_view t) {
     return q;
 }
 
+bool inRange(const NumberRule &r, double v) {
+    return (r.aboveMin ? r.min < v : r.min <= v) && v <= r.max;
+}
+
 std::string rangeText(const NumberRule &r) {
-    const std::string range = "from " + NumText(r.min) + " to " + NumText(r.max);
-    return r.zeroAllowed && !(r.min <= 0 && 0 <= r.max) ? "0 or " + range : range;
+    const std::string range = r.aboveMin
+                                  ? "above " + NumText(r.min) + " and at most " + NumText(r.max)
+                                  : "from " + NumText(r.min) + " to " + NumText(r.max);
+    return r.zeroAllowed && !inRange(r, 0) ? "0 or " + range : range;
 }
 
 // The whole-text parse; `beyond` tells a number too large or too small for a
@@ -143,7 +149,7 @@ CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
     }
     if (c.value == 0 && rule.zeroAllowed)
         return c;
-    if (!(rule.min <= c.value && c.value <= rule.max)) {
+    if (!inRange(rule, c.value)) {
         c.problem = NumberProblem::OutOfRange;
         c.error = rule.name + " must be " + rangeText(rule) + ".";
     }

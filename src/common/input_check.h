@@ -36,9 +36,12 @@ std::string severalCellsError(const std::string &boxName, std::string_view text)
 struct NumberRule {
     std::string name; // as the error line names the box: "Pressure (bar.)"
     double min = 0;   // the physically possible range, both ends included
-    double max = 0;
+    double max = 0;   // (min refused where aboveMin is set)
     bool emptyIsZero = false; // an empty box reads 0 (where the window gives that a meaning)
     bool zeroAllowed = false; // 0 is accepted outside the range (the window's "none")
+    // min itself is refused: the range is "above min and at most max" (a
+    // spacing or a rate that only has to be above 0).
+    bool aboveMin = false;
 };
 
 enum class NumberProblem { None, Empty, NotANumber, OutOfRange };

@@ -94,6 +94,19 @@ TEST(CheckNumber, ItsLineNamesTheBoxAndWhatItTakes) {
     EXPECT_EQ(checkNumber("99", nozzle).error, "Nozzle must be 0 or from .5 to 50.");
 }
 
+// A bound that only means "above 0" is said in those words, never as the
+// smallest double; the range itself takes every number above 0.
+TEST(CheckNumber, ABoundAboveZeroIsSaidInPlainWords) {
+    const NumberRule spacing{"Distance Between Lines", 0, 1e6, false, false, true};
+    for (const char *text : {"0", "-0", "-1", "1e308", "1000000.5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(checkNumber(text, spacing).error,
+                  "Distance Between Lines must be above 0 and at most 1000000.");
+    }
+    for (const char *text : {"1e-300", "0.001", "1000000"})
+        EXPECT_TRUE(checkNumber(text, spacing).ok()) << text;
+}
+
 TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheLine) {
     const NumberRule pressure{"Pressure (bar)", 0.01, 100};
     struct Case {
