@@ -7,6 +7,11 @@
 // overflows the formulas; these checks refuse both with a line that names the
 // box, so that a result is never computed from a value other than the one
 // shown.
+//
+// Texts are taken as typed, in UTF-8, and the error lines are UTF-8: a line
+// quotes what the box holds, whatever its script. Only plain ASCII can make
+// up a number, so a text holding anything else is refused whichever of UTF-8
+// and Windows-1252 it comes in, and a text accepted is the same in both.
 
 #include <optional>
 #include <string>
@@ -30,13 +35,14 @@ bool holdsSeveralCells(std::string_view text);
 
 // The line that refuses such a text, naming the box: what it holds, with
 // its line breaks and tabs shown as blanks, and that one value is wanted.
+// The line is UTF-8.
 std::string severalCellsError(const std::string &boxName, std::string_view text);
 
 // The box and the values it accepts.
 struct NumberRule {
-    std::string name; // as the error line names the box: "Pressure (bar.)"
-    double min = 0;   // the physically possible range, both ends included
-    double max = 0;   // (min refused where aboveMin is set)
+    std::string name;         // as the error line names the box: "Pressure (bar.)"
+    double min = 0;           // the physically possible range, both ends included
+    double max = 0;           // (min refused where aboveMin is set)
     bool emptyIsZero = false; // an empty box reads 0 (where the window gives that a meaning)
     bool zeroAllowed = false; // 0 is accepted outside the range (the window's "none")
     // min itself is refused: the range is "above min and at most max" (a
@@ -49,7 +55,7 @@ enum class NumberProblem { None, Empty, NotANumber, OutOfRange };
 struct CheckedNumber {
     double value = 0; // the number computed with; also set when only its range is wrong
     NumberProblem problem = NumberProblem::None;
-    std::string error; // the line for the user, naming the box; empty when accepted
+    std::string error; // the line for the user (UTF-8), naming the box; empty when accepted
     bool ok() const { return problem == NumberProblem::None; }
 };
 

@@ -107,6 +107,34 @@ TEST(CheckNumber, ABoundAboveZeroIsSaidInPlainWords) {
         EXPECT_TRUE(checkNumber(text, spacing).ok()) << text;
 }
 
+// The line quotes what was typed, in any script, character by character:
+// digits of other scripts, a no-break space, a combining accent are quoted
+// as they are (the window names the ones that show nothing by their code).
+TEST(CheckNumber, ItsLineQuotesTheTextAsTyped) {
+    const NumberRule id{"Line 1, I.D   (mm.)", 0.1, 10000};
+    struct Case {
+        std::string text;  // UTF-8
+        std::string quote; // UTF-8
+    } cases[] = {
+        {"\u0661\u0662", "\"\u0661\u0662\""}, // Arabic-Indic 12
+        {"\uFF11\uFF12", "\"\uFF11\uFF12\""}, // full-width 12
+        {" \u00A010", "\"\u00A010\""},        // a no-break space first
+        {"5\u0301", "\"5\u0301\""},           // a combining accent
+        {"\U0001F600", "\"\U0001F600\""},     // four bytes, one character
+        {std::string(20, 'x') + "\u0661", "\"" + std::string(16, 'x') + "...\""},
+        {"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662\u0663\u0664"
+         "\u0665\u0666\u0667",
+         "\"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662\u0663\u0664"
+         "\u0665\u0666...\""},
+        {"1\xB5", "\"1\u00B5\""}, // a Windows-1252 byte, read as its character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quote);
+        EXPECT_EQ(checkNumber(c.text, id).error,
+                  "Line 1, I.D   (mm.): " + c.quote + " is not a number.");
+    }
+}
+
 TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheLine) {
     const NumberRule pressure{"Pressure (bar)", 0.01, 100};
     struct Case {
