@@ -1,10 +1,12 @@
 #include "lateral/hadarrcd.h"
 
 #include "app/shared_state.h"
+#include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
+#include "lateral/lateral_inputs.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/product_options.h"
 #include "lateral/profile_editor.h"
@@ -644,6 +646,21 @@ LateralBoxes hadarrcd::boxes() const {
     return b;
 }
 
+// The boxes as typed (UTF-8), for a refusal that quotes them so.
+LateralBoxes hadarrcd::typedBoxes() const {
+    LateralBoxes b = boxes();
+    b.txte = typedText(txte);
+    b.txtm = typedText(txtm);
+    b.txtp = typedText(txtp);
+    b.txtm1 = typedText(txtm1);
+    b.Text11 = typedText(Text11);
+    b.Text12 = typedText(Text12);
+    b.seftxt = seftxt->caption().toStdString();
+    b.Label2 = Label2->caption().toStdString();
+    b.pressureRange = cp1252ToUtf8(pressureRange_);
+    return b;
+}
+
 void hadarrcd::Command3D1_Click() {
     if (actionsHeld())
         return;
@@ -655,6 +672,14 @@ void hadarrcd::Command3D1_Click() {
         put(txtd, s.SelectedPipeOD.str());
         Command3D7->setCaption(QStringLiteral("pipe Diameter Tables"));
         PipeBoxRestorePending = false;
+    }
+    // The boxes are checked as typed first, so that a refusal quotes what the
+    // user typed; the run's own check of the same boxes then takes them.
+    if (const std::string refused = checkLateralBoxes(typedBoxes(), s.UnitSystem.num());
+        !refused.empty()) {
+        clearShownRun();
+        showNoteLine(refusalLine(refused, Label10->font()), NoteLine::Warning);
+        return;
     }
     const LateralResult res = runLateral(s, boxes());
     if (!res.inputError.empty()) {
