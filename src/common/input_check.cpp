@@ -147,6 +147,18 @@ bool holdsSeveralCells(std::string_view text) {
     return trimmed(text).find_first_of("\t\r\n") != std::string_view::npos;
 }
 
+std::string withoutCellEnds(std::string_view text) {
+    // Unless the text holds several cells, its tabs and line breaks all
+    // stand before or after its value.
+    if (holdsSeveralCells(text))
+        return std::string(text);
+    std::string out;
+    for (char c : text)
+        if (!endsCell(c))
+            out += c;
+    return out;
+}
+
 std::string severalCellsError(const std::string &boxName, std::string_view text) {
     return boxName + ": " + quoted(trimmed(text)) +
            " holds a line break or tab between values; enter one value.";

@@ -33,6 +33,12 @@ std::optional<double> wholeNumber(std::string_view text);
 // run together into one number.
 bool holdsSeveralCells(std::string_view text);
 
+// The text without the tabs and line breaks a pasted cell brings before or
+// after its value ("\t5" and "5\r\n" give "5"), for a line that shows the
+// value taken; blanks stay, and a text holding several cells is returned
+// whole.
+std::string withoutCellEnds(std::string_view text);
+
 // The line that refuses such a text, naming the box: what it holds, with
 // its line breaks and tabs shown as blanks, and that one value is wanted.
 // The line is UTF-8.

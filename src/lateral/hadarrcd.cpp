@@ -630,13 +630,15 @@ void hadarrcd::txtd_click() {
 
 LateralBoxes hadarrcd::boxes() const {
     LateralBoxes b;
-    b.txte = text(txte);
-    b.txtm = text(txtm);
-    b.txtp = text(txtp);
-    b.txtm1 = text(txtm1);
+    // A tab or line break pasted with a value is no part of the value the
+    // results and the report show.
+    b.txte = withoutCellEnds(text(txte));
+    b.txtm = withoutCellEnds(text(txtm));
+    b.txtp = withoutCellEnds(text(txtp));
+    b.txtm1 = withoutCellEnds(text(txtm1));
     b.txtd = text(txtd);
-    b.Text11 = text(Text11);
-    b.Text12 = text(Text12);
+    b.Text11 = withoutCellEnds(text(Text11));
+    b.Text12 = withoutCellEnds(text(Text12));
     b.seftxt = seftxt->caption().toLatin1().toStdString();
     b.Option8 = Option[8]->value();
     b.Option9 = Option[9]->value();

@@ -166,3 +166,21 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
             EXPECT_GE(static_cast<unsigned char>(ch), 32);
     }
 }
+
+// A line that shows the value taken shows it without the tab or line break
+// pasted with it; cells run together are left whole.
+TEST(WithoutCellEnds, DropsOnlyWhatAPastedCellBringsAroundItsValue) {
+    struct Case {
+        std::string text, value;
+    } cases[] = {
+        {"\t5", "5"},
+        {"\r\n5", "5"},
+        {"5\r\n", "5"},
+        {" \t5 \n", " 5 "},
+        {" 5", " 5"},
+        {"2\t5", "2\t5"},
+        {"10\r\n8\r\n", "10\r\n8\r\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(withoutCellEnds(c.text), c.value);
+}

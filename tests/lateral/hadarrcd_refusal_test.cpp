@@ -141,7 +141,7 @@ TEST_F(HadarrcdRefusal, LeavesNoFigureOfTheRunBefore) {
 }
 
 // A refused box is quoted as typed, in any script, and the run before it
-// goes; a value pasted after a tab is that value.
+// goes; a value pasted after a tab or a line break is that value.
 TEST_F(HadarrcdRefusal, ARefusalQuotesTheBoxAsTyped) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
@@ -157,10 +157,17 @@ TEST_F(HadarrcdRefusal, ARefusalQuotesTheBoxAsTyped) {
                   "     -Error-      Dis. Bet. Sp. (ft.): \"\u0661\u0662\" is not a number."));
     expectNoRunShown(w, hook);
 
+    // The results show the values taken, without what was pasted with them.
+    w->txtm->setText(spacing);
+    w->Command3D1->click();
+    const std::string shownSpacing = caption(w->mertxt), shownPressure = caption(w->lactxt);
     w->txtm->setText(QStringLiteral("\t") + spacing);
+    w->txtp->setText(QStringLiteral("\r\n") + w->txtp->text());
     w->Command3D1->click();
     EXPECT_TRUE(w->lastRun().runDone);
     EXPECT_FALSE(w->Label10->visibleFlag());
+    EXPECT_EQ(caption(w->mertxt), shownSpacing);
+    EXPECT_EQ(caption(w->lactxt), shownPressure);
 }
 
 // The next good run shows in full again; the length tables stay closed, as
