@@ -9,6 +9,7 @@
 #include "common/vbtext.h"
 #include "platform/forms.h"
 #include "platform/msgbox.h"
+#include "platform/shown_text.h"
 #include "search/search_run.h"
 
 namespace {
@@ -307,13 +308,13 @@ void catalcd::search(bool cuOnly) {
     SharedState &s = shared();
     search::Requirements req;
     req.tunnel = Label7->isEnabled();
-    req.width = Text1->textBytes();
-    req.spacing = Text2->textBytes();
-    req.lines = Text3->textBytes();
-    req.share = Text5->textBytes();
-    req.precip = Text6->textBytes();
-    req.precision = Text8->textBytes();
-    req.limit = Text4->textBytes();
+    req.width = typedText(Text1);
+    req.spacing = typedText(Text2);
+    req.lines = typedText(Text3);
+    req.share = typedText(Text5);
+    req.precip = typedText(Text6);
+    req.precision = typedText(Text8);
+    req.limit = typedText(Text4);
     // The chosen criterion is the one whose caption is blue.
     req.criterion =
         Label23->foreColor() == QColor(0, 0, 192) ? search::Criterion::DU : search::Criterion::CU;
@@ -321,7 +322,7 @@ void catalcd::search(bool cuOnly) {
     req.us = s.UnitSystem.num() > 0;
     const std::string refused = search::refusal(req);
     if (!refused.empty()) {
-        msgBox(std::string_view(refused));
+        refusalBox(refused);
         return;
     }
 

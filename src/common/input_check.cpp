@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/datafiles.h"
 #include "common/vbtext.h"
 
 namespace {
@@ -16,9 +17,9 @@ bool endsCell(char c) {
 }
 
 // Blanks and NULs around the text, and the line breaks and tabs a copied
-// spreadsheet cell brings at its end.
+// spreadsheet cell brings before or after its value.
 std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && isBlank(t.front()))
+    while (!t.empty() && (isBlank(t.front()) || endsCell(t.front())))
         t.remove_prefix(1);
     while (!t.empty() && (isBlank(t.back()) || endsCell(t.back())))
         t.remove_suffix(1);
@@ -29,23 +30,59 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The text as the error line quotes it: long texts are cut, and a control
-// character (a line break, a tab, a NUL that would end the line) shows as a
-// blank.
+// The length of the UTF-8 sequence that starts t, or 0 when t does not
+// start with a whole, well-formed one.
+std::size_t utf8Length(std::string_view t) {
+    const auto byte = [&t](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+    const unsigned char lead = byte(0);
+    const std::size_t n = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
+    if (n == 0 || n > t.size())
+        return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+// The text as the error line quotes it: its first characters, and a control
+// character (a line break, a tab, a NUL that would end the line) as a blank.
+// A byte that begins no UTF-8 character is read as Windows-1252, so that the
+// line is UTF-8 whatever it was given.
 std::string quoted(std::string_view t) {
     constexpr std::size_t kShown = 16;
     std::string q = "\"";
-    for (char c : t.substr(0, kShown))
-        q += static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c;
-    if (t.size() > kShown)
+    std::size_t shown = 0;
+    while (!t.empty() && shown < kShown) {
+        const std::size_t n = utf8Length(t);
+        const unsigned char c = static_cast<unsigned char>(t.front());
+        if (n == 1)
+            q += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
+        else if (n > 1)
+            q += t.substr(0, n);
+        else
+            q += cp1252ToUtf8(t.substr(0, 1));
+        t.remove_prefix(n == 0 ? 1 : n);
+        ++shown;
+    }
+    if (!t.empty())
         q += "...";
     q += '"';
     return q;
 }
 
+bool inRange(const NumberRule &r, double v) {
+    return (r.aboveMin ? r.min < v : r.min <= v) && v <= r.max;
+}
+
 std::string rangeText(const NumberRule &r) {
-    const std::string range = "from " + NumText(r.min) + " to " + NumText(r.max);
-    return r.zeroAllowed && !(r.min <= 0 && 0 <= r.max) ? "0 or " + range : range;
+    const std::string range = r.aboveMin
+                                  ? "above " + NumText(r.min) + " and at most " + NumText(r.max)
+                                  : "from " + NumText(r.min) + " to " + NumText(r.max);
+    return r.zeroAllowed && !inRange(r, 0) ? "0 or " + range : range;
 }
 
 // The whole-text parse; `beyond` tells a number too large or too small for a
@@ -110,6 +147,18 @@ bool holdsSeveralCells(std::string_view text) {
     return trimmed(text).find_first_of("\t\r\n") != std::string_view::npos;
 }
 
+std::string withoutCellEnds(std::string_view text) {
+    // Unless the text holds several cells, its tabs and line breaks all
+    // stand before or after its value.
+    if (holdsSeveralCells(text))
+        return std::string(text);
+    std::string out;
+    for (char c : text)
+        if (!endsCell(c))
+            out += c;
+    return out;
+}
+
 std::string severalCellsError(const std::string &boxName, std::string_view text) {
     return boxName + ": " + quoted(trimmed(text)) +
            " holds a line break or tab between values; enter one value.";
@@ -143,7 +192,7 @@ CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
     }
     if (c.value == 0 && rule.zeroAllowed)
         return c;
-    if (!(rule.min <= c.value && c.value <= rule.max)) {
+    if (!inRange(rule, c.value)) {
         c.problem = NumberProblem::OutOfRange;
         c.error = rule.name + " must be " + rangeText(rule) + ".";
     }

@@ -7,6 +7,11 @@
 // overflows the formulas; these checks refuse both with a line that names the
 // box, so that a result is never computed from a value other than the one
 // shown.
+//
+// Texts are taken as typed, in UTF-8, and the error lines are UTF-8: a line
+// quotes what the box holds, whatever its script. Only plain ASCII can make
+// up a number, so a text holding anything else is refused whichever of UTF-8
+// and Windows-1252 it comes in, and a text accepted is the same in both.
 
 #include <optional>
 #include <string>
@@ -15,8 +20,9 @@
 // The number a text holds when the whole text, blanks (and NULs) around it
 // aside, is one decimal number: an optional sign, digits with an optional
 // decimal point, an optional exponent introduced by E, e, D or d ("1.5",
-// " .5 ", "-2", "1E3"). Line breaks and tabs after the number count as
-// blanks: a spreadsheet cell copied with Ctrl+C ends in one ("1\r\n").
+// " .5 ", "-2", "1E3"). Line breaks and tabs before and after the number
+// count as blanks: a spreadsheet cell copied with Ctrl+C ends in one
+// ("1\r\n"), and a paste may bring one before the value ("\t5").
 // Nothing for "", "-", "1,5", "1 2", "2\t5", "&H10", "12abc", and for a
 // number beyond the range of a double ("1e400", "1e-400").
 std::optional<double> wholeNumber(std::string_view text);
@@ -27,17 +33,27 @@ std::optional<double> wholeNumber(std::string_view text);
 // run together into one number.
 bool holdsSeveralCells(std::string_view text);
 
+// The text without the tabs and line breaks a pasted cell brings before or
+// after its value ("\t5" and "5\r\n" give "5"), for a line that shows the
+// value taken; blanks stay, and a text holding several cells is returned
+// whole.
+std::string withoutCellEnds(std::string_view text);
+
 // The line that refuses such a text, naming the box: what it holds, with
 // its line breaks and tabs shown as blanks, and that one value is wanted.
+// The line is UTF-8.
 std::string severalCellsError(const std::string &boxName, std::string_view text);
 
 // The box and the values it accepts.
 struct NumberRule {
-    std::string name; // as the error line names the box: "Pressure (bar.)"
-    double min = 0;   // the physically possible range, both ends included
-    double max = 0;
+    std::string name;         // as the error line names the box: "Pressure (bar.)"
+    double min = 0;           // the physically possible range, both ends included
+    double max = 0;           // (min refused where aboveMin is set)
     bool emptyIsZero = false; // an empty box reads 0 (where the window gives that a meaning)
     bool zeroAllowed = false; // 0 is accepted outside the range (the window's "none")
+    // min itself is refused: the range is "above min and at most max" (a
+    // spacing or a rate that only has to be above 0).
+    bool aboveMin = false;
 };
 
 enum class NumberProblem { None, Empty, NotANumber, OutOfRange };
@@ -45,7 +61,7 @@ enum class NumberProblem { None, Empty, NotANumber, OutOfRange };
 struct CheckedNumber {
     double value = 0; // the number computed with; also set when only its range is wrong
     NumberProblem problem = NumberProblem::None;
-    std::string error; // the line for the user, naming the box; empty when accepted
+    std::string error; // the line for the user (UTF-8), naming the box; empty when accepted
     bool ok() const { return problem == NumberProblem::None; }
 };
 

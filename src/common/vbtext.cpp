@@ -11,8 +11,10 @@
 
 namespace {
 
+// A carriage return counts as a line feed does, so that a value pasted with
+// the CR LF line end of a copied cell ("\r\n5") reads as with LF alone.
 bool skipped(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // Reads &H / &O digits (blanks already removed). Short literals are signed

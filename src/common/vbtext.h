@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Leading number of a text: blanks, tabs and line feeds anywhere are skipped,
+// Leading number of a text: blanks, tabs and line ends anywhere are skipped,
 // so "1 2" reads 12; an optional sign, digits, a decimal point, an exponent
 // introduced by E, e, D or d ("1.5E3", "2e-2", "1D2"); "&H" hexadecimal and
 // "&O" octal ("&H1F" is 31; four digits or fewer read as a signed 16-bit

@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/shown_text.h"
 
 using namespace distribution_window;
 using namespace radial;
@@ -326,7 +327,7 @@ void pizraducd::yy_Change() {
     // A can spacing that is not a number in its range is not taken over: the
     // input error line names the box and the distances stay blank.
     const NumberRule rule = canSpacingRule();
-    const CheckedNumber checked = checkNumber(bytes(yy), rule);
+    const CheckedNumber checked = checkNumber(typedText(yy), rule);
     if (!checked.ok())
         showInputError(checked.error);
     else if (InputError->caption().startsWith(QString::fromStdString(rule.name)))

@@ -2,7 +2,8 @@
 // computation reads the can spacing, the discharge, the SC share, the tree
 // boxes, the spacing table's spacings or the entered catches, each must be
 // wholly one number in the range it can physically take. A refusal is shown
-// in the window's input error line, naming the box, and nothing is computed.
+// in the window's input error line, naming the box and quoting what it holds
+// as typed, and nothing is computed.
 
 #include <algorithm>
 #include <optional>
@@ -12,12 +13,13 @@
 #include "distribution/pizraducd.h"
 #include "distribution/radial_record.h"
 #include "platform/grid.h"
+#include "platform/shown_text.h"
 #include "platform/text_bytes.h"
 
 namespace {
 
 std::string captionOf(const Label *l) {
-    return Trim(l->caption().toLatin1().toStdString());
+    return Trim(l->caption().toStdString());
 }
 
 // A box whose empty text reads 0 and whose 0 the window gives a meaning of
@@ -35,7 +37,7 @@ std::string catchName(int c) {
 // The catches of the entry grid, cans 1 to 100, that hold a value.
 void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
     for (int c = 0; c <= 99; ++c) {
-        const std::string t = g->textMatrixStd(2, c);
+        const std::string t = typedCell(g, 2, c);
         if (!Trim(t).empty())
             out.emplace_back(t, rule(catchName(c), 0, 1e6));
     }
@@ -57,18 +59,13 @@ std::string canRuns(const std::vector<int> &cans) {
 }
 
 // The characters a refusal names: as they look, or by their code where they
-// show nothing (a direction mark, a line separator), at most eight of them.
-QString shownCharacters(const QStringList &chars) {
+// show nothing (a direction mark, a line separator) or the line's font cannot
+// draw them, at most eight of them.
+QString shownCharacters(const QStringList &chars, const QFont &font) {
     constexpr qsizetype kShown = 8;
     QStringList parts;
-    for (const QString &ch : chars.mid(0, kShown)) {
-        const char32_t u = ch.toUcs4().front();
-        const QChar::Category cat = QChar::category(u);
-        const bool visible = QChar::isPrint(u) && cat != QChar::Separator_Space &&
-                             cat != QChar::Separator_Line && cat != QChar::Separator_Paragraph;
-        parts << (visible ? ch
-                          : QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper());
-    }
+    for (const QString &ch : chars.mid(0, kShown))
+        parts << shownCharacter(ch.toUcs4().front(), font);
     if (chars.size() > kShown)
         parts << QStringLiteral("...");
     return parts.join(QLatin1Char(' '));
@@ -95,7 +92,7 @@ bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> 
 }
 
 void pizraducd::showInputError(const std::string &line) {
-    InputError->setCaption(std::string_view(line));
+    InputError->setCaption(refusalLine(line, InputError->font()));
     InputError->setVisible(!line.empty());
 }
 
@@ -122,7 +119,8 @@ bool pizraducd::acceptStoredCharacters() {
         const QStringList refused = charsNotInCp1252(text);
         if (refused.isEmpty())
             continue;
-        showInputErrorLine(name + QStringLiteral(": ") + shownCharacters(refused) +
+        showInputErrorLine(name + QStringLiteral(": ") +
+                           shownCharacters(refused, InputError->font()) +
                            QStringLiteral(" cannot be saved; the own-test file holds only Western "
                                           "European letters, digits and signs (Windows-1252)."));
         return false;
@@ -176,7 +174,7 @@ bool pizraducd::acceptSingleValues(const std::vector<std::pair<std::string, std:
 std::vector<std::pair<std::string, std::string>> pizraducd::savedCatches() const {
     std::vector<std::pair<std::string, std::string>> out;
     for (int c = 0; c <= radial::kOwnCatchSlots - 1; ++c)
-        out.emplace_back(catchName(c), Grid2->textMatrixStd(2, c));
+        out.emplace_back(catchName(c), typedCell(Grid2, 2, c));
     return out;
 }
 
@@ -185,28 +183,27 @@ std::pair<std::string, NumberRule> pizraducd::dischargeBox() const {
     // discharge box shows).
     const double maxDischarge = radial::dischargeToDisplay(1000, shared().UnitSystem.num());
     // "?" in the discharge box is run as 1.
-    const std::string discharge = spic->textBytes() == "?" ? "1" : spic->textBytes();
+    const std::string discharge = typedText(spic) == "?" ? "1" : typedText(spic);
     return {discharge, rule(captionOf(Label7), 0, maxDischarge)};
 }
 
 bool pizraducd::acceptRunInputs() {
     const double mode = Val(shared().DistributionMode.str());
     std::vector<std::pair<std::string, NumberRule>> boxes = {
-        {yy->textBytes(), canSpacingRule()},
+        {typedText(yy), canSpacingRule()},
         dischargeBox(),
-        {scl->textBytes(), rule("SC Share (%)", 0, 100)},
+        {typedText(scl), rule("SC Share (%)", 0, 100)},
     };
 
     // The tree panel, when its diameter lets the tree block run. An empty
     // tree spacing is run as 1 and an empty row spacing as the tree spacing.
     const NumberRule diameter = rule("Tree Diameter", 0, 1000);
-    if (const CheckedNumber d = checkNumber(Text12->textBytes(), diameter);
-        !d.ok() || d.value > 0) {
-        boxes.emplace_back(Text12->textBytes(), diameter);
-        boxes.emplace_back(Text8->textBytes(), rule("Tree Spacing (Trees)", 0.01, 1000));
-        boxes.emplace_back(Text9->textBytes(), rule("Tree Spacing (Rows)", 0.01, 1000));
-        boxes.emplace_back(Text10->textBytes(), rule("Offset from Sp. (Trees)", -1000, 1000));
-        boxes.emplace_back(Text11->textBytes(), rule("Offset from Sp. (Rows)", -1000, 1000));
+    if (const CheckedNumber d = checkNumber(typedText(Text12), diameter); !d.ok() || d.value > 0) {
+        boxes.emplace_back(typedText(Text12), diameter);
+        boxes.emplace_back(typedText(Text8), rule("Tree Spacing (Trees)", 0.01, 1000));
+        boxes.emplace_back(typedText(Text9), rule("Tree Spacing (Rows)", 0.01, 1000));
+        boxes.emplace_back(typedText(Text10), rule("Offset from Sp. (Trees)", -1000, 1000));
+        boxes.emplace_back(typedText(Text11), rule("Offset from Sp. (Rows)", -1000, 1000));
     }
 
     if (mode == 16)
@@ -228,8 +225,8 @@ bool pizraducd::acceptRunInputs() {
 pizraducd::SpacingRefusal pizraducd::refusedSpacing(bool canGrid) const {
     const auto check = [this](int r, int col, const char *column,
                               SpacingRefusal &out) -> std::optional<double> {
-        const CheckedNumber c = checkNumber(Grid1->textMatrixStd(r, col),
-                                            rule("Row" + Str(r) + " " + column, -1000, 1000));
+        const CheckedNumber c =
+            checkNumber(typedCell(Grid1, r, col), rule("Row" + Str(r) + " " + column, -1000, 1000));
         if (c.ok())
             return c.value;
         out = {r, c.error};
@@ -268,22 +265,22 @@ void pizraducd::forgetRowResults(int row) {
 
 bool pizraducd::acceptEntryInputs() {
     // The curve is calibrated with the discharge box's leading number.
-    if (!acceptSingleValues({{captionOf(Label7), spic->textBytes()}}))
+    if (!acceptSingleValues({{captionOf(Label7), typedText(spic)}}))
         return false;
-    std::vector<std::pair<std::string, NumberRule>> boxes = {{yy->textBytes(), canSpacingRule()}};
+    std::vector<std::pair<std::string, NumberRule>> boxes = {{typedText(yy), canSpacingRule()}};
     addCatches(boxes, Grid2);
     return acceptAll(boxes);
 }
 
 bool pizraducd::acceptReportInputs() {
     // The report prints the pressure as typed.
-    if (!acceptSingleValues({{captionOf(Peressur), lahz->textBytes()}}))
+    if (!acceptSingleValues({{captionOf(Peressur), typedText(lahz)}}))
         return false;
     // The report draws the radius curve from the can spacing and the
     // discharge, and runs the table again for its pattern pages.
     if (shared().PrintPatternFlag.num() > 0)
         return acceptRunInputs();
-    return acceptAll({{yy->textBytes(), canSpacingRule()}, dischargeBox()});
+    return acceptAll({{typedText(yy), canSpacingRule()}, dischargeBox()});
 }
 
 bool pizraducd::acceptSaveInputs() {
@@ -292,7 +289,7 @@ bool pizraducd::acceptSaveInputs() {
     // The pressure, the discharge and the catches are stored as typed and
     // read back by their leading number.
     std::vector<std::pair<std::string, std::string>> stored = {
-        {captionOf(Peressur), lahz->textBytes()}, {captionOf(Label7), spic->textBytes()}};
+        {captionOf(Peressur), typedText(lahz)}, {captionOf(Label7), typedText(spic)}};
     for (auto &c : savedCatches())
         stored.push_back(std::move(c));
     if (!acceptSingleValues(stored) || !acceptSlotCatches())
@@ -307,5 +304,5 @@ bool pizraducd::acceptSaveInputs() {
         showInputError(captionOf(Peressur) + " must be from 0 to " + NumText(max) + ".");
         return false;
     }
-    return acceptAll({{yy->textBytes(), canSpacingRule()}});
+    return acceptAll({{typedText(yy), canSpacingRule()}});
 }

@@ -13,6 +13,7 @@
 #include "distribution/radial_profile.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "platform/shown_text.h"
 
 using namespace distribution_window;
 using namespace radial;
@@ -79,7 +80,7 @@ void pizraducd::wireOwnTests() {
 }
 
 void pizraducd::labelEntryGrid(bool withUnitLetter, bool blankDistances) {
-    const CheckedNumber spacing = checkNumber(bytes(yy), canSpacingRule());
+    const CheckedNumber spacing = checkNumber(typedText(yy), canSpacingRule());
     blankDistances = blankDistances || !spacing.ok();
     const double s = spacing.value;
     const std::string letter = withUnitLetter ? (isUS() ? "f" : "m") : "";

@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/shown_text.h"
 
 using namespace distribution_window;
 using namespace radial;
@@ -145,13 +146,14 @@ void pizraducd::Grid1_click() {
 void pizraducd::Text1_Change() {
     if (settingKey_)
         return;
-    const std::string typed = bytes(Text1);
-    Grid1->setText(typed);
+    // The cell takes the text as typed, in whatever script.
+    const std::string typed = typedText(Text1);
+    Grid1->setText(Text1->text());
     if (Grid1->Col() == 4 && typed == "s")
         Grid1->setText("Squa.");
     if (Grid1->Col() == 4 && typed == "t")
         Grid1->setText("Tria.");
-    const std::string now = Grid1->textStd();
+    const std::string now = typedCell(Grid1, Grid1->Row(), Grid1->Col());
     if (now.empty())
         return;
     if (Trim(now) == typed)

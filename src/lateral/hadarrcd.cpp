@@ -1,10 +1,12 @@
 #include "lateral/hadarrcd.h"
 
 #include "app/shared_state.h"
+#include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "lateral/emitter_law.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
+#include "lateral/lateral_inputs.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/product_options.h"
 #include "lateral/profile_editor.h"
@@ -628,19 +630,36 @@ void hadarrcd::txtd_click() {
 
 LateralBoxes hadarrcd::boxes() const {
     LateralBoxes b;
-    b.txte = text(txte);
-    b.txtm = text(txtm);
-    b.txtp = text(txtp);
-    b.txtm1 = text(txtm1);
+    // A tab or line break pasted with a value is no part of the value the
+    // results and the report show.
+    b.txte = withoutCellEnds(text(txte));
+    b.txtm = withoutCellEnds(text(txtm));
+    b.txtp = withoutCellEnds(text(txtp));
+    b.txtm1 = withoutCellEnds(text(txtm1));
     b.txtd = text(txtd);
-    b.Text11 = text(Text11);
-    b.Text12 = text(Text12);
+    b.Text11 = withoutCellEnds(text(Text11));
+    b.Text12 = withoutCellEnds(text(Text12));
     b.seftxt = seftxt->caption().toLatin1().toStdString();
     b.Option8 = Option[8]->value();
     b.Option9 = Option[9]->value();
     b.Label2 = Label2->caption().toLatin1().toStdString();
     b.ProductTypeText = ProductTypeText.str();
     b.pressureRange = pressureRange_;
+    return b;
+}
+
+// The boxes as typed (UTF-8), for a refusal that quotes them so.
+LateralBoxes hadarrcd::typedBoxes() const {
+    LateralBoxes b = boxes();
+    b.txte = typedText(txte);
+    b.txtm = typedText(txtm);
+    b.txtp = typedText(txtp);
+    b.txtm1 = typedText(txtm1);
+    b.Text11 = typedText(Text11);
+    b.Text12 = typedText(Text12);
+    b.seftxt = seftxt->caption().toStdString();
+    b.Label2 = Label2->caption().toStdString();
+    b.pressureRange = cp1252ToUtf8(pressureRange_);
     return b;
 }
 
@@ -655,6 +674,14 @@ void hadarrcd::Command3D1_Click() {
         put(txtd, s.SelectedPipeOD.str());
         Command3D7->setCaption(QStringLiteral("pipe Diameter Tables"));
         PipeBoxRestorePending = false;
+    }
+    // The boxes are checked as typed first, so that a refusal quotes what the
+    // user typed; the run's own check of the same boxes then takes them.
+    if (const std::string refused = checkLateralBoxes(typedBoxes(), s.UnitSystem.num());
+        !refused.empty()) {
+        clearShownRun();
+        showNoteLine(refusalLine(refused, Label10->font()), NoteLine::Warning);
+        return;
     }
     const LateralResult res = runLateral(s, boxes());
     if (!res.inputError.empty()) {

@@ -319,12 +319,14 @@ private:
     void drawBlockGraphs();
     void runUsBlock();
     LateralBoxes boxes() const;
+    LateralBoxes typedBoxes() const;
     void showRun(const LateralResult &res);
     // A refused run: nothing of an earlier run stays on show.
     void clearShownRun();
     // The note line under the pressure curve (Label10), shown with a caption.
     enum class NoteLine { Note, Warning };
     void showNoteLine(std::string_view caption, NoteLine kind);
+    void showNoteLine(const QString &caption, NoteLine kind);
     void holdNoteLine(bool held);
 
     HelpSwitch help_;

@@ -53,7 +53,7 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool r
     std::string why;
     auto in = readBlockInputs(layout, rerunToo, why);
     if (!in)
-        msgBox(why, QStringLiteral("Flushing"));
+        refusalBox(why, QStringLiteral("Flushing"));
     return in;
 }
 
@@ -65,12 +65,12 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, bo
         why = reason;
         return std::nullopt;
     };
-    const CheckedNumber y = checkNumber(
-        text(Text1), {Label31->caption().toLatin1().toStdString(), 0, kMaxManifoldSpan});
+    const CheckedNumber y =
+        checkNumber(typedText(Text1), {Label31->caption().toStdString(), 0, kMaxManifoldSpan});
     if (!y.ok())
         return refuse(y.error);
     const CheckedNumber n =
-        checkNumber(text(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true, true});
+        checkNumber(typedText(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true, true});
     if (!n.ok())
         return refuse(n.error);
     const auto pressure = flushInletPressure();

@@ -249,7 +249,7 @@ void hadarrcd::showFlushNote(const std::string &note) {
         return;
     if (openingFlush_ && !flushNote->caption().isEmpty())
         return;
-    put(flushNote, note);
+    putRefusal(flushNote, note);
 }
 
 // ------------------------------------------------------------------ velocity boxes
@@ -272,7 +272,7 @@ void hadarrcd::flushBoxRecompute(int cls) {
     const NumberRule rule{std::string(classes[cls]) +
                               (us ? " velocity (ft/s)" : " velocity (cm/s)"),
                           0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
-    const CheckedNumber v = checkNumber(text(g.box), rule);
+    const CheckedNumber v = checkNumber(typedText(g.box), rule);
     if (!v.ok()) {
         // Nothing computed: no figures of another velocity stay beside it.
         for (Label *l : {g.head, g.flush, g.lateral})

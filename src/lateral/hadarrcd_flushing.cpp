@@ -270,8 +270,9 @@ void hadarrcd::manifoldHeadRecompute(ManifoldMember member) {
     s.DistributerHead = manifoldStartHead(in);
     // y and N as typed; an empty box reads 0, which the guards below stop at.
     const CheckedNumber y = checkNumber(
-        text(Text1), {Label31->caption().toLatin1().toStdString(), 0, kMaxManifoldSpan, true});
-    const CheckedNumber n = checkNumber(text(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true});
+        typedText(Text1), {Label31->caption().toStdString(), 0, kMaxManifoldSpan, true});
+    const CheckedNumber n =
+        checkNumber(typedText(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true});
     if (!y.ok() || !n.ok()) {
         showManifoldNote(!y.ok() ? y.error : n.error);
         return;
@@ -297,7 +298,7 @@ std::optional<double> hadarrcd::flushInletPressure() {
     NumberRule rule = inletPressureRule(shared().UnitSystem.num());
     rule.emptyIsZero = true;
     rule.zeroAllowed = true;
-    const CheckedNumber p = checkNumber(text(txtp), rule);
+    const CheckedNumber p = checkNumber(typedText(txtp), rule);
     if (!p.ok()) {
         showManifoldNote(p.error);
         return std::nullopt;
@@ -309,7 +310,7 @@ std::optional<double> hadarrcd::flushInletPressure() {
 // value takes its own refusal away, never a march's note.
 void hadarrcd::showManifoldNote(const std::string &note) {
     if (!note.empty()) {
-        put(flushNote, note);
+        putRefusal(flushNote, note);
         manifoldNote_ = true;
     } else if (manifoldNote_) {
         put(flushNote, "");

@@ -13,6 +13,7 @@
 #include "lateral/result_texts.h"
 #include "lateral/results_grid.h"
 #include "platform/grid.h"
+#include "platform/text_bytes.h"
 
 void hadarrcd::buildResults() {
     auto *resultsPanel = new SSPanel(this);
@@ -101,7 +102,11 @@ void hadarrcd::clearShownRun() {
 // A note on the run reads in the dark blue of the results and hints; a
 // warning or a refusal in red.
 void hadarrcd::showNoteLine(std::string_view caption, NoteLine kind) {
-    put(Label10, caption);
+    showNoteLine(fromCp1252(caption), kind);
+}
+
+void hadarrcd::showNoteLine(const QString &caption, NoteLine kind) {
+    Label10->setCaption(caption);
     Label10->setForeColor(kind == NoteLine::Note ? kTitleBlue : kWarningRed);
     Label10->show();
 }

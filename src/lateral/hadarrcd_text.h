@@ -1,11 +1,13 @@
 #pragma once
 // Short forms the lateral window's source files use to read and write its
-// boxes and labels as Windows-1252 text.
+// boxes and labels as Windows-1252 text, and to show a refusal that quotes a
+// box as typed.
 
 #include <string>
 #include <string_view>
 
 #include "platform/controls.h"
+#include "platform/shown_text.h"
 
 inline std::string text(const TextBox *b) {
     return b->textBytes();
@@ -17,4 +19,9 @@ inline void put(TextBox *b, std::string_view t) {
 
 inline void put(Label *l, std::string_view t) {
     l->setCaption(t);
+}
+
+// A line of the number checks (UTF-8), which quotes a box as typed.
+inline void putRefusal(Label *l, std::string_view line) {
+    l->setCaption(refusalLine(line, l->font()));
 }

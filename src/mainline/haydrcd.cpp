@@ -8,6 +8,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "platform/shown_text.h"
 #include "platform/twips.h"
 
 VZ_REGISTER_FORM(haydrcd)
@@ -347,8 +348,9 @@ void haydrcd::Grid1_click() {
 void haydrcd::Txt1_Change() {
     if (clearingEditor_)
         return;
+    // The cell shows the text as typed; the kept texts are Windows-1252.
     const std::string t = Txt1->textBytes();
-    Grid1->setText(t);
+    Grid1->setText(Txt1->text());
     if (Grid1->Col() == 8) {
         SharedState &s = shared();
         s.MainLineTexts(16, Grid1->Row()) = t;
@@ -374,7 +376,7 @@ mainline::LineGrid haydrcd::gridModel() const {
     mainline::LineGrid m(Grid1->Rows());
     for (int r = 0; r < Grid1->Rows(); ++r)
         for (int c = 0; c < mainline::kColumns; ++c)
-            m.setCell(r, c, Grid1->textMatrixStd(r, c));
+            m.setTypedCell(r, c, Grid1->textMatrixStd(r, c), typedCell(Grid1, r, c));
     return m;
 }
 
@@ -411,7 +413,7 @@ void haydrcd::command3d8_click() {
     switch (out.end) {
     case mainline::RunOutcome::End::Refused:
         forgetShownRun();
-        msgBox(out.message, QStringLiteral("Run"));
+        refusalBox(out.message, QStringLiteral("Run"));
         return;
     case mainline::RunOutcome::End::ElevationError:
         forgetShownRun();

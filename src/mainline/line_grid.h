@@ -3,11 +3,16 @@
 // cells (row 0 holds the headings), mirrored into and out of the window's
 // grid. A row the table does not have reads as empty cells; writing a cell of
 // a missing row adds rows up to it, so results meant for a line never land in
-// another one.
+// another one. Cells hold Windows-1252 bytes; a cell read from the window also
+// keeps its text as typed (UTF-8), which a refusal quotes, since the bytes
+// cannot hold every character a user can type.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/datafiles.h"
 
 namespace mainline {
 
@@ -27,18 +32,43 @@ public:
         static const std::string empty;
         if (r < 0 || r >= rows() || c < 0 || c >= kColumns)
             return empty;
-        return cells_[std::size_t(r)][std::size_t(c)];
+        return cells_[std::size_t(r)][std::size_t(c)].bytes;
     }
     void setCell(int r, int c, std::string text) {
-        if (r < 0 || c < 0 || c >= kColumns)
-            return;
-        if (r >= rows())
-            setRows(r + 1);
-        cells_[std::size_t(r)][std::size_t(c)] = std::move(text);
+        if (Cell *cell = writable(r, c)) {
+            cell->bytes = std::move(text);
+            cell->typed.reset();
+        }
+    }
+    // A cell as the window shows it: its bytes and the text typed.
+    void setTypedCell(int r, int c, std::string bytes, std::string typed) {
+        if (Cell *cell = writable(r, c)) {
+            cell->bytes = std::move(bytes);
+            cell->typed = std::move(typed);
+        }
+    }
+    // The cell as typed (UTF-8); a cell the computation wrote, as its bytes read.
+    std::string typedCell(int r, int c) const {
+        if (r < 0 || r >= rows() || c < 0 || c >= kColumns)
+            return {};
+        const Cell &cell = cells_[std::size_t(r)][std::size_t(c)];
+        return cell.typed ? *cell.typed : cp1252ToUtf8(cell.bytes);
     }
 
 private:
-    std::vector<std::array<std::string, kColumns>> cells_;
+    struct Cell {
+        std::string bytes;
+        std::optional<std::string> typed;
+    };
+    Cell *writable(int r, int c) {
+        if (r < 0 || c < 0 || c >= kColumns)
+            return nullptr;
+        if (r >= rows())
+            setRows(r + 1);
+        return &cells_[std::size_t(r)][std::size_t(c)];
+    }
+
+    std::vector<std::array<Cell, kColumns>> cells_;
 };
 
 } // namespace mainline

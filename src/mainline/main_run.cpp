@@ -179,7 +179,8 @@ bool Run::checkCells() {
                               "lines 1 to 100 only. Clear lines 101 to 200.");
     for (int r = 1; r <= kReadLines && r < g_.rows(); ++r) {
         for (const CellRule &rule : kCellRules) {
-            const std::string &cell = g_.cell(r, rule.column);
+            // As typed, so that a refusal quotes what the user typed.
+            const std::string cell = g_.typedCell(r, rule.column);
             if (Trim(cell).empty())
                 continue;
             NumberRule nr{lineField(r, rule.column, us_), rule.min, rule.max, true, true};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "common/decimals_text.h"
@@ -16,9 +15,6 @@ constexpr double kFeetPerMetre = 3.28084;
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kMmPerInch = 25.4;
 constexpr double kPsiPerBar = 14.50377;
-
-// The smallest positive number: a box that must be "above 0".
-const double kAboveZero = std::numeric_limits<double>::denorm_min();
 
 struct Inputs {
     double width = 0, spacing = 0, lines = 0, share = 100, precip = 0, precision = 0, limit = 0;
@@ -72,17 +68,21 @@ std::string refusal(const Requirements &r) {
     };
     std::vector<Box> boxes;
     const double big = 1e6;
+    // A spacing, a width or a rate that only has to be above 0.
+    const auto aboveZero = [big](const char *name) {
+        return NumberRule{name, 0, big, false, false, true};
+    };
     if (r.tunnel) {
-        boxes.push_back({&r.width, {"Tunnel width", kAboveZero, big}});
-        boxes.push_back({&r.spacing, {"Distance Between Sprinklers", kAboveZero, big}});
+        boxes.push_back({&r.width, aboveZero("Tunnel width")});
+        boxes.push_back({&r.spacing, aboveZero("Distance Between Sprinklers")});
         boxes.push_back({&r.lines, {"Number of Laterals", 1, 4}});
         boxes.push_back({&r.precision, {"Water in Pattern (%)", 0, 100}});
     } else {
-        boxes.push_back({&r.spacing, {"Distance Between Sprinklers", kAboveZero, big}});
-        boxes.push_back({&r.lines, {"Distance Between Lines", kAboveZero, big}});
+        boxes.push_back({&r.spacing, aboveZero("Distance Between Sprinklers")});
+        boxes.push_back({&r.lines, aboveZero("Distance Between Lines")});
         boxes.push_back({&r.precision, {"Precision (%)", 0, 100}});
     }
-    boxes.push_back({&r.precip, {"Precipitation", kAboveZero, big}});
+    boxes.push_back({&r.precip, aboveZero("Precipitation")});
     boxes.push_back({&r.limit, {"Lower  Limits", -big, big, true}});
     for (const Box &b : boxes) {
         const CheckedNumber c = checkNumber(*b.text, b.rule);

@@ -13,7 +13,7 @@
 
 namespace search {
 
-// The panel's boxes as typed, and its choices.
+// The panel's boxes as typed (UTF-8), and its choices.
 struct Requirements {
     bool tunnel = false;
     std::string width;     // Text1, tunnel width
@@ -28,7 +28,7 @@ struct Requirements {
     bool us = false;
 };
 
-// The message refusing the search, naming the box; empty when it may run.
+// The message (UTF-8) refusing the search, naming the box; empty when it may run.
 std::string refusal(const Requirements &r);
 
 // The pressure text the offer list shows for a pressure field (its first

@@ -18,6 +18,7 @@
 #include "platform/gauge.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "platform/shown_text.h"
 #include "platform/twips.h"
 #include "tables/length_table.h"
 #include "tables/length_table_page.h"
@@ -93,7 +94,7 @@ struct BoxRule {
 
 std::optional<std::string> refusedBox(std::initializer_list<BoxRule> rules) {
     for (const BoxRule &r : rules) {
-        const CheckedNumber n = checkNumber(r.box->textBytes(), r.rule);
+        const CheckedNumber n = checkNumber(typedText(r.box), r.rule);
         if (!n.ok())
             return n.error;
     }
@@ -456,7 +457,7 @@ void printtab::PrintPressureLossTables() {
             refusedBox({{Text12, spacingRule("Spacing From", 10000)},
                         {Text13, spacingRule("Spacing Step", kLargestStep)},
                         {Text14, rule("Spacing To", 0, kMaxLossSteps * kLargestStep)}})) {
-        msgBox(std::string_view(*refused));
+        refusalBox(*refused);
         return;
     }
     SharedState &s = shared();
@@ -504,7 +505,7 @@ void printtab::PrintLengthTables() {
                                          {Text8, rule("Head Pressure Step", -1000, 1000)},
                                          {Text12, spacingRule("Spacing From", 10000)},
                                          {Text13, rule("Spacing Step", -10000, 10000)}})) {
-        msgBox(std::string_view(*refused));
+        refusalBox(*refused);
         return;
     }
     // Everything the page is made from is read at the click.

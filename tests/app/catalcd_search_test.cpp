@@ -135,6 +135,50 @@ TEST_F(CatalcdSearchTest, SearchListsOffersAndRefusesWhatItCannotUse) {
     EXPECT_TRUE(messageShown("Distance Between Sprinklers"));
 }
 
+// A box that only has to be above 0 says so in plain words, never with the
+// smallest double; a refusal quotes the box as typed, and a value pasted
+// after a tab is taken.
+TEST_F(CatalcdSearchTest, ARefusalSaysItsBoundInPlainWordsAndQuotesWhatWasTyped) {
+    catalcd *w = openPanel();
+    struct Case {
+        bool tunnel;
+        TextBox *catalcd::*box;
+        const char *name;
+    } cases[] = {
+        {false, &catalcd::Text2, "Distance Between Sprinklers"},
+        {false, &catalcd::Text3, "Distance Between Lines"},
+        {false, &catalcd::Text6, "Precipitation"},
+        {true, &catalcd::Text1, "Tunnel width"},
+    };
+    for (const Case &c : cases) {
+        if (c.tunnel != w->Label7->isEnabled())
+            w->Label19->click(); // "Select Pattern 1-2"
+        TextBox *box = w->*c.box;
+        const QString kept = box->text();
+        for (const char *typed : {"0", "-0", "1e308"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + typed);
+            box->setText(typed);
+            clearMessages();
+            w->Label21->click();
+            ASSERT_EQ(lastMessages().size(), 1);
+            EXPECT_EQ(lastMessages().back().text.toStdString(),
+                      std::string(c.name) + " must be above 0 and at most 1000000.");
+        }
+        box->setText(QString::fromUtf8("\u0661\u0662"));
+        clearMessages();
+        w->Label21->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().back().text,
+                  QString::fromUtf8(c.name) +
+                      QString::fromUtf8(": \"\u0661\u0662\" is not a number."));
+        box->setText(QStringLiteral("\t") + kept);
+        clearMessages();
+        w->Label21->click();
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages().back().text.toStdString();
+        box->setText(kept);
+    }
+}
+
 // A damaged test file is named as the catalogue names its files, without the
 // data folder, and told once: the searches after it do not repeat it.
 TEST_F(CatalcdSearchTest, ADamagedTestFileIsToldOnceByItsName) {

@@ -31,7 +31,9 @@ TEST(WholeNumber, TakesOnlyATextThatIsOneNumber) {
         {"1 2", std::nullopt},
         {"2\t5", std::nullopt}, // two cells of a row
         {"10\n8\n5", std::nullopt},
-        {"\t5", std::nullopt},
+        {"\t5", 5}, // a paste that brings a tab or a line end before its value
+        {"\r\n5", 5},
+        {"\n \t5\t", 5},
         {"12abc", std::nullopt},
         {"&H10", std::nullopt},
         {"1E", std::nullopt},
@@ -92,6 +94,47 @@ TEST(CheckNumber, ItsLineNamesTheBoxAndWhatItTakes) {
     EXPECT_EQ(checkNumber("99", nozzle).error, "Nozzle must be 0 or from .5 to 50.");
 }
 
+// A bound that only means "above 0" is said in those words, never as the
+// smallest double; the range itself takes every number above 0.
+TEST(CheckNumber, ABoundAboveZeroIsSaidInPlainWords) {
+    const NumberRule spacing{"Distance Between Lines", 0, 1e6, false, false, true};
+    for (const char *text : {"0", "-0", "-1", "1e308", "1000000.5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(checkNumber(text, spacing).error,
+                  "Distance Between Lines must be above 0 and at most 1000000.");
+    }
+    for (const char *text : {"1e-300", "0.001", "1000000"})
+        EXPECT_TRUE(checkNumber(text, spacing).ok()) << text;
+}
+
+// The line quotes what was typed, in any script, character by character:
+// digits of other scripts, a no-break space, a combining accent are quoted
+// as they are (the window names the ones that show nothing by their code).
+TEST(CheckNumber, ItsLineQuotesTheTextAsTyped) {
+    const NumberRule id{"Line 1, I.D   (mm.)", 0.1, 10000};
+    struct Case {
+        std::string text;  // UTF-8
+        std::string quote; // UTF-8
+    } cases[] = {
+        {"\u0661\u0662", "\"\u0661\u0662\""}, // Arabic-Indic 12
+        {"\uFF11\uFF12", "\"\uFF11\uFF12\""}, // full-width 12
+        {" \u00A010", "\"\u00A010\""},        // a no-break space first
+        {"5\u0301", "\"5\u0301\""},           // a combining accent
+        {"\U0001F600", "\"\U0001F600\""},     // four bytes, one character
+        {std::string(20, 'x') + "\u0661", "\"" + std::string(16, 'x') + "...\""},
+        {"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662\u0663\u0664"
+         "\u0665\u0666\u0667",
+         "\"\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662\u0663\u0664"
+         "\u0665\u0666...\""},
+        {"1\xB5", "\"1\u00B5\""}, // a Windows-1252 byte, read as its character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quote);
+        EXPECT_EQ(checkNumber(c.text, id).error,
+                  "Line 1, I.D   (mm.): " + c.quote + " is not a number.");
+    }
+}
+
 TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheLine) {
     const NumberRule pressure{"Pressure (bar)", 0.01, 100};
     struct Case {
@@ -105,8 +148,10 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
          "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
         {"10\r\n8\r\n5\r\n", true,
          "Pressure (bar): \"10  8  5\" holds a line break or tab between values; enter one value."},
-        {"\t5", true,
-         "Pressure (bar): \" 5\" holds a line break or tab between values; enter one value."},
+        {"\t1", false, ""},
+        {"\r\n1\r\n", false, ""},
+        {"\t2\t5", true,
+         "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
         {std::string("1\0x", 3), false, "Pressure (bar): \"1 x\" is not a number."},
         {"1\x01", false, "Pressure (bar): \"1 \" is not a number."},
     };
@@ -120,4 +165,22 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
         for (char ch : r.error)
             EXPECT_GE(static_cast<unsigned char>(ch), 32);
     }
+}
+
+// A line that shows the value taken shows it without the tab or line break
+// pasted with it; cells run together are left whole.
+TEST(WithoutCellEnds, DropsOnlyWhatAPastedCellBringsAroundItsValue) {
+    struct Case {
+        std::string text, value;
+    } cases[] = {
+        {"\t5", "5"},
+        {"\r\n5", "5"},
+        {"5\r\n", "5"},
+        {" \t5 \n", " 5 "},
+        {" 5", " 5"},
+        {"2\t5", "2\t5"},
+        {"10\r\n8\r\n", "10\r\n8\r\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(withoutCellEnds(c.text), c.value);
 }

@@ -34,6 +34,7 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"1.2.3", 1.2},
         {"12,5", 12},
         {"\t4\n2", 42},
+        {"\r\n5\r\n", 5},
         {"&H1F", 31},
         {"&hff", 255},
         {"&HFFFF", -1},

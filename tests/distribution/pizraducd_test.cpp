@@ -1006,7 +1006,7 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
          .box = "Sprinkler Type",
          .refused = "\u05DE \u05D8 \u05E8 \u05D4"},
         {.nozzle = "\u0631\u0634", .box = "Nozzle", .refused = "\u0631 \u0634"},
-        {.notes = "\u4E2D\u6587 \U0001F600", .box = "Notes", .refused = "\u4E2D \u6587 \U0001F600"},
+        {.notes = "\u03A9\u03BC \U0001F600", .box = "Notes", .refused = "\u03A9 \u03BC \U0001F600"},
         {.type = "T\u200F", .box = "Sprinkler Type", .refused = "U+200F"},
         {.nozzle = "3.5\u200E", .box = "Nozzle", .refused = "U+200E"},
         {.type = "T\u0080",
@@ -1322,6 +1322,62 @@ TEST_F(PizraducdTest, APastedCellIsItsNumberAndPastedCellsAreRefusedNamingTheBox
             EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
         EXPECT_TRUE(w->InputError->caption().startsWith("Row 1 Bet. Sprin."));
         noControl();
+    }
+}
+
+// A paste that brings a tab or a line end before its value is that value. A
+// text that is no number is quoted as typed, in any script, a character that
+// shows nothing by its code; a cell of the spacing table keeps what was typed.
+TEST_F(PizraducdTest, ALeadingTabIsTakenAndARefusalQuotesWhatWasTyped) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    w->mamt->setText("TAB");
+    paste(w->yy, QStringLiteral("\t1"));
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    EXPECT_EQ(cell(w->Grid2, 1, 1), " 2");
+    paste(w->lahz, QStringLiteral("\r\n2.5"));
+    paste(w->spic, QStringLiteral("\n1.2"));
+    w->Grid2->clickCell(2, 0);
+    paste(w->Text3, QStringLiteral("10"));
+    w->SSCommand11->click();
+    EXPECT_FALSE(visibleFlag(w->InputError));
+    ASSERT_EQ(OwnTestFile().read().count(), 1);
+    const RadialTestRecord saved = OwnTestFile().read().record(1);
+    EXPECT_EQ(Trim(saved.get(TestCanSpacingX10)), "10");
+    EXPECT_EQ(Trim(saved.get(TestPressure)), "2.5");
+    EXPECT_EQ(Trim(saved.get(TestDischarge)), "1.2");
+
+    w->Command3D9->click(); // the entry's "Calculate": the spacing table opens
+    ASSERT_TRUE(visibleFlag(w->Panel3D4));
+    Grid *g = w->Grid1;
+    struct Case {
+        TextBox *box;             // nullptr: the table's first spacing cell, through its editor
+        const char *typed, *line; // UTF-8
+    } cases[] = {
+        {nullptr, "\u0661\u0662", "Row 1 Bet. Sprin.: \"\u0661\u0662\" is not a number."},
+        {nullptr, "\t12", nullptr},
+        {w->yy, " \u00A010", "Cans Spacings m: \"<U+00A0>10\" is not a number."},
+        {w->spic, "1.2\u0301", "Discharge (m3/h): \"1.2<U+0301>\" is not a number."},
+        {w->scl, "\uFE0F10", "SC Share (%): \"<U+FE0F>10\" is not a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        g->clickCell(1, 3);
+        paste(w->Text1, QStringLiteral("8"));
+        g->clickCell(1, 2);
+        paste(w->Text1, c.box ? QStringLiteral("5") : typed);
+        if (c.box)
+            paste(c.box, typed);
+        EXPECT_EQ(c.box ? c.box->text() : g->TextMatrix(1, 2), typed);
+        g->setSelection(1, 2, 1, 2);
+        w->Command3D6->click();
+        EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption() : QString(),
+                  QString::fromUtf8(c.line ? c.line : ""));
+        EXPECT_EQ(c.box ? c.box->text() : g->TextMatrix(1, 2), typed);
+        if (c.box) // the box is put right for the next case
+            paste(c.box, c.box == w->spic ? QStringLiteral("1.2") : QStringLiteral("1"));
     }
 }
 

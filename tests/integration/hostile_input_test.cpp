@@ -59,6 +59,10 @@ const std::string kPastedCell = "0.001\r\n";
 const std::string kOtherScript = "\u05DE\u05D8\u05E8\u05D4"; // no code page of the program holds it
 // A zero-width no-break space, as text copied from a file may carry.
 const std::string kZeroWidthNoBreak = "2\uFEFF";
+// A value pasted after a tab, taken as the value; digits of another script,
+// which a refusal quotes as typed.
+const std::string kLeadingTab = "\t0.001";
+const std::string kArabicDigits = "\u0661\u0662";
 
 // What a box is given, as UTF-8.
 const std::vector<std::string> &hostileValues() {
@@ -76,19 +80,23 @@ const std::vector<std::string> &hostileValues() {
         kPastedCell,
         kOtherScript,
         kZeroWidthNoBreak,
+        kLeadingTab,
+        kArabicDigits,
     };
     return v;
 }
 
-// A value pasted from a spreadsheet cell, with the line end Ctrl+C copies: a
-// box takes or refuses it as it does the value alone.
+// A value pasted from a spreadsheet cell, with the line end Ctrl+C copies,
+// or after a tab: a box takes or refuses it as it does the value alone.
 std::string asTyped(const std::string &value) {
-    return value == kPastedCell ? "0.001" : value;
+    return value == kPastedCell || value == kLeadingTab ? "0.001" : value;
 }
 
 std::string shown(const std::string &value) {
     if (value == kPastedCell)
         return "\"0.001\\r\\n\"";
+    if (value == kLeadingTab)
+        return "\"\\t0.001\"";
     return value.size() > 20 ? "<" + std::to_string(value.size()) + " digits>" : '"' + value + '"';
 }
 
@@ -533,7 +541,8 @@ std::vector<WindowRow> windowTable() {
                         // first; a spacing whose value reads 0 leaves no tree to run.
                         {test(&pizraducd::Text8),
                          {"Tree Spacing (Trees)", "Tree Diameter"},
-                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits, kOtherScript}},
+                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits, kOtherScript,
+                          kArabicDigits}},
                         {test(&pizraducd::Text9), {"Tree Spacing (Rows)"}, zeroOrEmpty},
                         {test(&pizraducd::Text10), {"Offset from Sp. (Trees)"}, smallOrNone},
                         {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
@@ -888,6 +897,13 @@ protected:
             named = named || line.contains(QString::fromStdString(l));
         EXPECT_TRUE(named) << context << ": the input error line reads \"" << line.toStdString()
                            << "\"";
+        // The refusal shows the digits as typed: quoted, or listed by a save
+        // that cannot store them.
+        if (value == kArabicDigits)
+            EXPECT_TRUE(line.contains(QString::fromUtf8("\u0661")) &&
+                        line.contains(QString::fromUtf8("\u0662")))
+                << context << ": the refusal does not show what was typed: \""
+                << line.toStdString() << "\"";
     }
 
     QTemporaryDir out;

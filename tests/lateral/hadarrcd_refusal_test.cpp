@@ -140,6 +140,36 @@ TEST_F(HadarrcdRefusal, LeavesNoFigureOfTheRunBefore) {
     }
 }
 
+// A refused box is quoted as typed, in any script, and the run before it
+// goes; a value pasted after a tab or a line break is that value.
+TEST_F(HadarrcdRefusal, ARefusalQuotesTheBoxAsTyped) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    hadarrcd *w = sprinkler(2);
+    w->Command3D1->click();
+    ASSERT_TRUE(w->lastRun().runDone);
+    const QString spacing = w->txtm->text();
+    w->txtm->setText(QString::fromUtf8("\u0661\u0662"));
+    w->Command3D1->click();
+    EXPECT_TRUE(w->Label10->visibleFlag());
+    EXPECT_EQ(w->Label10->caption(),
+              QString::fromUtf8(
+                  "     -Error-      Dis. Bet. Sp. (ft.): \"\u0661\u0662\" is not a number."));
+    expectNoRunShown(w, hook);
+
+    // The results show the values taken, without what was pasted with them.
+    w->txtm->setText(spacing);
+    w->Command3D1->click();
+    const std::string shownSpacing = caption(w->mertxt), shownPressure = caption(w->lactxt);
+    w->txtm->setText(QStringLiteral("\t") + spacing);
+    w->txtp->setText(QStringLiteral("\r\n") + w->txtp->text());
+    w->Command3D1->click();
+    EXPECT_TRUE(w->lastRun().runDone);
+    EXPECT_FALSE(w->Label10->visibleFlag());
+    EXPECT_EQ(caption(w->mertxt), shownSpacing);
+    EXPECT_EQ(caption(w->lactxt), shownPressure);
+}
+
 // The next good run shows in full again; the length tables stay closed, as
 // after any lateral computed in the window.
 TEST_F(HadarrcdRefusal, TheNextRunShowsAgainAndTheTablesStayClosed) {

@@ -97,6 +97,53 @@ TEST_F(HaydrcdTest, RefusalNamesTheLineAndTheField) {
     EXPECT_TRUE(w->Label5->caption().isEmpty());
 }
 
+// Digits of other scripts typed into a cell stay in it as typed, and the run's
+// refusal quotes them so; a value pasted after a tab or a line end is that
+// value.
+TEST_F(HaydrcdTest, ACellKeepsWhatWasTypedAndTheRefusalQuotesIt) {
+    const auto typeText = [&](int r, int c, const QString &text) {
+        w->Grid1->clickCell(r, c);
+        for (qsizetype k = 1; k <= text.size(); ++k)
+            w->Txt1->setText(text.left(k));
+    };
+    typeLine(1, {"", "140", "100", "0", "10", "1"});
+    // Arabic-Indic digits are in the faces the windows fall back on; whether
+    // full-width digits show as themselves or by their codes depends on the
+    // fonts of the machine.
+    struct Case {
+        const char *typed;                      // UTF-8
+        const char *quoted, *quotedWithoutFont; // as the refusal quotes it
+    } cases[] = {
+        {"\u0661\u0662", "\u0661\u0662", "\u0661\u0662"},     // Arabic-Indic 12
+        {"\uFF11\uFF12", "\uFF11\uFF12", "<U+FF11><U+FF12>"}, // full-width 12
+        {"\u00A050", "<U+00A0>50", "<U+00A0>50"},             // a no-break space first
+        {"50\u0301", "50<U+0301>", "50<U+0301>"},             // an accent alone
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quotedWithoutFont);
+        const QString typed = QString::fromUtf8(c.typed);
+        typeText(1, 2, typed);
+        clearMessages();
+        w->Command3D8->click();
+        EXPECT_EQ(w->Grid1->TextMatrix(1, 2), typed);
+        ASSERT_EQ(lastMessages().size(), 1);
+        const QString line = lastMessages().front().text;
+        const QString lead = QStringLiteral("Line 1, I.D   (mm.): \""),
+                      tail = QStringLiteral("\" is not a number.");
+        EXPECT_TRUE(line == lead + QString::fromUtf8(c.quoted) + tail ||
+                    line == lead + QString::fromUtf8(c.quotedWithoutFont) + tail)
+            << line.toStdString();
+        EXPECT_TRUE(w->Label5->caption().isEmpty());
+    }
+
+    w->Grid1->clickCell(1, 2);
+    w->Txt1->setText(QStringLiteral("\t50"));
+    clearMessages();
+    w->Command3D8->click();
+    EXPECT_TRUE(lastMessages().isEmpty());
+    EXPECT_EQ(w->Label5->caption().toStdString(), " 4.5");
+}
+
 TEST_F(HaydrcdTest, LimitedCountBoxTakesWholeLinesFrom1To200) {
     w->Command3D6->click();
     struct Case {
