@@ -300,10 +300,19 @@ constexpr fs::perms kFilePerms =
 
 } // namespace
 
+bool desktopFolderPresent(const InstallPaths &paths) {
+    std::error_code ec;
+    return !paths.desktopDir.empty() && fs::exists(paths.desktopDir, ec);
+}
+
 bool writeDesktopShortcut(const InstallPaths &paths, std::string &error) {
     std::error_code ec;
-    if (paths.desktopDir.empty() || !fs::is_directory(paths.desktopDir, ec)) {
+    if (!desktopFolderPresent(paths)) {
         error = "The desktop folder \"" + paths.desktopDir + "\" does not exist.";
+        return false;
+    }
+    if (!fs::is_directory(paths.desktopDir, ec)) {
+        error = "The desktop \"" + paths.desktopDir + "\" is not a folder.";
         return false;
     }
     // Desktops start only entries that are marked executable.
@@ -312,6 +321,10 @@ bool writeDesktopShortcut(const InstallPaths &paths, std::string &error) {
 }
 
 std::vector<InstallNotice> makeShortcut(const Installer &inst) {
+    // An account without a desktop folder has no desktop to link to; the
+    // menu entry of the installation starts the program there.
+    if (!desktopFolderPresent(inst.paths))
+        return {};
     std::string error;
     if (writeDesktopShortcut(inst.paths, error))
         return {};

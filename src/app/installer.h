@@ -89,6 +89,8 @@ std::string shortcutPath(const InstallPaths &paths);
 // The desktop entry that starts the program installed in layout; the menu
 // entry and the desktop shortcut have the same text.
 std::string desktopEntryText(const InstalledLayout &layout);
+// Whether the user has a desktop folder (something stands at its path).
+bool desktopFolderPresent(const InstallPaths &paths);
 // Writes (or overwrites) the shortcut; false with the reason.
 bool writeDesktopShortcut(const InstallPaths &paths, std::string &error);
 
@@ -107,7 +109,8 @@ std::vector<InstallNotice> runInstallerRoutine(const Installer &inst, std::strin
 // the desktop shortcut.
 std::vector<InstallNotice> installProgram(const Installer &inst);
 // The shortcut alone (the installed copy's group window makes it at every
-// opening); a failure gives the notice titled "Create Shortcut".
+// opening); a failure gives the notice titled "Create Shortcut". Without a
+// desktop folder no shortcut is made and nothing is said.
 std::vector<InstallNotice> makeShortcut(const Installer &inst);
 
 // What the start-up menu's load does with the medium: when the medium marker

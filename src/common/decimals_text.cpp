@@ -20,3 +20,11 @@ std::string DecimalsText(double x, int decimals) {
         t.append(static_cast<std::size_t>(decimals - have), '0');
     return t;
 }
+
+std::string cutNumberText(std::string_view text, std::size_t width) {
+    const std::size_t point = text.find('.');
+    std::string t(text.substr(0, std::max(width, point)));
+    if (point != std::string_view::npos && t.size() == point + 1)
+        t.pop_back(); // no decimal left after the point
+    return t;
+}

@@ -84,7 +84,8 @@ void pizraducd::buildControls() {
 
     // Buttons on the window.
     SSCommand7 = button(this, "Greenhoues", 6360, 0, 1335, 400);
-    SSCommand4 = button(this, "Add Tree Spacing", 8160, 3420, 1440, 495);
+    // Tall enough for "Cancel Tree Spac." in two lines clear of its bevel.
+    SSCommand4 = button(this, "Add Tree Spacing", 8160, 3390, 1440, 615);
     // A focused button rings its caption with the focus frame: the column is
     // wide enough for "Print or Send to File" inside the ring.
     Command7 = button(this, "Back", 6390, 4080, 1860, 495);

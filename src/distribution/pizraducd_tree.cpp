@@ -13,35 +13,36 @@ using namespace distribution_window;
 using namespace radial;
 
 void pizraducd::buildTreePanel() {
-    // Tree panel, over the results chart while it is open, below the chart's
-    // buttons so that they stay within reach.
+    // Tree panel, over the results chart while it is open: below the chart's
+    // row of buttons (which ends at 1330), so that they stay within reach and
+    // the panel's column heads in sight, and above "Back" (at 4080).
     SSPanel2 = new SSPanel(this);
-    SSPanel2->setTwipsGeometry(5130, 1290, 2890, 2775);
-    Label17 = label(SSPanel2, "Trees", 1180, 60, 600, 240);
-    Label19 = label(SSPanel2, "Rows", 1780, 60, 600, 240);
+    SSPanel2->setTwipsGeometry(5130, 1350, 2890, 2700);
+    Label17 = label(SSPanel2, "Trees", 1180, 30, 600, 240);
+    Label19 = label(SSPanel2, "Rows", 1780, 30, 600, 240);
     for (Label *l : {Label17, Label19}) {
         l->setFontItalic(true);
         l->setFontSize(7);
     }
-    Label12 = label(SSPanel2, "Tree Spacing", 60, 330, 1100, 285);
-    Label13 = label(SSPanel2, "Offset from Sp.", 60, 645, 1100, 285);
-    Label14 = label(SSPanel2, "Tree Diameter", 60, 960, 1100, 285);
-    Text8 = box(SSPanel2, 1150, 300, 550, 285);
-    Text9 = box(SSPanel2, 1750, 300, 550, 285);
-    Text10 = box(SSPanel2, 1150, 615, 550, 285);
-    Text11 = box(SSPanel2, 1750, 615, 550, 285);
-    Text12 = box(SSPanel2, 1150, 930, 550, 285);
-    Label15 = label(SSPanel2, "Tree Layout", 60, 1320, 1100, 285);
+    Label12 = label(SSPanel2, "Tree Spacing", 60, 300, 1100, 285);
+    Label13 = label(SSPanel2, "Offset from Sp.", 60, 615, 1100, 285);
+    Label14 = label(SSPanel2, "Tree Diameter", 60, 930, 1100, 285);
+    Text8 = box(SSPanel2, 1150, 270, 550, 285);
+    Text9 = box(SSPanel2, 1750, 270, 550, 285);
+    Text10 = box(SSPanel2, 1150, 585, 550, 285);
+    Text11 = box(SSPanel2, 1750, 585, 550, 285);
+    Text12 = box(SSPanel2, 1150, 900, 550, 285);
+    Label15 = label(SSPanel2, "Tree Layout", 60, 1245, 1100, 285);
     SSOption2 = new SSOption(SSPanel2, "Rectangular");
-    SSOption2->setTwipsGeometry(1150, 1290, 1450, 285);
+    SSOption2->setTwipsGeometry(1150, 1215, 1450, 285);
     SSOption1 = new SSOption(SSPanel2, "Triangular");
-    SSOption1->setTwipsGeometry(1150, 1575, 1450, 285);
+    SSOption1->setTwipsGeometry(1150, 1500, 1450, 285);
     // The results' heading is one text whose words wrap into three lines:
     // "Results", the four heads and their units, each over its box. In the
     // fixed-pitch face 30 characters wide it wraps there whatever face stands
     // in for it. It is as tall as its wrapped lines, within the room over the
     // boxes: a face whose lines are taller is set smaller.
-    constexpr double kHeadsTop = 1890, kBoxesTop = 2460;
+    constexpr double kHeadsTop = 1815, kBoxesTop = 2385;
     Label18 = label(SSPanel2,
                     "             Results                Prec.    CU      DU    Water  Rate      "
                     "%       %        %",

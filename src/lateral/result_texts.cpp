@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/shared_state.h"
+#include "common/decimals_text.h"
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/march_step.h"
@@ -37,15 +38,6 @@ std::string padded(std::string_view text, std::size_t width) {
     t.resize(width, ' ');
     return t;
 }
-
-} // namespace
-
-std::string cutNumberText(std::string_view text, std::size_t width) {
-    const std::size_t point = text.find('.');
-    return std::string(text.substr(0, std::max(width, point)));
-}
-
-namespace {
 
 // What the results read besides the run's record: the units, the product and
 // the spacing as typed.

@@ -5,9 +5,7 @@
 // warning of compensated emitters, and the six result texts of the shared
 // state.
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "lateral/lateral_inputs.h"
 #include "lateral/lateral_run.h"
@@ -35,11 +33,6 @@ double groundLength(const LateralResult &res);
 // Whether the note line shows the note of a fixed-inlet lateral, not a
 // pressure warning.
 bool showsFixedInletNote(const LateralResult &res);
-
-// A number text cut to `width` characters, but never into its integer part:
-// " 12.345" -> " 12.3" and " 123.45" -> " 123." (5) as the display always cut
-// them, while " 12345.6" -> " 12345" keeps every digit before the point.
-std::string cutNumberText(std::string_view text, std::size_t width);
 
 // Fills res.gridRows, res.labels and res.warningLevel from the run's figures in
 // `res` and writes CurveStep, ProfileSegmentLength(10), ProfileSegmentDrop(8)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/shared_state.h"
+#include "common/decimals_text.h"
 #include "common/vbtext.h"
 #include "mainline/main_run.h"
 
@@ -16,10 +17,7 @@ void emptyLineTables(SharedState &s) {
 }
 
 std::string totalText(const std::string &text, std::size_t width) {
-    std::size_t whole = text.find('.');
-    if (whole == std::string::npos)
-        whole = text.size();
-    return text.substr(0, std::max(width, whole));
+    return cutNumberText(text, width);
 }
 
 void limitedPrefill(LineGrid &g, MainWindowVars &w, SharedState &s) {

@@ -116,6 +116,60 @@ private:
     double widest_ = 0;
 };
 
+// The row labels stand left of the cells: the slopes at 600, the criteria at
+// 800, the first length at 1100. A label column whose widest label would come
+// closer than kLabelGap to the figures on its right moves left just enough to
+// keep that clearance, the criteria first and the slopes after them, so that
+// a slope of -9.5 does not read as one figure with the criterion beside it.
+// The labels keep the body's type size; only slopes too wide to fit even from
+// the page's edge are set smaller.
+constexpr double kSlopeX = 600, kCriterionX = 800, kFirstCellX = 1100;
+// The clearance the lengths keep from the next column (300 apart, 250 room).
+constexpr double kLabelGap = 300 - kColumnRoom;
+
+std::string criterionText(double v) {
+    return Str(std::floor(v * 10) / 10);
+}
+
+// Where a text's ink starts and ends after its print position: its leading
+// and trailing blanks print nothing.
+double inkStart(const std::string &t, double size) {
+    const std::size_t first = t.find_first_not_of(' ');
+    return ReportPrinter::textWidthAt(t.substr(0, first == std::string::npos ? 0 : first), size);
+}
+double inkEnd(const std::string &t, double size) {
+    const std::size_t last = t.find_last_not_of(' ');
+    return ReportPrinter::textWidthAt(t.substr(0, last == std::string::npos ? 0 : last + 1), size);
+}
+
+struct RowLabelColumns {
+    double slopeX = kSlopeX;
+    double criterionX = kCriterionX;
+    double slopeSize = kTableFontSize;
+};
+
+RowLabelColumns rowLabelColumns(const LengthTableInput &in, double size) {
+    double criterionEnd = 0, criterionLead = kCriterionX, slopeEnd = 0;
+    forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
+        const std::string t = criterionText(v);
+        criterionEnd = std::max(criterionEnd, inkEnd(t, size));
+        criterionLead = std::min(criterionLead, inkStart(t, size));
+    });
+    forRange(in.slope.from, in.slope.step, in.slope.to,
+             [&](double slope) { slopeEnd = std::max(slopeEnd, inkEnd(Str(slope), size)); });
+    RowLabelColumns c;
+    // The first length's ink may start at its print position (a marked one).
+    c.criterionX = std::min(kCriterionX, kFirstCellX - kLabelGap - criterionEnd);
+    const double slopeRoom = c.criterionX + criterionLead - kLabelGap;
+    c.slopeX = std::min(kSlopeX, slopeRoom - slopeEnd);
+    c.slopeSize = size;
+    if (c.slopeX < 0) {
+        c.slopeX = 0;
+        c.slopeSize = std::floor(size * slopeRoom / slopeEnd * 10) / 10;
+    }
+    return c;
+}
+
 double bodyTypeSize(const LengthTableInput &in, const LengthTableResult &r, int heads) {
     FittingSize fit;
     const int rows = printedRows(in);
@@ -177,6 +231,7 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
                  int heads, double size, double y) {
     int row = 0;
     double lastRule = y;
+    const RowLabelColumns labels = rowLabelColumns(in, size);
     const int criteria = criterionCount(in);
     const double blockHeight = 150.0 * criteria + 200;
     bool blockOnPage = false;
@@ -187,16 +242,18 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
             y = printHeading(p, in, r, heads, size);
         }
         blockOnPage = true;
-        p.moveTo(600, y);
+        p.setFontSize(labels.slopeSize);
+        p.moveTo(labels.slopeX, y);
         p.print({Str(slope)});
+        p.setFontSize(size);
         forRange(in.criterion.from, criterionStep(in), in.criterion.to, [&](double v) {
-            p.moveTo(800, y);
-            p.print({Str(std::floor(v * 10) / 10)});
+            p.moveTo(labels.criterionX, y);
+            p.print({criterionText(v)});
             for (int col = 1; col <= heads * kSpacingsPerHead; ++col) {
                 const int g = (col - 1) / kSpacingsPerHead;
                 if (row >= kLengthGridSize)
                     break; // no cell beyond the table
-                p.moveTo(800 + 300.0 * col + 220.0 * g, y);
+                p.moveTo(kCriterionX + 300.0 * col + 220.0 * g, y);
                 p.print({cellText(r.cells[row][col - 1], r.fixedInlet[row][col - 1])});
             }
             ++row;

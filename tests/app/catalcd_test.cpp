@@ -200,6 +200,40 @@ TEST_F(CatalcdTest, InstalledProgramMakesTheShortcutAtEveryOpening) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
+// An account without a desktop folder has no desktop to link to: installing
+// and every later opening of the hub say nothing of a shortcut. A shortcut
+// that cannot be written where there is a desktop still gives the box.
+TEST_F(CatalcdTest, NoDesktopFolderMeansNoShortcutAndNoBox) {
+    touch("build/vimrocat", "the program");
+    touch("build/data/Readfrst.txt", "READ FIRST");
+    touch("build/data/vimrocat.svg", "<svg/>");
+    installer().paths.programFile = path("build/vimrocat");
+    installer().paths.dataDir = path("build/data");
+    ASSERT_TRUE(QDir(QString::fromStdString(path("desktop"))).removeRecursively());
+
+    open()->Label13->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].title, "Load program to PC");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("prefix/bin/vimrocat"))));
+    for (int opening = 0; opening < 2; ++opening) {
+        Forms::unloadAll();
+        clearMessages();
+        EXPECT_FALSE(open()->Picture5->visibleFlag()); // installed
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages()[0].text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("desktop"))));
+
+    // The desktop is there but its link cannot be written: a folder stands
+    // where the link goes.
+    touch("desktop/VimroZov.desktop/keep");
+    Forms::unloadAll();
+    clearMessages();
+    open();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].title, "Create Shortcut");
+    EXPECT_TRUE(lastMessages()[0].text.contains("VimroZov.desktop"));
+}
+
 TEST_F(CatalcdTest, LoadProgramToPcInstallsTheProgramAndMakesTheShortcut) {
     touch("build/vimrocat", "the program");
     touch("build/data/Readfrst.txt", "READ FIRST");

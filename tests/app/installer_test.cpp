@@ -131,13 +131,28 @@ TEST_F(InstallerTest, FailuresGiveNoticesAndTheRoutineGoesOn) {
     EXPECT_EQ(check.notices[0].title, "Setup");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("desktop/VimroZov.desktop"))));
 
-    // The desktop cannot be written: the "Create Shortcut" notice.
+    // No desktop folder: no desktop to link to, and nothing to say.
     touch("program/Vimrocat/Set/setup.exe");
     installer().paths.desktopDir = path("no-desktop");
     check = runMediumCheck(installer());
-    ASSERT_EQ(check.notices.size(), 1u);
-    EXPECT_EQ(check.notices[0].title, "Create Shortcut");
-    EXPECT_NE(check.notices[0].text.find("no-desktop"), std::string::npos);
+    EXPECT_TRUE(check.installerRan);
+    EXPECT_TRUE(check.notices.empty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("no-desktop"))));
+
+    // The desktop cannot be written - a file stands at its path, or a folder
+    // where the link goes: the "Create Shortcut" notice.
+    struct Blocked {
+        const char *desktop, *blocker;
+    };
+    for (const Blocked &b : {Blocked{"desktop-file", "desktop-file"},
+                             Blocked{"desktop", "desktop/VimroZov.desktop/x"}}) {
+        touch(b.blocker);
+        installer().paths.desktopDir = path(b.desktop);
+        check = runMediumCheck(installer());
+        ASSERT_EQ(check.notices.size(), 1u) << b.blocker;
+        EXPECT_EQ(check.notices[0].title, "Create Shortcut");
+        EXPECT_NE(check.notices[0].text.find(path(b.desktop)), std::string::npos);
+    }
 }
 
 TEST_F(InstallerTest, ProgramsStartOnlyFromTheProgramFolderOrTheDriveRoot) {

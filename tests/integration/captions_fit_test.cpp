@@ -3,6 +3,7 @@
 // by another, and every shown control lies inside its container and window.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -248,6 +249,38 @@ TEST_P(LayoutCheck, DistributionResultsAndThePattern) {
     auto *p = Forms::find<Pattern>("Pattern");
     ASSERT_NE(p, nullptr);
     EXPECT_LAYOUT_FITS("Pattern", p);
+}
+
+// The tree panel opened over the results chart of a computed spacing, and
+// its results after a run: the chart's row of buttons and the panel's column
+// heads stay uncovered, and the tree button's two lines stand inside the ring
+// its focus frame draws, clear of its bevel.
+TEST_P(LayoutCheck, TreePanelOverTheResultsChart) {
+    shared().ReturnTag = "cat";
+    Forms::show("pizraducd");
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(w, nullptr);
+    w->SSCommand8->click();
+    ASSERT_NO_FATAL_FAILURE(typeSpacingsOnFirstMakersTest(w, unit() > 0 ? "40 40 s" : "12 12 s"));
+    w->Grid1->clickCell(1, 2);
+    w->Command3D6->click();
+    ASSERT_TRUE(w->Panel3D5->isVisible());
+    w->SSCommand4->click(); // "Add Tree Spacing"
+    ASSERT_TRUE(w->SSPanel2->isVisible());
+    EXPECT_LAYOUT_FITS("pizraducd", w);
+
+    const SSCommand *b = w->SSCommand4;
+    ASSERT_EQ(b->caption(), "Cancel Tree Spac.");
+    const QRect ring = b->rect().adjusted(5, 5, -6, -6); // as an SSCommand paints it
+    const QRect text = QFontMetrics(b->font()).boundingRect(
+        b->rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, b->caption());
+    EXPECT_TRUE(ring.contains(text))
+        << "caption " << text.height() << " high in a ring of " << ring.height();
+
+    w->Text8->setText("4");
+    w->Command3D6->click();
+    EXPECT_NE(w->Text15->textBytes(), "0"); // the tree CU of the run
+    EXPECT_LAYOUT_FITS("pizraducd", w);
 }
 
 // The start menu with its menu panel and each of its texts.

@@ -1,11 +1,15 @@
 // The result lines of the lateral window belong to the run on show, as a user
 // meets them from a fresh start: the menu, "Catalog+Calculations", the group
 // window's "Hydraulic Analysis" and "Calculate"; then a fixed discharge typed
-// into the nozzle box, and a pressure the window refuses.
+// into the nozzle box, a pressure the window refuses, and the figures cut to
+// their room.
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "app/shared_state.h"
+#include "catalogue/Form3cd.h"
+#include "catalogue/micro_catalogue.h"
 #include "common/vbtext.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
@@ -19,6 +23,16 @@ namespace {
 
 std::string caption(const Label *l) {
     return l->caption().toLatin1().toStdString();
+}
+
+// A figure cut to a bare point ("902.", "135. gph"): digits, a point, and
+// nothing after it but a blank or the end.
+bool hasBarePoint(const std::string &t) {
+    for (std::size_t i = 1; i < t.size(); ++i)
+        if (t[i] == '.' && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+            (i + 1 == t.size() || t[i + 1] == ' '))
+            return true;
+    return false;
 }
 
 class LateralResultLinesRoad : public RoadFixture {
@@ -96,6 +110,60 @@ TEST_F(LateralResultLinesRoad, ARefusedPressureLeavesNoFigureOfTheRunBefore) {
         EXPECT_EQ(hook.dialogs, dialogs);
         ASSERT_EQ(lastMessages().size(), 1);
         EXPECT_EQ(lastMessages().front().text, "Nothing to print: Calculate a lateral first.");
+    }
+}
+
+// The hub's sprinkler lateral in metric units and a micro-sprinkler lateral
+// of the catalogue in US units: the flows of the grid and every other figure
+// of the grid, the result lines and the printed report show no bare point
+// after a figure cut to its room ("902.73" shows "902").
+TEST_F(LateralResultLinesRoad, CutFiguresShowNoBarePoint) {
+    for (bool us : {false, true}) {
+        SCOPED_TRACE(us ? "US micro-sprinkler" : "metric sprinkler");
+        Forms::unloadAll();
+        settle();
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        ASSERT_TRUE(Forms::show("vimro"));
+        auto *v = Forms::find<vimro>("vimro");
+        ASSERT_TRUE(press(v->Label2)); // "Read First"
+        ASSERT_TRUE(press(us ? v->SSRibbon2 : v->SSRibbon3));
+        ASSERT_TRUE(press(v->Label3)); // "Catalog+Calculations"
+        auto *cat = Forms::find<catalcd>("catalcd");
+        ASSERT_NE(cat, nullptr);
+        if (us) {
+            ASSERT_TRUE(press(cat->Picture3)); // "Micro Sprinklers"
+            auto *micro = Forms::find<Form3cd>("Form3cd");
+            ASSERT_NE(micro, nullptr);
+            ASSERT_TRUE(press(micro->image(
+                QString::fromLatin1(findMicroSeries("Garnoli")->picture).mid(5).toInt())));
+            ASSERT_TRUE(pressCell(micro->Grid1, 1, 0));
+            ASSERT_TRUE(press(micro->Label18)); // "Hydraulic  Analysis"
+        } else {
+            ASSERT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
+        }
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        ASSERT_TRUE(h->lastRun().runDone);
+
+        for (int r = 1; r < h->Grid1->Rows(); ++r)
+            for (int c = 0; c <= 4; ++c) {
+                const std::string cell = h->Grid1->textMatrixStd(r, c);
+                EXPECT_FALSE(hasBarePoint(cell)) << r << "," << c << ": \"" << cell << "\"";
+            }
+        for (const Label *l : {h->ortxt, h->sfitxt, h->mintxt, h->maxtxt, h->memtxt})
+            EXPECT_FALSE(hasBarePoint(caption(l))) << caption(l);
+        if (us)
+            EXPECT_EQ(caption(h->sfitxt), "Lateral Discharge  152 gph");
+        else
+            EXPECT_EQ(h->Grid1->textMatrixStd(1, 2), " 902");
+
+        ASSERT_TRUE(press(h->print3d));
+        ASSERT_EQ(hook.jobs, 1);
+        for (const ReportPage &page : hook.lastPages)
+            for (const TextRun &run : page.texts)
+                EXPECT_FALSE(hasBarePoint(run.text)) << "printed \"" << run.text << "\"";
     }
 }
 

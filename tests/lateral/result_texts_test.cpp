@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "common/decimals_text.h"
 #include "common/vbtext.h"
 #include "lateral/lateral_fixtures.h"
 #include "lateral/lateral_solver.h"
@@ -163,6 +164,7 @@ TEST(LateralResults, GridRowsByUnitSystem) {
     }
 }
 
+// Cut only in their decimals, and never to a bare point after the whole part.
 TEST(LateralResults, NumberTextsAreCutOnlyInTheirDecimals) {
     struct Case {
         const char *text;
@@ -170,8 +172,10 @@ TEST(LateralResults, NumberTextsAreCutOnlyInTheirDecimals) {
         const char *cut;
     };
     const Case cases[] = {
-        {" 12.345", 5, " 12.3"}, {" 123.45", 5, " 123."},   {" 12345.6", 5, " 12345"},
+        {" 12.345", 5, " 12.3"}, {" 123.45", 5, " 123"},    {" 12345.6", 5, " 12345"},
         {" 1234", 5, " 1234"},   {" 123456", 5, " 123456"}, {"2.125", 4, "2.12"},
+        {"902.73", 4, "902"},    {" 1234.5", 6, " 1234"},   {" .5", 5, " .5"},
+        {"-12.5", 4, "-12"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cutNumberText(c.text, c.width), c.cut) << c.text;
@@ -193,11 +197,12 @@ TEST(LateralResults, UsTextsOfALargeCompensatedLateral) {
     EXPECT_NEAR(Val(s.ResultLateralDischarge.str()), gph, 1);
     EXPECT_EQ(r.labels.sfitxt,
               "Lateral Discharge  " + Trim(s.ResultLateralDischarge.str()) + " gph");
-    // Compensated US runs write their minimum and maximum too.
-    EXPECT_EQ(s.ResultMinDischarge.str(), " 100.     ");
-    EXPECT_EQ(s.ResultMaxDischarge.str(), " 100.     ");
-    EXPECT_EQ(r.labels.mintxt, "Discharge. Min. 100. gph");
-    EXPECT_EQ(r.labels.maxtxt, "Discharge Max.  100. gph");
+    // Compensated US runs write their minimum and maximum too, without a
+    // bare point where the cut leaves no decimal.
+    EXPECT_EQ(s.ResultMinDischarge.str(), " 100      ");
+    EXPECT_EQ(s.ResultMaxDischarge.str(), " 100      ");
+    EXPECT_EQ(r.labels.mintxt, "Discharge. Min. 100 gph");
+    EXPECT_EQ(r.labels.maxtxt, "Discharge Max.  100 gph");
     EXPECT_EQ(r.labels.cottxt, "Lateral Pipe Size  ");
     EXPECT_EQ(r.labels.mertxt, "Dis. Bet. Sprinkler 10 ft");
     EXPECT_EQ(r.labels.sugtxt, "Model 3970 - PC-PC   26.41 gph");

@@ -465,6 +465,101 @@ TEST_F(TablesPageTest, TableBodyIsSetInOneTypeSize) {
     }
 }
 
+// Every row label stays clear of what follows it on its row - the slope of
+// the criterion, the criterion of the first length - by the clearance the
+// lengths keep between their columns: half-percent, quarter-percent and
+// three-digit slopes, one-decimal criteria, marked lengths hard after them and
+// four-digit lengths that shrink the body; a dripline and a sprinkler table,
+// metric and US. The loss page's lateral lengths stay clear of their losses.
+TEST_F(TablesPageTest, RowLabelsStayClearOfTheirRows) {
+    static constexpr double kGap = 50;
+    auto expectClear = [](const TextRun &a, const TextRun &b, const std::string &what) {
+        EXPECT_GE(chart_check::inked(b).left - chart_check::inked(a).right, kGap - 1e-9)
+            << what << ": \"" << a.text << "\" and \"" << b.text << "\"";
+        EXPECT_GE(a.x, 0) << what << ": \"" << a.text << "\"";
+    };
+    struct Case {
+        const char *what;
+        double unit;
+        bool sprinkler, eu;
+        TableRange slope, criterion;
+        int length;
+    };
+    const Case cases[] = {
+        {"half-percent slopes", 0, false, true, {-10, .5, -.5}, {90, 5, 80}, 123},
+        {"three-digit slopes", 1, false, false, {-100, 50, 100}, {12.5, 2.5, 17.5}, 1234},
+        {"quarter-percent slopes", 0, true, false, {-12.25, .25, -8}, {10, 5, 10}, 45},
+        {"US sprinkler", 2, true, true, {-9.5, 9.5, 9.5}, {96.5, 2.5, 81.5}, 888},
+        {"many decimals", 0, false, false, {-9.87654321, 1, -8.87654321}, {10, 5, 20}, 123},
+    };
+    for (const Case &c : cases) {
+        SharedState &s = shared();
+        s.UnitSystem = c.unit;
+        s.CategoryOrLayout = c.sprinkler ? 3 : 0;
+        LengthTableInput in = ranges();
+        in.unitSystem = c.unit;
+        in.uniformity = c.eu;
+        in.slope = c.slope;
+        in.criterion = c.criterion;
+        LengthTableResult r;
+        for (int j = 1; j <= kSpacingsPerHead; ++j)
+            r.spacings[j] = .2 * j;
+        for (int row = 0; row < kLengthGridSize; ++row)
+            for (int col = 0; col < 30; ++col) {
+                r.cells[row][col] = c.length;
+                r.fixedInlet[row][col] = col == 0; // no blank before the first length
+            }
+        ReportPrinter p;
+        printLengthPage(p, s, in, r, LengthChart::PressureLoss, "");
+        // Each row: the first length at 1100 and the labels left of it.
+        int criteria = 0, slopes = 0;
+        for (int page = 0; page < p.pageCount(); ++page) {
+            const auto &texts = p.pages()[std::size_t(page)].texts;
+            for (const TextRun &first : texts) {
+                if (first.x != 1100)
+                    continue;
+                std::vector<TextRun> row;
+                for (const TextRun &t : texts)
+                    if (t.y == first.y && t.x < first.x)
+                        row.push_back(t);
+                if (row.empty())
+                    continue; // the spacing headings
+                std::sort(row.begin(), row.end(),
+                          [](const TextRun &a, const TextRun &b) { return a.x < b.x; });
+                row.push_back(first);
+                ASSERT_LE(row.size(), 3u) << c.what;
+                ++criteria;
+                slopes += row.size() == 3;
+                for (std::size_t i = 0; i + 1 < row.size(); ++i)
+                    expectClear(row[i], row[i + 1], c.what);
+            }
+        }
+        const int slopeCount = countRange(c.slope.from, c.slope.step, c.slope.to);
+        EXPECT_EQ(slopes, slopeCount) << c.what;
+        EXPECT_EQ(criteria,
+                  slopeCount * countRange(c.criterion.from, criterionStep(in), c.criterion.to))
+            << c.what;
+    }
+
+    shared().CategoryOrLayout = 0;
+    for (double unit : {0.0, 1.0}) {
+        shared().UnitSystem = unit;
+        const LossTableInput in =
+            unit == 0 ? lossTableInput(shared(), .2, .2, 1.2) : lossTableInput(shared(), 12, 6, 42);
+        ReportPrinter p;
+        printPressureLossPage(p, shared(), in, computeLossTable(in), "");
+        int rows = 0;
+        for (const TextRun &t : p.pages()[0].texts)
+            if (t.x == 600 && chart_check::isFigure(t.text) && t.y < 10900)
+                for (const TextRun &cell : p.pages()[0].texts)
+                    if (cell.x == 1200 && cell.y == t.y) {
+                        ++rows;
+                        expectClear(t, cell, "loss page");
+                    }
+        EXPECT_GE(rows, 5) << unit;
+    }
+}
+
 TEST_F(TablesPageTest, LongLengthsStayInsideTheirColumns) {
     LengthTableInput in = ranges();
     LengthTableResult r = computeLengthTable(in);
