@@ -176,7 +176,8 @@ LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int 
 }
 
 // Blocks that no run can finish, known before the first march.
-std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
+std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes) {
+    const bool rerunToo = passes != FlushPasses::Run;
     const int walk = walkPositions(in.distance, in.walkEnd);
     const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
     const double steps = std::floor(line / in.lateral.spacing) + 1;
@@ -196,10 +197,12 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
     // Marches of the line, made where the boxes are read: only as many as
-    // take no noticeable time. A rerun's grid starts from the run's row 1 and
-    // walks the distributer down, which this does not bound.
+    // take no noticeable time. A rerun alone starts from the grid on show and
+    // walks the distributer down, which this does not bound; a run followed
+    // by its rerun is bounded by its run, whose head at the feed the rerun
+    // starts from.
     const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
-    if (!rerunToo && boundMarches >= 2) {
+    if (passes != FlushPasses::Rerun && boundMarches >= 2) {
         switch (leastRun(in, layout, walk, int(boundMarches))) {
         case LeastRun::LineTooHigh:
             return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
@@ -318,7 +321,7 @@ std::string flushBlockTooLarge(const std::string &detail) {
            kFewerLaterals;
 }
 
-std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
+std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes) {
     if (!(in.distance > 0))
         return "Lateral Distance must be above 0";
     if (!(in.walkEnd >= 0))
@@ -339,5 +342,5 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bo
         return "Distributer inner diameter must be above 0";
     if (!(in.drainageDiameter > 0))
         return "Drainage inner diameter must be above 0";
-    return workRefusal(in, layout, rerunToo);
+    return workRefusal(in, layout, passes);
 }

@@ -476,7 +476,10 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
         in.distance = 0.5;
         const double reference = referenceLeastDistributerHead(in);
         EXPECT_EQ(reference > kMaxFlushRaiseHead, c.refused) << reference;
-        EXPECT_EQ(flushBlockRefusal(in), c.refused ? flushDistributerTooSmall(false) : "");
+        // A run followed by its rerun ("u/d") is bounded by its run.
+        for (FlushPasses passes : {FlushPasses::Run, FlushPasses::RunAndRerun})
+            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, passes),
+                      c.refused ? flushDistributerTooSmall(false) : "");
         if (c.refused) {
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
