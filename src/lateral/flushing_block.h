@@ -118,8 +118,8 @@ inline FlushPasses flushPasses(bool rerunOnly, bool rerunAfter) {
 // passing no more than its flushing flow, would need more than that bound
 // (the distributer over the block, the drainage over its first lateral
 // distance), and runs whose laterals, each taking at least the flow of a
-// march from the bare exit head, would need more than it along the
-// distributer. That last bound holds for the run part of a run with its
+// march from the least end head a run can give it, would need more than it
+// along the distributer. That last bound holds for the run part of a run with its
 // rerun too: the rerun starts at the feed from the head its run reaches
 // there. Each message names what to change.
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
