@@ -647,7 +647,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
                             bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
                             FlushBlockProgress *progress) {
     FlushBlockResult r;
-    r.error = flushBlockRefusal(in, layout, rerunOnly || rerunAfter);
+    r.error = flushBlockRefusal(in, layout, flushPasses(rerunOnly, rerunAfter));
     if (!r.error.empty())
         return r;
     FlushGrid result = grid;

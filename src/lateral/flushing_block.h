@@ -103,6 +103,14 @@ struct FlushBlockResult {
 // change how a run works, not what it finds).
 bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b);
 
+// What one press computes: the layout's run, the run followed by its rerun
+// ("u/d"), or the rerun alone from the grid on show.
+enum class FlushPasses { Run, RunAndRerun, Rerun };
+inline FlushPasses flushPasses(bool rerunOnly, bool rerunAfter) {
+    return rerunOnly ? FlushPasses::Rerun
+                     : (rerunAfter ? FlushPasses::RunAndRerun : FlushPasses::Run);
+}
+
 // Refusals before any run: a message, or empty when the block can be run.
 // Besides inputs without a meaning it refuses blocks that no run can finish:
 // more laterals than the step budget can march even once, a start head above
@@ -110,10 +118,12 @@ bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b);
 // passing no more than its flushing flow, would need more than that bound
 // (the distributer over the block, the drainage over its first lateral
 // distance), and runs whose laterals, each taking at least the flow of a
-// march from the bare exit head, would need more than it along the
-// distributer. Each message names what to change.
+// march from the least end head a run can give it, would need more than it
+// along the distributer. That last bound holds for the run part of a run with its
+// rerun too: the rerun starts at the feed from the head its run reaches
+// there. Each message names what to change.
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
-                              bool rerunToo = false);
+                              FlushPasses passes = FlushPasses::Run);
 
 // The run of a layout (metric or US), writing its rows into grid. With
 // rerunAfter the layout's rerun follows at once ("u/d"). A US run balances

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/units.h"
@@ -96,7 +97,9 @@ bool marchRisesWithItsEnd(const FlushLateral &lat) {
 // inlet flow, and any walk lateral at least the flow of the march from the
 // bare exit head. The table marches from end heads rising from the exit head,
 // with the flushing flow shaved by a hair for the rounding of the run's end
-// flow.
+// flow. On a joined line the lowest of these end heads may meet a head at or
+// below 0 on the way, which no lateral of a run does: those marches are left
+// out, and below the first one kept a lateral takes at least its end flow.
 class LeastLateralFlow {
 public:
     LeastLateralFlow(const FlushLateral &lat, bool nominal, bool joined, double exitHead,
@@ -110,8 +113,14 @@ public:
         std::vector<BlockMarch> made(heads.size());
         flushBlockMarches(lat, heads, flows, nominal, false, joined, made);
         for (const BlockMarch &m : made) {
-            // A march that fails, or meets a head at or below 0 on the joined
-            // line, is not one the comparison can use; nor any beyond it.
+            // A higher end head keeps every head of the line higher: only the
+            // lowest end heads can meet a head at or below 0. A march that
+            // fails, or meets such a head past the first march kept, is not
+            // one the comparison can use; nor any beyond it.
+            if (m.guard && table_.empty()) {
+                below_ = endFlow * (1 - 1e-9);
+                continue;
+            }
             if (m.failed || m.guard)
                 break;
             table_.push_back({m.inletHead, m.inletFlow});
@@ -120,7 +129,7 @@ public:
     bool usable() const { return !table_.empty(); }
     // The least inlet flow (l/h) of a walk lateral whose inlet head reaches head.
     double at(double head) const {
-        double flow = table_.front().flow;
+        double flow = below_ ? *below_ : table_.front().flow;
         for (const Entry &e : table_) {
             if (!(e.inletHead < head))
                 break;
@@ -134,18 +143,49 @@ private:
         double inletHead, flow;
     };
     std::vector<Entry> table_;
+    // Below the first march kept when lower ones were left out.
+    std::optional<double> below_;
 };
+
+// The least first lateral of a run: the march from the bare exit head with
+// the flushing flow, or, on a joined line that meets a head at or below 0
+// from there, from the first of the end heads raised 4 m at a time, as the
+// run raises them, that does not; the run's end offset then only grows.
+// Nothing when no raise within the head bound keeps the line above 0 or a
+// march fails.
+struct LeastFirst {
+    BlockMarch march;
+    double offset = 0; // the end offset of that march (m)
+    int raises = 0;    // marches made before it
+};
+
+std::optional<LeastFirst> leastFirstLateral(const FlushLateral &lat, bool joined, double exitHead,
+                                            double endFlow) {
+    LeastFirst f;
+    for (;;) {
+        f.march =
+            flushBlockMarch(lat, f.offset + exitHead, endFlow, lat.emitterX == 0, false, joined);
+        if (f.march.failed)
+            return std::nullopt;
+        if (!f.march.guard)
+            return f;
+        f.offset = f.offset + 4;
+        ++f.raises;
+        if (f.offset > kMaxFlushRaiseHead)
+            return std::nullopt;
+    }
+}
 
 // The least distributer head along a run's walk, and how it ends.
 enum class LeastRun { Unknown, WithinBound, LineTooHigh, DistributerTooHigh };
 
 // Where the march rises with its end, the first lateral (ending at the exit
 // head or above with the flushing flow) needs at least the inlet head and flow
-// of the march from the bare exit head. Along the walk the distributer head
-// then grows by the friction of the flow of the laterals already added, and
-// each lateral reaches the distributer head (or the typed inlet head) and so
-// takes at least the least flow above. Any finished run's distributer head
-// is at least this at every lateral. Marches at most marches lines.
+// of its least march above. Along the walk the distributer head then grows by
+// the friction of the flow of the laterals already added, and each lateral
+// reaches the distributer head (or the typed inlet head) and so takes at
+// least the least flow above. Any finished run's distributer head is at least
+// this at every lateral. Marches at most marches lines.
 LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int marches) {
     if (!marchRisesWithItsEnd(in.lateral))
         return LeastRun::Unknown;
@@ -153,16 +193,18 @@ LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int 
     const double endFlow = flushEndFlow(in.velocity, d);
     const double exitHead = flushEndHead(endFlow, d);
     const bool joined = layout == FlushLayout::Joined;
-    const BlockMarch first =
-        flushBlockMarch(in.lateral, exitHead, endFlow, in.lateral.emitterX == 0, false, joined);
-    if (first.failed || first.guard)
+    const auto least = leastFirstLateral(in.lateral, joined, exitHead, endFlow);
+    // The table takes the marches left.
+    const int tableMarches = least ? marches - 1 - least->raises : 0;
+    if (tableMarches < 1)
         return LeastRun::Unknown;
+    const BlockMarch &first = least->march;
     // The line of two joined laterals needs it by itself: the run says so at
-    // its first march.
-    if (joined && first.inletHead > kMaxFlushRaiseHead)
+    // its first march, when that march keeps the line above 0.
+    if (joined && least->offset == 0 && first.inletHead > kMaxFlushRaiseHead)
         return LeastRun::LineTooHigh;
     const LeastLateralFlow lateral(in.lateral, in.nominalWalkFlow, joined, exitHead, endFlow,
-                                   marches - 1);
+                                   tableMarches);
     if (!lateral.usable())
         return LeastRun::Unknown;
     double head = first.inletHead, flow = first.inletFlow;
@@ -176,7 +218,8 @@ LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int 
 }
 
 // Blocks that no run can finish, known before the first march.
-std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
+std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes) {
+    const bool rerunToo = passes != FlushPasses::Run;
     const int walk = walkPositions(in.distance, in.walkEnd);
     const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
     const double steps = std::floor(line / in.lateral.spacing) + 1;
@@ -196,10 +239,12 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rer
     if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
     // Marches of the line, made where the boxes are read: only as many as
-    // take no noticeable time. A rerun's grid starts from the run's row 1 and
-    // walks the distributer down, which this does not bound.
+    // take no noticeable time. A rerun alone starts from the grid on show and
+    // walks the distributer down, which this does not bound; a run followed
+    // by its rerun is bounded by its run, whose head at the feed the rerun
+    // starts from.
     const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
-    if (!rerunToo && boundMarches >= 2) {
+    if (passes != FlushPasses::Rerun && boundMarches >= 2) {
         switch (leastRun(in, layout, walk, int(boundMarches))) {
         case LeastRun::LineTooHigh:
             return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
@@ -318,7 +363,7 @@ std::string flushBlockTooLarge(const std::string &detail) {
            kFewerLaterals;
 }
 
-std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bool rerunToo) {
+std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes) {
     if (!(in.distance > 0))
         return "Lateral Distance must be above 0";
     if (!(in.walkEnd >= 0))
@@ -339,5 +384,5 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, bo
         return "Distributer inner diameter must be above 0";
     if (!(in.drainageDiameter > 0))
         return "Drainage inner diameter must be above 0";
-    return workRefusal(in, layout, rerunToo);
+    return workRefusal(in, layout, passes);
 }

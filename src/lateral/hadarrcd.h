@@ -293,8 +293,8 @@ private:
     void layoutResultGrid(bool us);
     void showResultGrid(bool grid);
     void toggleGraph(Graph *g, double restoredTop);
-    std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, bool rerunToo);
-    std::optional<FlushBlockInputs> readBlockInputs(FlushLayout layout, bool rerunToo,
+    std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, FlushPasses passes);
+    std::optional<FlushBlockInputs> readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                     std::string &why);
     void clearBlockResults();
     void clearRefusedBlock();

@@ -49,16 +49,16 @@ struct BusyCursor {
 
 // What a block run reads, or nothing (with a message) for a block it cannot
 // run.
-std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, bool rerunToo) {
+std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, FlushPasses passes) {
     std::string why;
-    auto in = readBlockInputs(layout, rerunToo, why);
+    auto in = readBlockInputs(layout, passes, why);
     if (!in)
         refusalBox(why, QStringLiteral("Flushing"));
     return in;
 }
 
 // The block the boxes describe now, or nothing and why.
-std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, bool rerunToo,
+std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                           std::string &why) {
     SharedState &s = shared();
     const auto refuse = [&why](const std::string &reason) {
@@ -95,7 +95,7 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, bo
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
-    if (std::string refusal = flushBlockRefusal(in, layout, rerunToo); !refusal.empty())
+    if (std::string refusal = flushBlockRefusal(in, layout, passes); !refusal.empty())
         return refuse(refusal);
     return in;
 }
@@ -134,7 +134,7 @@ void hadarrcd::keepBlockOnlyIfOfBoxes(FlushLayout layout) {
     if (!shownBlock_)
         return clearBlockResults();
     std::string why;
-    const auto now = readBlockInputs(layout, false, why);
+    const auto now = readBlockInputs(layout, FlushPasses::Run, why);
     if (now && shownBlock_->layout == layout && flushSameBlock(shownBlock_->inputs, *now))
         return;
     clearBlockResults();
@@ -279,7 +279,7 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
 // when it is cancelled, it keeps the block it showed only if that is the
 // block of the boxes.
 hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
-    auto in = blockInputs(layout, rerunOnly || rerunAfter);
+    auto in = blockInputs(layout, flushPasses(rerunOnly, rerunAfter));
     if (!in) {
         blockStats_ = {}; // refused before the first march
         clearRefusedBlock();
@@ -335,7 +335,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     // pipe the run may have enlarged): a rerun starts from it only while
     // they still do.
     std::string why;
-    if (auto now = readBlockInputs(layout, false, why))
+    if (auto now = readBlockInputs(layout, FlushPasses::Run, why))
         shownBlock_ = ShownBlock{layout, std::move(*now)};
     else
         shownBlock_.reset();
@@ -419,7 +419,7 @@ void hadarrcd::layoutRerun(FlushLayout layout) {
     if (actionsHeld() || pressShown_ != layout)
         return;
     std::string why;
-    const auto now = readBlockInputs(layout, true, why);
+    const auto now = readBlockInputs(layout, FlushPasses::Rerun, why);
     if (!now || !shownBlock_ || shownBlock_->layout != layout ||
         !flushSameBlock(shownBlock_->inputs, *now))
         return;

@@ -476,12 +476,56 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
         in.distance = 0.5;
         const double reference = referenceLeastDistributerHead(in);
         EXPECT_EQ(reference > kMaxFlushRaiseHead, c.refused) << reference;
-        EXPECT_EQ(flushBlockRefusal(in), c.refused ? flushDistributerTooSmall(false) : "");
+        // A run followed by its rerun ("u/d") is bounded by its run.
+        for (FlushPasses passes : {FlushPasses::Run, FlushPasses::RunAndRerun})
+            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, passes),
+                      c.refused ? flushDistributerTooSmall(false) : "");
         if (c.refused) {
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
             EXPECT_EQ(r.error, flushDistributerTooSmall(false));
             EXPECT_EQ(r.stats.steps, 0);
+        }
+    }
+}
+
+// The catalogue's 16/2 dripline as the lateral window computes it at 0.5 bar
+// on ground falling 2 m towards the inlet over 119 m: 43.5 m long. Joined
+// ("1+2") on its 57.8 mm manifolds, laterals half a metre apart, the line
+// from the bare exit head starts 2 m lower and meets a head at or below 0,
+// which no lateral of a run does. "No. Of Lateral" 205 would need more than
+// the head bound along the distributer whatever the run finds: the run once
+// made 8.6 million emitter steps and 312 million raises of 0.0001 m over 27
+// restarts before it said so, and is now refused before its first march. At
+// 83 the block is run and shown.
+TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
+    struct Case {
+        double n;
+        bool refused;
+    };
+    for (const Case c : {Case{83, false}, Case{205, true}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
+        in.lateral.length = 43.5;
+        in.lateral.segments = {{}, {119, 2}};
+        in.typedPressure = 0.5;
+        const double q = flushEndFlow(61, 13.8);
+        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+        in.savedDistributerHead = 5;
+        in.distance = 0.5;
+        ASSERT_TRUE(
+            flushBlockMarch(in.lateral, flushEndHead(q, 13.8), q, false, false, true).guard);
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, false);
+        if (c.refused) {
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(r.stats.steps, 0);
+            EXPECT_EQ(r.stats.raises, 0);
+            EXPECT_EQ(g.count(), 1);
+        } else {
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(g.count(), 168);
+            EXPECT_GT(neededHead(g), 100);
         }
     }
 }

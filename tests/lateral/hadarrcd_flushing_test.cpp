@@ -604,8 +604,10 @@ TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
 // more flow the higher that head, so the distributer would need more than
 // the head bound whatever the drainage. The run once made all its 50 million
 // emitter steps, widening the drainage pipe, before it stopped; it is now
-// refused for its distributer before its first march. Twenty metres of the
-// same block run and show their rows.
+// refused for its distributer before its first march, and so is the run with
+// its rerun ("u/d"), which starts from the head the run reaches at the feed
+// and once made the same 50 million steps. Twenty metres of the same block
+// run and show their rows.
 TEST_F(BlockRun, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork) {
     hadarrcd *w = opened();
     SharedState &s = shared();
@@ -617,21 +619,27 @@ TEST_F(BlockRun, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork)
     s.DistributerInnerDiameter = 101.6;
     s.DrainageInnerDiameter = 36.8;
     w->Text1->setText("0.5");
-    w->Text2->setText("200");
-    clearMessages();
-    w->Option23->click();
-    ASSERT_EQ(lastMessages().size(), 1u);
-    const std::string m = lastMessages()[0].text.toStdString();
-    EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
-    EXPECT_EQ(w->lastBlockStats().steps, 0);
-    EXPECT_EQ(w->Grid2->Rows(), 2);
+    for (bool ud : {false, true}) {
+        SCOPED_TRACE(ud);
+        if (ud)
+            w->Command2->click(); // "u/d"
+        ASSERT_EQ(s.FlushLayoutUD.num(), ud ? 1 : 0);
+        w->Text2->setText("200");
+        clearMessages();
+        w->Option23->click();
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The distributer pipe is too small", 0), 0u) << m;
+        EXPECT_EQ(w->lastBlockStats().steps, 0);
+        EXPECT_EQ(w->Grid2->Rows(), 2);
 
-    w->Text2->setText("20");
-    clearMessages();
-    w->Option23->click();
-    EXPECT_TRUE(lastMessages().empty());
-    ASSERT_EQ(w->Grid2->Rows(), 42);
-    EXPECT_GT(Val(cell(w, 1, 1)), 0);
+        w->Text2->setText("20");
+        clearMessages();
+        w->Option23->click();
+        EXPECT_TRUE(lastMessages().empty());
+        ASSERT_EQ(w->Grid2->Rows(), 42);
+        EXPECT_GT(Val(cell(w, 1, 1)), 0);
+    }
 }
 
 // While a block computes the panel is busy: "Return" (and in US units the
