@@ -23,6 +23,14 @@ std::optional<std::string> pipeAtLeast(const FlushBlockInputs &in, double mm) {
     return std::nullopt;
 }
 
+// Whether the class list holds a pipe: none before the first pick.
+bool anyPipe(const FlushBlockInputs &in) {
+    for (const auto &[size, bore] : in.classList)
+        if (Val(bore) > 0)
+            return true;
+    return false;
+}
+
 // Whether the box's pipe is a pipe of the class list with this bore.
 bool pipeOfClass(const FlushBlockInputs &in, const std::string &box, double mm) {
     for (const auto &[size, bore] : in.classList)
@@ -52,11 +60,14 @@ std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult
     // The run computed with a bore that no pipe the box can show has.
     const auto wider = pipeAtLeast(in, bore);
     const std::string b = boreText(bore, in.us);
-    const std::string which =
-        wider ? ", which no pipe of the class has" : ", wider than any pipe of the class";
+    const std::string which = !anyPipe(in) ? ""
+                              : wider      ? ", which no pipe of the class has"
+                                           : ", wider than any pipe of the class";
     if (!thisRun)
         return "Kept an earlier run's " + b + " drainage bore" + which + goBack;
     if (wider)
         return "Drainage bore needed: " + b + which + ". Pick " + *wider + " or a wider pipe.";
+    if (!anyPipe(in))
+        return "Drainage bore needed: " + b + ". Pick a pipe that wide or fewer laterals.";
     return "Drainage bore needed: " + b + which + ". Pick another class or fewer laterals.";
 }

@@ -21,6 +21,7 @@ struct DrainagePipe {
 // says so and how to go back; where no pipe of the class list has the bore
 // the run computed with, it gives that bore and what to pick: the pipe of
 // the class that has it, or, where it is wider than any pipe of the class,
-// another class or fewer laterals. Short: two lines beside the drawing.
+// another class or fewer laterals (before any pick gave a class: a pipe that
+// wide). Short: two lines beside the drawing.
 std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r,
                               const DrainagePipe &own);
