@@ -422,10 +422,12 @@ void catalcd::grid4_Click() {
     s.RequirementsTable(16, 1) = Val(s.WallDistanceText.str());
     s.RequirementsTable(19, 1) = Val(cell(10));
     // The spacing the offer was rated for, for the first row of the test's
-    // spacing table; a tunnel offer has none there.
+    // spacing table; a tunnel offer has none there: it was rated in its
+    // tunnel, which the test window's "Greenhoues" shows.
     const bool openField = Trim(cell(9)).empty();
     s.OfferSprinklerSpacing = openField ? offerSpacing_ : 0.0;
     s.OfferLineSpacing = openField ? offerLines_ : 0.0;
+    s.OfferInTunnel = openField ? 0.0 : 1.0;
     Forms::unload("pizraducd");
     Forms::show("pizraducd");
 }

@@ -96,6 +96,9 @@ struct SharedState {
     // window puts them in the first row of its spacing table at its next load and empties them.
     Variant OfferSprinklerSpacing;
     Variant OfferLineSpacing;
+    // 1 when the offer chosen in the requirements search was rated in its tunnel, else 0; read
+    // and emptied by the distribution test window's next load, like the spacings.
+    Variant OfferInTunnel;
 
     // ---- Pipe selection: written whole by the pipe data base at one cell click ----
 

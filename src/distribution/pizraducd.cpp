@@ -274,14 +274,20 @@ void pizraducd::Form_Load() {
 }
 
 // An offer of the requirements search opens with the spacing it was rated
-// for in the first row, so that one "Calculate" shows the offered CU and DU.
-// The spacing is read once: a later load from elsewhere starts empty.
+// for in the first row, so that one "Calculate" shows the offered CU and DU;
+// a tunnel offer, rated in its tunnel, opens with an empty table. The offer
+// is read once: a later load from elsewhere starts empty.
 void pizraducd::showOfferedSpacing() {
     SharedState &st = shared();
     const double a = st.OfferSprinklerSpacing.num(), b = st.OfferLineSpacing.num();
+    const bool tunnel = st.OfferInTunnel.num() > 0;
     st.OfferSprinklerSpacing = 0;
     st.OfferLineSpacing = 0;
-    if (!(a > 0) || !(b > 0) || Trim(st.DistributionRecord.str()).empty())
+    st.OfferInTunnel = 0;
+    if (Trim(st.DistributionRecord.str()).empty())
+        return;
+    tunnelOffer_ = tunnel;
+    if (!(a > 0) || !(b > 0))
         return;
     Grid1->setTextMatrix(1, 2, Trim(Str(a)));
     Grid1->setTextMatrix(1, 3, Trim(Str(b)));

@@ -223,7 +223,8 @@ private:
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;
     void showRunNote(const std::string &text);
-    static std::string nothingComputedNote(const radial::SimulationResult &run);
+    std::string nothingComputedNote(const radial::SimulationResult &run) const;
+    bool anyRowHoldsSpacing() const;
 
     // Input checks (pizraducd_inputs.cpp): each shows the first refusal in
     // InputError, naming the box, and says whether the action may go on.
@@ -264,6 +265,9 @@ private:
     bool reportRunning_ = false; // inside the printed report's "O.K"
     bool settingKey_ = false;    // Form_Load's write of the handed model into Text1
     bool showingNotes_ = false;  // the notes box shown from the record, not typed
+    // The test in hand is a tunnel offer of the requirements search, rated in
+    // its tunnel rather than at spacings of the table; until another test loads.
+    bool tunnelOffer_ = false;
     int ChartHalfFlag = 0;
     int ChartLinesCut = 0;
     std::string listError3_, listError4_;

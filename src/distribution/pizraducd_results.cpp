@@ -133,6 +133,7 @@ void pizraducd::BuildSpacingTable() {
     Grid1->setRow(1);
     Grid1->setCol(2);
     showRunNote("");
+    tunnelOffer_ = false; // a test loaded anew is no longer the offer handed over
     Panel3D4->show();
     if (modeValue() == 16)
         Command3D6_Click();
@@ -193,12 +194,29 @@ bool pizraducd::printingPages() const {
     return reportRunning_ && shared().PrintPatternFlag.num() > 0 && hooks().printPatternPage;
 }
 
+// Whether a row of the table holds a spacing to compute.
+bool pizraducd::anyRowHoldsSpacing() const {
+    for (int r = 1; r <= 19; ++r)
+        if (Val(cell(Grid1, r, 2)) != 0 || Val(cell(Grid1, r, 3)) != 0)
+            return true;
+    return false;
+}
+
 // What the note says when a run computed no row: the first selected row
-// ended it before anything was computed.
-std::string pizraducd::nothingComputedNote(const SimulationResult &run) {
+// ended it before anything was computed. Where no row holds a spacing it
+// says what to type, and for a tunnel offer where the offer was rated.
+std::string pizraducd::nothingComputedNote(const SimulationResult &run) const {
     if (run.rows.empty() || run.rows.front().status != RowStatus::EndsRun)
         return {};
     const RowResult &first = run.rows.front();
+    if (first.sprinklerSpacing == 0 && !anyRowHoldsSpacing() && tunnelOffer_)
+        return "Nothing was computed: no row holds a spacing. This offer was rated in its "
+               "tunnel: press \"Greenhoues\". To rate it in an open field, type spacings into "
+               "a row.";
+    if (first.sprinklerSpacing == 0 && !anyRowHoldsSpacing())
+        return "Nothing was computed: no row holds a spacing. Type the spacing between "
+               "sprinklers (\"Bet. Sprin.\") and between lines (\"Bet. lines\") into a row, "
+               "then press \"Calculate\".";
     if (first.sprinklerSpacing == 0)
         return "Nothing was computed: the selected rows hold no spacings. Select the rows to "
                "compute (click a cell of a row, or drag over several rows), then press "

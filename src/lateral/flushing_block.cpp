@@ -792,16 +792,6 @@ FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout,
     return runGuarded(in, layout, grid, true, false, cancel, progress);
 }
 
-std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r) {
-    if (!r.ok || r.drainageDiameter == in.drainageDiameter)
-        return {};
-    const std::string tail = " to carry the flushing flow.";
-    const std::string pipe = Trim(r.drainageText);
-    if (!r.drainageTextChanged || pipe.empty())
-        return "Drainage bore enlarged to " + NumText(r.drainageDiameter) + " mm" + tail;
-    return "Drainage pipe enlarged to " + pipe + tail;
-}
-
 bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b) {
     const FlushLateral &p = a.lateral, &q = b.lateral;
     const auto samePipe = [](const MarchPipe &x, const MarchPipe &y) {

@@ -141,11 +141,6 @@ FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout,
                                  const std::atomic<bool> *cancel = nullptr,
                                  FlushBlockProgress *progress = nullptr);
 
-// The note beside the drainage box after a run that enlarged the drainage
-// pipe (empty when the run kept the pipe it was given): why, and the new
-// pipe as the box shows it, or its bore when the list had no larger pipe.
-std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r);
-
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.
 std::string flushHeadCell(double metres);

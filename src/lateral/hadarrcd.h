@@ -17,6 +17,7 @@
 
 #include "common/fixed_text.h"
 #include "common/variant.h"
+#include "lateral/drainage_note.h"
 #include "lateral/flushing_block.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/lateral_run.h"
@@ -125,7 +126,7 @@ public:
     Shape *Shape1, *Shape2, *Shape3, *Shape4;
     Label *Label31, *Label34; // captions of Text1 and Text2
     Label *Label32, *Label33; // flushing time and nozzle of the block runs
-    Label *drainageNote;      // why the drainage box holds a larger pipe than picked
+    Label *drainageNote;      // what the run on show did with the drainage pipe
     Graph *Graph4;            // "Reguire Prssure"
     Graph *Graph3;            // "Dreinage Prssure"
     Grid *Grid2;              // block results
@@ -343,6 +344,9 @@ private:
     // The manifold boxes' pipes before a pick emptied them.
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;
+    // The drainage pipe the user last picked (the panel's own until then):
+    // the drainage note tells a pipe a run enlarged from it.
+    DrainagePipe drainageOwn_;
     bool openingFlush_ = false;
     FlushBlockStats blockStats_;
     // The block run under way: its flags, loop and worker live on the stack

@@ -13,6 +13,7 @@
 #include "common/input_check.h"
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "lateral/drainage_note.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_inputs.h"
@@ -101,8 +102,8 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
 }
 
 // The block results on show no longer answer the boxes: the grid, both
-// graphs and the time, nozzle and US result captions go, so that no figure
-// of another block stands beside new inputs.
+// graphs, the time, nozzle and US result captions and the drainage note go,
+// so that no figure of another block stands beside new inputs.
 void hadarrcd::clearBlockResults() {
     shownBlock_.reset();
     Grid2->setRows(2);
@@ -117,6 +118,7 @@ void hadarrcd::clearBlockResults() {
     }
     for (Label *l : {Label32, Label33, Label37, Label39, Label42, Label44, Label46})
         put(l, " ");
+    put(drainageNote, "");
 }
 
 // A refused block: nothing of another block stays, nor the manifold's head
@@ -153,12 +155,12 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     placeDrainageNote(layout);
 }
 
-// The note on an enlarged drainage pipe stands under the drainage box where
-// the drawing of one block leaves that room blank, else right of layout 1's
-// button, where every drawing leaves room.
+// The drainage note stands under the drainage box where the drawing of one
+// block leaves that room blank, else right of layout 1's button, where every
+// drawing leaves room for two lines.
 void hadarrcd::placeDrainageNote(FlushLayout layout) {
     if (layout == FlushLayout::Single)
-        drainageNote->setTwipsGeometry(3060, 480, 1340, 900);
+        drainageNote->setTwipsGeometry(3060, 480, 1340, 1320);
     else
         drainageNote->setTwipsGeometry(2545, 2050, 2000, 465);
 }
@@ -326,8 +328,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         put(Text7, r.drainageText);
         drainageBefore_ = r.drainageText;
     }
-    if (std::string note = flushDrainageNote(*in, r); !note.empty())
-        put(drainageNote, note);
+    put(drainageNote, flushDrainageNote(*in, r, drainageOwn_));
     put(flushNote, r.note);
     s.FlushLayoutThird = 1;
     s.DistributerHead = 0;

@@ -73,11 +73,15 @@ void hadarrcd::buildFlushingPanels() {
     // caption takes a second line.
     Label32 = named(newLabel(Picture1, " ", 4440, 300, 2475, 420), "Label32");
     Label33 = named(newLabel(Picture1, " ", 4440, 720, 2475, 240), "Label33");
-    // Empty until a run enlarges the drainage pipe; the block drawing gives
-    // it its place.
+    // Empty while the run on show computed with the user's drainage pipe;
+    // the block drawing gives it its place. A condensed face, as the head and
+    // flow captions have, fits a note and its advice into two lines there.
     drainageNote = named(newLabel(Picture1, "", 0, 0, 0, 0), "drainageNote");
     drainageNote->setFontName(QStringLiteral("Small Fonts"));
     drainageNote->setFontSize(6.75);
+    QFont noteFont = drainageNote->font();
+    noteFont.setStretch(QFont::ExtraCondensed);
+    drainageNote->setFont(noteFont);
     placeDrainageNote(FlushLayout::Single);
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
@@ -250,6 +254,7 @@ void hadarrcd::loadFlushingDefaults() {
     put(drainageNote, "");
     distributerBefore_ = drainageBefore_ = pipe;
     distributerDBefore_ = drainageDBefore_ = d;
+    drainageOwn_ = {pipe, d};
 }
 
 // ------------------------------------------------------------------ manifold heads
@@ -360,8 +365,11 @@ bool hadarrcd::takePick(TextBox *box, Variant &diameter, const std::string &earl
 // A drainage pipe picked anew is the user's own: no note on an enlargement
 // stays beside it. Given back without a pick, the box keeps its note.
 void hadarrcd::takeDrainagePick() {
-    if (takePick(Text7, shared().DrainageInnerDiameter, drainageBefore_, drainageDBefore_))
+    SharedState &s = shared();
+    if (takePick(Text7, s.DrainageInnerDiameter, drainageBefore_, drainageDBefore_)) {
+        drainageOwn_ = {text(Text7), s.DrainageInnerDiameter.num()};
         put(drainageNote, "");
+    }
 }
 
 void hadarrcd::manifoldPick() {

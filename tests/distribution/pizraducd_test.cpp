@@ -456,10 +456,17 @@ TEST_F(PizraducdTest, CalculateFillsTheResultColumnsOfTheSelectedRows) {
     EXPECT_EQ(shared().CategoryOrLayout.num(), 0);
 }
 
-TEST_F(PizraducdTest, CalculateOverRowsWithoutSpacingsSaysHowToSelectRows) {
+// "Calculate" over rows without spacings computes nothing and says what to
+// do: type spacings while no row holds one, else select the rows that do.
+TEST_F(PizraducdTest, CalculateOverRowsWithoutSpacingsSaysWhatToDo) {
     handModel("178", "zradus", "2");
     pizraducd *w = open();
     Grid *g = w->Grid1;
+    w->Command3D6->click();
+    EXPECT_EQ(cell(g, 1, 5), "");
+    EXPECT_TRUE(w->RunNote->caption().contains("no row holds a spacing. Type the spacing"));
+    EXPECT_FALSE(w->RunNote->caption().contains("Select"));
+
     g->clickCell(1, 2);
     typeInto(w->Text1, "12 12 s");
     ASSERT_EQ(g->SelStartRow(), 2); // the editor moved on to the empty row

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/catalcd.h"
 #include "catalogue/Form5cd.h"
 #include "common/vbtext.h"
@@ -166,22 +169,70 @@ TEST_F(FlushingRoad, PrintTableWaitsForABlockRun) {
 
 namespace {
 
-// A block whose drainage pipe is too small for the flushing nozzle: the run
-// enlarges it to the next pipe of the class. The drainage box shows that
-// pipe's size as the class list gives it; beside it the panel says why it
-// changed and in which unit, as the distributer box shows its pipe. In every
-// layout the note fits its place; a pipe picked anew takes it away.
-TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
+// The drainage note beside the drainage box speaks of the run on show and
+// of a pipe that exists, in the box's unit. A block too large for the
+// picked pipe enlarges it to the next pipe of the class, and the note says
+// so; a block that needs nothing keeps that pipe, and the note says so and
+// how to go back; a block that needs a bore wider than any pipe of the class
+// says so and what to choose, and the block after it, which keeps that
+// bore, says that; a refused run leaves no note, and the pipe picked again
+// runs without one. Every note fits its place in every layout's drawing.
+TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
+    enum class Run { Layout1, Layout2, Joined, Refused };
+    struct Step {
+        const char *laterals; // "No. Of Lateral"
+        Run run;
+        const char *box;
+        std::string note;
+    };
     struct Case {
         double unit;
         int grid, column, distributerRow, drainageRow; // picks in the pipe data base
-        const char *distributer, *drainage, *enlarged, *note;
+        const char *distributer, *drainage;
+        std::vector<Step> steps;
     };
+    const std::string widerThanAll = ", wider than any pipe of the class";
     const Case cases[] = {
-        {0, 1, 4, 11, 6, "110 mm", "40 mm", "160 mm",
-         "Drainage pipe enlarged to 160 mm to carry the flushing flow."},
-        {1, 5, 1, 8, 4, "4 in", "1 1/2 in", "8 in",
-         "Drainage pipe enlarged to 8 in to carry the flushing flow."},
+        {0,
+         1,
+         2,
+         11,
+         11,
+         "110 mm",
+         "110 mm",
+         {
+             {"100", Run::Layout1, "140 mm",
+              "Drainage pipe enlarged to 140 mm to carry the flushing flow."},
+             {"10", Run::Layout1, "140 mm",
+              "Drainage pipe 140 mm kept from an earlier run: to go back, pick 110 mm."},
+             {"150", Run::Layout2, "160 mm",
+              "Drainage bore needed: 222.6 mm" + widerThanAll +
+                  ". Pick another class or fewer laterals."},
+             {"10", Run::Joined, "160 mm",
+              "Kept an earlier run's 222.6 mm drainage bore" + widerThanAll +
+                  ": to go back, pick 110 mm."},
+             {"-1", Run::Refused, "160 mm", ""},
+         }},
+        {1,
+         5,
+         1,
+         10,
+         4,
+         "8 in",
+         "1 1/2 in",
+         {
+             {"150", Run::Layout1, "6 in",
+              "Drainage pipe enlarged to 6 in to carry the flushing flow."},
+             {"10", Run::Layout1, "6 in",
+              "Drainage pipe 6 in kept from an earlier run: to go back, pick 1 1/2 in."},
+             {"300", Run::Layout1, "8 in",
+              "Drainage bore needed: 8.67 in" + widerThanAll +
+                  ". Pick another class or fewer laterals."},
+             {"10", Run::Layout1, "8 in",
+              "Kept an earlier run's 8.67 in drainage bore" + widerThanAll +
+                  ": to go back, pick 1 1/2 in."},
+             {"-1", Run::Refused, "8 in", ""},
+         }},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.unit);
@@ -200,35 +251,33 @@ TEST_F(FlushingRoad, AnEnlargedDrainageSaysWhyAndInItsUnit) {
         ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
         ASSERT_EQ(h->Text6->textBytes(), k.distributer);
         ASSERT_EQ(h->Text7->textBytes(), k.drainage);
-        h->Text1->setText("1");   // "Lateral Distance"
-        h->Text2->setText("150"); // "No. Of Lateral"
-        clearMessages();
-        ASSERT_TRUE(press(k.unit > 0 ? static_cast<QWidget *>(h->SSCommand8) : h->Option23));
-        EXPECT_TRUE(lastMessages().isEmpty());
-        EXPECT_EQ(h->Text7->textBytes(), k.enlarged);
         const Label *note = h->findChild<Label *>(QStringLiteral("drainageNote"));
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(caption(note), k.note);
-        EXPECT_TRUE(note->isVisible());
-        const auto fits = [h] {
+        h->Text1->setText("1"); // "Lateral Distance"
+        // Layout 1 is the US run's "Calculate".
+        QWidget *layout1 = k.unit > 0 ? static_cast<QWidget *>(h->SSCommand8) : h->Option23;
+        for (const Step &step : k.steps) {
+            SCOPED_TRACE(step.laterals);
+            h->Text2->setText(step.laterals);
+            clearMessages();
+            ASSERT_TRUE(press(step.run == Run::Layout2  ? h->Option24
+                              : step.run == Run::Joined ? h->Option25
+                                                        : layout1));
+            EXPECT_EQ(lastMessages().size(), step.run == Run::Refused ? 1u : 0u);
+            EXPECT_EQ(h->Text7->textBytes(), step.box);
+            EXPECT_EQ(caption(note), step.note);
+            if (!step.note.empty())
+                EXPECT_TRUE(note->isVisible());
             const auto found = layout_check::findings(h);
             EXPECT_TRUE(found.isEmpty()) << found.front().text().toStdString();
-        };
-        fits();
-        if (k.unit == 0) {
-            // The other layouts run from the enlarged pipe and grow its bore
-            // past the class list, which ends at 160 mm; the note says so in
-            // their free room, the box keeps the last pipe of the list.
-            for (OptionButton *o : {h->Option24, h->Option25}) {
-                ASSERT_TRUE(press(o));
-                EXPECT_EQ(h->Text7->textBytes(), "160 mm");
-                EXPECT_EQ(caption(note),
-                          "Drainage bore enlarged to 230.8 mm to carry the flushing flow.");
-                fits();
-            }
         }
-        // The drainage picked anew is the user's pipe: no note beside it.
+        // The drainage picked again is the user's pipe: no note beside it,
+        // before its run or after.
         ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
+        EXPECT_EQ(h->Text7->textBytes(), k.drainage);
+        EXPECT_EQ(caption(note), "");
+        h->Text2->setText("10");
+        ASSERT_TRUE(press(layout1));
         EXPECT_EQ(h->Text7->textBytes(), k.drainage);
         EXPECT_EQ(caption(note), "");
         Forms::unloadAll();

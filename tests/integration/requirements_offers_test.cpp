@@ -1,6 +1,7 @@
 // The requirements search's offers as a designer uses them: opened by a
 // click anywhere on the row or from the keyboard, with the opened test
-// ready to rate the offered layout, and a search without offers saying so.
+// ready to rate the offered layout (a tunnel offer: saying where it is
+// rated), and a search without offers saying so.
 #include <QApplication>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -113,6 +114,56 @@ TEST_F(OffersTest, AnOfferOpensFromAnyCellAndFromTheKeyboard) {
         EXPECT_GT(Val(du), 0);
         EXPECT_LE(Val(du), 100);
         EXPECT_EQ(shared().OfferSprinklerSpacing.num(), 0); // read once
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// A tunnel offer was rated in its tunnel, not at spacings of the table: its
+// test opens with an empty spacing table, and "Calculate" there computes
+// nothing and says where the offer is rated ("Greenhoues", which lays out
+// the searched tunnel) and what to type for an open field, never to select
+// rows that hold nothing. The word goes with the offer: an open-field offer
+// opened next gets its spacing and no word of a tunnel.
+TEST_F(OffersTest, ATunnelOffersCalculateSaysWhereItIsRated) {
+    for (double units : {0.0, 2.0}) {
+        SCOPED_TRACE(units);
+        catalcd *cat = openPanel(units);
+        ASSERT_TRUE(press(cat->Label19)); // "Select Pattern 1-2": tunnels
+        ASSERT_TRUE(press(cat->Label21)); // "Search"
+        ASSERT_TRUE(cat->Grid4->isVisible());
+        ASSERT_TRUE(pressCell(cat->Grid4, 1, 0));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Grid1->textMatrixStd(1, 2), "");
+        ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+        for (int c = 5; c <= 8; ++c)
+            EXPECT_EQ(w->Grid1->textMatrixStd(1, c), "");
+        const std::string note = w->RunNote->caption().toStdString();
+        EXPECT_NE(note.find("no row holds a spacing. This offer was rated in its tunnel: press "
+                            "\"Greenhoues\"."),
+                  std::string::npos)
+            << note;
+        EXPECT_EQ(note.find("Select"), std::string::npos) << note;
+        QList<layout_check::Finding> found;
+        layout_check::checkCaption(w->RunNote, found);
+        for (const layout_check::Finding &f : found)
+            ADD_FAILURE() << f.text().toStdString();
+        ASSERT_TRUE(press(w->SSCommand7)); // "Greenhoues"
+        EXPECT_TRUE(Forms::isLoaded("camam"));
+        Forms::unloadAll();
+        settle();
+
+        cat = openPanel(units);
+        cat->Text4->setText("0");
+        ASSERT_TRUE(press(cat->Label21)); // an open-field search
+        ASSERT_TRUE(pressCell(cat->Grid4, 1, 0));
+        w = Forms::find<pizraducd>("pizraducd");
+        ASSERT_NE(w, nullptr);
+        w->Grid1->setTextMatrix(1, 2, ""); // the offered spacing typed away
+        w->Grid1->setTextMatrix(1, 3, "");
+        ASSERT_TRUE(press(w->Command3D6));
+        EXPECT_TRUE(w->RunNote->caption().contains("no row holds a spacing. Type the spacing"));
         Forms::unloadAll();
         settle();
     }
