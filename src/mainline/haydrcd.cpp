@@ -95,7 +95,8 @@ haydrcd::haydrcd() {
     Txt1->setBorder(false);
     Txt1->setBackColor(kWindowGreen);
     Txt1->setForeColor(kWindowGreen);
-    // Keys typed into the line table land in the inputs, columns 2 to 8.
+    // Keys typed into the line table land in the inputs, columns 2 to 8,
+    // which the arrows reach; Tab and Enter walk the cells the mode reads.
     Grid1->setEntryBox(Txt1, 2, 8);
     Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);
     Label10->setFontName(QStringLiteral("Arial"));
@@ -203,6 +204,7 @@ void haydrcd::loadSteps() {
     Grid1->setRow(1);
     Grid1->setCol(2);
     vars.modes.HeadLossMode = 1;
+    walkTypedInputs();
     writeHeadings();
     for (int r = 1; r <= mainline::kGridLines; ++r) {
         Grid1->setTextMatrix(r, 0, Str(r));
@@ -240,7 +242,15 @@ void haydrcd::chooseMode(int headLoss, int optimal, int ideal, const char *title
     vars.modes.LimitedTelescopeMode = 0;
     Label9->setCaption(title);
     Grid1->setFixedCols(fixedColumns);
+    walkTypedInputs();
     renumberLines();
+}
+
+// Tab and Enter go from one cell the mode's run reads to the next, so that
+// a pipeline typed with them never puts a figure into a result column.
+void haydrcd::walkTypedInputs() {
+    const mainline::TypedInputs in = mainline::typedInputs(vars.modes);
+    Grid1->setEntryWalk(in.firstLine, in.lastLine, in.firstColumn, in.lastColumn);
 }
 
 void haydrcd::Command3D1_Click() {
@@ -276,6 +286,7 @@ void haydrcd::Command3D6_Click() {
     mainline::LineGrid m = gridModel();
     mainline::limitedPrefill(m, vars, shared());
     showModel(m);
+    walkTypedInputs();
 }
 
 void haydrcd::command3d2_click() {
@@ -410,6 +421,8 @@ void haydrcd::command3d8_click() {
     mainline::LineGrid m = gridModel();
     const mainline::RunOutcome out = mainline::runMainLine(m, vars, shared(), Txt2->textBytes());
     showModel(m);
+    // A limited run goes on as an ideal one.
+    walkTypedInputs();
     switch (out.end) {
     case mainline::RunOutcome::End::Refused:
         forgetShownRun();

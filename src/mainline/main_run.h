@@ -91,6 +91,15 @@ struct RunOutcome {
     int tickEvery = 0;   // a label and a tick every so many points (0: as many as fit)
 };
 
+// The cells a user types for a run in the mode the flags choose: lines
+// firstLine to lastLine, columns firstColumn to lastColumn, the cells the
+// run reads other than those it fills itself (the pipe that Insert or the
+// mode chooses, the results). Tab and Enter walk these cells.
+struct TypedInputs {
+    int firstLine, lastLine, firstColumn, lastColumn;
+};
+TypedInputs typedInputs(const ModeFlags &modes);
+
 // Runs the analysis in the mode the flags choose. `limitedCountText` is the
 // text of the box for the number of limited diameters.
 RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
