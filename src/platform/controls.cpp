@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "common/vbtext.h"
 #include "platform/controls_paint.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
@@ -622,6 +623,12 @@ void TextBox::setMaxLength(int n) {
         line_->setMaxLength(n > 0 ? n : 32767);
     else
         static_cast<BoundedPlainTextEdit *>(area_)->maxLength = std::max(0, n);
+}
+
+QString pasteCutLine(const QString &boxName, int bound, const QString &boxKind) {
+    return boxName + QStringLiteral(": the paste was cut after its first ") +
+           QString::fromStdString(NumText(bound)) + QStringLiteral(" characters, as many as the ") +
+           boxKind + QStringLiteral(" takes.");
 }
 
 void TextBox::setFocusToBox() {
