@@ -157,10 +157,8 @@ void pizraducd::wireHandlers() {
     connect(yy, &TextBox::Change, this, [this] { yy_Change(); });
     connect(Text6, &TextBox::Change, this, [this] { Text6_Change(); });
     connect(Text6, &TextBox::PasteCut, this, [this] {
-        showInputErrorLine(LabelNotes->caption() +
-                           QStringLiteral(": the paste was cut after its first ") +
-                           QString::fromStdString(NumText(kNotesBoxChars)) +
-                           QStringLiteral(" characters, as many as the notes box takes."));
+        showInputErrorLine(
+            pasteCutLine(LabelNotes->caption(), kNotesBoxChars, QStringLiteral("notes box")));
     });
     for (TextBox *b : {mamt, piot, lahz, spic, yy, Text6, shet, zem3})
         connect(b, &Control::Click, this, [b] { b->setText(""); });

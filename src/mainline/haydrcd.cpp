@@ -26,6 +26,8 @@ constexpr const char *kElevationError =
 constexpr int kNumberColumnWidth = 375;
 constexpr int kValueColumnWidth = 720;
 constexpr int kStandardColumnWidth = 1200;
+// The characters the box for the number of limited diameters takes.
+constexpr int kCountBoxChars = 10000;
 
 template <class T> T *named(T *w, const char *name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -72,6 +74,9 @@ haydrcd::haydrcd() {
     Txt2->setFontBold(true);
     Txt2->setAlignment(Qt::AlignCenter);
     Txt2->setBorder(false);
+    // A count is a few digits: a long paste is cut where the box still lays
+    // it out at once, and the window says so.
+    Txt2->setMaxLength(kCountBoxChars);
     Command3D7 = button3d(this, "Command3D7", "Insert ", 8400, 600, 735, 255);
     Label9 = label(this, "Label9", "", 840, 840, 6015, 375);
     Label9->setFontName(QStringLiteral("Arial"));
@@ -95,7 +100,8 @@ haydrcd::haydrcd() {
     Txt1->setBorder(false);
     Txt1->setBackColor(kWindowGreen);
     Txt1->setForeColor(kWindowGreen);
-    // Keys typed into the line table land in the inputs, columns 2 to 8.
+    // Keys typed into the line table land in the inputs, columns 2 to 8,
+    // which the arrows reach; Tab and Enter walk the cells the mode reads.
     Grid1->setEntryBox(Txt1, 2, 8);
     Label10 = label(this, "Label10", "Head Loss Curve", 240, 3240, 3375, 255);
     Label10->setFontName(QStringLiteral("Arial"));
@@ -164,6 +170,11 @@ haydrcd::haydrcd() {
     connect(Txt1, &TextBox::Change, this, &haydrcd::Txt1_Change);
     connect(Txt2, &Control::Click, this, &haydrcd::Txt2_click);
     connect(Txt2, &TextBox::Change, this, &haydrcd::txt2_Change);
+    connect(Txt2, &TextBox::PasteCut, this, [] {
+        msgBox(pasteCutLine(QString::fromLatin1(mainline::kLimitedCountName), kCountBoxChars,
+                            QStringLiteral("count box")),
+               QStringLiteral("Limited Telescope"));
+    });
 
     setTabOrder({Command3D1, Command3D4, Command3D5, Command3D6, Command3D2, Txt2, Command3D7,
                  Grid1, Command3D8, Command3D12, Command3D9, print3d, Label14, Label15});
@@ -203,6 +214,7 @@ void haydrcd::loadSteps() {
     Grid1->setRow(1);
     Grid1->setCol(2);
     vars.modes.HeadLossMode = 1;
+    walkTypedInputs();
     writeHeadings();
     for (int r = 1; r <= mainline::kGridLines; ++r) {
         Grid1->setTextMatrix(r, 0, Str(r));
@@ -240,7 +252,15 @@ void haydrcd::chooseMode(int headLoss, int optimal, int ideal, const char *title
     vars.modes.LimitedTelescopeMode = 0;
     Label9->setCaption(title);
     Grid1->setFixedCols(fixedColumns);
+    walkTypedInputs();
     renumberLines();
+}
+
+// Tab and Enter go from one cell the mode's run reads to the next, so that
+// a pipeline typed with them never puts a figure into a result column.
+void haydrcd::walkTypedInputs() {
+    const mainline::TypedInputs in = mainline::typedInputs(vars.modes);
+    Grid1->setEntryWalk(in.firstLine, in.lastLine, in.firstColumn, in.lastColumn);
 }
 
 void haydrcd::Command3D1_Click() {
@@ -276,6 +296,7 @@ void haydrcd::Command3D6_Click() {
     mainline::LineGrid m = gridModel();
     mainline::limitedPrefill(m, vars, shared());
     showModel(m);
+    walkTypedInputs();
 }
 
 void haydrcd::command3d2_click() {
@@ -364,10 +385,11 @@ void haydrcd::Txt2_click() {
 }
 
 void haydrcd::txt2_Change() {
-    // Whole lines from 1 to 200; anything else leaves the grid as it is.
-    const double n = Val(Txt2->textBytes());
-    if (n >= 1 && n <= mainline::kGridLines && n == Int(n))
-        Grid1->setRows(static_cast<int>(n) + 1);
+    // Whole lines from 1 to 200; anything else leaves the grid as it is,
+    // and the run says why it refuses it.
+    const CheckedNumber n = mainline::checkLimitedCount(typedText(Txt2), mainline::kGridLines);
+    if (n.ok())
+        Grid1->setRows(static_cast<int>(n.value) + 1);
 }
 
 // ------------------------------------------------------------------ run
@@ -408,8 +430,10 @@ void haydrcd::showCurve(const mainline::RunOutcome &out) {
 void haydrcd::command3d8_click() {
     Label13->hide();
     mainline::LineGrid m = gridModel();
-    const mainline::RunOutcome out = mainline::runMainLine(m, vars, shared(), Txt2->textBytes());
+    const mainline::RunOutcome out = mainline::runMainLine(m, vars, shared(), typedText(Txt2));
     showModel(m);
+    // A limited run goes on as an ideal one.
+    walkTypedInputs();
     switch (out.end) {
     case mainline::RunOutcome::End::Refused:
         forgetShownRun();

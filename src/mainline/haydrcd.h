@@ -67,6 +67,7 @@ private:
     void writeHeadings();
     void renumberLines();
     void chooseMode(int headLoss, int optimal, int ideal, const char *title, int fixedColumns);
+    void walkTypedInputs();
     mainline::LineGrid gridModel() const;
     void showModel(const mainline::LineGrid &m);
     void showCurve(const mainline::RunOutcome &out);

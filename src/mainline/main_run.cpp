@@ -69,13 +69,20 @@ std::string lineField(int line, int column, bool us) {
     return "Line " + Trim(Str(line)) + ", " + Trim(columnHeading(column, us));
 }
 
+namespace {
+
+Mode modeOf(const ModeFlags &f) {
+    return f.LimitedTelescopeMode == 1 ? Mode::Limited
+           : f.IdealTelescopeMode == 1 ? Mode::Ideal
+           : f.OptimalPipeMode == 1    ? Mode::Optimal
+                                       : Mode::HeadLoss;
+}
+
+} // namespace
+
 Run::Run(LineGrid &g, MainWindowVars &w, SharedState &s) : g_(g), w_(w), s_(s) {
     us_ = s.UnitSystem.num() != 0;
-    const ModeFlags &f = w.modes;
-    mode_ = f.LimitedTelescopeMode == 1 ? Mode::Limited
-            : f.IdealTelescopeMode == 1 ? Mode::Ideal
-            : f.OptimalPipeMode == 1    ? Mode::Optimal
-                                        : Mode::HeadLoss;
+    mode_ = modeOf(w.modes);
 }
 
 RunOutcome Run::go(const std::string &limitedCountText) {
@@ -480,6 +487,23 @@ bool Run::optimalStep(int r) {
     return true;
 }
 } // namespace detail
+
+TypedInputs typedInputs(const ModeFlags &modes) {
+    switch (detail::modeOf(modes)) {
+    case detail::Mode::HeadLoss:
+        // Each line from its inner diameter to its outlets; its head loss is
+        // the run's result.
+        return {1, kReadLines, 2, 7};
+    case detail::Mode::Optimal:
+        // The run chooses each line's inner diameter and sizes it to the
+        // head loss typed.
+        return {1, kReadLines, 3, 8};
+    default:
+        // A telescope is described in line 1, its diameters chosen by the
+        // run or kept from the last one.
+        return {1, 1, 3, 8};
+    }
+}
 
 RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
                        const std::string &limitedCountText) {

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/input_check.h"
 #include "mainline/line_grid.h"
 
 struct SharedState;
@@ -91,8 +93,25 @@ struct RunOutcome {
     int tickEvery = 0;   // a label and a tick every so many points (0: as many as fit)
 };
 
+// The cells a user types for a run in the mode the flags choose: lines
+// firstLine to lastLine, columns firstColumn to lastColumn, the cells the
+// run reads other than those it fills itself (the pipe that Insert or the
+// mode chooses, the results). Tab and Enter walk these cells.
+struct TypedInputs {
+    int firstLine, lastLine, firstColumn, lastColumn;
+};
+TypedInputs typedInputs(const ModeFlags &modes);
+
+// The box for the number of limited diameters, as its refusals name it.
+inline constexpr const char *kLimitedCountName = "No. Of Limited I.D.' s";
+
+// The number of limited diameters as typed (UTF-8): one whole number from 1
+// to `most`; otherwise the line that refuses it, naming the box (and quoting
+// a text that is no number).
+CheckedNumber checkLimitedCount(std::string_view typed, int most);
+
 // Runs the analysis in the mode the flags choose. `limitedCountText` is the
-// text of the box for the number of limited diameters.
+// text of the box for the number of limited diameters, as typed (UTF-8).
 RunOutcome runMainLine(LineGrid &grid, MainWindowVars &w, SharedState &s,
                        const std::string &limitedCountText);
 

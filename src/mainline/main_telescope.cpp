@@ -26,7 +26,6 @@ int Run::segmentCount() const {
 }
 
 bool Run::limitedStart(const std::string &countText) {
-    const double n = Val(countText);
     const int segments = segmentCount();
     // The count takes the diameters lines 1 to n show; a line without
     // one is named, with the way to give it one.
@@ -38,13 +37,14 @@ bool Run::limitedStart(const std::string &countText) {
             lineField(1, 2, us_) +
             " holds no diameter: the limited telescope keeps the diameters the lines show. " +
             insert(1) + ".");
-    if (n > segments && n == Int(n))
+    const CheckedNumber count = checkLimitedCount(countText, segments);
+    const double n = count.value;
+    if (!count.ok() && n > segments && n == Int(n))
         return refuse(lineField(segments + 1, 2, us_) + " holds no diameter. " +
-                      insert(segments + 1) + ", or type a No. Of Limited I.D.' s from 1 to " +
+                      insert(segments + 1) + ", or type a " + kLimitedCountName + " from 1 to " +
                       Trim(Str(segments)) + ".");
-    if (n < 1 || n != Int(n) || n > segments)
-        return refuse("No. Of Limited I.D.' s must be a whole number from 1 to " +
-                      Trim(Str(segments)) + ".");
+    if (!count.ok())
+        return refuse(count.error);
     const int ln = static_cast<int>(n);
     const double dn = Val(g_.cell(ln, 2));
     int j0 = 0;
@@ -247,3 +247,17 @@ void Run::merge() {
     g_.setRows(m + 1);
 }
 } // namespace mainline::detail
+
+namespace mainline {
+
+CheckedNumber checkLimitedCount(std::string_view typed, int most) {
+    const NumberRule rule{kLimitedCountName, 1, double(most)};
+    CheckedNumber c = checkNumber(typed, rule);
+    if (c.problem == NumberProblem::OutOfRange || (c.ok() && c.value != Int(c.value))) {
+        c.problem = NumberProblem::OutOfRange;
+        c.error = rule.name + " must be a whole number from 1 to " + NumText(most) + ".";
+    }
+    return c;
+}
+
+} // namespace mainline

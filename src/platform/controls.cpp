@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "common/vbtext.h"
 #include "platform/controls_paint.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -122,6 +124,16 @@ QString forDisplay(const QString &t) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
+}
+
+// The text of a multi-line editor as typed: its lines joined by line breaks.
+// The plain-text read would also turn a no-break space into a blank and a
+// line separator into a line break, so that a number check would take
+// " 1" for the no-break space and 1 that the user typed.
+QString typedAreaText(const QPlainTextEdit *area) {
+    QString t = area->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return t;
 }
 
 // The window that owns a window (a dialog's parent), nullptr for none.
@@ -523,7 +535,7 @@ TextBox::TextBox(QWidget *parent, bool multiLine) : Control(parent), multi_(mult
         // Tab moves on to the next control, as in every box of these windows.
         area_->setTabChangesFocus(true);
         connect(area_, &QPlainTextEdit::textChanged, this,
-                [this] { userEdited(area_->toPlainText()); });
+                [this] { userEdited(typedAreaText(area_)); });
         inner = area_->viewport();
         area_->installEventFilter(this);
     } else {
@@ -611,6 +623,12 @@ void TextBox::setMaxLength(int n) {
         line_->setMaxLength(n > 0 ? n : 32767);
     else
         static_cast<BoundedPlainTextEdit *>(area_)->maxLength = std::max(0, n);
+}
+
+QString pasteCutLine(const QString &boxName, int bound, const QString &boxKind) {
+    return boxName + QStringLiteral(": the paste was cut after its first ") +
+           QString::fromStdString(NumText(bound)) + QStringLiteral(" characters, as many as the ") +
+           boxKind + QStringLiteral(" takes.");
 }
 
 void TextBox::setFocusToBox() {

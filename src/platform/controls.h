@@ -195,6 +195,11 @@ private:
     bool writing_ = false;
 };
 
+// The line that tells of a paste or drop cut to a box's bound, naming the
+// box and what kind of box it is: "Notes: the paste was cut after its first
+// 10000 characters, as many as the notes box takes."
+QString pasteCutLine(const QString &boxName, int bound, const QString &boxKind);
+
 // Picture box: a container that draws a clean placeholder of our own (a
 // tinted panel with a short label and, by kind, a simple drawing of the
 // product), or a drawing a window supplies.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,7 +125,7 @@ public:
     QSize textRoom(int r, int c) const;
     // Typed entry. The window's own box takes the keys typed for the current
     // cell (the window copies its text into the cell). Tab and Enter end the
-    // entry and go to the next entry cell, wrapping to the next line (Shift+Tab
+    // entry and go to the next cell of the walk (below), line by line (Shift+Tab
     // goes back); the arrows go to the neighbouring cell. The box has no
     // visible caret, so an arrow never moves inside the typed text. A key
     // typed while the grid itself has the focus starts an entry in the
@@ -132,6 +133,13 @@ public:
     // new cell keeps its text until the first key is typed into it. Entry
     // stays within columns firstCol to lastCol and beyond the fixed ones.
     void setEntryBox(TextBox *box, int firstCol, int lastCol);
+    // The cells Tab and Enter walk, in reading order: lines firstRow to
+    // lastRow, columns firstCol to lastCol, within the entry columns. From a
+    // cell outside it they go to the next (Shift+Tab: the previous) cell of
+    // the walk in reading order; past its last (first) cell the entry ends
+    // where it is. The arrows keep to the entry columns. Without a walk set,
+    // every line of the entry columns.
+    void setEntryWalk(int firstRow, int lastRow, int firstCol, int lastCol);
 
     // Pixels of a twip measure on this widget's screen, and back.
     int twipsToPixelsX(int tw) const;
@@ -210,6 +218,10 @@ private:
     QWidget *entryEditor_ = nullptr; // the box's inner editor, compared only
     int entryFirstCol_ = 0;
     int entryLastCol_ = 0;
+    int walkFirstRow_ = 0;
+    int walkLastRow_ = std::numeric_limits<int>::max();
+    int walkFirstCol_ = 0;
+    int walkLastCol_ = std::numeric_limits<int>::max();
     std::vector<QString> cells_;
     std::vector<int> colTwips_; // -1: the default width
     std::vector<int> rowTwips_; // -1: the default height

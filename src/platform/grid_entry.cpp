@@ -85,28 +85,48 @@ bool Grid::entryKey(QKeyEvent *e, bool fromBox) {
     return true;
 }
 
+void Grid::setEntryWalk(int firstRow, int lastRow, int firstCol, int lastCol) {
+    walkFirstRow_ = firstRow;
+    walkLastRow_ = lastRow;
+    walkFirstCol_ = firstCol;
+    walkLastCol_ = lastCol;
+}
+
 void Grid::nextEntryCell(bool forward) {
-    const int first = firstEntryCol();
-    const int last = lastEntryCol();
-    // From a cell outside the inputs (a column that became fixed) the entry
-    // goes to the nearest input of the line.
-    if (col_ < first || col_ > last) {
-        goToEntryCell(row_, col_, true);
-        return;
-    }
+    const int top = std::max(walkFirstRow_, fixedRows_);
+    const int bottom = std::min(walkLastRow_, rows_ - 1);
+    const int first = std::max(walkFirstCol_, firstEntryCol());
+    const int last = std::min(walkLastCol_, lastEntryCol());
+    // The next cell of the walk after the current one in reading order
+    // (before it, going back); none past the walk's ends.
     int r = row_;
-    int c = col_ + (forward ? 1 : -1);
-    if (c > last) {
-        c = first;
-        ++r;
-    } else if (c < first) {
-        c = last;
-        --r;
-    }
-    // Past the first or the last entry cell the entry ends where it is.
-    if (r < fixedRows_ || r > rows_ - 1) {
-        r = row_;
-        c = col_;
+    int c = col_;
+    if (top > bottom || first > last) {
+        // No cell to walk to: the entry ends where it is.
+    } else if (forward) {
+        if (r < top) {
+            r = top;
+            c = first;
+        } else if (r <= bottom && c < first) {
+            c = first;
+        } else if (r < bottom && c >= last) {
+            ++r;
+            c = first;
+        } else if (r <= bottom && c < last) {
+            ++c;
+        }
+    } else {
+        if (r > bottom) {
+            r = bottom;
+            c = last;
+        } else if (r >= top && c > last) {
+            c = last;
+        } else if (r > top && c <= first) {
+            --r;
+            c = last;
+        } else if (r >= top && c > first) {
+            --c;
+        }
     }
     goToEntryCell(r, c, true);
 }

@@ -45,6 +45,7 @@
 #include "greenhouse/camam.h"
 #include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
+#include "mainline/class4_pipe.h"
 #include "mainline/haydrcd.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
@@ -685,6 +686,29 @@ std::vector<WindowRow> windowTable() {
                           {us ? "Line 1, Section Length  (ft.)" : "Line 1, Section Length  (m.)"},
                           {"", "1e-300", "0.001"}}}});
     }
+    // The main/submain window at a limited telescope: an ideal run of a
+    // pipeline typed in line 1, then "Limited Telescope", whose count box
+    // the run reads.
+    rows.push_back(
+        {"haydrcd",
+         "AtALimitedTelescope",
+         {},
+         [](Form *f) {
+             auto *w = as<haydrcd>(f);
+             w->Command3D5->click(); // "Ideal Telescope"
+             handOverClass4();
+             const char *line[] = {"145", "20", "0", "1", "10"};
+             for (int c = 3; c <= 7; ++c)
+                 w->Grid1->setTextMatrix(1, c, line[c - 3]);
+             w->Grid1->clickCell(1, 8);
+             w->Txt1->setText("2");
+             w->Command3D8->click();
+             w->Command3D6->click(); // "Limited Telescope"
+         },
+         {[](Form *f) { return as<haydrcd>(f)->Command3D8; }},
+         back,
+         [](Form *) { return lastMessages().isEmpty() ? QString() : lastMessages().back().text; },
+         {{[](Form *f) { return as<haydrcd>(f)->Txt2; }, {"No. Of Limited I.D.' s"}, {}}}});
     // A mini-sprinkler family in US units, every row of both tables chosen.
     rows.push_back({"form2cd",
                     "WithAUsFamily",

@@ -66,12 +66,15 @@ protected:
         QKeyEvent e(QEvent::KeyPress, key, mods, text);
         QCoreApplication::sendEvent(on, &e);
     }
-    // Keys typed into the grid's editor, one by one.
+    // Keys typed into the grid's editor, one by one: digits, the point, the
+    // minus, Tab ('\t') and Enter ('\r').
     void keys(const std::string &typed) {
         for (char ch : typed)
             press(w->Txt1->editor(),
                   ch >= '0' && ch <= '9' ? Qt::Key_0 + (ch - '0')
                   : ch == '.'            ? Qt::Key_Period
+                  : ch == '\t'           ? Qt::Key_Tab
+                  : ch == '\r'           ? Qt::Key_Return
                                          : Qt::Key_Minus,
                   QString(QChar(ch)));
     }

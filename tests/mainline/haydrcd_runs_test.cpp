@@ -28,18 +28,22 @@ TEST_F(HaydrcdTest, KeysEndTheEntryAndMoveBetweenCells) {
     EXPECT_EQ(cell(1, 2), "100");
     EXPECT_EQ(cell(1, 3), "140");
 
-    // Tab and Enter go to the next input; past column 8 to the next line,
-    // Shift+Tab back. Passing over a cell leaves its text.
+    // Tab and Enter go to the next input; past column 7 (the outlets; the
+    // head loss is the run's) to the next line, Shift+Tab back. Passing over
+    // a cell leaves its text.
     press(box, Qt::Key_Tab);
     keys("10");
     press(box, Qt::Key_Return);
     EXPECT_EQ(cell(1, 4), "10");
     EXPECT_EQ(w->Grid1->Col(), 5);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         press(box, Qt::Key_Tab);
     EXPECT_EQ(w->Grid1->Row(), 2);
     EXPECT_EQ(w->Grid1->Col(), 2);
     press(box, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    EXPECT_EQ(w->Grid1->Col(), 7);
+    // The arrows still reach the head loss.
+    press(box, Qt::Key_Right);
     EXPECT_EQ(w->Grid1->Col(), 8);
     press(box, Qt::Key_Down);
     press(box, Qt::Key_Left);
@@ -64,6 +68,99 @@ TEST_F(HaydrcdTest, KeysEndTheEntryAndMoveBetweenCells) {
     press(grid, Qt::Key_4, "4");
     keys("2");
     EXPECT_EQ(cell(3, 4), "42");
+}
+
+// Two lines typed as from a list, each ended with Enter: every figure lands
+// in its column, the head loss (the run's result) is passed over, and the run
+// computes the pipeline as typed, against Hazen-Williams written out here.
+TEST_F(HaydrcdTest, APipelineTypedWithTabAndEnterRunsAsTyped) {
+    w->Grid1->clickCell(1, 2);
+    keys("100\t140\t200\t2\t30\t1\r80\t140\t150\t1\t20\t1\r");
+    const std::vector<std::vector<std::string>> typed = {{"100", "140", "200", "2", "30", "1"},
+                                                         {"80", "140", "150", "1", "20", "1"}};
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 2; c <= 7; ++c)
+            EXPECT_EQ(cell(r, c), typed[std::size_t(r - 1)][std::size_t(c - 2)]) << r << ", " << c;
+        EXPECT_EQ(cell(r, 8), "") << r;
+    }
+    EXPECT_EQ(w->Grid1->Row(), 3);
+    EXPECT_EQ(w->Grid1->Col(), 2);
+    EXPECT_EQ(cell(3, 2), "");
+
+    w->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty()) << lastMessages().front().text.toStdString();
+    // Hazen-Williams in m3/s and m; line 2's section carries its own 20 m3/h,
+    // line 1's both lines' 50; each line's loss is shown cut to 0.1 m.
+    const auto loss = [](double q, double d, double l, double rise) {
+        return 10.67 * std::pow(q / 3600, 1.852) /
+                   (std::pow(140, 1.852) * std::pow(d / 1000, 4.87)) * l +
+               rise;
+    };
+    const double line1 = loss(50, 100, 200, 2), line2 = loss(20, 80, 150, 1);
+    EXPECT_NEAR(Val(cell(1, 8)), line1, 0.1);
+    EXPECT_NEAR(Val(cell(2, 8)), line2, 0.1);
+    EXPECT_EQ(caption(w->Label5), " 11.4");
+    EXPECT_NEAR(Val(caption(w->Label5)), Int(line1 * 10) / 10 + Int(line2 * 10) / 10, 0.05);
+    EXPECT_EQ(Trim(caption(w->Label6)), "50");
+    EXPECT_EQ(Trim(caption(w->Label7)), "350");
+    EXPECT_EQ(Trim(caption(w->Label8)), "3");
+
+    // From the head loss, which a click still reaches, Tab goes on to the
+    // next line and Shift+Tab back to the outlets.
+    QWidget *box = w->Txt1->editor();
+    w->Grid1->clickCell(1, 8);
+    press(box, Qt::Key_Tab);
+    EXPECT_EQ(w->Grid1->Row(), 2);
+    EXPECT_EQ(w->Grid1->Col(), 2);
+    w->Grid1->clickCell(1, 8);
+    press(box, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    EXPECT_EQ(w->Grid1->Row(), 1);
+    EXPECT_EQ(w->Grid1->Col(), 7);
+}
+
+// In each mode Tab and Enter walk only the cells its run reads: the
+// optimal pipe each line's coefficient to its required head loss (its
+// diameter is chosen), a telescope line 1 alone, where the walk ends at its
+// head loss.
+TEST_F(HaydrcdTest, TabAndEnterWalkOnlyTheCellsTheModeReads) {
+    struct Case {
+        const char *mode;
+        int firstCol;
+        const char *keys;
+        std::vector<std::string> line1, line2; // from firstCol on
+        int endRow, endCol;
+    };
+    const Case cases[] = {
+        {"Optimal Pipe", 4, "200\t2\t30\t1\t9\r150\t", {"200", "2", "30", "1", "9"}, {"150"}, 2, 5},
+        {"Ideal Telescope", 4, "20\t0\t1\t10\t2\r\r", {"20", "0", "1", "10", "2"}, {""}, 1, 8},
+        // The prefill's figures stay where Tab passes over them.
+        {"Limited Telescope", 3, "145\t\t\t\t\t\r", {"145", " 20", " 0", " 1", " 10"}, {}, 1, 8},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.mode);
+        w->Command3D12->click();
+        if (std::string(k.mode) == "Optimal Pipe") {
+            w->Command3D4->click();
+        } else {
+            w->Command3D5->click();
+            if (std::string(k.mode) == "Limited Telescope") {
+                handOverClass4();
+                setLine(1, {"", "145", "20", "0", "1", "10"});
+                type(1, 8, "2");
+                w->Command3D8->click();
+                ASSERT_TRUE(lastMessages().isEmpty());
+                w->Command3D6->click();
+            }
+        }
+        w->Grid1->clickCell(1, k.firstCol);
+        keys(k.keys);
+        for (std::size_t i = 0; i < k.line1.size(); ++i)
+            EXPECT_EQ(cell(1, k.firstCol + int(i)), k.line1[i]) << "line 1, " << i;
+        for (std::size_t i = 0; i < k.line2.size(); ++i)
+            EXPECT_EQ(Trim(cell(2, k.firstCol + int(i))), k.line2[i]) << "line 2, " << i;
+        EXPECT_EQ(w->Grid1->Row(), k.endRow);
+        EXPECT_EQ(w->Grid1->Col(), k.endCol);
+    }
 }
 
 TEST_F(HaydrcdTest, ResetShowsTheFirstColumnAndTypingStartsThere) {

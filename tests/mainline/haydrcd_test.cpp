@@ -1,7 +1,9 @@
 // The main/submain window driven through its controls.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -9,6 +11,7 @@
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "integration/layout_check.h"
+#include "mainline/class4_pipe.h"
 #include "mainline/haydrcd.h"
 #include "mainline/haydrcd_fixture.h"
 #include "platform/forms.h"
@@ -157,6 +160,75 @@ TEST_F(HaydrcdTest, LimitedCountBoxTakesWholeLinesFrom1To200) {
         w->Txt2->setText(c.text);
         EXPECT_EQ(w->Grid1->Rows(), c.rows);
     }
+}
+
+// At a limited telescope the count is one whole number: typed with a line
+// break in it, with a decimal comma or after a no-break space it gives the
+// table no lines of its own, and the run refuses it naming the box and
+// quoting what was typed; a count of 1 then runs.
+TEST_F(HaydrcdTest, TheLimitedCountIsOneWholeNumberOrTheRunSaysSo) {
+    w->Command3D5->click();
+    handOverClass4();
+    setLine(1, {"", "145", "20", "0", "1", "10"});
+    type(1, 8, "2");
+    w->Command3D8->click();
+    ASSERT_TRUE(lastMessages().isEmpty());
+    w->Command3D6->click();
+    const int before = w->Grid1->Rows();
+    ASSERT_GT(before, 3);
+
+    // Typed key by key into the box after a click on it.
+    const auto typeCount = [this](const QString &typed) {
+        w->Txt2->click();
+        for (QChar ch : typed)
+            press(w->Txt2->editor(), ch == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key_1,
+                  QString(ch));
+    };
+    struct Case {
+        QString typed;
+        int rows; // 0: as before the typing
+        const char *says;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\u00A01"), 0, "No. Of Limited I.D.' s: \"<U+00A0>1\" is not a number."},
+        // The 1 typed first gives the table one line, as a count does.
+        {QStringLiteral("1\r2"), 2,
+         "No. Of Limited I.D.' s: \"1 2\" holds a line break or tab between values; enter one "
+         "value."},
+        {QStringLiteral("1,5"), 2, "No. Of Limited I.D.' s: \"1,5\" is not a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        typeCount(c.typed);
+        EXPECT_EQ(w->Txt2->text().size(), c.typed.size());
+        EXPECT_EQ(w->Grid1->Rows(), c.rows ? c.rows : before);
+        clearMessages();
+        w->Command3D8->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().front().text.toStdString(), c.says);
+        EXPECT_EQ(w->Label5->caption(), QString());
+    }
+    typeCount(QStringLiteral("1"));
+    clearMessages();
+    w->Command3D8->click();
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages().front().text.toStdString();
+    EXPECT_GT(Val(w->Label5->caption().toStdString()), 0);
+}
+
+// A paste of a million characters into the count box is cut to what the
+// box takes, so that it is laid out at once, and the window says so.
+TEST_F(HaydrcdTest, AMillionCharacterPasteIntoTheCountBoxIsCutAndSaysSo) {
+    w->Command3D6->click();
+    const int rows = w->Grid1->Rows();
+    QGuiApplication::clipboard()->setText(QString(1000000, QLatin1Char('7')));
+    w->Txt2->click();
+    press(w->Txt2->editor(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(w->Txt2->text(), QString(10000, QLatin1Char('7')));
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages().front().text.toStdString(),
+              "No. Of Limited I.D.' s: the paste was cut after its first 10000 characters, as "
+              "many as the count box takes.");
+    EXPECT_EQ(w->Grid1->Rows(), rows);
 }
 
 TEST_F(HaydrcdTest, ResetLeavesOnlyTheHeadLossMode) {

@@ -1,10 +1,12 @@
 #include "platform/grid.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "platform/controls.h"
 #include "platform/fonts.h"
 
 namespace {
@@ -316,6 +318,42 @@ TEST(Grid, TopRowIsKeptInsideTheScrollingRows) {
     EXPECT_EQ(g.TopRow(), 9);
     g.setLeftCol(7);
     EXPECT_EQ(g.LeftCol(), 7);
+}
+
+// Tab and Enter walk the cells set for them in reading order; from a cell
+// outside the walk they go to its next (Shift+Tab: previous) cell, and past
+// its ends the entry stays where it is. The arrows keep to the entry columns.
+TEST(Grid, TabAndEnterWalkTheirCellsInReadingOrder) {
+    QWidget window;
+    Grid g(&window);
+    g.setRows(6);
+    g.setCols(8);
+    g.setFixedCols(1);
+    TextBox box(&window);
+    g.setEntryBox(&box, 1, 6);
+    g.setEntryWalk(1, 3, 2, 4);
+    struct Case {
+        int row, col, key, endRow, endCol;
+    };
+    const Case cases[] = {
+        {1, 2, Qt::Key_Tab, 1, 3},     {1, 4, Qt::Key_Return, 2, 2},  {1, 6, Qt::Key_Tab, 2, 2},
+        {2, 1, Qt::Key_Enter, 2, 2},   {2, 2, Qt::Key_Backtab, 1, 4}, {2, 6, Qt::Key_Backtab, 2, 4},
+        {3, 4, Qt::Key_Tab, 3, 4},     {1, 2, Qt::Key_Backtab, 1, 2}, {5, 3, Qt::Key_Tab, 5, 3},
+        {5, 3, Qt::Key_Backtab, 3, 4}, {1, 4, Qt::Key_Right, 1, 5},   {1, 6, Qt::Key_Right, 1, 6},
+        {3, 1, Qt::Key_Left, 3, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.col) + " key " +
+                     std::to_string(c.key));
+        g.clickCell(c.row, c.col);
+        box.setText("9");
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(box.editor(), &key);
+        EXPECT_EQ(g.Row(), c.endRow);
+        EXPECT_EQ(g.Col(), c.endCol);
+        // The entry ended: the box is empty for the next cell.
+        EXPECT_EQ(box.text(), QString());
+    }
 }
 
 TEST(Grid, FillsEighteenHundredRowsOfSixColumns) {
