@@ -169,6 +169,12 @@ std::optional<double> wholeNumber(std::string_view text) {
     return parseWhole(text, beyond);
 }
 
+bool beyondDouble(std::string_view text) {
+    bool beyond = false;
+    parseWhole(text, beyond);
+    return beyond;
+}
+
 CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
     CheckedNumber c;
     if (trimmed(text).empty()) {

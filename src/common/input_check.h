@@ -27,6 +27,11 @@
 // number beyond the range of a double ("1e400", "1e-400").
 std::optional<double> wholeNumber(std::string_view text);
 
+// True when the whole text is one decimal number beyond the range of a
+// double ("1e400", "-1e309", "1e-400"): a number, though wholeNumber gives
+// nothing for it.
+bool beyondDouble(std::string_view text);
+
 // True when a line break or a tab in the text has something other than line
 // breaks, tabs and blanks after it: several cells of a spreadsheet pasted
 // into one box ("2\t5", "10\n8\n5"), which the leading-number parse would

@@ -199,7 +199,12 @@ private:
     // Tree panel
     void Text8_Change();
     void treeBoxChange(int cell, TextBox *box);
-    void treeOffsetPress(TextBox *box, double spacing);
+    void treeOffsetPress(int cell, TextBox *box, int spacingCell, TextBox *spacing);
+    // The rule of the tree box whose value goes into tree setting `cell`
+    // (8 to 12), and the box's value read through it: nothing, and the box
+    // named in the input error line, for a text the rule refuses.
+    NumberRule treeBoxRule(int cell) const;
+    std::optional<double> treeBoxValue(int cell, TextBox *box);
     void SSOption1_Click();
     void SSOption2_Click();
 

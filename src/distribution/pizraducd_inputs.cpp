@@ -197,13 +197,17 @@ bool pizraducd::acceptRunInputs() {
 
     // The tree panel, when its diameter lets the tree block run. An empty
     // tree spacing is run as 1 and an empty row spacing as the tree spacing.
-    const NumberRule diameter = rule("Tree Diameter", 0, 1000);
+    // A tree spacing its change refused filled nothing: it is named whatever
+    // the diameter.
+    const NumberRule diameter = treeBoxRule(12);
     if (const CheckedNumber d = checkNumber(typedText(Text12), diameter); !d.ok() || d.value > 0) {
         boxes.emplace_back(typedText(Text12), diameter);
-        boxes.emplace_back(typedText(Text8), rule("Tree Spacing (Trees)", 0.01, 1000));
-        boxes.emplace_back(typedText(Text9), rule("Tree Spacing (Rows)", 0.01, 1000));
-        boxes.emplace_back(typedText(Text10), rule("Offset from Sp. (Trees)", -1000, 1000));
-        boxes.emplace_back(typedText(Text11), rule("Offset from Sp. (Rows)", -1000, 1000));
+        boxes.emplace_back(typedText(Text8), treeBoxRule(8));
+        boxes.emplace_back(typedText(Text9), treeBoxRule(9));
+        boxes.emplace_back(typedText(Text10), treeBoxRule(10));
+        boxes.emplace_back(typedText(Text11), treeBoxRule(11));
+    } else {
+        boxes.emplace_back(typedText(Text8), treeBoxRule(8));
     }
 
     if (mode == 16)

@@ -2,12 +2,16 @@
 // diameter, the layout of the trees, and the tree-crop results of a run.
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <optional>
+
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "distribution/pizraducd_layout.h"
 #include "distribution/pizraducd_text.h"
 #include "distribution/tree_crop.h"
+#include "platform/shown_text.h"
 
 using namespace distribution_window;
 using namespace radial;
@@ -97,10 +101,8 @@ void pizraducd::wireTreePanel() {
     connect(Text12, &TextBox::Change, this, [this] { treeBoxChange(12, Text12); });
     for (TextBox *b : {Text8, Text9, Text12})
         connect(b, &Control::MouseDown, this, [b] { b->setText(""); });
-    connect(Text10, &Control::MouseDown, this,
-            [this] { treeOffsetPress(Text10, Val(bytes(Text8))); });
-    connect(Text11, &Control::MouseDown, this,
-            [this] { treeOffsetPress(Text11, Val(bytes(Text9))); });
+    connect(Text10, &Control::MouseDown, this, [this] { treeOffsetPress(10, Text10, 8, Text8); });
+    connect(Text11, &Control::MouseDown, this, [this] { treeOffsetPress(11, Text11, 9, Text9); });
     connect(SSOption1, &Control::Click, this, [this] { SSOption1_Click(); });
     connect(SSOption2, &Control::Click, this, [this] { SSOption2_Click(); });
 }
@@ -139,26 +141,68 @@ void pizraducd::SSCommand4_Click() {
     }
 }
 
+// Each tree box holds 0 (no tree; an empty box reads 0) or a length a
+// planting can have: spacings above a centimetre, offsets and a diameter
+// up to a kilometre either way.
+NumberRule pizraducd::treeBoxRule(int cell) const {
+    struct Box {
+        const char *name;
+        double min, max;
+    };
+    static constexpr Box kBoxes[] = {{"Tree Spacing (Trees)", 0.01, 1000},
+                                     {"Tree Spacing (Rows)", 0.01, 1000},
+                                     {"Offset from Sp. (Trees)", -1000, 1000},
+                                     {"Offset from Sp. (Rows)", -1000, 1000},
+                                     {"Tree Diameter", 0, 1000}};
+    const Box &b = kBoxes[std::clamp(cell, 8, 12) - 8];
+    return NumberRule{b.name, b.min, b.max, true, true};
+}
+
+// A text that is not a number in the box's range is not taken: the input
+// error line names the box and quotes it, until the box holds a value again.
+std::optional<double> pizraducd::treeBoxValue(int cell, TextBox *box) {
+    const NumberRule rule = treeBoxRule(cell);
+    const CheckedNumber checked = checkNumber(typedText(box), rule);
+    if (!checked.ok()) {
+        showInputError(checked.error);
+        return std::nullopt;
+    }
+    if (InputError->caption().startsWith(QString::fromStdString(rule.name)))
+        showInputError("");
+    return checked.value;
+}
+
+// A refused tree spacing fills nothing: the other boxes keep their values.
 void pizraducd::Text8_Change() {
-    const double ts = Val(bytes(Text8));
+    const std::optional<double> ts = treeBoxValue(8, Text8);
+    if (!ts)
+        return;
     Text9->setText(Text8->text());
-    const TreeFill fill = treeSpacingFill(ts);
+    const TreeFill fill = treeSpacingFill(*ts);
     setBox(Text10, fill.offset);
     setBox(Text11, fill.offset);
     setBox(Text12, fill.diameter);
-    shared().TreeSettings(8) = ts;
+    shared().TreeSettings(8) = *ts;
 }
 
-void pizraducd::treeBoxChange(int index, TextBox *b) {
-    shared().TreeSettings(index) = Val(Trim(bytes(b)));
+void pizraducd::treeBoxChange(int cell, TextBox *b) {
+    if (const std::optional<double> v = treeBoxValue(cell, b))
+        shared().TreeSettings(cell) = *v;
 }
 
-void pizraducd::treeOffsetPress(TextBox *b, double spacing) {
-    const double v = Val(bytes(b));
-    if (v > 0)
+// A press in an offset box: a positive offset becomes 0, and 0 half the
+// spacing; a negative one stays. The press reads both boxes as the change
+// rules do, and changes nothing while either holds a text they refuse.
+void pizraducd::treeOffsetPress(int cell, TextBox *b, int spacingCell, TextBox *spacing) {
+    const std::optional<double> v = treeBoxValue(cell, b);
+    if (!v)
+        return;
+    if (*v > 0) {
         b->setText("0");
-    else if (v == 0)
-        setBox(b, treeSpacingFill(spacing).offset);
+    } else if (*v == 0) {
+        if (const std::optional<double> s = treeBoxValue(spacingCell, spacing))
+            setBox(b, treeSpacingFill(*s).offset);
+    }
 }
 
 void pizraducd::SSOption1_Click() {

@@ -670,6 +670,7 @@ void hadarrcd::Command3D1_Click() {
     Command3D5->show();
     Panel3D1->show();
     Label10->hide();
+    profileNote_.clear(); // the run's line takes the note line
     if (PipeBoxRestorePending) {
         put(txtd, s.SelectedPipeOD.str());
         Command3D7->setCaption(QStringLiteral("pipe Diameter Tables"));
@@ -681,6 +682,13 @@ void hadarrcd::Command3D1_Click() {
         !refused.empty()) {
         clearShownRun();
         showNoteLine(refusalLine(refused, Label10->font()), NoteLine::Warning);
+        return;
+    }
+    // A profile box that holds a text it refused stored nothing of it: the
+    // run waits for a number there, and the line goes when the box has one.
+    if (const std::string profile = profileRefusal(); !profile.empty()) {
+        clearShownRun();
+        showProfileNote(profile);
         return;
     }
     const LateralResult res = runLateral(s, boxes());

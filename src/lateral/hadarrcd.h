@@ -21,6 +21,7 @@
 #include "lateral/flushing_block.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/lateral_run.h"
+#include "lateral/profile_editor.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/help_switch.h"
@@ -329,6 +330,12 @@ private:
     void showNoteLine(std::string_view caption, NoteLine kind);
     void showNoteLine(const QString &caption, NoteLine kind);
     void holdNoteLine(bool held);
+    // The profile boxes: the distance as typed, the line of the first box
+    // that holds a text refused ("" when none), and their line in the note
+    // line ("" takes it away).
+    ProfileEntry distanceEntry() const;
+    std::string profileRefusal() const;
+    void showProfileNote(const std::string &line);
 
     HelpSwitch help_;
     LateralResult lastRun_;
@@ -341,6 +348,15 @@ private:
     bool PipeBoxRestorePending = false;
     bool gridBeforeHelp_ = false;
     bool noteBeforeFlushing_ = false;
+    NoteLine noteKind_ = NoteLine::Warning; // of the caption the note line holds
+    // The profile boxes' line while it stands in the note line, and the note
+    // it stands over.
+    QString profileNote_;
+    struct ShownNote {
+        QString caption;
+        NoteLine kind = NoteLine::Warning;
+        bool shown = false;
+    } noteBeforeProfile_;
     // The manifold boxes' pipes before a pick emptied them.
     std::string distributerBefore_, drainageBefore_;
     double distributerDBefore_ = 0, drainageDBefore_ = 0;

@@ -8,8 +8,10 @@
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
+#include "lateral/lateral_inputs.h"
 #include "lateral/profile_editor.h"
 #include "platform/graph.h"
+#include "platform/shown_text.h"
 
 void hadarrcd::buildProfileEditor() {
     Panel3D1 = new SSPanel(this);
@@ -85,19 +87,69 @@ void hadarrcd::command3d8_click() {
 
 void hadarrcd::ship_Change() {
     SharedState &s = shared();
-    if (Val(text(ship)) > profileTop_)
-        put(ship, Str(profileTop_));
-    if (Val(text(ship)) < -profileTop_)
-        put(ship, Str(-profileTop_));
+    // An elevation is stored at the distance shown: none while the distance
+    // box holds a text it refused.
+    if (const ProfileEntry d = distanceEntry(); d.kind == ProfileEntry::Kind::Refused) {
+        showProfileNote(d.line);
+        return;
+    }
+    const ProfileEntry e = readProfileEntry(typedText(ship), profileElevationRule(s.UnitSystem));
+    if (e.kind == ProfileEntry::Kind::Refused) {
+        showProfileNote(e.line);
+        return;
+    }
+    if (e.kind == ProfileEntry::Kind::Clamped) {
+        // The bar's end, as Str writes it (" 20", "-20"); its own change
+        // stores it.
+        put(ship, Str(e.value));
+        showProfileNote(e.line);
+        return;
+    }
+    showProfileNote(profileRefusal());
     // A typed elevation moves the bar to its whole value; the bar's change
     // then writes that value back into the box. 0 leaves the bar alone.
-    if (Val(text(ship)) != 0)
-        setElevationBar(int(CInt(Val(text(ship)))));
-    // Stored at the current distance as the box reads now; an emptied box
-    // removes the point. A distance outside the table stores nothing.
-    const long long station = CInt(Val(text(orec)));
-    if (station >= 0 && station <= kProfileStations)
-        s.ProfileElevationText(int(station)) = text(ship);
+    if (e.value != 0)
+        setElevationBar(int(CInt(e.value)));
+    // Stored at the current distance as the box reads now, without a tab or
+    // line end pasted with it; an emptied box removes the point.
+    s.ProfileElevationText(HScroll1->value()) =
+        e.kind == ProfileEntry::Kind::Empty ? std::string() : withoutCellEnds(text(ship));
+}
+
+ProfileEntry hadarrcd::distanceEntry() const {
+    return readProfileEntry(typedText(orec),
+                            profileDistanceRule(shared().UnitSystem, HScroll1->max()));
+}
+
+std::string hadarrcd::profileRefusal() const {
+    if (const ProfileEntry d = distanceEntry(); d.kind == ProfileEntry::Kind::Refused)
+        return d.line;
+    const ProfileEntry e =
+        readProfileEntry(typedText(ship), profileElevationRule(shared().UnitSystem));
+    return e.kind == ProfileEntry::Kind::Refused ? e.line : std::string();
+}
+
+// The profile boxes' lines share the window's note line. A line of theirs
+// stands over the note it found, which comes back when the boxes hold
+// nothing refused again; a note written since is left alone.
+void hadarrcd::showProfileNote(const std::string &line) {
+    if (line.empty()) {
+        if (profileNote_.isEmpty())
+            return;
+        const bool ours = visibleFlag(Label10) && Label10->caption() == profileNote_;
+        profileNote_.clear();
+        if (!ours)
+            return;
+        if (noteBeforeProfile_.shown)
+            showNoteLine(noteBeforeProfile_.caption, noteBeforeProfile_.kind);
+        else
+            Label10->hide();
+        return;
+    }
+    if (profileNote_.isEmpty())
+        noteBeforeProfile_ = {Label10->caption(), noteKind_, visibleFlag(Label10)};
+    showNoteLine(refusalLine(kInputErrorLead + line, Label10->font()), NoteLine::Warning);
+    profileNote_ = Label10->caption();
 }
 
 void hadarrcd::bilt_click() {
@@ -129,13 +181,18 @@ void hadarrcd::HScroll1_Change() {
 }
 
 void hadarrcd::orec_Change() {
-    const int stations = HScroll1->max();
-    if (Val(text(orec)) > stations)
-        put(orec, NumText(stations));
-    if (text(orec).empty())
+    const ProfileEntry d = distanceEntry();
+    if (d.kind == ProfileEntry::Kind::Clamped) {
+        // The bar's end as text; its own change moves the bar.
+        put(orec, NumText(d.value));
+        showProfileNote(d.line);
         return;
-    // The bar holds whole stations from 1 to the lateral's end.
-    HScroll1->setValue(int(std::clamp<long long>(CInt(Val(text(orec))), 1, stations)));
+    }
+    // The bar holds whole stations from 1 to the lateral's end; an empty box
+    // changes nothing.
+    if (d.kind == ProfileEntry::Kind::Taken)
+        HScroll1->setValue(int(CInt(d.value)));
+    showProfileNote(profileRefusal());
 }
 
 void hadarrcd::orec_Click() {

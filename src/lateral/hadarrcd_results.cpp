@@ -107,6 +107,7 @@ void hadarrcd::showNoteLine(std::string_view caption, NoteLine kind) {
 
 void hadarrcd::showNoteLine(const QString &caption, NoteLine kind) {
     Label10->setCaption(caption);
+    noteKind_ = kind;
     Label10->setForeColor(kind == NoteLine::Note ? kTitleBlue : kWarningRed);
     Label10->show();
 }

@@ -5,27 +5,26 @@
 
 namespace {
 
-// How the window's error line begins.
-constexpr const char *kErrorLead = "     -Error-      ";
-
 // A box that must hold a number above 0: a value of 0 or below (an empty box
-// reads 0) keeps the line the run has always given for it.
+// reads 0) keeps the line the run has always given for it. A number beyond
+// what a double holds ("1e309") has no value to compare with 0: it is out of
+// the box's range, and the line gives the range.
 std::string positiveBox(const std::string &text, const NumberRule &rule, const char *notAboveZero) {
     NumberRule r = rule;
     r.emptyIsZero = true;
     const CheckedNumber c = checkNumber(text, r);
     if (c.ok())
         return {};
-    if (c.problem == NumberProblem::OutOfRange && !(c.value > 0))
+    if (c.problem == NumberProblem::OutOfRange && !(c.value > 0) && !beyondDouble(text))
         return notAboveZero;
-    return kErrorLead + c.error;
+    return kInputErrorLead + c.error;
 }
 
 std::string optionalBox(const std::string &text, const NumberRule &rule) {
     NumberRule r = rule;
     r.emptyIsZero = true;
     const CheckedNumber c = checkNumber(text, r);
-    return c.ok() ? std::string() : kErrorLead + c.error;
+    return c.ok() ? std::string() : kInputErrorLead + c.error;
 }
 
 } // namespace
@@ -63,9 +62,10 @@ std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
     const NumberRule secondNozzle{"Second Nozzle (mm)", 0, 100};
 
     if (const CheckedNumber c = checkNumber(b.txte, criterion); !c.ok())
-        return kErrorLead + c.error;
+        return kInputErrorLead + c.error;
     if (!b.pressureRange.empty() && !wholeNumber(b.txtp))
-        return kErrorLead + pressure.name + ": type one pressure within " + b.pressureRange + ".";
+        return kInputErrorLead + pressure.name + ": type one pressure within " + b.pressureRange +
+               ".";
     for (std::string e :
          {positiveBox(b.txtm, spacing, kSpacingError),
           positiveBox(b.txtp, pressure, kPressureError), positiveBox(b.txtm1, length, kLengthError),

@@ -29,6 +29,9 @@ struct LateralBoxes {
     std::string pressureRange;
 };
 
+// How the window's line of an input error begins.
+inline constexpr const char *kInputErrorLead = "     -Error-      ";
+
 // Caption of the criterion label that selects emission uniformity.
 inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";
 

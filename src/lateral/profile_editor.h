@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_check.h"
 #include "common/variant.h"
 #include "common/vb_array.h"
 
@@ -28,6 +29,26 @@ int profileGraphPointCount(std::string_view lengthText);
 
 // Top of the elevation bar: +20 m, US +60 ft; the bottom is its negative.
 int profileElevationLimit(const Variant &unitSystem);
+
+// The elevation box's rule: the elevation bar's range, in metres (US feet).
+NumberRule profileElevationRule(const Variant &unitSystem);
+
+// The distance box's rule: the stations 1..stations of the distance bar.
+NumberRule profileDistanceRule(const Variant &unitSystem, int stations);
+
+// What a typed distance or elevation comes to. A number beyond the box's
+// range is taken as the nearest end of it, as its bar holds it, and the line
+// says so; a text that is not one number (a decimal comma, two pasted cells
+// run together, "0x10", a number past what a double holds) is refused, and
+// nothing is taken. A tab or line end a paste brings around the number is
+// no part of it; an empty or blank box is Empty.
+struct ProfileEntry {
+    enum class Kind { Empty, Taken, Clamped, Refused };
+    Kind kind = Kind::Empty;
+    double value = 0; // the number taken: the range's end when clamped
+    std::string line; // Clamped and Refused: the line that says so (UTF-8), naming the box
+};
+ProfileEntry readProfileEntry(std::string_view typed, const NumberRule &rule);
 
 // Empties stations 1..3000.
 void clearProfile(ProfileStations &stations);

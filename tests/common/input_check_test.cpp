@@ -47,6 +47,23 @@ TEST(WholeNumber, TakesOnlyATextThatIsOneNumber) {
     }
 }
 
+// A number too large or too small for a double is told apart from a text
+// that is no number at all, so that its refusal can give the range.
+TEST(BeyondDouble, TellsANumberPastTheDoubleFromNoNumber) {
+    struct Case {
+        std::string text;
+        bool beyond;
+    } cases[] = {
+        {"1e309", true},  {"-1e309", true},    {"1e-400", true}, {std::string(400, '9'), true},
+        {"1e308", false}, {"1e-300", false},   {"", false},      {"1e309x", false},
+        {"1,5", false},   {"2\t1e400", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        EXPECT_EQ(beyondDouble(c.text), c.beyond);
+    }
+}
+
 TEST(CheckNumber, RefusesWhatIsNotANumberOrOutsideTheRange) {
     const NumberRule pressure{"Pressure (bar.)", 0.01, 100};
     const NumberRule share{"SC share (%)", 0, 100, true};

@@ -392,8 +392,19 @@ std::vector<WindowRow> windowTable() {
     const auto lateral = [](auto box) {
         return [box](Form *f) -> TextBox * { return as<hadarrcd>(f)->*box; };
     };
+    // The note line when it refuses an input: a note on the run it computed
+    // ("NOTE : ...", as on a steep profile) is none.
+    const auto lateralInputError = [](Form *f) {
+        const Label *l = as<hadarrcd>(f)->Label10;
+        return l->isVisible() && !l->caption().startsWith(QLatin1String("NOTE :")) ? l->caption()
+                                                                                   : QString();
+    };
     const std::set<std::string> noValue = {};
     const std::set<std::string> nozzleValues = {"", "0", "1e-300", "0.001"};
+    // The profile editor's boxes: an empty box stores no point, and a number
+    // past the bar's end is taken as that end.
+    const std::set<std::string> profileValues = {"",       "0",     "1e308",      "-1e308",
+                                                 "1e-300", "0.001", "99999999999"};
     rows.push_back(
         {"hadarrcd",
          "WithADripline",
@@ -406,10 +417,7 @@ std::vector<WindowRow> windowTable() {
          {[](Form *f) { return as<hadarrcd>(f)->Command3D1; },
           [](Form *f) { return as<hadarrcd>(f)->print3d; }},
          back,
-         [](Form *f) {
-             const Label *l = as<hadarrcd>(f)->Label10;
-             return l->isVisible() ? l->caption() : QString();
-         },
+         lateralInputError,
          {
              {lateral(&hadarrcd::txte), {"Flow Variation (%)"}, {"0", "1e-300", "0.001"}},
              {lateral(&hadarrcd::txtm),
@@ -421,6 +429,8 @@ std::vector<WindowRow> windowTable() {
              {lateral(&hadarrcd::txtm1),
               {"Lateral Length (m)", "Lateral Length Must Exceed 0"},
               noValue},
+             {lateral(&hadarrcd::orec), {"Distance (m)"}, profileValues},
+             {lateral(&hadarrcd::ship), {"Elevation (m)"}, profileValues},
          }});
 
     // The lateral window's flushing panels over a computed dripline.
@@ -472,10 +482,7 @@ std::vector<WindowRow> windowTable() {
           [](Form *f) { return as<hadarrcd>(f)->sscommand5; }, // "Return"
           [](Form *f) { return as<hadarrcd>(f)->print3d; }},
          back,
-         [](Form *f) {
-             const Label *l = as<hadarrcd>(f)->Label10;
-             return l->isVisible() ? l->caption() : QString();
-         },
+         lateralInputError,
          {
              {lateral(&hadarrcd::txte), {"Flow Variation (%)"}, {"0", "1e-300", "0.001"}},
              {lateral(&hadarrcd::txtm),
@@ -485,6 +492,8 @@ std::vector<WindowRow> windowTable() {
              {lateral(&hadarrcd::txtm1),
               {"Lateral Length (ft.)", "Lateral Length Must Exceed 0"},
               noValue},
+             {lateral(&hadarrcd::orec), {"Distance (ft)"}, profileValues},
+             {lateral(&hadarrcd::ship), {"Elevation (ft)"}, profileValues},
              {lateral(&hadarrcd::Text11), {"Noz. Size", "Discharge"}, nozzleValues},
              {lateral(&hadarrcd::Text12), {"Second Nozzle (mm)"}, nozzleValues},
          }});
@@ -538,12 +547,9 @@ std::vector<WindowRow> windowTable() {
                         {test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty},
                         {test(&pizraducd::spic), {"Discharge (m3/h)"}, smallOrNone},
                         {test(&pizraducd::scl), {"SC Share (%)"}, smallOrNone},
-                        // The spacing's fill writes the diameter, which the run checks
-                        // first; a spacing whose value reads 0 leaves no tree to run.
-                        {test(&pizraducd::Text8),
-                         {"Tree Spacing (Trees)", "Tree Diameter"},
-                         {"", "0", "-", "1e-300", "0.001", kTenThousandDigits, kOtherScript,
-                          kArabicDigits}},
+                        // A refused spacing fills nothing; the run names it whatever
+                        // the diameter.
+                        {test(&pizraducd::Text8), {"Tree Spacing (Trees)"}, zeroOrEmpty},
                         {test(&pizraducd::Text9), {"Tree Spacing (Rows)"}, zeroOrEmpty},
                         {test(&pizraducd::Text10), {"Offset from Sp. (Trees)"}, smallOrNone},
                         {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
@@ -926,8 +932,8 @@ protected:
         if (value == kArabicDigits)
             EXPECT_TRUE(line.contains(QString::fromUtf8("\u0661")) &&
                         line.contains(QString::fromUtf8("\u0662")))
-                << context << ": the refusal does not show what was typed: \""
-                << line.toStdString() << "\"";
+                << context << ": the refusal does not show what was typed: \"" << line.toStdString()
+                << "\"";
     }
 
     QTemporaryDir out;

@@ -77,6 +77,9 @@ TEST_F(HadarrcdRefusal, LeavesNoFigureOfTheRunBefore) {
         {"pressure -5", Sprinkler, pressure("-5"), kPressureError},
         {"US pressure 0", UsSprinkler, pressure("0"), kPressureError},
         {"dripline pressure -5", Dripline, pressure("-5"), kPressureError},
+        // Past what a double holds: the box's range, not "Must Exceed 0".
+        {"pressure 1e309", Sprinkler, pressure("1e309"),
+         "     -Error-      Pressure (bar.) must be from .01 to 100."},
         {"spacing 0", Dripline,
          [](hadarrcd *w) {
              w->txtm->setText("0");

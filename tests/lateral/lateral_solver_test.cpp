@@ -420,6 +420,17 @@ TEST(LateralRun, BoxesThatAreNotANumberInTheirRangeAreRefusedByName) {
          "Dis. Bet. Dr. (in.): \"1,5\" is not a number."},
         {"US pressure", 2, [](LateralBoxes &b) { b.txtp = "1e308"; },
          "Pressure (psi) must be from .1 to 1450."},
+        // Past what a double holds: out of the range, not "not above 0".
+        {"pressure 1e309", 0, [](LateralBoxes &b) { b.txtp = "1e309"; },
+         "Pressure (bar.) must be from .01 to 100."},
+        {"spacing 1e309", 0, [](LateralBoxes &b) { b.txtm = "1e309"; },
+         "Dis. Bet. Dr/Sp (m) must be from .01 to 100."},
+        {"US length 1e309", 2, [](LateralBoxes &b) { b.txtm1 = "1e309"; },
+         "Lateral Length (ft.) must be from .3 to 33000."},
+        {"length -1e309", 0, [](LateralBoxes &b) { b.txtm1 = "-1e309"; },
+         "Lateral Length (m) must be from .1 to 10000."},
+        {"spacing 1e-400", 0, [](LateralBoxes &b) { b.txtm = "1e-400"; },
+         "Dis. Bet. Dr/Sp (m) must be from .01 to 100."},
     };
     for (const Case &c : cases) {
         SharedState s;
