@@ -1317,7 +1317,8 @@ TEST_F(PizraducdTest, APastedCellIsItsNumberAndPastedCellsAreRefusedNamingTheBox
         {QStringLiteral("5\r\n6\r\n"),
          "Row 1 Bet. Sprin.: \"5  6\" holds a line break or tab between values; enter one value."},
         {QStringLiteral("5") + QChar(0) + QStringLiteral("x"), nullptr},
-        {QStringLiteral("5\x01"), "Row 1 Bet. Sprin.: \"5 \" is not a number."},
+        {QStringLiteral("5\x01"), "Row 1 Bet. Sprin.: \"5<U+0001>\" is not a number."},
+        {QStringLiteral("5\x7F"), "Row 1 Bet. Sprin.: \"5<U+007F>\" is not a number."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clip.toStdString());
