@@ -65,7 +65,7 @@ QString shownCharacters(const QStringList &chars, const QFont &font) {
     constexpr qsizetype kShown = 8;
     QStringList parts;
     for (const QString &ch : chars.mid(0, kShown))
-        parts << shownCharacter(ch.toUcs4().front(), font);
+        parts << shownCharacter(ch, font);
     if (chars.size() > kShown)
         parts << QStringLiteral("...");
     return parts.join(QLatin1Char(' '));

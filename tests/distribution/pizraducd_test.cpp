@@ -1042,6 +1042,13 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
         EXPECT_EQ(OwnTestFile().read().count(), 0);
         EXPECT_EQ(cell(w->Grid5, 1, 0), "");
     }
+    // Half of a character of two UTF-16 units, as a broken paste may bring:
+    // named by its own code, not as the replacement character.
+    paste(w->mamt, QStringLiteral("T") + QChar(0xD83D));
+    ASSERT_EQ(w->mamt->text().size(), 2);
+    w->SSCommand11->click();
+    EXPECT_EQ(w->InputError->caption(), QStringLiteral("Sprinkler Type: U+D83D") + holds);
+    EXPECT_EQ(OwnTestFile().read().count(), 0);
 
     const Case western = {.type = "D\u00FCse\u20AC",
                           .nozzle = "3,5 \u0152",
