@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -1257,6 +1259,16 @@ TEST_F(PizraducdTest, ALongPasteIntoTheNotesIsCutAndSaysSo) {
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     QCoreApplication::sendEvent(w->Text6->editor(), &backspace);
     EXPECT_EQ(w->Text6->text().size(), 9999);
+
+    // A word an input method commits is held to the bound as a paste is.
+    w->InputError->hide();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(40, QLatin1Char('i')));
+    QCoreApplication::sendEvent(w->Text6->editor(), &commit);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xi")));
+    EXPECT_TRUE(visibleFlag(w->InputError));
+    EXPECT_TRUE(w->InputError->caption().startsWith("Notes: the paste was cut after its first"));
 }
 
 // A spreadsheet cell copied with Ctrl+C ends in a line break: in a number
