@@ -163,6 +163,9 @@ public:
     TextBox *Text8, *Text9, *Text10, *Text11, *Text12, *Text14, *Text15, *Text16, *Text17;
     SSOption *SSOption1, *SSOption2;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void wireHandlers();
@@ -205,6 +208,7 @@ private:
 
     void prepareSelfTesting(bool mousePress);
     void clearEntryGrid();
+    void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);

@@ -141,7 +141,8 @@ bool pizraducd::acceptSavedCans() {
     const std::string last = NumText(radial::kOwnCatchSlots);
     showInputError("Can's Meas., " + std::string(beyond.size() == 1 ? "can " : "cans ") +
                    canRuns(beyond) + ": the own-test file holds cans 1 to " + last +
-                   "; empty the cans after " + last + " to save the test.");
+                   "; empty the cans after " + last +
+                   " to save the test: select them and press Delete.");
     return false;
 }
 
