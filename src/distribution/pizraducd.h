@@ -233,6 +233,7 @@ private:
     // Input checks (pizraducd_inputs.cpp): each shows the first refusal in
     // InputError, naming the box, and says whether the action may go on.
     NumberRule canSpacingRule() const;
+    std::pair<std::string, NumberRule> pressureBox() const;
     std::pair<std::string, NumberRule> dischargeBox() const;
     bool acceptRunInputs();    // the spacing table's "Calculate"
     bool acceptEntryInputs();  // the entry panel's "Calculate"
@@ -250,7 +251,7 @@ private:
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
     bool acceptSavedCans();
-    bool acceptSlotCatches();
+    bool acceptStoredNumbers();
     bool acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes);
     std::vector<std::pair<std::string, std::string>> savedCatches() const;
     void showInputError(const std::string &line);

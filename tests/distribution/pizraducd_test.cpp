@@ -1373,6 +1373,63 @@ TEST_F(PizraducdTest, DeleteAndBackspaceEmptyTheChosenCans) {
     EXPECT_EQ(saved.catchText(2), "4    ");
 }
 
+// The pressure and the discharge are checked at "Save" as "Calculate" checks
+// a number box, and each is stored as typed (or converted, in US units) with
+// at most fewer decimals, or refused naming its box: never saved as another
+// number, nor as no number.
+TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBox) {
+    shared().SelectedModel = "";
+    const std::string cut4 =
+        "\" would be saved as another number; the own-test file keeps 4 characters of it.";
+    const std::string cut5 =
+        "\" would be saved as another number; the own-test file keeps 5 characters of it.";
+    struct Case {
+        double units;
+        const char *pressure, *discharge; // UTF-8, pasted
+        std::string line;                 // "" when saved
+        const char *storedPressure = "", *storedDischarge = "";
+    } cases[] = {
+        {0, "abc", "1.2", "Pressure (bar): \"abc\" is not a number."},
+        {0, "\u20AC2", "1.2", "Pressure (bar): \"\u20AC2\" is not a number."},
+        {0, "\u00A02", "1.2", "Pressure (bar): \"<U+00A0>2\" is not a number."},
+        {0, "0.5e1", "1.2", "Pressure (bar): \"0.5e1" + cut4},
+        {0, "2.5", "\u00A02", "Discharge (m3/h): \"<U+00A0>2\" is not a number."},
+        {0, "2.5", "\u20AC2", "Discharge (m3/h): \"\u20AC2\" is not a number."},
+        {0, "2.5", "1.25e1", "Discharge (m3/h): \"1.25e1" + cut5},
+        {0, "2.5", "\r\n0.0001", "Discharge (m3/h): \"0.0001" + cut5}, // 0: no discharge
+        {0, "2.5", "123456", "Discharge (m3/h) must be from 0 to 1000."},
+        {2, "abc", "4.4", "Pressure psi: \"abc\" is not a number."},
+        {2, "\u00A02", "4.4", "Pressure psi: \"<U+00A0>2\" is not a number."},
+        {2, "40", "abc", "Discharge gpm: \"abc\" is not a number."},
+        {0, "2.756", "1.23456", "", "2.75", "1.234"}, // decimals cut to fit
+        {0, "", "?", "", "", ""},                     // no pressure, no discharge
+        {2, "0.5e1", "1.25e1", "", ".345", "2.841"},  // 5 psi, 12.5 gpm
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pressure) + " / " + c.discharge);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        w->mamt->setText("P");
+        paste(w->lahz, QString::fromUtf8(c.pressure));
+        paste(w->spic, QString::fromUtf8(c.discharge));
+        w->Grid2->clickCell(2, 0);
+        typeInto(w->Text3, "10");
+        w->SSCommand11->click();
+        EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
+        EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
+        EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
+        if (!c.line.empty()) {
+            EXPECT_EQ(OwnTestFile().read().count(), 0);
+            continue;
+        }
+        ASSERT_EQ(OwnTestFile().read().count(), 1);
+        const RadialTestRecord saved = OwnTestFile().read().record(1);
+        EXPECT_EQ(Trim(saved.get(TestPressure)), c.storedPressure);
+        EXPECT_EQ(Trim(saved.get(TestDischarge)), c.storedDischarge);
+    }
+}
+
 // A value pasted after a line end or a tab goes into the can the user is
 // on, as a number box takes it; a column pasted fills the cans from there.
 TEST_F(PizraducdTest, ACatchPastedAfterALineEndGoesIntoTheCanTheUserIsOn) {
