@@ -48,10 +48,18 @@ std::size_t utf8Length(std::string_view t) {
     return n;
 }
 
-// The text as the error line quotes it: its first characters, and a control
-// character (a line break, a tab, a NUL that would end the line) as a blank.
-// A byte that begins no UTF-8 character is read as Windows-1252, so that the
-// line is UTF-8 whatever it was given.
+// A control character by its code, as the windows name a character that
+// shows nothing: "<U+0001>".
+std::string controlCode(unsigned char c) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return std::string("<U+00") + kHex[c >> 4] + kHex[c & 15] + '>';
+}
+
+// The text as the error line quotes it: its first characters; a line break
+// or a tab (which separate pasted cells) and a NUL (which ends a fixed text)
+// as a blank, any other control character by its code. A byte that begins
+// no UTF-8 character is read as Windows-1252, so that the line is UTF-8
+// whatever it was given.
 std::string quoted(std::string_view t) {
     constexpr std::size_t kShown = 16;
     std::string q = "\"";
@@ -59,8 +67,10 @@ std::string quoted(std::string_view t) {
     while (!t.empty() && shown < kShown) {
         const std::size_t n = utf8Length(t);
         const unsigned char c = static_cast<unsigned char>(t.front());
-        if (n == 1)
-            q += c < 32 || c == 127 ? ' ' : static_cast<char>(c);
+        if (n == 1 && (c == 0 || endsCell(static_cast<char>(c))))
+            q += ' ';
+        else if (n == 1)
+            q += c < 32 || c == 127 ? controlCode(c) : std::string(1, static_cast<char>(c));
         else if (n > 1)
             q += t.substr(0, n);
         else

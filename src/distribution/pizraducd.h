@@ -163,6 +163,9 @@ public:
     TextBox *Text8, *Text9, *Text10, *Text11, *Text12, *Text14, *Text15, *Text16, *Text17;
     SSOption *SSOption1, *SSOption2;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildControls();
     void wireHandlers();
@@ -210,6 +213,7 @@ private:
 
     void prepareSelfTesting(bool mousePress);
     void clearEntryGrid();
+    void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
@@ -234,6 +238,7 @@ private:
     // Input checks (pizraducd_inputs.cpp): each shows the first refusal in
     // InputError, naming the box, and says whether the action may go on.
     NumberRule canSpacingRule() const;
+    std::pair<std::string, NumberRule> pressureBox() const;
     std::pair<std::string, NumberRule> dischargeBox() const;
     bool acceptRunInputs();    // the spacing table's "Calculate"
     bool acceptEntryInputs();  // the entry panel's "Calculate"
@@ -251,7 +256,7 @@ private:
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
     bool acceptSavedCans();
-    bool acceptSlotCatches();
+    bool acceptStoredNumbers();
     bool acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes);
     std::vector<std::pair<std::string, std::string>> savedCatches() const;
     void showInputError(const std::string &line);

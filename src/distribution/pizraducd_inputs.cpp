@@ -34,9 +34,10 @@ std::string catchName(int c) {
     return "Can's Meas., can" + Str(c + 1);
 }
 
-// The catches of the entry grid, cans 1 to 100, that hold a value.
-void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
-    for (int c = 0; c <= 99; ++c) {
+// The catches of the entry grid, cans 1 to 100 (or to the last one given),
+// that hold a value.
+void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g, int cans = 100) {
+    for (int c = 0; c < cans; ++c) {
         const std::string t = typedCell(g, 2, c);
         if (!Trim(t).empty())
             out.emplace_back(t, rule(catchName(c), 0, 1e6));
@@ -65,7 +66,7 @@ QString shownCharacters(const QStringList &chars, const QFont &font) {
     constexpr qsizetype kShown = 8;
     QStringList parts;
     for (const QString &ch : chars.mid(0, kShown))
-        parts << shownCharacter(ch.toUcs4().front(), font);
+        parts << shownCharacter(ch, font);
     if (chars.size() > kShown)
         parts << QStringLiteral("...");
     return parts.join(QLatin1Char(' '));
@@ -141,15 +142,32 @@ bool pizraducd::acceptSavedCans() {
     const std::string last = NumText(radial::kOwnCatchSlots);
     showInputError("Can's Meas., " + std::string(beyond.size() == 1 ? "can " : "cans ") +
                    canRuns(beyond) + ": the own-test file holds cans 1 to " + last +
-                   "; empty the cans after " + last + " to save the test.");
+                   "; empty the cans after " + last +
+                   " to save the test: select them and press Delete.");
     return false;
 }
 
-// A catch is stored in 5 characters: one longer is cut to fewer decimals
-// where it has them, and refused where the cut would store another number.
-bool pizraducd::acceptSlotCatches() {
+// Each number is stored in a field of a few characters: one longer is cut to
+// fewer decimals where it has them, and refused where the cut would store
+// another number. A discharge cut to 0 would be read as none.
+bool pizraducd::acceptStoredNumbers() {
+    const double units = shared().UnitSystem.num();
+    const std::string pressure = radial::pressureFieldText(typedText(lahz), units);
+    const std::string discharge = radial::dischargeFieldText(typedText(spic), units);
+    const auto refuse = [this](const std::string &name, const std::string &typed, int width) {
+        showInputError(name + ": \"" + Trim(withoutCellEnds(typed)) +
+                       "\" would be saved as another number; the own-test file keeps " +
+                       NumText(width) + " characters of it.");
+        return false;
+    };
+    if (!radial::keepsNumberInField(pressure, radial::TestPressure.width))
+        return refuse(captionOf(Peressur), typedText(lahz), radial::TestPressure.width);
+    const int width = radial::TestDischarge.width;
+    if (!radial::keepsNumberInField(discharge, width) ||
+        (Val(discharge.substr(0, std::size_t(width))) == 0 && Val(typedText(spic)) != 0))
+        return refuse(captionOf(Label7), typedText(spic), width);
     for (const auto &[name, text] : savedCatches())
-        if (!radial::catchFitsSlot(text)) {
+        if (!radial::keepsNumberInField(text, radial::kCatchWidth)) {
             showInputError(name + ": a catch in the own-test file is at most " +
                            NumText(radial::kLargestSlotCatch) + " (" +
                            NumText(radial::kCatchWidth) +
@@ -176,6 +194,14 @@ std::vector<std::pair<std::string, std::string>> pizraducd::savedCatches() const
     for (int c = 0; c <= radial::kOwnCatchSlots - 1; ++c)
         out.emplace_back(catchName(c), typedCell(Grid2, 2, c));
     return out;
+}
+
+std::pair<std::string, NumberRule> pizraducd::pressureBox() const {
+    // The pressure field holds four characters, in tenths of a bar above 8
+    // bar: at most 999.9 bar (in psi, the whole psi below it).
+    const bool us = shared().UnitSystem.num() > 0;
+    const double max = us ? Int(radial::barToPsi(kMaxStoredBar)) : kMaxStoredBar;
+    return {typedText(lahz), rule(captionOf(Peressur), 0, max)};
 }
 
 std::pair<std::string, NumberRule> pizraducd::dischargeBox() const {
@@ -268,10 +294,9 @@ void pizraducd::forgetRowResults(int row) {
 }
 
 bool pizraducd::acceptEntryInputs() {
-    // The curve is calibrated with the discharge box's leading number.
-    if (!acceptSingleValues({{captionOf(Label7), typedText(spic)}}))
-        return false;
-    std::vector<std::pair<std::string, NumberRule>> boxes = {{typedText(yy), canSpacingRule()}};
+    // The curve is calibrated with the discharge, as the spacing table runs it.
+    std::vector<std::pair<std::string, NumberRule>> boxes = {dischargeBox(),
+                                                             {typedText(yy), canSpacingRule()}};
     addCatches(boxes, Grid2);
     return acceptAll(boxes);
 }
@@ -290,23 +315,12 @@ bool pizraducd::acceptReportInputs() {
 bool pizraducd::acceptSaveInputs() {
     if (!acceptStoredCharacters() || !acceptSavedCans())
         return false;
-    // The pressure, the discharge and the catches are stored as typed and
-    // read back by their leading number.
-    std::vector<std::pair<std::string, std::string>> stored = {
-        {captionOf(Peressur), typedText(lahz)}, {captionOf(Label7), typedText(spic)}};
-    for (auto &c : savedCatches())
-        stored.push_back(std::move(c));
-    if (!acceptSingleValues(stored) || !acceptSlotCatches())
+    // The pressure, the discharge and the catches are read back by their
+    // leading number: each must be one number, as "Calculate" takes it, and
+    // keep it in its field. An empty box is saved blank.
+    std::vector<std::pair<std::string, NumberRule>> numbers = {pressureBox(), dischargeBox()};
+    addCatches(numbers, Grid2, radial::kOwnCatchSlots);
+    if (!acceptAll(numbers) || !acceptStoredNumbers())
         return false;
-    // The pressure field holds four characters, in tenths of a bar above 8
-    // bar: a pressure beyond 999.9 bar would be stored as another figure.
-    const double typed = Val(lahz->textBytes());
-    const bool us = shared().UnitSystem.num() > 0;
-    const double bar = us ? radial::psiToBar(typed) : typed;
-    if (!(bar >= 0 && bar <= kMaxStoredBar)) {
-        const double max = us ? Int(radial::barToPsi(kMaxStoredBar)) : kMaxStoredBar;
-        showInputError(captionOf(Peressur) + " must be from 0 to " + NumText(max) + ".");
-        return false;
-    }
     return acceptAll({{typedText(yy), canSpacingRule()}});
 }

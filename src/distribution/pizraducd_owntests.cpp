@@ -1,7 +1,10 @@
 // The user's own tests in the distribution test window: the entry grid of
 // catches along the radius (or of a can grid), its "Calculate", and the list
 // of saved tests with "Save" and "Delete".
+#include <QKeyEvent>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "app/shared_state.h"
 #include "common/dates.h"
@@ -73,6 +76,10 @@ void pizraducd::wireOwnTests() {
     connect(Grid2, &Grid::MouseDown, this, [this] { Grid2_MouseDown(); });
     connect(Grid2, &Grid::Click, this, [this] { Grid2_click(); });
     connect(Text3, &TextBox::Change, this, [this] { Text3_Change(); });
+    // Delete and Backspace reach the window from the entry box, or from the
+    // grid when it has the focus itself.
+    Text3->editor()->installEventFilter(this);
+    Grid2->installEventFilter(this);
     connect(Option1, &Control::Click, this, [this] { Option1_Click(); });
     connect(Option1, &Control::MouseDown, this, [this] { Option1_MouseDown(); });
     connect(Option5, &Control::MouseDown, this, [this] { Option5_MouseDown(); });
@@ -224,6 +231,36 @@ void pizraducd::Option5_MouseDown() {
     labelEntryGrid(false, true);
 }
 
+// Delete empties the chosen can, or every can of the selection; so does
+// Backspace once the entry box holds nothing more to take back. A can typed 0
+// holds a catch of 0; an emptied can holds none, and a save leaves it blank.
+bool pizraducd::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && (watched == Text3->editor() || watched == Grid2)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool empties =
+            key->key() == Qt::Key_Delete ||
+            (key->key() == Qt::Key_Backspace && (watched == Grid2 || Text3->text().isEmpty()));
+        if (plain && empties && Grid2->isEnabled()) {
+            emptyChosenCans();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void pizraducd::emptyChosenCans() {
+    int first = std::min(Grid2->SelStartCol(), Grid2->SelEndCol());
+    int last = std::max(Grid2->SelStartCol(), Grid2->SelEndCol());
+    const int c = Grid2->Col();
+    if (c < first || c > last)
+        first = last = c;
+    // Emptying the entry box empties the current can (its Change).
+    Text3->setText("");
+    for (int k = first; k <= last; ++k)
+        Grid2->setTextMatrix(2, k, "");
+}
+
 void pizraducd::Grid2_MouseDown() {
     const int c = Grid2->Col();
     Grid2->setSelection(Grid2->Row(), c, Grid2->Row(), c);
@@ -238,11 +275,21 @@ void pizraducd::Grid2_click() {
 
 namespace {
 
+bool endsCell(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+}
+
 // The values of cells pasted from one spreadsheet column ("10\r\n8\r\n5\r\n")
 // or one row ("10\t8\t5"), in order; a single value when the text holds no
-// line break or tab before its end; nothing for a block of several rows and
-// columns, whose order along the cans would be a guess.
+// line break or tab between values; nothing for a block of several rows and
+// columns, whose order along the cans would be a guess. Line breaks and tabs
+// before the first value are nothing, as in every number box ("\r\n5" is 5
+// for the current can).
 QStringList pastedColumnOrRow(QString text) {
+    qsizetype lead = 0;
+    while (lead < text.size() && endsCell(text.at(lead)))
+        ++lead;
+    text.remove(0, lead);
     while (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     const bool tabs = text.contains(QLatin1Char('\t'));
@@ -329,7 +376,9 @@ void pizraducd::SSCommand11_Click() {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
     }
-    prepareSelfTesting(false);
+    // The entry stays as saved, its mode, boxes and catches, so that
+    // "Calculate" rates the test just saved; "Self Testing" starts the next.
+    fillOwnTestList(4);
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Save"));
 }

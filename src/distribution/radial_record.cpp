@@ -206,24 +206,11 @@ std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     RadialTestRecord r;
     r.set(TestNozzle, oneLine(e.nozzle));
-    const std::string discharge = oneLine(e.discharge);
-    if (unitSystem > 0 && !discharge.empty())
-        r.set(TestDischarge,
-              encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width));
-    else
-        r.set(TestDischarge, discharge);
+    r.set(TestDischarge, dischargeFieldText(e.discharge, unitSystem));
     r.set(TestTypeName, oneLine(e.type));
     r.set(TestCanSpacingX10, canSpacingFieldText(Val(oneLine(e.canSpacing)), unitSystem));
     r.set(TestNotes, Trim(blankControlBytes(e.notes, kNotesLineBreaks)));
-    // The field holds bar up to 8 and tenths of a bar above, so a pressure
-    // above 8 bar is stored in tenths to read back as itself.
-    const std::string pressure = oneLine(e.pressure);
-    if (unitSystem > 0 && !pressure.empty())
-        r.set(TestPressure, encodePressureBar(psiToBar(Val(pressure))));
-    else if (Val(pressure) > 8)
-        r.set(TestPressure, encodePressureBar(Val(pressure)));
-    else
-        r.set(TestPressure, pressure);
+    r.set(TestPressure, pressureFieldText(e.pressure, unitSystem));
     // The date is the program's own text, which the reader holds to plain
     // ASCII like a maker's date.
     std::string date = e.date;
@@ -237,14 +224,34 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     return r;
 }
 
-bool catchFitsSlot(std::string_view typed) {
-    const std::string t = oneLine(typed);
-    if (static_cast<int>(t.size()) <= kCatchWidth)
+std::string pressureFieldText(std::string_view typed, double unitSystem) {
+    // The field holds bar up to 8 and tenths of a bar above, so a pressure
+    // above 8 bar is stored in tenths to read back as itself.
+    const std::string pressure = oneLine(typed);
+    if (unitSystem > 0 && !pressure.empty())
+        return encodePressureBar(psiToBar(Val(pressure)));
+    if (Val(pressure) > 8)
+        return encodePressureBar(Val(pressure));
+    return pressure;
+}
+
+std::string dischargeFieldText(std::string_view typed, double unitSystem) {
+    const std::string discharge = oneLine(typed);
+    if (discharge == "?")
+        return {};
+    if (unitSystem > 0 && !discharge.empty())
+        return encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width);
+    return discharge;
+}
+
+bool keepsNumberInField(std::string_view text, int width) {
+    const std::string t = oneLine(text);
+    if (static_cast<int>(t.size()) <= width)
         return true;
     // The cut falls after the decimal point, or on it: every digit before
     // the point is kept.
     const std::size_t point = t.find('.');
-    if (point == std::string::npos || point > std::size_t(kCatchWidth))
+    if (point == std::string::npos || point > std::size_t(width))
         return false;
     // Only decimals follow the point up to the end of the number: an
     // exponent after them ("E5", read with its digits) would be cut off with

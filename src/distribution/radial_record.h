@@ -159,11 +159,19 @@ struct OwnTestEntry {
 // notes apart, so that the own-test file's reader takes every saved test.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 
-// Whether a catch as typed keeps its number in a catch slot when the save
-// stores it: it fits the slot's 5 characters, or only decimals are cut off
-// to fit ("12.345" is stored as "12.34"). "123456" would be stored as 12345
-// and "1.5e10" as 15.
-bool catchFitsSlot(std::string_view typed);
+// The text a save writes into the pressure and the discharge fields, before
+// the field's cut, for what the box holds: in metric units the box's text
+// (a pressure above 8 bar in tenths), in US units the number converted to
+// bar or m3/h. "?", the discharge box's mark of a test without a discharge,
+// is saved as no discharge (blank), as that test was.
+std::string pressureFieldText(std::string_view typed, double unitSystem);
+std::string dischargeFieldText(std::string_view typed, double unitSystem);
+
+// Whether a text keeps its number in a field of `width` characters when the
+// save stores it there: it fits, or only decimals are cut off to fit
+// ("12.345" in a catch slot is stored as "12.34"). In 5 characters "123456"
+// would be stored as 12345 and "1.5e10" as 15.
+bool keepsNumberInField(std::string_view text, int width);
 // The largest catch a slot holds.
 inline constexpr double kLargestSlotCatch = 99999;
 

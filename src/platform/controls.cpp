@@ -8,6 +8,7 @@
 #include "platform/twips.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,27 @@ protected:
         QMimeData cut;
         cut.setText(kept);
         QPlainTextEdit::insertFromMimeData(&cut);
+        if (onCut)
+            onCut();
+    }
+
+    // An input method's commit (a word chosen from its candidates, a
+    // dictation) is held to the bound as a paste is.
+    void inputMethodEvent(QInputMethodEvent *e) override {
+        const QString commit = e->commitString();
+        const qsizetype replaced = std::max(0, e->replacementLength());
+        const qsizetype room = std::max<qsizetype>(
+            0, maxLength - std::max<qsizetype>(0, lengthAfterSelection() - replaced));
+        if (maxLength <= 0 || commit.size() <= room) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QString kept = commit.left(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1); // never half a character
+        QInputMethodEvent cut(e->preeditString(), e->attributes());
+        cut.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
         if (onCut)
             onCut();
     }

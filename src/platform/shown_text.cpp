@@ -77,6 +77,15 @@ QString shownCharacter(char32_t u, const QFont &font) {
     return showsAsItself(u, font) ? itself(u) : code(u);
 }
 
+QString shownCharacter(const QString &ch, const QFont &font) {
+    if (ch.isEmpty())
+        return {};
+    // A lone surrogate would read as U+FFFD, a character it is not.
+    const bool pair = ch.size() >= 2 && ch.at(0).isHighSurrogate() && ch.at(1).isLowSurrogate();
+    return shownCharacter(pair ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode(),
+                          font);
+}
+
 QString shownText(const QString &text, const QFont &font) {
     QString out;
     out.reserve(text.size());

@@ -25,6 +25,9 @@ std::string typedCell(const Grid *grid, int row, int col);
 // before them), a private or unassigned code; or where no font the text can
 // fall back on from `font` has it.
 QString shownCharacter(char32_t u, const QFont &font);
+// The same for one character given as its UTF-16 units (one, or a pair): a
+// surrogate without its other half is named by its own code ("U+D800").
+QString shownCharacter(const QString &ch, const QFont &font);
 
 // The text with each character as shownCharacter gives it, a code set off in
 // angle brackets within the text: " \u00A010" shows as " <U+00A0>10".

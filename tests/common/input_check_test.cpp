@@ -170,7 +170,9 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
         {"\t2\t5", true,
          "Pressure (bar): \"2 5\" holds a line break or tab between values; enter one value."},
         {std::string("1\0x", 3), false, "Pressure (bar): \"1 x\" is not a number."},
-        {"1\x01", false, "Pressure (bar): \"1 \" is not a number."},
+        {"1\x01", false, "Pressure (bar): \"1<U+0001>\" is not a number."},
+        {std::string(1, '\x1F') + "1\x7F", false,
+         "Pressure (bar): \"<U+001F>1<U+007F>\" is not a number."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,38 @@ protected:
         QCoreApplication::sendEvent(editor, &all);
         QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
         QCoreApplication::sendEvent(editor, &ctrlV);
+    }
+
+    // A key as the keyboard gives it to a widget with the focus.
+    static void pressKey(QWidget *target, int key, const QString &text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &e);
+    }
+
+    // A point of the grid inside the cell, in the grid's coordinates.
+    static QPoint cellPoint(const Grid *g, int r, int c) {
+        for (int y = 0; y < g->height(); ++y)
+            for (int x = 0; x < g->width(); ++x)
+                if (int rr = -1, cc = -1; g->cellAt({x, y}, &rr, &cc) && rr == r && cc == c)
+                    return {x + 3, y + 3};
+        ADD_FAILURE() << "cell " << r << "," << c << " is not in view";
+        return {};
+    }
+
+    // The mouse pressed on one cell of a row, dragged to another and let go.
+    static void dragAcross(Grid *g, int r, int fromCol, int toCol) {
+        const QPoint from = cellPoint(g, r, fromCol), to = cellPoint(g, r, toCol);
+        QWidget *viewport = g->childAt(from);
+        ASSERT_NE(viewport, nullptr);
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            const QPointF local = viewport->mapFrom(g, at);
+            QMouseEvent e(type, local, viewport->mapToGlobal(local), Qt::LeftButton, held,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
     QTemporaryDir tmp;
@@ -813,7 +847,7 @@ TEST_F(PizraducdTest, OwnTestIsTypedSavedListedLoadedAndDeleted) {
     EXPECT_EQ(cell(g5, 2, 0), "MY2");
     EXPECT_EQ(cell(g5, 2, 2), "2.5");
     EXPECT_EQ(cell(g5, 2, 5), "my field");
-    EXPECT_EQ(text(w->mamt), ""); // the entry starts afresh after a save
+    EXPECT_EQ(text(w->mamt), "MY2"); // the entry stays as saved
 
     // A click loads the own test into the boxes and the entry grid.
     g5->clickCell(1, 1);
@@ -851,21 +885,17 @@ TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
         typeInto(w->Text3, Trim(Str(k)) + " ");
     ASSERT_GT(w->Grid2->LeftCol(), 0); // scrolled on with the typing
     w->SSCommand11->click();
+    EXPECT_EQ(cell(w->Grid2, 2, 11), "12 "); // the entry stays as saved
 
-    // The entry after a save, and after "Self Testing", starts at can 1 in an
-    // empty grid: a shorter test typed next is saved without the first one's
-    // tail.
-    for (bool viaButton : {false, true}) {
-        if (viaButton) {
-            w->Grid2->clickCell(2, 5);
-            typeInto(w->Text3, "9 ");
-            w->Command1->click();
-        }
-        for (int c = 0; c <= 99; ++c)
-            ASSERT_EQ(cell(w->Grid2, 2, c), "") << c;
-        EXPECT_EQ(w->Grid2->LeftCol(), 0);
-        EXPECT_EQ(w->Grid2->Col(), 0);
-    }
+    // "Self Testing" starts the next test at can 1 in an empty grid: a
+    // shorter test typed next is saved without the first one's tail.
+    w->Grid2->clickCell(2, 5);
+    typeInto(w->Text3, "9 ");
+    w->Command1->click();
+    for (int c = 0; c <= 99; ++c)
+        ASSERT_EQ(cell(w->Grid2, 2, c), "") << c;
+    EXPECT_EQ(w->Grid2->LeftCol(), 0);
+    EXPECT_EQ(w->Grid2->Col(), 0);
     w->mamt->setText("SHORT");
     w->Grid2->clickCell(2, 0);
     for (const char *c : {"5", "4", "3"})
@@ -1042,6 +1072,13 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCharacterOrRefusesNamingTheBox) {
         EXPECT_EQ(OwnTestFile().read().count(), 0);
         EXPECT_EQ(cell(w->Grid5, 1, 0), "");
     }
+    // Half of a character of two UTF-16 units, as a broken paste may bring:
+    // named by its own code, not as the replacement character.
+    paste(w->mamt, QStringLiteral("T") + QChar(0xD83D));
+    ASSERT_EQ(w->mamt->text().size(), 2);
+    w->SSCommand11->click();
+    EXPECT_EQ(w->InputError->caption(), QStringLiteral("Sprinkler Type: U+D83D") + holds);
+    EXPECT_EQ(OwnTestFile().read().count(), 0);
 
     const Case western = {.type = "D\u00FCse\u20AC",
                           .nozzle = "3,5 \u0152",
@@ -1135,7 +1172,7 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
                 // refused (below), "Calculate" takes them.
                 EXPECT_TRUE(w->InputError->caption().endsWith(
                     "the own-test file holds cans 1 to 71; empty the cans after 71 to save the "
-                    "test."))
+                    "test: select them and press Delete."))
                     << w->InputError->caption().toStdString();
                 EXPECT_EQ(OwnTestFile().read().count(), before);
                 w->Command3D9->click();
@@ -1178,10 +1215,10 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
     } cases[] = {
         {{{70, "1"}, {71, "2"}, {72, "3"}},
          "Can's Meas., can 72: the own-test file holds cans 1 to 71; empty the cans after 71 "
-         "to save the test."},
+         "to save the test: select them and press Delete."},
         {{{1, "10"}, {73, "3"}, {74, "2"}, {75, "1"}, {100, "5"}},
          "Can's Meas., cans 73 to 75, 100: the own-test file holds cans 1 to 71; empty the "
-         "cans after 71 to save the test."},
+         "cans after 71 to save the test: select them and press Delete."},
         {{{1, "10"}, {2, "123456"}},
          "Can's Meas., can 2: a catch in the own-test file is at most 99999 (5 characters); "
          "this one would be saved as another number."},
@@ -1220,6 +1257,212 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
     }
 }
 
+// A test saved and then computed is the test just saved: the save keeps the
+// entry "Calculate" reads, which rates it at 12 x 12 as the same test loaded
+// from the list of own tests does; "Self Testing" then starts an empty entry.
+TEST_F(PizraducdTest, SaveThenCalculateRatesTheTestJustSaved) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    struct Case {
+        bool canGrid;
+        QString catches, spacing; // a can grid of 3 x 3 cans 1.5 m apart
+        double rate;              // mm/h
+    } cases[] = {
+        // The test's 1.2 m3/h over 12 m x 12 m, whatever its pattern.
+        {false,
+         QStringLiteral(
+             "5.1\r\n4.9\r\n4.6\r\n4.2\r\n3.8\r\n3.3\r\n2.7\r\n2.1\r\n1.4\r\n0.8\r\n0.3"),
+         QStringLiteral("12"), 1.2 * 1000 / 144},
+        // The mean of the nine cans.
+        {true, QStringLiteral("5.1\t4.9\t4.6\t4.2\t3.8\t3.3\t2.7\t2.1\t1.4"), QStringLiteral("4.5"),
+         32.1 / 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.canGrid ? "Cans Spacing" : "Radius");
+        QFile::remove(tmp.filePath("user/self.rad"));
+        pizraducd *w = open();
+        if (c.canGrid)
+            userClick(w->Option5);
+        paste(w->mamt, QStringLiteral("Trial B"));
+        paste(w->piot, QStringLiteral("4.0"));
+        paste(w->lahz, QStringLiteral("3.0"));
+        paste(w->spic, QStringLiteral("1.2"));
+        paste(w->yy, QStringLiteral("1.5"));
+        w->Grid2->clickCell(2, 0);
+        paste(w->Text3, c.catches);
+        w->SSCommand11->click();
+        ASSERT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+        ASSERT_EQ(cell(w->Grid5, 1, 0), "Trial B");
+
+        // The entry panel's "Calculate", then the table's: rate, CU, DU.
+        const auto rated = [&] {
+            w->Command3D9->click();
+            EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+            Grid *g = w->Grid1;
+            g->setTextMatrix(1, 2, c.spacing);
+            g->setTextMatrix(1, 3, c.spacing);
+            g->setTextMatrix(1, 4, "Squa.");
+            g->setSelection(1, 2, 1, 2);
+            w->Command3D6->click();
+            return std::vector<std::string>{cell(g, 1, 5), cell(g, 1, 6), cell(g, 1, 7)};
+        };
+        const std::vector<std::string> afterSave = rated();
+        EXPECT_NEAR(Val(afterSave[0]), c.rate, 0.01 * c.rate);
+        EXPECT_GT(Val(afterSave[1]), 50);
+        EXPECT_GT(Val(afterSave[2]), 0);
+
+        w->Command1->click(); // "Self Testing": an empty entry
+        EXPECT_EQ(cell(w->Grid2, 2, 0), "");
+        w->Grid5->clickCell(1, 1);
+        if (c.canGrid) // the mode is not saved with the test
+            userClick(w->Option5);
+        EXPECT_EQ(rated(), afterSave);
+    }
+}
+
+// A catch can be taken back: Delete empties the chosen can or the cans
+// selected with the mouse, from the entry box or from the grid itself, and
+// so does Backspace once the entry box holds nothing more; a save refused for
+// catches after can 71 says how, and goes through once they are emptied.
+TEST_F(PizraducdTest, DeleteAndBackspaceEmptyTheChosenCans) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    pizraducd *w = open();
+    Grid *g = w->Grid2;
+    QWidget *editor = w->Text3->editor();
+    w->mamt->setText("DEL");
+    g->clickCell(2, 0);
+    typeInto(w->Text3, "10 8 5 ");
+    g->setLeftCol(70); // scrolled there with the scroll bar
+    g->clickCell(2, 71);
+    typeInto(w->Text3, "3 2 1 7 ");
+    w->SSCommand11->click();
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Can's Meas., cans 72 to 75: the own-test file holds cans 1 to 71; empty the cans "
+              "after 71 to save the test: select them and press Delete.");
+
+    dragAcross(g, 2, 71, 74);
+    ASSERT_EQ(g->SelStartCol(), 71);
+    ASSERT_EQ(g->SelEndCol(), 74);
+    pressKey(editor, Qt::Key_Delete, QStringLiteral("\x7F"));
+    for (int c = 71; c <= 74; ++c)
+        EXPECT_EQ(cell(g, 2, c), "") << "can " << c + 1;
+
+    // The grid itself with the focus (reached with Tab).
+    g->setLeftCol(0);
+    g->clickCell(2, 0);
+    pressKey(g->childAt(cellPoint(g, 2, 0))->parentWidget(), Qt::Key_Delete,
+             QStringLiteral("\x7F"));
+    EXPECT_EQ(cell(g, 2, 0), "");
+    // Backspace: the clicked can, or the last figure typed.
+    g->clickCell(2, 1);
+    pressKey(editor, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(cell(g, 2, 1), "");
+    g->clickCell(2, 2);
+    pressKey(editor, Qt::Key_4, QStringLiteral("4"));
+    pressKey(editor, Qt::Key_5, QStringLiteral("5"));
+    pressKey(editor, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(cell(g, 2, 2), "4");
+
+    w->SSCommand11->click();
+    EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+    ASSERT_EQ(OwnTestFile().read().count(), 1);
+    const RadialTestRecord saved = OwnTestFile().read().record(1);
+    EXPECT_EQ(saved.catchText(0), "     ");
+    EXPECT_EQ(saved.catchText(1), "     ");
+    EXPECT_EQ(saved.catchText(2), "4    ");
+}
+
+// The pressure and the discharge are checked at "Save" as "Calculate" checks
+// a number box, and each is stored as typed (or converted, in US units) with
+// at most fewer decimals, or refused naming its box: never saved as another
+// number, nor as no number.
+TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBox) {
+    shared().SelectedModel = "";
+    const std::string cut4 =
+        "\" would be saved as another number; the own-test file keeps 4 characters of it.";
+    const std::string cut5 =
+        "\" would be saved as another number; the own-test file keeps 5 characters of it.";
+    struct Case {
+        double units;
+        const char *pressure, *discharge; // UTF-8, pasted
+        std::string line;                 // "" when saved
+        const char *storedPressure = "", *storedDischarge = "";
+    } cases[] = {
+        {0, "abc", "1.2", "Pressure (bar): \"abc\" is not a number."},
+        {0, "\u20AC2", "1.2", "Pressure (bar): \"\u20AC2\" is not a number."},
+        {0, "\u00A02", "1.2", "Pressure (bar): \"<U+00A0>2\" is not a number."},
+        {0, "0.5e1", "1.2", "Pressure (bar): \"0.5e1" + cut4},
+        {0, "2.5", "\u00A02", "Discharge (m3/h): \"<U+00A0>2\" is not a number."},
+        {0, "2.5", "\u20AC2", "Discharge (m3/h): \"\u20AC2\" is not a number."},
+        {0, "2.5", "1.25e1", "Discharge (m3/h): \"1.25e1" + cut5},
+        {0, "2.5", "\r\n0.0001", "Discharge (m3/h): \"0.0001" + cut5}, // 0: no discharge
+        {0, "2.5", "123456", "Discharge (m3/h) must be from 0 to 1000."},
+        {2, "abc", "4.4", "Pressure psi: \"abc\" is not a number."},
+        {2, "\u00A02", "4.4", "Pressure psi: \"<U+00A0>2\" is not a number."},
+        {2, "40", "abc", "Discharge gpm: \"abc\" is not a number."},
+        {0, "2.756", "1.23456", "", "2.75", "1.234"}, // decimals cut to fit
+        {0, "", "?", "", "", ""},                     // no pressure, no discharge
+        {2, "0.5e1", "1.25e1", "", ".345", "2.841"},  // 5 psi, 12.5 gpm
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pressure) + " / " + c.discharge);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().UnitSystem = c.units;
+        pizraducd *w = open();
+        w->mamt->setText("P");
+        paste(w->lahz, QString::fromUtf8(c.pressure));
+        paste(w->spic, QString::fromUtf8(c.discharge));
+        w->Grid2->clickCell(2, 0);
+        typeInto(w->Text3, "10");
+        w->SSCommand11->click();
+        EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
+        EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
+        EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
+        if (!c.line.empty()) {
+            EXPECT_EQ(OwnTestFile().read().count(), 0);
+            continue;
+        }
+        ASSERT_EQ(OwnTestFile().read().count(), 1);
+        const RadialTestRecord saved = OwnTestFile().read().record(1);
+        EXPECT_EQ(Trim(saved.get(TestPressure)), c.storedPressure);
+        EXPECT_EQ(Trim(saved.get(TestDischarge)), c.storedDischarge);
+    }
+}
+
+// A value pasted after a line end or a tab goes into the can the user is
+// on, as a number box takes it; a column pasted fills the cans from there.
+TEST_F(PizraducdTest, ACatchPastedAfterALineEndGoesIntoTheCanTheUserIsOn) {
+    shared().SelectedModel = "";
+    shared().UnitSystem = 0;
+    struct Case {
+        QString clip;
+        std::vector<const char *> stored; // cans 1 to 4
+    } cases[] = {
+        {QStringLiteral("\r\n5"), {"10", "5", "", ""}},
+        {QStringLiteral("\n5"), {"10", "5", "", ""}},
+        {QStringLiteral("\t5"), {"10", "5", "", ""}},
+        {QStringLiteral("\r\n\t5\r\n"), {"10", "5", "", ""}},
+        {QStringLiteral("\r\n5\r\n6\r\n"), {"10", "5", "6", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        QFile::remove(tmp.filePath("user/self.rad"));
+        pizraducd *w = open();
+        w->mamt->setText("LINE");
+        w->Grid2->clickCell(2, 0);
+        typeInto(w->Text3, "10 ");
+        ASSERT_EQ(w->Grid2->Col(), 1);
+        paste(w->Text3, c.clip);
+        w->SSCommand11->click();
+        EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+        ASSERT_EQ(OwnTestFile().read().count(), 1);
+        const RadialTestRecord saved = OwnTestFile().read().record(1);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Trim(saved.catchText(k)), c.stored[std::size_t(k)]) << "can " << k + 1;
+    }
+}
+
 // A paste into the notes, a field of 80 characters, is cut to what the box
 // takes, so that a million characters are laid out at once; the window says
 // where it was cut, and the box takes no more by typing.
@@ -1250,6 +1493,16 @@ TEST_F(PizraducdTest, ALongPasteIntoTheNotesIsCutAndSaysSo) {
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
     QCoreApplication::sendEvent(w->Text6->editor(), &backspace);
     EXPECT_EQ(w->Text6->text().size(), 9999);
+
+    // A word an input method commits is held to the bound as a paste is.
+    w->InputError->hide();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(40, QLatin1Char('i')));
+    QCoreApplication::sendEvent(w->Text6->editor(), &commit);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xi")));
+    EXPECT_TRUE(visibleFlag(w->InputError));
+    EXPECT_TRUE(w->InputError->caption().startsWith("Notes: the paste was cut after its first"));
 }
 
 // A spreadsheet cell copied with Ctrl+C ends in a line break: in a number
@@ -1317,7 +1570,8 @@ TEST_F(PizraducdTest, APastedCellIsItsNumberAndPastedCellsAreRefusedNamingTheBox
         {QStringLiteral("5\r\n6\r\n"),
          "Row 1 Bet. Sprin.: \"5  6\" holds a line break or tab between values; enter one value."},
         {QStringLiteral("5") + QChar(0) + QStringLiteral("x"), nullptr},
-        {QStringLiteral("5\x01"), "Row 1 Bet. Sprin.: \"5 \" is not a number."},
+        {QStringLiteral("5\x01"), "Row 1 Bet. Sprin.: \"5<U+0001>\" is not a number."},
+        {QStringLiteral("5\x7F"), "Row 1 Bet. Sprin.: \"5<U+007F>\" is not a number."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clip.toStdString());

@@ -198,11 +198,45 @@ TEST(RadialRecord, ACatchFitsItsSlotWhenOnlyDecimalsAreCut) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(catchFitsSlot(c.typed), c.fits);
+        EXPECT_EQ(keepsNumberInField(c.typed, kCatchWidth), c.fits);
         if (!c.fits)
             continue;
         OwnTestEntry e;
         e.catches = {c.typed};
         EXPECT_DOUBLE_EQ(buildOwnTestRecord(e, 0).catchValue(0), c.stored);
+    }
+}
+
+// The pressure and the discharge are stored as typed in metric units, where
+// their fields' cut may turn them into other numbers, and converted to a
+// number that fits in US units; "?" (no discharge) is stored as none.
+TEST(RadialRecord, APressureOrDischargeKeepsItsNumberInItsField) {
+    struct Case {
+        double units;
+        const char *pressure, *discharge;
+        const char *storedPressure, *storedDischarge; // trimmed fields
+        bool pressureKept, dischargeKept;
+    } cases[] = {
+        {0, "2.5", "1.2", "2.5", "1.2", true, true},
+        {0, "2.756", "1.23456", "2.75", "1.234", true, true}, // decimals cut
+        {0, "12.345", "0.5", "123", "0.5", true, true},       // tenths of a bar, to fit
+        {0, "0.5e1", "1.25e1", "0.5e", "1.25e", false, false},
+        {0, "5", "123456", "5", "12345", true, false},
+        {0, "", "?", "", "", true, true},
+        {2, "0.5e1", "1.25e1", ".345", "2.841", true, true}, // 5 psi, 12.5 gpm converted
+        {2, "40", "?", "2.76", "", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pressure) + " / " + c.discharge);
+        const std::string p = pressureFieldText(c.pressure, c.units);
+        const std::string d = dischargeFieldText(c.discharge, c.units);
+        EXPECT_EQ(keepsNumberInField(p, TestPressure.width), c.pressureKept);
+        EXPECT_EQ(keepsNumberInField(d, TestDischarge.width), c.dischargeKept);
+        OwnTestEntry e;
+        e.pressure = c.pressure;
+        e.discharge = c.discharge;
+        const RadialTestRecord saved = buildOwnTestRecord(e, c.units);
+        EXPECT_EQ(Trim(saved.get(TestPressure)), c.storedPressure);
+        EXPECT_EQ(Trim(saved.get(TestDischarge)), c.storedDischarge);
     }
 }

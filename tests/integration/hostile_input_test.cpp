@@ -581,7 +581,11 @@ std::vector<WindowRow> windowTable() {
                         const Label *l = as<pizraducd>(f)->InputError;
                         return l->isVisible() ? l->caption() : QString();
                     },
-                    {{test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty}}});
+                    {{test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty},
+                     // Saved as typed, or with fewer decimals: a pressure of
+                     // "0.001" bar as "0.00".
+                     {test(&pizraducd::lahz), {"Pressure (bar)"}, {"", "0", "0.001"}},
+                     {test(&pizraducd::spic), {"Discharge (m3/h)"}, {"", "0", "0.001"}}}});
     // The greenhouse window with a test of ten catches in hand and a tunnel
     // of three laterals: its boxes are read by their leading number, so it
     // keeps no input error line; the plan and the calibration must stay finite.
