@@ -28,6 +28,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "user_click.h"
+#include "user_paste.h"
 
 using namespace radial;
 
@@ -155,17 +156,7 @@ protected:
             editor->setText(editor->textBytes() + k);
     }
 
-    // Pastes over what a box holds, as Ctrl+A and Ctrl+V do: the clipboard's
-    // text goes into the box's editor as typed.
-    static void paste(TextBox *box, const QString &clip) {
-        QGuiApplication::clipboard()->setText(clip);
-        box->setFocusToBox();
-        QWidget *editor = box->editor();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-        QCoreApplication::sendEvent(editor, &all);
-        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-        QCoreApplication::sendEvent(editor, &ctrlV);
-    }
+    static void paste(TextBox *box, const QString &clip) { userPaste(box, clip); }
 
     // A key as the keyboard gives it to a widget with the focus.
     static void pressKey(QWidget *target, int key, const QString &text = {}) {

@@ -16,6 +16,7 @@
 #include "lateral/hadarrcd_fixture.h"
 #include "platform/grid.h"
 #include "platform/shown_text.h"
+#include "user_paste.h"
 
 namespace {
 
@@ -32,16 +33,7 @@ protected:
         return w;
     }
 
-    // Pastes over what a box holds, as Ctrl+A and Ctrl+V do.
-    static void paste(TextBox *box, const QString &clip) {
-        QGuiApplication::clipboard()->setText(clip);
-        box->setFocusToBox();
-        QWidget *editor = box->editor();
-        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-        QCoreApplication::sendEvent(editor, &all);
-        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-        QCoreApplication::sendEvent(editor, &ctrlV);
-    }
+    static void paste(TextBox *box, const QString &clip) { userPaste(box, clip); }
 
     // A click in the box (which empties it), then the keys one by one.
     static void type(TextBox *box, const QString &keys) {
