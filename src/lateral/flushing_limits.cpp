@@ -258,10 +258,16 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
         return {};
     const bool joined = layout == FlushLayout::Joined;
     const double lineHead = least->first.march.inletHead;
-    // Every first lateral, of a run and of a rerun alike, makes this march
-    // first on a line that it keeps above 0, and stops there.
-    if (joined && least->first.offset == 0 && lineHead > kMaxFlushRaiseHead)
-        return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+    if (joined && lineHead > kMaxFlushRaiseHead) {
+        // Every first lateral, of a run and of a rerun alike, makes this
+        // march first on a line that it keeps above 0, and stops there.
+        if (least->first.offset == 0)
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+        // Raised to keep it above 0, the line needs it by itself: the run's
+        // first row is that lateral. A rerun's first lateral writes no row.
+        if (passes == FlushPasses::Run)
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length, least->first.offset);
+    }
     // A run alone is judged by its own rows; a run followed by its rerun
     // ("u/d") by the rerun's, whatever head the run part reached at the
     // feed. A rerun alone starts from the grid on show and keeps its own
@@ -365,10 +371,15 @@ std::string flushLateralHeadTooHigh(bool us) {
            "analyse a shorter lateral or one with a larger pipe.";
 }
 
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise) {
+    const std::string raised =
+        endRaise > 0 ? ", with its end raised by " +
+                           (us ? headText(endRaise, true) : NumText(endRaise) + " m") +
+                           " to keep every head along it above 0,"
+                     : "";
     return "The two joined laterals need more than " + flushHeadBoundText(us) +
            " at their inlet to be flushed at this velocity: the friction of their line of " +
-           lengthText(lineLength, us) +
+           lengthText(lineLength, us) + raised +
            " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
            "with a larger pipe.";
 }

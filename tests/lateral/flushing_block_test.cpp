@@ -598,6 +598,35 @@ TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
     }
 }
 
+// Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
+// 400 m needs more than the head bound by itself, so fewer laterals cannot
+// help, and the refusal says what can. On ground falling towards the inlet
+// the line from the bare exit head meets a head at or below 0, and the run
+// raises its end by 4 m first: the refusal says so. A run is refused before
+// its first march; with its rerun ("u/d") the run part goes on to the
+// rerun, whose rows are refused for that line.
+TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
+    struct Case {
+        double drop, raise;
+    };
+    for (const Case c : {Case{0, 0}, Case{-2, 0}, Case{2, 4}}) {
+        SCOPED_TRACE(c.drop);
+        FlushBlockInputs in = dripline16Block(200, 1);
+        in.lateral.segments = {{}, {200, c.drop}};
+        in.walkEnd = 1;
+        const std::string line = flushJoinedLineHeadTooHigh(false, 400, c.raise);
+        EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
+        EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
+        for (bool rerunAfter : {false, true}) {
+            FlushGrid g;
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
+            EXPECT_EQ(r.error, line) << rerunAfter;
+            if (!rerunAfter)
+                EXPECT_EQ(r.stats.steps, 0);
+        }
+    }
+}
+
 // A refusal names what stops the block, in the units the window shows. One
 // lateral whose emitters stand 5 cm apart on a 160 mm pipe: its friction
 // runs backwards, so no raise of its end head brings its inlet up to the
