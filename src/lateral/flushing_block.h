@@ -62,6 +62,9 @@ struct FlushBlockInputs {
     // reference of the search, has no such bound.
     long long stepBudget = kFlushBlockStepBudget;
     int restartBudget = kFlushBlockRestarts; // times a run may start over
+    // The refusals of blocks by the head their laterals would need, before
+    // the run; off only where full runs are held against them.
+    bool headBoundsUpFront = true;
 
     // The typed inlet pressure as a head in metres.
     double typedHead() const { return typedPressure * kHeadMetresPerBar / (us ? kPsiPerBar : 1); }

@@ -298,6 +298,8 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const double typedHead = in.typedHead();
     if (typedHead > kMaxFlushRaiseHead)
         return flushInletPressureTooHigh(in.us);
+    if (!in.headBoundsUpFront)
+        return {};
     // Every lateral passes at least the flushing flow (shaved by a hair for
     // the rounding of a walk lateral's end flow). A run's distributer head
     // at its first row is its first lateral's inlet head, above 0, and the

@@ -598,6 +598,44 @@ TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
     }
 }
 
+// Where the head bound is tightest: blocks of the 16/2 dripline on sloping
+// ground, joined ("1+2"), whose last block that finishes lies just below the
+// first that the bound refuses before its first march. The block below runs
+// as it would without the bound; the block refused by the bound is refused
+// by its own run too, with the same words.
+TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
+    struct Case {
+        double length, drop, y;
+        int refused; // "No. Of Lateral": the first refused
+    };
+    for (const Case c : {Case{90, -2, 0.3, 45}, Case{120, 2, 0.5, 29}, Case{120, 6, 0.3, 13},
+                         Case{120, 6, 1, 27}}) {
+        SCOPED_TRACE(c.refused);
+        for (int n : {c.refused - 1, c.refused}) {
+            FlushBlockInputs in = dripline162Block(n);
+            in.lateral.length = c.length;
+            in.lateral.segments = {{}, {c.length, c.drop}};
+            const double q = flushEndFlow(in.velocity, 13.8);
+            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+            in.distance = c.y;
+            FlushGrid bounded, full;
+            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, false);
+            in.headBoundsUpFront = false;
+            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, false);
+            if (n < c.refused) {
+                ASSERT_TRUE(b.ok) << b.error;
+                EXPECT_EQ(bounded.rows, full.rows);
+                EXPECT_EQ(b.stats.steps, f.stats.steps);
+            } else {
+                EXPECT_EQ(b.error, flushDistributerTooSmall(false));
+                EXPECT_EQ(b.stats.steps, 0);
+                EXPECT_EQ(f.error, b.error);
+                EXPECT_GT(f.stats.steps, 0);
+            }
+        }
+    }
+}
+
 // Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
 // 400 m needs more than the head bound by itself, so fewer laterals cannot
 // help, and the refusal says what can. On ground falling towards the inlet
