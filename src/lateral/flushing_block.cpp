@@ -109,6 +109,12 @@ private:
     // any raise for a drainage head at or below 0.
     double startHead_ = 0, firstStartHead_ = 0;
     std::optional<FirstLateral> first_;
+    // The first march of a joined first lateral that keeps its line above 0,
+    // when its end had to be raised for it.
+    struct RaisedLine {
+        double endRaise = 0, inletHead = 0;
+    };
+    std::optional<RaisedLine> raisedLine_;
     std::unordered_map<MarchKey, BlockMarch, MarchKeyHash> marches_;
     long long lastRaises_ = 0;
     // Raise counts of this walk and of the last walk, lateral by lateral:
@@ -129,10 +135,16 @@ private:
         return startHead_ > kMaxFlushRaiseHead && startHead_ > firstStartHead_;
     }
     // Why the laterals need more head than the bound: a start head that the
-    // drainage's friction kept raising, or else the distributer's friction.
+    // drainage's friction kept raising, a joined line that needs it by
+    // itself with its end raised to keep it above 0, or else the
+    // distributer's friction.
     std::string headCause() const {
-        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us)
-                                     : flushDistributerTooSmall(in_.us);
+        if (drainageRaisedStart())
+            return flushDrainageTooSmall(in_.us);
+        if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
+            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length,
+                                              raisedLine_->endRaise);
+        return flushDistributerTooSmall(in_.us);
     }
     // A lateral whose end head cannot be raised far enough: the distributer
     // head it must meet is above the bound, or the lateral itself cannot
@@ -270,6 +282,7 @@ const FirstLateral &Runner::firstLateral(double startHead) {
     FirstLateral f;
     f.startHead = startHead;
     double e = 0;
+    bool onlyRaised = true; // e has grown by the 4 m raises alone
     for (int pass = 0;; ++pass) {
         if (pass >= kMaxEndPasses)
             throw Stop{kFlushFirstLateralUnsettled};
@@ -282,6 +295,11 @@ const FirstLateral &Runner::firstLateral(double startHead) {
         // only just open: its own friction, not the manifolds, stops the block.
         if (joined_ && e == 0 && m.inletHead > kMaxFlushRaiseHead)
             throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length)};
+        // Raised by 4 m at a time to keep it above 0, the line needs this
+        // much by itself: a refusal for too much head names it.
+        if (joined_ && e > 0 && onlyRaised && !raisedLine_)
+            raisedLine_ = RaisedLine{e, m.inletHead};
+        onlyRaised = false;
         f.offset = e;
         f.endHead = e + exitHead_;
         f.inletHead = m.inletHead;

@@ -62,6 +62,9 @@ struct FlushBlockInputs {
     // reference of the search, has no such bound.
     long long stepBudget = kFlushBlockStepBudget;
     int restartBudget = kFlushBlockRestarts; // times a run may start over
+    // The refusals of blocks by the head their laterals would need, before
+    // the run; off only where full runs are held against them.
+    bool headBoundsUpFront = true;
 
     // The typed inlet pressure as a head in metres.
     double typedHead() const { return typedPressure * kHeadMetresPerBar / (us ? kPsiPerBar : 1); }
@@ -117,11 +120,12 @@ inline FlushPasses flushPasses(bool rerunOnly, bool rerunAfter) {
 // the head bound, and manifold pipes whose friction alone, with every lateral
 // passing no more than its flushing flow, would need more than that bound
 // (the distributer over the block, the drainage over its first lateral
-// distance), and runs whose laterals, each taking at least the flow of a
+// distance), and blocks whose laterals, each taking at least the flow of a
 // march from the least end head a run can give it, would need more than it
-// along the distributer. That last bound holds for the run part of a run with its
-// rerun too: the rerun starts at the feed from the head its run reaches
-// there. Each message names what to change.
+// along the distributer. Only the rows a press shows are judged: a run's
+// own, or, for a run with its rerun ("u/d"), the rerun's, whatever head the
+// run part reaches (a rerun alone, from the grid on show, keeps its own
+// refusals). Each message names what to change.
 std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout = FlushLayout::Single,
                               FlushPasses passes = FlushPasses::Run);
 

@@ -176,45 +176,108 @@ std::optional<LeastFirst> leastFirstLateral(const FlushLateral &lat, bool joined
     }
 }
 
-// The least distributer head along a run's walk, and how it ends.
-enum class LeastRun { Unknown, WithinBound, LineTooHigh, DistributerTooHigh };
+// The least laterals of a block, where the march rises with its end: the
+// first lateral's least march and the least inlet flow of a walk lateral.
+// Nothing when either cannot be known from at most marches lines.
+struct LeastLaterals {
+    LeastFirst first;
+    LeastLateralFlow walk;
+};
 
-// Where the march rises with its end, the first lateral (ending at the exit
-// head or above with the flushing flow) needs at least the inlet head and flow
-// of its least march above. Along the walk the distributer head then grows by
-// the friction of the flow of the laterals already added, and each lateral
-// reaches the distributer head (or the typed inlet head) and so takes at
-// least the least flow above. Any finished run's distributer head is at least
-// this at every lateral. Marches at most marches lines.
-LeastRun leastRun(const FlushBlockInputs &in, FlushLayout layout, int walk, int marches) {
+std::optional<LeastLaterals> leastLaterals(const FlushBlockInputs &in, FlushLayout layout,
+                                           int marches) {
     if (!marchRisesWithItsEnd(in.lateral))
-        return LeastRun::Unknown;
+        return std::nullopt;
     const double d = in.lateral.pipe.innerDiameter;
     const double endFlow = flushEndFlow(in.velocity, d);
     const double exitHead = flushEndHead(endFlow, d);
     const bool joined = layout == FlushLayout::Joined;
-    const auto least = leastFirstLateral(in.lateral, joined, exitHead, endFlow);
+    const auto first = leastFirstLateral(in.lateral, joined, exitHead, endFlow);
     // The table takes the marches left.
-    const int tableMarches = least ? marches - 1 - least->raises : 0;
+    const int tableMarches = first ? marches - 1 - first->raises : 0;
     if (tableMarches < 1)
-        return LeastRun::Unknown;
-    const BlockMarch &first = least->march;
-    // The line of two joined laterals needs it by itself: the run says so at
-    // its first march, when that march keeps the line above 0.
-    if (joined && least->offset == 0 && first.inletHead > kMaxFlushRaiseHead)
-        return LeastRun::LineTooHigh;
-    const LeastLateralFlow lateral(in.lateral, in.nominalWalkFlow, joined, exitHead, endFlow,
-                                   tableMarches);
-    if (!lateral.usable())
-        return LeastRun::Unknown;
-    double head = first.inletHead, flow = first.inletFlow;
+        return std::nullopt;
+    LeastLaterals least{*first, LeastLateralFlow(in.lateral, in.nominalWalkFlow, joined, exitHead,
+                                                 endFlow, tableMarches)};
+    if (!least.walk.usable())
+        return std::nullopt;
+    return least;
+}
+
+// The head at which a walk lateral's inlet must arrive: the distributer head
+// at its place, or the typed inlet head.
+double walkLimit(const FlushBlockInputs &in, double distributerHead) {
+    return in.pressureLimitTyped ? in.typedHead() : distributerHead;
+}
+
+// The run's first lateral (ending at the exit head or above with the flushing
+// flow) needs at least the inlet head and flow of its least march. Along the
+// walk the distributer head then grows by the friction of the flow of the
+// laterals already added, and each lateral reaches the distributer head (or
+// the typed inlet head) and so takes at least the least flow of a walk
+// lateral. Any finished run's distributer head is at least this at every
+// lateral; true when it passes the head bound.
+bool runPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLaterals &least) {
+    double head = least.first.march.inletHead, flow = least.first.march.inletFlow;
     for (int i = 1; i <= walk; ++i) {
         head += flushManifoldFriction(in.distance, flow, in.distributerDiameter);
         if (head > kMaxFlushRaiseHead)
-            return LeastRun::DistributerTooHigh;
-        flow += lateral.at(in.pressureLimitTyped ? in.typedHead() : head);
+            return true;
+        flow += least.walk.at(walkLimit(in, head));
     }
-    return head > kMaxFlushRaiseHead ? LeastRun::DistributerTooHigh : LeastRun::WithinBound;
+    return head > kMaxFlushRaiseHead;
+}
+
+// A rerun walks the distributer down from the feed over the run's walk
+// positions and one more, and only its rows are judged. A finished rerun
+// still has a head above 0 at its last lateral, and a flow above 0 there
+// before that lateral takes its own: so at each lateral it carries at least
+// the flows of the laterals beyond it, each of which reaches the distributer
+// head at its place (or the typed inlet head) and so takes at least the
+// least flow of a walk lateral. Summed from the far end towards the feed,
+// the friction of those flows is less than the head of its first row, which
+// the bound judges; true when it passes the bound.
+bool rerunPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLaterals &least) {
+    double head = 0, flow = 0;
+    for (int i = walk; i >= 1; --i) {
+        head += flushManifoldFriction(in.distance, flow, in.distributerDiameter);
+        if (head > kMaxFlushRaiseHead)
+            return true;
+        flow += least.walk.at(walkLimit(in, head));
+    }
+    return head > kMaxFlushRaiseHead;
+}
+
+// Blocks whose laterals would need more than the head bound whatever the
+// runs find, known from marches of the line made where the boxes are read:
+// only as many as take no noticeable time.
+std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes,
+                             int walk, int marches) {
+    const auto least = leastLaterals(in, layout, marches);
+    if (!least)
+        return {};
+    const bool joined = layout == FlushLayout::Joined;
+    const double lineHead = least->first.march.inletHead;
+    if (joined && lineHead > kMaxFlushRaiseHead) {
+        // Every first lateral, of a run and of a rerun alike, makes this
+        // march first on a line that it keeps above 0, and stops there.
+        if (least->first.offset == 0)
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+        // Raised to keep it above 0, the line needs it by itself: the run's
+        // first row is that lateral. A rerun's first lateral writes no row.
+        if (passes == FlushPasses::Run)
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length, least->first.offset);
+    }
+    // A run alone is judged by its own rows; a run followed by its rerun
+    // ("u/d") by the rerun's, whatever head the run part reached at the
+    // feed. A rerun alone starts from the grid on show and keeps its own
+    // refusals.
+    bool passed = false;
+    if (passes == FlushPasses::Run)
+        passed = runPassesTheBound(in, walk, *least);
+    else if (passes == FlushPasses::RunAndRerun)
+        passed = rerunPassesTheBound(in, walk, *least);
+    return passed ? flushDistributerTooSmall(in.us) : std::string{};
 }
 
 // Blocks that no run can finish, known before the first march.
@@ -235,26 +298,24 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const double typedHead = in.typedHead();
     if (typedHead > kMaxFlushRaiseHead)
         return flushInletPressureTooHigh(in.us);
+    if (!in.headBoundsUpFront)
+        return {};
+    // Every lateral passes at least the flushing flow (shaved by a hair for
+    // the rounding of a walk lateral's end flow). A run's distributer head
+    // at its first row is its first lateral's inlet head, above 0, and the
+    // friction of its walk; a rerun's first row is above 0 by more than the
+    // friction of the rest of its walk, where each distance carries the
+    // laterals beyond it.
     const double endFlow = flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter);
-    if (leastFriction(walk + 1, in.distance, endFlow, in.distributerDiameter) > kMaxFlushRaiseHead)
+    const int spans = passes == FlushPasses::Run ? walk : walk - 1;
+    if (leastFriction(spans, in.distance, endFlow * (1 - 1e-9), in.distributerDiameter) >
+        kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us);
-    // Marches of the line, made where the boxes are read: only as many as
-    // take no noticeable time. A rerun alone starts from the grid on show and
-    // walks the distributer down, which this does not bound; a run followed
-    // by its rerun is bounded by its run, whose head at the feed the rerun
-    // starts from.
     const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
-    if (passes != FlushPasses::Rerun && boundMarches >= 2) {
-        switch (leastRun(in, layout, walk, int(boundMarches))) {
-        case LeastRun::LineTooHigh:
-            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
-        case LeastRun::DistributerTooHigh:
-            return flushDistributerTooSmall(in.us);
-        case LeastRun::Unknown:
-        case LeastRun::WithinBound:
-            break;
-        }
-    }
+    if (boundMarches >= 2)
+        if (std::string why = leastHeadRefusal(in, layout, passes, walk, int(boundMarches));
+            !why.empty())
+            return why;
     // Each restart for a drainage head at or below 0 raises the start head
     // by 0.1 m (1 m for joined laterals); the first lateral distance alone
     // would take it past the bound.
@@ -312,10 +373,15 @@ std::string flushLateralHeadTooHigh(bool us) {
            "analyse a shorter lateral or one with a larger pipe.";
 }
 
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise) {
+    const std::string raised =
+        endRaise > 0 ? ", with its end raised by " +
+                           (us ? headText(endRaise, true) : NumText(endRaise) + " m") +
+                           " to keep every head along it above 0,"
+                     : "";
     return "The two joined laterals need more than " + flushHeadBoundText(us) +
            " at their inlet to be flushed at this velocity: the friction of their line of " +
-           lengthText(lineLength, us) +
+           lengthText(lineLength, us) + raised +
            " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
            "with a larger pipe.";
 }

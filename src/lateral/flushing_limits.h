@@ -33,8 +33,10 @@ std::string flushLateralHeadTooHigh(bool us);
 // 0.07 m plus the length term e (m), is negative, its inlet head even falls.
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE);
 // The line of two joined laterals (lineLength m) needs more than the bound
-// at its inlet by its own friction, whatever the manifolds.
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength);
+// at its inlet by its own friction, whatever the manifolds; on ground that
+// takes the line from its bare exit head to 0, with its end raised by
+// endRaise (m) as a run raises it.
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise = 0);
 // A finished block whose distributer head, or drainage head, is at or below 0
 // somewhere along it.
 std::string flushDistributerHeadAtZero();

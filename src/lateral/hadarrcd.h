@@ -373,9 +373,11 @@ private:
     // The second half of a double click that came while its layout's run
     // computed: that layout's rerun follows the run.
     std::optional<FlushLayout> rerunAfterRun_;
-    // The block the panel shows: its layout and the boxes it answers.
+    // The block the panel shows: its layout, what its press computed and
+    // the boxes it answers.
     struct ShownBlock {
         FlushLayout layout;
+        FlushPasses passes;
         FlushBlockInputs inputs;
     };
     std::optional<ShownBlock> shownBlock_;

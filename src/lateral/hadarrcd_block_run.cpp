@@ -136,7 +136,7 @@ void hadarrcd::keepBlockOnlyIfOfBoxes(FlushLayout layout) {
     if (!shownBlock_)
         return clearBlockResults();
     std::string why;
-    const auto now = readBlockInputs(layout, FlushPasses::Run, why);
+    const auto now = readBlockInputs(layout, shownBlock_->passes, why);
     if (now && shownBlock_->layout == layout && flushSameBlock(shownBlock_->inputs, *now))
         return;
     clearBlockResults();
@@ -281,7 +281,8 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
 // when it is cancelled, it keeps the block it showed only if that is the
 // block of the boxes.
 hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
-    auto in = blockInputs(layout, flushPasses(rerunOnly, rerunAfter));
+    const FlushPasses passes = flushPasses(rerunOnly, rerunAfter);
+    auto in = blockInputs(layout, passes);
     if (!in) {
         blockStats_ = {}; // refused before the first march
         clearRefusedBlock();
@@ -334,10 +335,11 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     s.DistributerHead = 0;
     // The block on show, as the boxes now describe it (with the drainage
     // pipe the run may have enlarged): a rerun starts from it only while
-    // they still do.
+    // they still do. A run with its rerun is judged by the rerun alone, so
+    // the boxes are read as this press read them.
     std::string why;
-    if (auto now = readBlockInputs(layout, FlushPasses::Run, why))
-        shownBlock_ = ShownBlock{layout, std::move(*now)};
+    if (auto now = readBlockInputs(layout, passes, why))
+        shownBlock_ = ShownBlock{layout, passes, std::move(*now)};
     else
         shownBlock_.reset();
     return BlockOutcome::Shown;
@@ -417,12 +419,13 @@ void hadarrcd::layoutRerun(FlushLayout layout) {
             rerunAfterRun_ = layout;
         return;
     }
-    if (actionsHeld() || pressShown_ != layout)
+    if (actionsHeld() || pressShown_ != layout || !shownBlock_ || shownBlock_->layout != layout)
         return;
+    // The boxes are read as the block on show was read; the rerun's own
+    // refusals are said by the rerun.
     std::string why;
-    const auto now = readBlockInputs(layout, FlushPasses::Rerun, why);
-    if (!now || !shownBlock_ || shownBlock_->layout != layout ||
-        !flushSameBlock(shownBlock_->inputs, *now))
+    const auto now = readBlockInputs(layout, shownBlock_->passes, why);
+    if (!now || !flushSameBlock(shownBlock_->inputs, *now))
         return;
     if (runBlock(layout, true, false) == BlockOutcome::Shown)
         drawBlockGraphs();

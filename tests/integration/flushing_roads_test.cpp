@@ -363,3 +363,63 @@ TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue's Vek 16/2 at 30 cm and 1 bar on ground falling 2 m towards
+// the inlet, computed to a flow variation, then flushed with its rerun
+// ("u/d") as joined laterals ("1+2") half a metre apart on the 63 mm pipes
+// the panel opens with. The run part's distributer head passes the head
+// bound, but only the rerun's rows are shown, and they stay within it: the
+// block is shown, not refused.
+TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
+    struct Case {
+        const char *variation, *length;
+        int drips;
+        const char *laterals;
+        int rows;
+        const char *row1, *times;
+    };
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 199.711", "  1.6min +  .8min"},
+                         Case{"70", "121", 401, "29", 60, " 197.891", "  1.6min +  .8min"}}) {
+        SCOPED_TRACE(c.laterals);
+        Forms::show("catalcd");
+        settle();
+        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        ASSERT_TRUE(press(d->Label22)); // Vek family
+        ASSERT_TRUE(press(d->Image5));  // 16/2
+        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        ASSERT_NE(h, nullptr);
+        h->txtm->setText(".3");
+        h->txtp->setText("1");
+        h->txtm1->setText(c.length);
+        h->orec->setText(c.length); // the profile point at the lateral's end
+        h->ship->setText("2");
+        h->txte->setText(c.variation);
+        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+        ASSERT_TRUE(h->lastRun().runDone);
+        EXPECT_EQ(h->lastRun().emitterCount, c.drips);
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        EXPECT_EQ(h->Text6->textBytes(), "63 mm");
+        EXPECT_EQ(h->Text7->textBytes(), "63 mm");
+        ASSERT_TRUE(press(h->Command2)); // "u/d"
+        ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
+        h->Text1->setText("0.5");
+        h->Text2->setText(c.laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25)); // "1+2"
+        EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_EQ(h->Grid2->Rows(), c.rows);
+        EXPECT_EQ(cell(h->Grid2, 1, 1), c.row1);
+        // The rerun's distributer falls away from the feed.
+        EXPECT_LT(Val(cell(h->Grid2, c.rows - 1, 1)), Val(c.row1));
+        EXPECT_EQ(caption(h->Label32), std::string("Flushing Time") + c.times);
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+} // namespace

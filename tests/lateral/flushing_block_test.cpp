@@ -431,58 +431,91 @@ TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
     }
 }
 
-// The distributer head that a finished block of a flat lateral with the
-// emitter law needs at least, worked out in the test: each lateral reaches
-// the distributer head with at least the flushing flow at its end, so it
-// takes at least the inlet flow of the march with that end flow whose inlet
-// head is the distributer head (its end head found by halving).
-double referenceLeastDistributerHead(const FlushBlockInputs &in) {
-    const double d = in.lateral.pipe.innerDiameter;
-    const double endFlow = flushEndFlow(in.velocity, d);
-    const double exitHead = flushEndHead(endFlow, d);
-    const auto march = [&](double endHead) {
+// The least inlet flow of a lateral of a flat block with the emitter law
+// whose inlet reaches a head, worked out in the test: it ends with at least
+// the flushing flow, so it takes at least the inlet flow of the march with
+// that end flow whose inlet head is that head (its end head found by
+// halving).
+struct ReferenceLaterals {
+    explicit ReferenceLaterals(const FlushBlockInputs &in)
+        : in(in), endFlow(flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter)),
+          exitHead(flushEndHead(endFlow, in.lateral.pipe.innerDiameter)) {}
+    BlockMarch march(double endHead) const {
         return flushBlockMarch(in.lateral, endHead, endFlow, false, false, false);
-    };
-    const auto leastFlow = [&](double inletHead) {
+    }
+    double leastFlow(double inletHead) const {
         double lo = exitHead, hi = exitHead + 400;
         if (march(lo).inletHead >= inletHead)
             return march(lo).inletFlow;
         for (int i = 0; i < 25; ++i)
             (march((lo + hi) / 2).inletHead < inletHead ? lo : hi) = (lo + hi) / 2;
         return march(lo).inletFlow;
-    };
-    const BlockMarch first = march(exitHead);
+    }
+    double friction(double flow) const {
+        return in.distance * std::pow(flow, 1.852) / std::pow(in.distributerDiameter, 4.872) / 3;
+    }
+    const FlushBlockInputs &in;
+    double endFlow, exitHead;
+};
+
+// The distributer head that a finished run needs at least: from the first
+// lateral's inlet, the walk adds the friction of the laterals already
+// added, each taking at least the least flow at the head it reaches.
+double referenceLeastDistributerHead(const FlushBlockInputs &in) {
+    const ReferenceLaterals lat(in);
+    const BlockMarch first = lat.march(lat.exitHead);
     double head = first.inletHead, flow = first.inletFlow;
     for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
-        head += in.distance * std::pow(flow, 1.852) / std::pow(in.distributerDiameter, 4.872) / 3;
-        flow += leastFlow(head);
+        head += lat.friction(flow);
+        flow += lat.leastFlow(head);
+    }
+    return head;
+}
+
+// The head that the first row of a finished rerun needs at least: its last
+// lateral keeps a head and a flow above 0, and towards the feed each
+// distance carries the laterals beyond it, each taking at least the least
+// flow at the head it reaches.
+double referenceLeastRerunHead(const FlushBlockInputs &in) {
+    const ReferenceLaterals lat(in);
+    double head = 0, flow = 0;
+    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
+        head += lat.friction(flow);
+        flow += lat.leastFlow(head);
     }
     return head;
 }
 
 // A block whose distributer would need more than the head bound whatever its
 // drainage is refused before its work, and one within it is not: the
-// refusal agrees with the reference above away from the bound. Two hundred
-// metres of the 16 mm block once made 50 million emitter steps, widening its
-// drainage pipe, before they stopped.
+// refusal agrees with the references above away from the bound. A run is
+// judged by its own rows; a run followed by its rerun ("u/d") by the rerun's
+// alone, which walk the distributer down from the feed. Two hundred metres
+// of the 16 mm block once made 50 million emitter steps, widening its
+// drainage pipe, before they stopped, in a run and in a run with its rerun.
 TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
     struct Case {
         double n;
-        bool refused;
+        bool runRefused, rerunRefused;
     };
-    for (const Case c : {Case{100, false}, Case{160, false}, Case{190, true}, Case{200, true}}) {
+    for (const Case c : {Case{100, false, false}, Case{160, false, false}, Case{180, true, false},
+                         Case{190, true, true}, Case{200, true, true}}) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline16Block(150, c.n);
         in.distance = 0.5;
-        const double reference = referenceLeastDistributerHead(in);
-        EXPECT_EQ(reference > kMaxFlushRaiseHead, c.refused) << reference;
-        // A run followed by its rerun ("u/d") is bounded by its run.
-        for (FlushPasses passes : {FlushPasses::Run, FlushPasses::RunAndRerun})
-            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, passes),
-                      c.refused ? flushDistributerTooSmall(false) : "");
-        if (c.refused) {
+        const double run = referenceLeastDistributerHead(in);
+        const double rerun = referenceLeastRerunHead(in);
+        EXPECT_EQ(run > kMaxFlushRaiseHead, c.runRefused) << run;
+        EXPECT_EQ(rerun > kMaxFlushRaiseHead, c.rerunRefused) << rerun;
+        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::Run),
+                  c.runRefused ? flushDistributerTooSmall(false) : "");
+        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::RunAndRerun),
+                  c.rerunRefused ? flushDistributerTooSmall(false) : "");
+        for (bool rerunAfter : {false, true}) {
+            if (!(rerunAfter ? c.rerunRefused : c.runRefused))
+                continue;
             FlushGrid g;
-            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, rerunAfter);
             EXPECT_EQ(r.error, flushDistributerTooSmall(false));
             EXPECT_EQ(r.stats.steps, 0);
         }
@@ -496,8 +529,9 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
 // which no lateral of a run does. "No. Of Lateral" 205 would need more than
 // the head bound along the distributer whatever the run finds: the run once
 // made 8.6 million emitter steps and 312 million raises of 0.0001 m over 27
-// restarts before it said so, and is now refused before its first march. At
-// 83 the block is run and shown.
+// restarts before it said so, and is now refused before its first march,
+// with its rerun ("u/d") too, whose rows would need as much. At 83 the block
+// is run and shown.
 TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
     struct Case {
         double n;
@@ -522,10 +556,111 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
             EXPECT_EQ(r.stats.steps, 0);
             EXPECT_EQ(r.stats.raises, 0);
             EXPECT_EQ(g.count(), 1);
+            const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
+            EXPECT_EQ(ud.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(ud.stats.steps, 0);
+            EXPECT_EQ(ud.stats.raises, 0);
         } else {
             ASSERT_TRUE(r.ok) << r.error;
             EXPECT_EQ(g.count(), 168);
             EXPECT_GT(neededHead(g), 100);
+        }
+    }
+}
+
+// The catalogue's 16/2 dripline at 120 m on ground falling 2 m towards the
+// inlet, joined ("1+2") on its 57.8 mm manifolds: a run alone needs more than
+// the head bound along its distributer and is refused before its first
+// march, but with its rerun ("u/d") only the rerun's rows are shown and
+// judged, walking the distributer down from the feed, and they stay within
+// the bound.
+TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
+    struct Case {
+        double y, n;
+        int rows;
+    };
+    for (const Case c : {Case{0.5, 29, 60}, Case{1, 47, 49}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
+        in.lateral.segments = {{}, {120, 2}};
+        in.distance = c.y;
+        FlushGrid run;
+        const FlushBlockResult alone = flushBlockRun(in, FlushLayout::Joined, run, false);
+        EXPECT_EQ(alone.error, flushDistributerTooSmall(false));
+        EXPECT_EQ(alone.stats.steps, 0);
+        FlushGrid g;
+        const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
+        ASSERT_TRUE(ud.ok) << ud.error;
+        EXPECT_EQ(g.count(), c.rows);
+        EXPECT_GT(neededHead(g), 190);
+        EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
+        EXPECT_EQ(neededHead(g), g.values[1][0]); // the feed's row
+    }
+}
+
+// Where the head bound is tightest: blocks of the 16/2 dripline on sloping
+// ground, joined ("1+2"), whose last block that finishes lies just below the
+// first that the bound refuses before its first march. The block below runs
+// as it would without the bound; the block refused by the bound is refused
+// by its own run too, with the same words.
+TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
+    struct Case {
+        double length, drop, y;
+        int refused; // "No. Of Lateral": the first refused
+    };
+    for (const Case c : {Case{90, -2, 0.3, 45}, Case{120, 2, 0.5, 29}, Case{120, 6, 0.3, 13},
+                         Case{120, 6, 1, 27}}) {
+        SCOPED_TRACE(c.refused);
+        for (int n : {c.refused - 1, c.refused}) {
+            FlushBlockInputs in = dripline162Block(n);
+            in.lateral.length = c.length;
+            in.lateral.segments = {{}, {c.length, c.drop}};
+            const double q = flushEndFlow(in.velocity, 13.8);
+            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+            in.distance = c.y;
+            FlushGrid bounded, full;
+            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, false);
+            in.headBoundsUpFront = false;
+            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, false);
+            if (n < c.refused) {
+                ASSERT_TRUE(b.ok) << b.error;
+                EXPECT_EQ(bounded.rows, full.rows);
+                EXPECT_EQ(b.stats.steps, f.stats.steps);
+            } else {
+                EXPECT_EQ(b.error, flushDistributerTooSmall(false));
+                EXPECT_EQ(b.stats.steps, 0);
+                EXPECT_EQ(f.error, b.error);
+                EXPECT_GT(f.stats.steps, 0);
+            }
+        }
+    }
+}
+
+// Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
+// 400 m needs more than the head bound by itself, so fewer laterals cannot
+// help, and the refusal says what can. On ground falling towards the inlet
+// the line from the bare exit head meets a head at or below 0, and the run
+// raises its end by 4 m first: the refusal says so. A run is refused before
+// its first march; with its rerun ("u/d") the run part goes on to the
+// rerun, whose rows are refused for that line.
+TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
+    struct Case {
+        double drop, raise;
+    };
+    for (const Case c : {Case{0, 0}, Case{-2, 0}, Case{2, 4}}) {
+        SCOPED_TRACE(c.drop);
+        FlushBlockInputs in = dripline16Block(200, 1);
+        in.lateral.segments = {{}, {200, c.drop}};
+        in.walkEnd = 1;
+        const std::string line = flushJoinedLineHeadTooHigh(false, 400, c.raise);
+        EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
+        EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
+        for (bool rerunAfter : {false, true}) {
+            FlushGrid g;
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
+            EXPECT_EQ(r.error, line) << rerunAfter;
+            if (!rerunAfter)
+                EXPECT_EQ(r.stats.steps, 0);
         }
     }
 }

@@ -605,9 +605,9 @@ TEST_F(BlockRun, BlockBeyondTheHeadBoundIsRefused) {
 // the head bound whatever the drainage. The run once made all its 50 million
 // emitter steps, widening the drainage pipe, before it stopped; it is now
 // refused for its distributer before its first march, and so is the run with
-// its rerun ("u/d"), which starts from the head the run reaches at the feed
-// and once made the same 50 million steps. Twenty metres of the same block
-// run and show their rows.
+// its rerun ("u/d"), whose rerun's rows alone would need more than the bound
+// walking the distributer down from the feed, and which once made the same
+// 50 million steps. Twenty metres of the same block run and show their rows.
 TEST_F(BlockRun, SixteenMillimetreBlockBeyondItsDistributerRefusedBeforeItsWork) {
     hadarrcd *w = opened();
     SharedState &s = shared();
