@@ -374,11 +374,9 @@ std::string flushLateralHeadTooHigh(bool us) {
 }
 
 std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise) {
-    const std::string raised =
-        endRaise > 0 ? ", with its end raised by " +
-                           (us ? headText(endRaise, true) : NumText(endRaise) + " m") +
-                           " to keep every head along it above 0,"
-                     : "";
+    const std::string raised = endRaise > 0 ? ", with its end raised by " + headText(endRaise, us) +
+                                                  " to keep every head along it above 0,"
+                                            : "";
     return "The two joined laterals need more than " + flushHeadBoundText(us) +
            " at their inlet to be flushed at this velocity: the friction of their line of " +
            lengthText(lineLength, us) + raised +
