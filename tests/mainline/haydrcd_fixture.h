@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "mainline/class4_pipe.h"
 #include "mainline/haydrcd.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -59,6 +60,17 @@ protected:
         int c = 2;
         for (const char *t : cells)
             w->Grid1->setTextMatrix(r, c++, t);
+    }
+    // An ideal telescope of one class-4 line of 145 m run, then "Limited
+    // Telescope": the table holds that run's segments, ready for a count.
+    void limitedTelescopeAfterIdealRun() {
+        w->Command3D5->click();
+        handOverClass4();
+        setLine(1, {"", "145", "20", "0", "1", "10"});
+        type(1, 8, "2");
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        w->Command3D6->click();
     }
     // A key pressed on a widget; `text` is what it types.
     static void press(QWidget *on, int key, const QString &text = {},

@@ -139,19 +139,12 @@ TEST_F(HaydrcdTest, TabAndEnterWalkOnlyTheCellsTheModeReads) {
     for (const Case &k : cases) {
         SCOPED_TRACE(k.mode);
         w->Command3D12->click();
-        if (std::string(k.mode) == "Optimal Pipe") {
+        if (std::string(k.mode) == "Optimal Pipe")
             w->Command3D4->click();
-        } else {
+        else if (std::string(k.mode) == "Limited Telescope")
+            limitedTelescopeAfterIdealRun();
+        else
             w->Command3D5->click();
-            if (std::string(k.mode) == "Limited Telescope") {
-                handOverClass4();
-                setLine(1, {"", "145", "20", "0", "1", "10"});
-                type(1, 8, "2");
-                w->Command3D8->click();
-                ASSERT_TRUE(lastMessages().isEmpty());
-                w->Command3D6->click();
-            }
-        }
         w->Grid1->clickCell(1, k.firstCol);
         keys(k.keys);
         for (std::size_t i = 0; i < k.line1.size(); ++i)

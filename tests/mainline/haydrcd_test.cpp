@@ -167,13 +167,7 @@ TEST_F(HaydrcdTest, LimitedCountBoxTakesWholeLinesFrom1To200) {
 // table no lines of its own, and the run refuses it naming the box and
 // quoting what was typed; a count of 1 then runs.
 TEST_F(HaydrcdTest, TheLimitedCountIsOneWholeNumberOrTheRunSaysSo) {
-    w->Command3D5->click();
-    handOverClass4();
-    setLine(1, {"", "145", "20", "0", "1", "10"});
-    type(1, 8, "2");
-    w->Command3D8->click();
-    ASSERT_TRUE(lastMessages().isEmpty());
-    w->Command3D6->click();
+    limitedTelescopeAfterIdealRun();
     const int before = w->Grid1->Rows();
     ASSERT_GT(before, 3);
 
