@@ -13,70 +13,12 @@
 #include "distribution/radial_record.h"
 #include "distribution/results_report.h"
 #include "greenhouse/camam.h"
+#include "greenhouse/camam_fixture.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 #include "user_click.h"
-
-namespace {
-
-class StandIn : public Form {};
-
-class CamamTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSharedState();
-        setMessageRecording(true);
-        if (!Forms::isRegistered("pizraducd")) {
-            Forms::registerForm("pizraducd", [] { return static_cast<Form *>(new StandIn); });
-            standIn = true;
-        }
-    }
-    void TearDown() override {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (standIn)
-            Forms::unregisterForm("pizraducd");
-        setMessageRecording(false);
-    }
-
-    // A test in hand: catches of `value` in the first `fields` fields.
-    static void handOver(const char *model, int fields, const char *value, const char *discharge,
-                         double canSpacingTimes10) {
-        radial::RadialTestRecord r;
-        for (int k = 0; k < fields; ++k)
-            r.setCatch(k, value);
-        r.set(radial::TestCanSpacingX10, Str(canSpacingTimes10));
-        SharedState &s = shared();
-        s.DistributionRecord = r.bytes();
-        s.SelectedModel = model;
-        s.SelectedNozzle = "3.5";
-        s.SelectedPressureText = "2.5";
-        s.SelectedDischargeText = discharge;
-        s.CanSpacingTimes10 = canSpacingTimes10;
-    }
-
-    static void tunnel(double n, double width, double wall, double spacing) {
-        SharedState &s = shared();
-        s.RequirementsTable(20, 1) = n;
-        s.RequirementsTable(17, 1) = width;
-        s.RequirementsTable(16, 1) = wall;
-        s.RequirementsTable(18, 1) = spacing;
-        s.RequirementsTable(19, 1) = 0; // an open-field offer's step
-    }
-
-    camam *open() {
-        EXPECT_TRUE(Forms::show("camam"));
-        return Forms::find<camam>("camam");
-    }
-
-    static std::string text(const TextBox *b) { return b->textBytes(); }
-
-    bool standIn = false;
-};
-
-} // namespace
 
 TEST_F(CamamTest, ActivationCalibratesOnTheReferenceSquare) {
     handOver("T1", 10, "10", "1", 10);
