@@ -136,13 +136,11 @@ TEST_F(CamamTest, TunnelLayoutsAtActivationAndSetUp) {
     EXPECT_EQ(shared().WallDistanceText.str(), "1       ");
 }
 
-TEST_F(CamamTest, BoxesReadTheirLeadingNumber) {
+TEST_F(CamamTest, BoxesRedrawThePlan) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
-    w->Text1->setText("2.5 m");
+    w->Text1->setText(" 2.5 ");
     EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 1350);
-    w->Text1->setText("1,5");
-    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 3375);
     w->Text1->setText("2.4");
     w->Text12->setText("1");
     EXPECT_DOUBLE_EQ(shared().GridCellsX.num(), 0.1);
@@ -535,16 +533,23 @@ TEST_F(CamamTest, AFailedAnalysisBlanksTheResultsAndSaysWhy) {
     }
 }
 
-TEST_F(CamamTest, TheWallDistanceIsReadLeniently) {
+// The wall distance is its number, with the blanks or the line end of a
+// pasted cell around it; a unit after it is refused, naming the box.
+TEST_F(CamamTest, TheWallDistanceIsOneNumber) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
     w->Label1_Click(0);
     const std::string before = text(w->Text17);
     const std::string wall = Trim(text(w->Text9));
-    w->Text9->setText(wall + " m");
+    w->Text9->setText(" " + wall + "\r\n");
     w->Label1_Click(0);
     EXPECT_EQ(text(w->Text17), before);
     EXPECT_EQ(w->ZoneMessage->caption(), "");
+    w->Text9->setText(wall + " m");
+    w->Label1_Click(0);
+    EXPECT_EQ(text(w->Text17), "");
+    EXPECT_EQ(w->ZoneMessage->caption().toStdString(),
+              "First Lateral, From Wall (m): \"" + wall + " m\" is not a number.");
 }
 
 TEST_F(CamamTest, AnIconPressAnalysesTheZoneThatHoldsIt) {
