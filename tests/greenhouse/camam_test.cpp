@@ -273,6 +273,8 @@ TEST_F(CamamTest, ReselectionLoadsTheNewTestWithItsOwnStep) {
     for (int k = 0; k <= 100; ++k)
         shared().RadialProfile(k) = 7;
     camam *w = open();
+    w->Label1_Click(0);
+    ASSERT_NE(text(w->Text17), "");
     w->Text15->click();
     EXPECT_EQ(Trim(shared().SelectedModel.str()), "");
     EXPECT_FALSE(w->isVisible());
@@ -283,6 +285,9 @@ TEST_F(CamamTest, ReselectionLoadsTheNewTestWithItsOwnStep) {
     ASSERT_TRUE(Forms::show("camam"));
     EXPECT_EQ(text(w->Text15), "T2");
     EXPECT_EQ(text(w->Text16), "T1");
+    // The zone's figures were those of the sprinkler replaced.
+    EXPECT_EQ(text(w->Text17), "");
+    EXPECT_EQ(text(w->Text13), "");
     EXPECT_EQ(w->interType().step, 2);
     EXPECT_EQ(w->firstEndType().step, 1);
     // Radius 20 by the inter-line step, plus that step.
