@@ -317,8 +317,9 @@ void camam::wireHandlers() {
     connect(Graph2, &Graph::Click, this, [this] { Graph2_Click(); });
     connect(SSPanel3, &Control::MouseDown, this, [this] { SSPanel3_MouseDown(); });
 
-    // Every input box: a change redraws the plan (its variant by the box),
-    // a click empties the box for typing.
+    // Every input box: a change empties the figures of the plan before it
+    // and redraws the plan (its variant by the box); a click empties the box
+    // for typing.
     const RedrawOptions plain{};
     RedrawOptions spacing;
     spacing.visibility = true;
@@ -337,7 +338,7 @@ void camam::wireHandlers() {
     for (const auto &handler : handlers) {
         TextBox *b = handler.first; // a plain name, which a lambda can take
         const RedrawOptions o = handler.second;
-        connect(b, &TextBox::Change, this, [this, o] { redraw(o, true); });
+        connect(b, &TextBox::Change, this, [this, o] { planBoxChanged(o); });
         connect(b, &Control::Click, this, [b] { b->setText(""); });
     }
 }
@@ -440,6 +441,8 @@ void camam::loadType(TextBox *box, Label *nozzle, Label *pressure, bool inter) {
     st.InterProfileSum = 0;
     (inter ? inter_ : firstEnd_) = std::move(t);
     showCalibrationNotes();
+    // The figures of the sprinkler it replaces go with it.
+    forgetZones();
 }
 
 void camam::showCalibrationNotes() {
@@ -561,9 +564,11 @@ void camam::SSPanel3_MouseDown() {
 
 // The zone captions lie over the catch window: a mouse press on the shown
 // window where a zone covers it is a press on the window, not on the zone,
-// and so neither places the window nor analyses the zone.
+// and so hides the window, while the zone's figures are on show. Once the
+// plan has changed, no figure stands beside it: the press is one on the zone,
+// which places the window there and analyses the zone.
 bool camam::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::MouseButtonPress && SSPanel3->isVisibleTo(this))
+    if (event->type() == QEvent::MouseButtonPress && SSPanel3->isVisibleTo(this) && zoneOnShow_)
         for (const Label *zone : Label1)
             if (watched == zone) {
                 const QPointF at = static_cast<QMouseEvent *>(event)->position();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/variant.h"
@@ -57,7 +58,8 @@ public:
     void Picture5_Click();   // the frame behind it prints the same report
     void Timer1_Timer();     // draws the maps; called by the two above only
 
-    // What the last analysis and the last maps left.
+    // What the last analysis and the last maps left; both are emptied by a
+    // change of the plan.
     const greenhouse::ZoneResult &zoneResult() const { return zone_; }
     const greenhouse::ZoneMaps &maps() const { return maps_; }
 
@@ -134,11 +136,14 @@ private:
 
     // Zone analysis steps.
     void writeEmptyDefaults();
-    greenhouse::LateralInputs readLaterals() const;
-    greenhouse::ZoneInputs readZoneInputs() const;
+    // The zone's inputs; nothing, and the refusal of the first box that does
+    // not hold one number, when a plan box refuses its text.
+    std::optional<greenhouse::ZoneInputs> readZoneInputs(std::string &refusal) const;
     void storePositions(const greenhouse::Positions &p);
-    void storeZone(const greenhouse::ZoneResult &r);
+    void storeZone(const greenhouse::ZoneResult &r, const greenhouse::ZoneInputs *in);
     void showZone(const greenhouse::ZoneResult &r);
+    // The line under the plan (UTF-8); hidden when empty.
+    void showZoneMessage(const std::string &line);
     void fitZoneMessage();
     void showZoneGraph(const greenhouse::ZoneResult *r);
     void showCatchCoefficient(double wx, double wy);
@@ -146,16 +151,29 @@ private:
 
     // The pattern panel.
     void buildPatternPanel();
-    void storeMaps(const greenhouse::ZoneMaps &m);
+    void storeMaps(const greenhouse::ZoneMaps &m, const greenhouse::ZoneInputs *in);
     void placeMaps(bool ok);
     void paintMap(QPainter &p, const QRectF &r, int zone) const;
 
     // The report: what the pattern page reads from the boxes, the maps and
     // the shared state.
-    greenhouse_report::PatternInput patternInput(const greenhouse_report::CoverInput &cover) const;
+    greenhouse_report::PatternInput patternInput(const greenhouse_report::CoverInput &cover,
+                                                 const greenhouse::PlanInputs &plan) const;
+
+    // The plan boxes, each checked as one number: the plan they hold, or
+    // nothing and the refusal line (UTF-8) of the first box that refuses its
+    // text.
+    std::optional<greenhouse::PlanInputs> checkedPlan(std::string *refusal = nullptr) const;
+    // A plan box changed: no figure of the plan before stays, the line under
+    // the plan names a refused box, and the plan is drawn anew.
+    void planBoxChanged(const greenhouse::RedrawOptions &opt);
+    // Empties the zone figures, the maps and what the printed page reads of
+    // them, and shows the refusal of a plan box, if any, under the plan.
+    void forgetZones();
+    // Whether the maps were emptied by a change of the plan.
+    bool mapsOfAnotherPlan() const;
 
     // The plan editor.
-    greenhouse::PlanInputs readPlanInputs() const;
     void redraw(const greenhouse::RedrawOptions &opt, bool counted);
     void showPlan();
     void showIcon(PictureBox *icon, const greenhouse::Rect &r, bool visible);
@@ -168,7 +186,13 @@ private:
     greenhouse::Rect graphPlace_{4560, 120, 4575, 3255};
     double catchLeft_ = 0, catchTop_ = 0;
     int handlerRedraws_ = 0;
+    // What the redraws skipped while a plan box held a refused text would
+    // have refreshed: the next redraw does it.
+    std::optional<greenhouse::RedrawOptions> heldRedraw_;
     greenhouse::ZoneResult zone_;
+    // Whether the figures beside the plan (a zone's results, or why it has
+    // none) belong to the plan as it stands.
+    bool zoneOnShow_ = false;
     greenhouse::ZoneMaps maps_;
     HelpSwitch help_;
     // The report's own page counters: the first report of this window holds

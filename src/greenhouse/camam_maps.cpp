@@ -10,6 +10,7 @@
 #include "distribution/pattern_map.h"
 #include "greenhouse/camam.h"
 #include "platform/fonts.h"
+#include "platform/shown_text.h"
 
 using namespace greenhouse;
 
@@ -182,22 +183,29 @@ void camam::Label41_Click() {
 
 void camam::Timer1_Timer() {
     writeEmptyDefaults();
-    const ZoneInputs z = readZoneInputs();
-    ZoneMapsInputs in;
-    in.laterals = z.laterals;
-    in.zonesTop = z.zonesTop;
-    in.zonesHeight = z.zonesHeight;
-    in.firstEnd = z.firstEnd;
-    in.inter = z.inter;
-    in.firstEndCalibrated = z.firstEndCalibrated;
-    in.interCalibrated = z.interCalibrated;
-    in.scale = z.scale;
-    in.unitSystem = z.unitSystem;
-    maps_ = zoneMaps(in);
-    storeMaps(maps_);
+    std::string refusal;
+    const std::optional<ZoneInputs> z = readZoneInputs(refusal);
+    if (z) {
+        ZoneMapsInputs in;
+        in.laterals = z->laterals;
+        in.zonesTop = z->zonesTop;
+        in.zonesHeight = z->zonesHeight;
+        in.firstEnd = z->firstEnd;
+        in.inter = z->inter;
+        in.firstEndCalibrated = z->firstEndCalibrated;
+        in.interCalibrated = z->interCalibrated;
+        in.scale = z->scale;
+        in.unitSystem = z->unitSystem;
+        maps_ = zoneMaps(in);
+    } else {
+        // A plan box refuses its text: no maps, and the line names the box.
+        maps_ = ZoneMaps{};
+        maps_.failure = refusal;
+    }
+    storeMaps(maps_, z ? &*z : nullptr);
 
     const bool ok = maps_.failure.empty();
-    PatternMessage->setCaption(ok ? std::string() : maps_.failure);
+    PatternMessage->setCaption(refusalLine(maps_.failure, PatternMessage->font()));
     placeMaps(ok);
     for (PictureBox *b : {Picture3, Picture4, Picture5, Picture6})
         b->raise();
@@ -246,18 +254,21 @@ void camam::placeMaps(bool ok) {
     PatternLegend->update();
 }
 
-void camam::storeMaps(const ZoneMaps &m) {
+// Maps refused for a plan box (`in` null) store no positions.
+void camam::storeMaps(const ZoneMaps &m, const ZoneInputs *in) {
     SharedState &st = shared();
     st.ZoneBPrecipitation = 0;
     for (int c = 1; c <= 60; ++c)
         for (int r = 1; r <= 60; ++r)
             st.ZonesGrid(c, r) = 0;
+    if (!in)
+        return;
     storePositions(m.positions);
     if (!m.failure.empty())
         return;
-    const double s2 = Val(Text12->textBytes());
+    const double s2 = in->laterals.spacing[1];
     st.GridCellsX = s2 / 10;
-    st.GridCellsY = Val(Text22->textBytes()) / 10;
+    st.GridCellsY = in->zonesHeight / 10;
     st.ZoneOriginX = 2 * s2;
     for (int z = 0; z < 3; ++z)
         for (int i = 1; i <= 10; ++i)

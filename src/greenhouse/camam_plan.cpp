@@ -1,4 +1,4 @@
-// The plan editor: the input boxes read as the plan and drawn on Frame1.
+// The plan editor: the input boxes, checked, drawn as the plan on Frame1.
 
 #include <QPainter>
 
@@ -8,27 +8,35 @@
 
 using namespace greenhouse;
 
-PlanInputs camam::readPlanInputs() const {
-    const auto v = [](const TextBox *b) { return Val(b->textBytes()); };
-    PlanInputs in;
-    in.W = v(Text1);
-    in.d = {v(Text9), v(Text10), v(Text4), v(Text2)};
-    in.o = {v(Text6), v(Text7), v(Text8), v(Text3)};
-    in.s = {v(Text11), v(Text12), v(Text5), v(Text19)};
-    in.zonesTop = v(Text18);
-    in.zonesHeight = v(Text22);
-    in.catchPercent = v(Text21);
-    return in;
+namespace {
+
+// What two redraws refresh together, stopping or skipping as `a` does.
+RedrawOptions joined(RedrawOptions a, const RedrawOptions &b) {
+    a.visibility = a.visibility || b.visibility;
+    a.cells = a.cells || b.cells;
+    a.catchOnly = a.catchOnly && b.catchOnly;
+    return a;
 }
 
+} // namespace
+
 // A change handler's redraw stops at its first failing step and keeps what it
-// set before; the set-up's and the activation's skip the failing step.
+// set before; the set-up's and the activation's skip the failing step. While
+// a plan box holds a text it refuses, the plan stays as it was drawn, and the
+// next redraw also does what the skipped ones would have done.
 void camam::redraw(const RedrawOptions &opt, bool counted) {
-    const bool ok = redrawPlan(plan_, readPlanInputs(), opt);
+    const std::optional<PlanInputs> in = checkedPlan();
+    if (!in) {
+        heldRedraw_ = heldRedraw_ ? joined(*heldRedraw_, opt) : opt;
+        return;
+    }
+    const RedrawOptions run = heldRedraw_ ? joined(opt, *heldRedraw_) : opt;
+    heldRedraw_.reset();
+    const bool ok = redrawPlan(plan_, *in, run);
     SharedState &st = shared();
     if (plan_.scale > 0)
         st.PlanScale = plan_.scale;
-    if (opt.cells && plan_.cellsX) {
+    if (run.cells && plan_.cellsX) {
         st.GridCellsX = *plan_.cellsX;
         if (plan_.cellsY)
             st.GridCellsY = *plan_.cellsY;

@@ -1,11 +1,12 @@
 // The greenhouse window's printed report, started from its pattern panel.
 #include "app/shared_state.h"
+#include "common/input_check.h"
 #include "common/vbtext.h"
 #include "greenhouse/camam.h"
 #include "greenhouse/greenhouse_report.h"
 #include "greenhouse/pattern_page.h"
-#include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "platform/shown_text.h"
 #include "platform/text_bytes.h"
 
 namespace {
@@ -27,16 +28,17 @@ greenhouse_report::Sprinkler sprinkler(const TextBox *model, const Label *nozzle
 
 } // namespace
 
-greenhouse_report::PatternInput
-camam::patternInput(const greenhouse_report::CoverInput &cover) const {
+greenhouse_report::PatternInput camam::patternInput(const greenhouse_report::CoverInput &cover,
+                                                    const greenhouse::PlanInputs &plan) const {
     const SharedState &st = shared();
     greenhouse_report::PatternInput in;
     in.inter = cover.inter;
     in.firstEnd = cover.firstEnd;
     in.unitSystem = cover.unitSystem;
-    in.spacingText = Text12->textBytes();
-    in.linesText = Text10->textBytes();
-    in.offsetText = Text7->textBytes();
+    // As typed, without the tab or line end a pasted cell brings.
+    in.spacingText = withoutCellEnds(Text12->textBytes());
+    in.linesText = withoutCellEnds(Text10->textBytes());
+    in.offsetText = withoutCellEnds(Text7->textBytes());
     in.zoneBRate = st.ZoneBPrecipitation.num();
     in.cuCaption = maps_.cu[1];
     in.duCaption = maps_.du[1];
@@ -47,19 +49,18 @@ camam::patternInput(const greenhouse_report::CoverInput &cover) const {
     in.gridCellsX = st.GridCellsX.num();
     in.gridCellsY = st.GridCellsY.num();
     // First, second, third and end lateral.
-    const std::array<const TextBox *, 4> spacings{Text11, Text12, Text5, Text19};
     const std::array grids{&st.WorkGridD, &st.WorkGridA, &st.WorkGridB, &st.WorkGridC};
     for (std::size_t l = 0; l < 4; ++l) {
         greenhouse_report::MapLateral &lat = in.laterals[l];
-        lat.spacing = Val(spacings[l]->textBytes());
+        lat.spacing = plan.s[l];
         for (int i = 1; i <= greenhouse_report::kLateralPositions; ++i) {
             lat.x[static_cast<std::size_t>(i - 1)] = (*grids[l])(i, 1).num();
             lat.y[static_cast<std::size_t>(i - 1)] = (*grids[l])(i, 2).num();
         }
     }
-    in.zonesTop = Val(Text18->textBytes());
-    in.zonesHeight = Val(Text22->textBytes());
-    in.zoneWidth = Val(Text12->textBytes());
+    in.zonesTop = plan.zonesTop;
+    in.zonesHeight = plan.zonesHeight;
+    in.zoneWidth = plan.s[1];
     // Numbers only when chosen; an unset mode draws dots.
     in.displayMode = st.PatternDisplayMode.num() == 1 ? 1 : 0;
     return in;
@@ -73,14 +74,21 @@ void camam::Label42_Click() {
     cover.firstEnd = sprinkler(Text16, Label25, Label26, st.FirstEndDischargeText.str(),
                                st.FirstEndProfile, st.FirstEndStep);
     cover.unitSystem = st.UnitSystem.num();
-    const greenhouse_report::PatternInput pattern = patternInput(cover);
-    // Maps that could not be drawn, or hold no water, have no pattern page:
-    // say so before the dialog, so that nothing is half printed.
-    const std::string why = !maps_.failure.empty()
-                                ? "The zone maps could not be drawn: " + maps_.failure
-                                : greenhouse_report::whyNoPatternPage(pattern);
+    // Maps that could not be drawn, that belong to a plan changed since, or
+    // that hold no water have no pattern page: say so before the dialog, so
+    // that nothing is half printed. Maps drawn belong to the plan the boxes
+    // hold, which a change since would have emptied.
+    std::string why = maps_.failure;
+    if (!why.empty() && !mapsOfAnotherPlan())
+        why = "The zone maps could not be drawn: " + why;
+    greenhouse_report::PatternInput pattern;
+    if (why.empty())
+        if (const std::optional<greenhouse::PlanInputs> plan = checkedPlan(&why)) {
+            pattern = patternInput(cover, *plan);
+            why = greenhouse_report::whyNoPatternPage(pattern);
+        }
     if (!why.empty()) {
-        msgBox(why);
+        refusalBox(why);
         return;
     }
 

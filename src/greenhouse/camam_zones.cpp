@@ -2,12 +2,12 @@
 // zone with its catch window, and a press on a sprinkler icon.
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "greenhouse/camam.h"
 #include "platform/graph.h"
+#include "platform/shown_text.h"
 #include "platform/twips.h"
 
 #include <QFontMetrics>
@@ -15,18 +15,6 @@
 using namespace greenhouse;
 
 namespace {
-
-// Whether a text begins, blanks aside, with a number ("2.5 m" does, "m" not).
-bool hasLeadingNumber(const std::string &t) {
-    std::size_t i = t.find_first_not_of(' ');
-    if (i == std::string::npos)
-        return false;
-    if (t[i] == '+' || t[i] == '-')
-        ++i;
-    if (i < t.size() && t[i] == '.')
-        ++i;
-    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
-}
 
 TypeCatch typeCatch(const SprinklerType &t) {
     TypeCatch c;
@@ -51,22 +39,17 @@ void camam::writeEmptyDefaults() {
         Text21->setText("5");
 }
 
-LateralInputs camam::readLaterals() const {
-    const auto v = [](const TextBox *b) { return Val(b->textBytes()); };
-    LateralInputs l;
-    l.distance = {v(Text9), v(Text10), v(Text4), v(Text2)};
-    l.offset = {v(Text6), v(Text7), v(Text8), v(Text3)};
-    l.spacing = {v(Text11), v(Text12), v(Text5), v(Text19)};
-    l.wallIsNumber = hasLeadingNumber(Text9->textBytes());
-    return l;
-}
-
-ZoneInputs camam::readZoneInputs() const {
+std::optional<ZoneInputs> camam::readZoneInputs(std::string &refusal) const {
+    const std::optional<PlanInputs> plan = checkedPlan(&refusal);
+    if (!plan)
+        return std::nullopt;
     const SharedState &st = shared();
     ZoneInputs in;
-    in.laterals = readLaterals();
-    in.zonesTop = Val(Text18->textBytes());
-    in.zonesHeight = Val(Text22->textBytes());
+    in.laterals.distance = plan->d;
+    in.laterals.offset = plan->o;
+    in.laterals.spacing = plan->s;
+    in.zonesTop = plan->zonesTop;
+    in.zonesHeight = plan->zonesHeight;
     in.originX = st.ZoneOriginX.num();
     in.firstEnd = typeCatch(firstEnd_);
     in.inter = typeCatch(inter_);
@@ -90,15 +73,18 @@ void camam::storePositions(const Positions &p) {
         }
 }
 
-void camam::storeZone(const ZoneResult &r) {
+// A zone refused for a plan box (`in` null) leaves the cell sizes as they were.
+void camam::storeZone(const ZoneResult &r, const ZoneInputs *in) {
     SharedState &st = shared();
     st.ZoneBPrecipitation = 0;
     st.RegionValueSum = 0;
     for (int j = 1; j <= 60; ++j)
         for (int k = 1; k <= 60; ++k)
             st.OverlapGrid(j, k) = 0;
-    st.GridCellsX = Val(Text12->textBytes()) / 10;
-    st.GridCellsY = Val(Text22->textBytes()) / 10;
+    if (in) {
+        st.GridCellsX = in->laterals.spacing[1] / 10;
+        st.GridCellsY = in->zonesHeight / 10;
+    }
     storePositions(r.positions);
     if (!r.overlap)
         return;
@@ -118,16 +104,21 @@ void camam::storeZone(const ZoneResult &r) {
 void camam::showZone(const ZoneResult &r) {
     // A failed analysis shows nothing of an earlier zone, and says why.
     const bool ok = r.failure.empty();
-    ZoneMessage->setCaption(r.failure);
-    fitZoneMessage();
-    ZoneMessage->setVisible(!ok);
-    if (!ok)
-        ZoneMessage->raise();
+    showZoneMessage(r.failure);
+    zoneOnShow_ = true;
     Text17->setText(ok ? r.rateText : std::string());
     Text13->setText(ok ? r.cuText : std::string());
     Text14->setText(ok ? r.duText : std::string());
     Text23->setText(ok ? r.shareText : std::string());
     showZoneGraph(&r);
+}
+
+void camam::showZoneMessage(const std::string &line) {
+    ZoneMessage->setCaption(refusalLine(line, ZoneMessage->font()));
+    fitZoneMessage();
+    ZoneMessage->setVisible(!line.empty());
+    if (!line.empty())
+        ZoneMessage->raise();
 }
 
 // The message line stands on the plan's lower edge, one line high, and
@@ -182,8 +173,12 @@ void camam::showZoneGraph(const ZoneResult *r) {
 
 void camam::AnalyseZone() {
     writeEmptyDefaults();
-    zone_ = analyseZone(readZoneInputs());
-    storeZone(zone_);
+    std::string refusal;
+    const std::optional<ZoneInputs> in = readZoneInputs(refusal);
+    zone_ = in ? analyseZone(*in) : ZoneResult{};
+    if (!in)
+        zone_.failure = refusal;
+    storeZone(zone_, in ? &*in : nullptr);
     showZone(zone_);
 }
 
@@ -243,11 +238,16 @@ void camam::showCatchCoefficient(double wx, double wy) {
         Text20->setText(Str(0));
         return;
     }
-    const ZoneInputs in = readZoneInputs();
+    std::string refusal;
+    const std::optional<ZoneInputs> in = readZoneInputs(refusal);
+    if (!in) {
+        Text20->setText("");
+        return;
+    }
     const CellGrid g{wx, wy, SSPanel3->widthTwips() / scale / 10,
                      SSPanel3->heightTwips() / scale / 10};
     const std::optional<Overlap> o =
-        overlapOnGrid(zone_.positions, in.laterals, in.firstEnd, in.inter, g);
+        overlapOnGrid(zone_.positions, in->laterals, in->firstEnd, in->inter, g);
     const double mean = zone_.uniformity.mean;
     shared().RegionValueSum = 0;
     shared().MeanCellValue = mean;

@@ -13,70 +13,12 @@
 #include "distribution/radial_record.h"
 #include "distribution/results_report.h"
 #include "greenhouse/camam.h"
+#include "greenhouse/camam_fixture.h"
 #include "platform/forms.h"
 #include "platform/graph.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
 #include "user_click.h"
-
-namespace {
-
-class StandIn : public Form {};
-
-class CamamTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSharedState();
-        setMessageRecording(true);
-        if (!Forms::isRegistered("pizraducd")) {
-            Forms::registerForm("pizraducd", [] { return static_cast<Form *>(new StandIn); });
-            standIn = true;
-        }
-    }
-    void TearDown() override {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (standIn)
-            Forms::unregisterForm("pizraducd");
-        setMessageRecording(false);
-    }
-
-    // A test in hand: catches of `value` in the first `fields` fields.
-    static void handOver(const char *model, int fields, const char *value, const char *discharge,
-                         double canSpacingTimes10) {
-        radial::RadialTestRecord r;
-        for (int k = 0; k < fields; ++k)
-            r.setCatch(k, value);
-        r.set(radial::TestCanSpacingX10, Str(canSpacingTimes10));
-        SharedState &s = shared();
-        s.DistributionRecord = r.bytes();
-        s.SelectedModel = model;
-        s.SelectedNozzle = "3.5";
-        s.SelectedPressureText = "2.5";
-        s.SelectedDischargeText = discharge;
-        s.CanSpacingTimes10 = canSpacingTimes10;
-    }
-
-    static void tunnel(double n, double width, double wall, double spacing) {
-        SharedState &s = shared();
-        s.RequirementsTable(20, 1) = n;
-        s.RequirementsTable(17, 1) = width;
-        s.RequirementsTable(16, 1) = wall;
-        s.RequirementsTable(18, 1) = spacing;
-        s.RequirementsTable(19, 1) = 0; // an open-field offer's step
-    }
-
-    camam *open() {
-        EXPECT_TRUE(Forms::show("camam"));
-        return Forms::find<camam>("camam");
-    }
-
-    static std::string text(const TextBox *b) { return b->textBytes(); }
-
-    bool standIn = false;
-};
-
-} // namespace
 
 TEST_F(CamamTest, ActivationCalibratesOnTheReferenceSquare) {
     handOver("T1", 10, "10", "1", 10);
@@ -194,13 +136,11 @@ TEST_F(CamamTest, TunnelLayoutsAtActivationAndSetUp) {
     EXPECT_EQ(shared().WallDistanceText.str(), "1       ");
 }
 
-TEST_F(CamamTest, BoxesReadTheirLeadingNumber) {
+TEST_F(CamamTest, BoxesRedrawThePlan) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
-    w->Text1->setText("2.5 m");
+    w->Text1->setText(" 2.5 ");
     EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 1350);
-    w->Text1->setText("1,5");
-    EXPECT_DOUBLE_EQ(shared().PlanScale.num(), 3375);
     w->Text1->setText("2.4");
     w->Text12->setText("1");
     EXPECT_DOUBLE_EQ(shared().GridCellsX.num(), 0.1);
@@ -333,6 +273,8 @@ TEST_F(CamamTest, ReselectionLoadsTheNewTestWithItsOwnStep) {
     for (int k = 0; k <= 100; ++k)
         shared().RadialProfile(k) = 7;
     camam *w = open();
+    w->Label1_Click(0);
+    ASSERT_NE(text(w->Text17), "");
     w->Text15->click();
     EXPECT_EQ(Trim(shared().SelectedModel.str()), "");
     EXPECT_FALSE(w->isVisible());
@@ -343,6 +285,9 @@ TEST_F(CamamTest, ReselectionLoadsTheNewTestWithItsOwnStep) {
     ASSERT_TRUE(Forms::show("camam"));
     EXPECT_EQ(text(w->Text15), "T2");
     EXPECT_EQ(text(w->Text16), "T1");
+    // The zone's figures were those of the sprinkler replaced.
+    EXPECT_EQ(text(w->Text17), "");
+    EXPECT_EQ(text(w->Text13), "");
     EXPECT_EQ(w->interType().step, 2);
     EXPECT_EQ(w->firstEndType().step, 1);
     // Radius 20 by the inter-line step, plus that step.
@@ -593,16 +538,23 @@ TEST_F(CamamTest, AFailedAnalysisBlanksTheResultsAndSaysWhy) {
     }
 }
 
-TEST_F(CamamTest, TheWallDistanceIsReadLeniently) {
+// The wall distance is its number, with the blanks or the line end of a
+// pasted cell around it; a unit after it is refused, naming the box.
+TEST_F(CamamTest, TheWallDistanceIsOneNumber) {
     handOver("T1", 10, "10", "1", 10);
     camam *w = open();
     w->Label1_Click(0);
     const std::string before = text(w->Text17);
     const std::string wall = Trim(text(w->Text9));
-    w->Text9->setText(wall + " m");
+    w->Text9->setText(" " + wall + "\r\n");
     w->Label1_Click(0);
     EXPECT_EQ(text(w->Text17), before);
     EXPECT_EQ(w->ZoneMessage->caption(), "");
+    w->Text9->setText(wall + " m");
+    w->Label1_Click(0);
+    EXPECT_EQ(text(w->Text17), "");
+    EXPECT_EQ(w->ZoneMessage->caption().toStdString(),
+              "First Lateral, From Wall (m): \"" + wall + " m\" is not a number.");
 }
 
 TEST_F(CamamTest, AnIconPressAnalysesTheZoneThatHoldsIt) {

@@ -587,8 +587,43 @@ std::vector<WindowRow> windowTable() {
                      {test(&pizraducd::lahz), {"Pressure (bar)"}, {"", "0", "0.001"}},
                      {test(&pizraducd::spic), {"Discharge (m3/h)"}, {"", "0", "0.001"}}}});
     // The greenhouse window with a test of ten catches in hand and a tunnel
-    // of three laterals: its boxes are read by their leading number, so it
-    // keeps no input error line; the plan and the calibration must stay finite.
+    // of three laterals: a plan box that does not hold one number is named on
+    // the line under the plan, where a line on why a zone has no result is
+    // none; the plan and the calibration must stay finite.
+    const auto greenhouse = [](TextBox *camam::*box) {
+        return [box](Form *f) -> TextBox * { return as<camam>(f)->*box; };
+    };
+    const std::pair<TextBox * camam::*, const char *> planBoxes[] = {
+        {&camam::Text1, "Total width"},
+        {&camam::Text9, "First Lateral, From Wall"},
+        {&camam::Text6, "First Lateral, Offset"},
+        {&camam::Text11, "First Lateral, Spacing"},
+        {&camam::Text10, "Second Lateral, Distance to First"},
+        {&camam::Text7, "Second Lateral, Offset"},
+        {&camam::Text12, "Second Lateral, Spacing"},
+        {&camam::Text4, "Third Lateral, Distance to Second"},
+        {&camam::Text8, "Third Lateral, Offset"},
+        {&camam::Text5, "Third Lateral, Spacing"},
+        {&camam::Text2, "End Lateral, Distance to Third"},
+        {&camam::Text3, "End Lateral, Offset"},
+        {&camam::Text19, "End Lateral, Spacing"},
+        {&camam::Text18, "Zones From Top"},
+        {&camam::Text22, "Zones Height"},
+        {&camam::Text21, "Catch window"},
+    };
+    std::vector<NumberBox> planNumberBoxes;
+    QStringList planNames;
+    for (const auto &[box, name] : planBoxes) {
+        planNumberBoxes.push_back({greenhouse(box), {name}, {"", "0", "1e-300", "0.001"}});
+        planNames << QString::fromLatin1(name);
+    }
+    const auto planRefusal = [planNames](Form *f) {
+        const Label *l = as<camam>(f)->ZoneMessage;
+        for (const QString &name : planNames)
+            if (l->isVisible() && l->caption().startsWith(name))
+                return l->caption();
+        return QString();
+    };
     rows.push_back({"camam",
                     "WithATunnel",
                     [](SharedState &s) {
@@ -619,8 +654,8 @@ std::vector<WindowRow> windowTable() {
                      [](Form *f) { return as<camam>(f)->Label45; },
                      [](Form *f) { return as<camam>(f)->SSCommand2; }}, // "Esc"
                     back,
-                    {},
-                    {}});
+                    planRefusal,
+                    planNumberBoxes});
     // The micro-sprinkler catalogue: it has no box a user types into; its
     // tables in US units, a row chosen, and its buttons pressed.
     rows.push_back({"Form3cd",
