@@ -68,7 +68,7 @@ haydrcd::haydrcd() {
     // The count box shows its two-line prompt whole, right of the longest
     // title and above the line table.
     Txt2 = named(placeTwips<TextBox>(this, 6900, 630, 1455, 555, true), "Txt2");
-    Txt2->setText("   No. Of Limited    I.D.' s ");
+    Txt2->setText(mainline::kLimitedCountCaption);
     Txt2->setBackColor(0x00FFFFFF);
     Txt2->setFontName(QStringLiteral("Arial"));
     Txt2->setFontBold(true);
