@@ -68,7 +68,7 @@ haydrcd::haydrcd() {
     // The count box shows its two-line prompt whole, right of the longest
     // title and above the line table.
     Txt2 = named(placeTwips<TextBox>(this, 6900, 630, 1455, 555, true), "Txt2");
-    Txt2->setText("   No. Of Limited    I.D.' s ");
+    Txt2->setText(mainline::kLimitedCountCaption);
     Txt2->setBackColor(0x00FFFFFF);
     Txt2->setFontName(QStringLiteral("Arial"));
     Txt2->setFontBold(true);
@@ -195,6 +195,7 @@ void haydrcd::loadSteps() {
     SSPanel1->moveTwips(1500, 200);
     SSPanel1->hide();
     Grid1->setRows(mainline::kGridLines + 1);
+    hiddenLines_ = mainline::LineGrid(1);
     Label9->setCaption("Head Loss Calculation Per Line No.");
     Txt2->hide();
     // The line number's column holds its two-line head "Line No."; the
@@ -285,6 +286,7 @@ void haydrcd::Command3D5_Click() {
     for (int r = 1; r < Grid1->Rows(); ++r)
         for (int c = 2; c <= 17; ++c)
             Grid1->setTextMatrix(r, c, "");
+    hiddenLines_ = mainline::LineGrid(1);
     forgetShownRun();
     Forms::show("tavlaot");
 }
@@ -389,7 +391,22 @@ void haydrcd::txt2_Change() {
     // and the run says why it refuses it.
     const CheckedNumber n = mainline::checkLimitedCount(typedText(Txt2), mainline::kGridLines);
     if (n.ok())
-        Grid1->setRows(static_cast<int>(n.value) + 1);
+        showLines(static_cast<int>(n.value));
+}
+
+// The table shows lines 1 to `lines`. A count is typed key by key, and the 1
+// typed on the way to 12, or to a count mistyped, must not lose the lines
+// after it: the lines taken off are kept as they were and come back with a
+// larger count.
+void haydrcd::showLines(int lines) {
+    const int before = Grid1->Rows(), rows = lines + 1;
+    for (int r = rows; r < before; ++r)
+        for (int c = 0; c < mainline::kColumns; ++c)
+            hiddenLines_.setTypedCell(r, c, Grid1->textMatrixStd(r, c), typedCell(Grid1, r, c));
+    Grid1->setRows(rows);
+    for (int r = before; r < rows && r < hiddenLines_.rows(); ++r)
+        for (int c = 0; c < mainline::kColumns; ++c)
+            Grid1->setTextMatrix(r, c, QString::fromStdString(hiddenLines_.typedCell(r, c)));
 }
 
 // ------------------------------------------------------------------ run
@@ -450,6 +467,9 @@ void haydrcd::command3d8_click() {
     }
     runShown_ = true;
     shownLines_ = vars.LineCount;
+    // The run wrote the table whole: lines the count box took off before it
+    // belong to no run on show.
+    hiddenLines_ = mainline::LineGrid(1);
     Command3D6->setVisible(out.limitedButton);
     Label *labels[] = {Label5, Label6, Label7, Label8, Label12};
     for (int i = 0; i < 5; ++i)
@@ -458,17 +478,22 @@ void haydrcd::command3d8_click() {
 }
 
 // A run that ends refused, or a table cleared, shows no figure of the run
-// before it: its results in the line table, its totals and its curve
-// answered other lines, the Limited Telescope would take its totals, and
-// "Print" has no run to print.
+// before it: its results in the line table (and in the lines the count box
+// took off), its totals and its curve answered other lines, and "Print" has
+// no run to print. The Limited Telescope would take its totals, except in
+// the limited telescope itself: its line 1 was made from them, and a
+// refused limited run leaves it as it was.
 void haydrcd::forgetShownRun() {
     if (runShown_) {
         mainline::LineGrid m = gridModel();
         mainline::clearRunResults(m, vars.LastRunMode, shownLines_, vars.modes, shared());
         showModel(m);
+        mainline::clearRunResults(hiddenLines_, vars.LastRunMode, shownLines_, vars.modes,
+                                  shared());
     }
     runShown_ = false;
-    Command3D6->hide();
+    if (vars.modes.LimitedTelescopeMode != 1)
+        Command3D6->hide();
     for (Label *l : {Label5, Label6, Label7, Label8, Label12})
         l->setCaption("");
     // The curve shows as when the window opened: no point count of that run.

@@ -89,11 +89,20 @@ RunOutcome Run::go(const std::string &limitedCountText) {
     // A run that does not finish shows no pipe it chose for the lines it had
     // sized: the pipe columns are given back as they were.
     const LineGrid before = g_;
+    const ModeFlags modes = w_.modes;
     steps(limitedCountText);
-    if (out_.end != RunOutcome::End::Done)
-        for (int r = 1; r < g_.rows(); ++r)
-            for (int c = 13; c <= 15; ++c)
-                g_.setCell(r, c, before.cell(r, c));
+    if (out_.end == RunOutcome::End::Done)
+        return out_;
+    for (int r = 1; r < g_.rows(); ++r)
+        for (int c = 13; c <= 15; ++c)
+            g_.setCell(r, c, before.cell(r, c));
+    // A limited run that does not finish leaves the limited telescope as it
+    // was, its lines and its mode, for the count or the line put right to
+    // run as a limited run again.
+    if (modes.LimitedTelescopeMode == 1) {
+        g_ = before;
+        w_.modes = modes;
+    }
     return out_;
 }
 

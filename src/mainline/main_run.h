@@ -102,12 +102,15 @@ struct TypedInputs {
 };
 TypedInputs typedInputs(const ModeFlags &modes);
 
-// The box for the number of limited diameters, as its refusals name it.
+// The box for the number of limited diameters, as its refusals name it, and
+// the caption it holds until the user types into it.
 inline constexpr const char *kLimitedCountName = "No. Of Limited I.D.' s";
+inline constexpr const char *kLimitedCountCaption = "   No. Of Limited    I.D.' s ";
 
 // The number of limited diameters as typed (UTF-8): one whole number from 1
 // to `most`; otherwise the line that refuses it, naming the box (and quoting
-// a text that is no number).
+// a text that is no number). A box left empty, or still holding its caption,
+// is told to take a count.
 CheckedNumber checkLimitedCount(std::string_view typed, int most);
 
 // Runs the analysis in the mode the flags choose. `limitedCountText` is the

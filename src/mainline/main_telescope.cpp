@@ -253,6 +253,14 @@ namespace mainline {
 CheckedNumber checkLimitedCount(std::string_view typed, int most) {
     const NumberRule rule{kLimitedCountName, 1, double(most)};
     CheckedNumber c = checkNumber(typed, rule);
+    // The caption is no count the user typed: quoted back, it would read as
+    // if they had.
+    if (c.problem == NumberProblem::Empty || Trim(typed) == Trim(kLimitedCountCaption)) {
+        c.problem = NumberProblem::Empty;
+        c.error = rule.name + ": type how many diameters to keep, a whole number from 1 to " +
+                  NumText(most) + ".";
+        return c;
+    }
     if (c.problem == NumberProblem::OutOfRange || (c.ok() && c.value != Int(c.value))) {
         c.problem = NumberProblem::OutOfRange;
         c.error = rule.name + " must be a whole number from 1 to " + NumText(most) + ".";

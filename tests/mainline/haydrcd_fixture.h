@@ -90,6 +90,17 @@ protected:
                                          : Qt::Key_Minus,
                   QString(QChar(ch)));
     }
+    // The count typed key by key into its box after a click on it: Enter
+    // ('\r'), digits, and any other character as it is.
+    void typeCount(const QString &typed) {
+        w->Txt2->click();
+        for (QChar ch : typed)
+            press(w->Txt2->editor(),
+                  ch == QLatin1Char('\r') ? Qt::Key_Return
+                  : ch.isDigit()          ? Qt::Key_0 + ch.digitValue()
+                                          : Qt::Key_Comma,
+                  QString(ch));
+    }
     std::string cell(int r, int c) const { return w->Grid1->textMatrixStd(r, c); }
     haydrcd *w = nullptr;
     Forms::Factory savedPipes;

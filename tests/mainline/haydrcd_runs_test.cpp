@@ -629,11 +629,13 @@ TEST_F(HaydrcdTest, UsTelescopeRowsAddUpToTheTotals) {
     }
 }
 
-// A required loss that the rise alone uses up is refused with the Part's
+// A required loss that the rise alone uses up is refused with the label's
 // words, the figures to go by (the loss line 1 may have and its rise, in the
 // window's units) and what to type. The prefill leaves no figure of the last
 // run on show. The loss typed as the message says, then "Run", sizes the
-// pipeline.
+// pipeline as the limited telescope still chosen: no section is narrower than
+// line 2's 80 mm (in US units the class's 4" is the first that wide, and the
+// whole pipeline takes it).
 TEST_F(HaydrcdTest, ElevationErrorSaysWhatToTypeAndThatRuns) {
     struct Case {
         double unit;
@@ -645,7 +647,7 @@ TEST_F(HaydrcdTest, ElevationErrorSaysWhatToTypeAndThatRuns) {
         {1, "", "30", "20",
          "Line 1 may lose 1.1 psi; its rise of 3 ft takes 1.33 psi. Type a Head Loss above "
          "1.33 psi in line 1.",
-         "2", "100.84", "64.45"},
+         "2", "100.84", ""},
         {0, "2.5", "30", "20",
          "Line 1 may lose 2.5 m; its rise takes 3 m. Type a Head Loss above 3 m in line 1.", "6",
          "129.2", "101.6"},

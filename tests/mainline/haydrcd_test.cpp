@@ -171,13 +171,6 @@ TEST_F(HaydrcdTest, TheLimitedCountIsOneWholeNumberOrTheRunSaysSo) {
     const int before = w->Grid1->Rows();
     ASSERT_GT(before, 3);
 
-    // Typed key by key into the box after a click on it.
-    const auto typeCount = [this](const QString &typed) {
-        w->Txt2->click();
-        for (QChar ch : typed)
-            press(w->Txt2->editor(), ch == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key_1,
-                  QString(ch));
-    };
     struct Case {
         QString typed;
         int rows; // 0: as before the typing
@@ -207,6 +200,109 @@ TEST_F(HaydrcdTest, TheLimitedCountIsOneWholeNumberOrTheRunSaysSo) {
     w->Command3D8->click();
     EXPECT_TRUE(lastMessages().isEmpty()) << lastMessages().front().text.toStdString();
     EXPECT_GT(Val(w->Label5->caption().toStdString()), 0);
+}
+
+// A limited run refused (no count typed, a count that is not one number, a
+// rise the head loss cannot carry) leaves the limited telescope as it was:
+// its lines, its button, and no figure of the ideal run. The count put right,
+// line 1 prefilled again and its rise put right, the run gives what a limited
+// run straight after the ideal one gives. Metric and US.
+TEST_F(HaydrcdTest, ARefusedLimitedRunKeepsItsTableAndButtonForTheNextRun) {
+    const auto shown = [this] {
+        std::vector<std::string> v;
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int c = 0; c <= 17; ++c)
+                v.push_back(cell(r, c));
+        for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
+            v.push_back(l->caption().toStdString());
+        for (int i = 1; i <= w->Graph1->NumPoints(); ++i)
+            v.push_back(std::to_string(w->Graph1->value(1, i)));
+        return v;
+    };
+    const auto pipes = [this] {
+        std::vector<std::string> v;
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int c : {2, 3, 13, 14, 15})
+                v.push_back(cell(r, c));
+        return v;
+    };
+    const auto nothingOfAnotherRun = [this] {
+        for (Label *l : {w->Label5, w->Label6, w->Label7, w->Label8, w->Label12})
+            EXPECT_EQ(l->caption(), QString()) << l->objectName().toStdString();
+        for (int i = 1; i <= w->Graph1->NumPoints(); ++i)
+            EXPECT_EQ(w->Graph1->value(1, i), 0) << "curve point " << i;
+        for (int r = 1; r < w->Grid1->Rows(); ++r)
+            for (int c = 9; c <= 12; ++c)
+                EXPECT_EQ(Trim(cell(r, c)), "") << "line " << r << ", column " << c;
+        EXPECT_TRUE(w->Command3D6->isVisibleTo(w)) << "\"Limited Telescope\"";
+    };
+    for (double unit : {0.0, 1.0}) {
+        SCOPED_TRACE(unit);
+        // A window opened anew: the count box holds its caption.
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shared().UnitSystem = unit;
+        ASSERT_TRUE(Forms::show("haydrcd"));
+        w = Forms::find<haydrcd>("haydrcd");
+        w->Command3D12->click();
+        limitedTelescopeAfterIdealRun();
+        const std::vector<std::string> segments = pipes();
+        int lines = 0;
+        while (lines + 1 < w->Grid1->Rows() && Val(cell(lines + 1, 2)) > 0)
+            ++lines;
+        ASSERT_GE(lines, 3);
+        std::vector<std::string> prefill;
+        for (int c = 3; c <= 8; ++c)
+            prefill.push_back(cell(1, c));
+
+        clearMessages();
+        w->Command3D8->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        EXPECT_EQ(lastMessages().front().text.toStdString(),
+                  "No. Of Limited I.D.' s: type how many diameters to keep, a whole number from "
+                  "1 to " +
+                      std::to_string(lines) + ".");
+        nothingOfAnotherRun();
+
+        // The 1 on the way gives the table one line; the run refuses the rest.
+        typeCount(QStringLiteral("1\r2"));
+        clearMessages();
+        w->Command3D8->click();
+        ASSERT_EQ(lastMessages().size(), 1);
+        nothingOfAnotherRun();
+        typeCount(QStringLiteral("2"));
+        EXPECT_EQ(w->Grid1->Rows(), 3);
+        typeCount(QStringLiteral("12"));
+        EXPECT_EQ(w->Grid1->Rows(), 13);
+        std::vector<std::string> back = pipes();
+        back.resize(segments.size());
+        EXPECT_EQ(back, segments) << "the lines the count took off come back";
+
+        // Line 1 rises more than it may lose: refused after the count was taken.
+        typeCount(QStringLiteral("2"));
+        type(1, 5, "1");
+        clearMessages();
+        w->Command3D8->click();
+        EXPECT_TRUE(lastMessages().isEmpty());
+        EXPECT_TRUE(w->Label13->isVisibleTo(w));
+        nothingOfAnotherRun();
+        EXPECT_EQ(pipes(), std::vector<std::string>(segments.begin(), segments.begin() + 10));
+
+        w->Command3D6->click(); // "Limited Telescope"
+        for (int c = 3; c <= 8; ++c)
+            EXPECT_EQ(cell(1, c), prefill[std::size_t(c - 3)]) << "line 1, column " << c;
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty()) << lastMessages().front().text.toStdString();
+        EXPECT_FALSE(w->Label13->isVisibleTo(w));
+        const std::vector<std::string> afterRefusals = shown();
+
+        w->Command3D12->click();
+        limitedTelescopeAfterIdealRun();
+        typeCount(QStringLiteral("2"));
+        w->Command3D8->click();
+        ASSERT_TRUE(lastMessages().isEmpty());
+        EXPECT_EQ(afterRefusals, shown());
+    }
 }
 
 // A paste of a million characters into the count box is cut to what the
