@@ -173,6 +173,21 @@ TEST_F(HadarrcdRefusal, ARefusalQuotesTheBoxAsTyped) {
     EXPECT_EQ(caption(w->lactxt), shownPressure);
 }
 
+// A half of a UTF-16 pair typed without its other half is named by its
+// code in the line that refuses it, as any character that shows nothing is.
+TEST_F(HadarrcdRefusal, ALoneHalfOfAPairIsNamedByItsCode) {
+    const QString typed = QStringLiteral("5") + QChar(0xD83D);
+    hadarrcd *w = fromGroupWindow();
+    w->txtp->setText(typed);
+    w->Command3D1->click();
+    EXPECT_EQ(caption(w->Label10),
+              "     -Error-      Pressure (bar.): \"5<U+D83D>\" is not a number.");
+    w->txtp->setText(QStringLiteral("2"));
+    w->ship->setText(typed);
+    EXPECT_EQ(caption(w->Label10),
+              "     -Error-      Elevation (m): \"5<U+D83D>\" is not a number.");
+}
+
 // The next good run shows in full again; the length tables stay closed, as
 // after any lateral computed in the window.
 TEST_F(HadarrcdRefusal, TheNextRunShowsAgainAndTheTablesStayClosed) {
