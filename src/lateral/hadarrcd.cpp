@@ -671,6 +671,7 @@ void hadarrcd::Command3D1_Click() {
     Panel3D1->show();
     Label10->hide();
     profileNote_.clear(); // the run's line takes the note line
+    elevationDropNote_.clear();
     if (PipeBoxRestorePending) {
         put(txtd, s.SelectedPipeOD.str());
         Command3D7->setCaption(QStringLiteral("pipe Diameter Tables"));
