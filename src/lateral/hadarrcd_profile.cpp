@@ -2,8 +2,10 @@
 // (US feet) from the inlet, a distance bar and an elevation bar kept in step
 // with their boxes, and the profile graph.
 #include <algorithm>
+#include <optional>
 
 #include "app/shared_state.h"
+#include "common/input_check.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
@@ -60,7 +62,11 @@ void hadarrcd::command3d8_click() {
     Panel3D3->hide();
     Panel3D1->show();
 
-    const int stations = profileStationCount(text(txtm1));
+    // A length box that holds no one number (refused by "Calculate") leaves
+    // the profile as long as the last length it took.
+    const std::optional<double> length = wholeNumber(typedText(txtm1));
+    const std::string lengthText = length ? text(txtm1) : NumText(HScroll1->max());
+    const int stations = profileStationCount(lengthText);
     HScroll1->setMin(1);
     HScroll1->setMax(stations);
     HScroll1->setValue(1);
@@ -82,7 +88,7 @@ void hadarrcd::command3d8_click() {
     put(orec, "1");
 
     Graph2->setAutoInc(true);
-    Graph2->setNumPoints(profileGraphPointCount(text(txtm1)));
+    Graph2->setNumPoints(length ? profileGraphPointCount(lengthText) : Graph2->NumPoints());
     Graph2->setTickEvery(Graph2->NumPoints() / 10);
     Graph2->redraw();
 
@@ -251,8 +257,10 @@ void hadarrcd::ship_Click() {
     put(ship, "");
 }
 
+// A length that is not one number (two pasted cells, "1,5") resets
+// nothing: "Calculate" refuses it naming the box.
 void hadarrcd::txtm1_Change() {
-    if (Val(text(txtm1)) > 10)
+    if (const std::optional<double> length = wholeNumber(typedText(txtm1)); length && *length > 10)
         command3d8_click();
 }
 
