@@ -322,6 +322,8 @@ private:
     void runUsBlock();
     LateralBoxes boxes() const;
     LateralBoxes typedBoxes() const;
+    // The pipe box takes a typed inside diameter (its caption says so).
+    bool pipeBoxTyped() const;
     void showRun(const LateralResult &res);
     // A refused run: nothing of an earlier run stays on show.
     void clearShownRun();
