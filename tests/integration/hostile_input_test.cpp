@@ -824,10 +824,12 @@ std::vector<WindowRow> windowTable() {
                     {
                         {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
                         {tables(&printtab::Text13), {"Spacing Step", "Spacing:"}, {}},
-                        // A To above 12 Steps turns into 12 Steps before it is read.
+                        // A To above 12 Steps turns into 12 Steps before it is read;
+                        // two pasted cells are no To.
                         {tables(&printtab::Text14),
                          {"Spacing To", "Spacing:"},
-                         {"", "0", "1e-300", "0.001", "1e308", "99999999999"}},
+                         {"", "0", "1e-300", "0.001", "1e308", "99999999999"},
+                         twoCells},
                     }});
     return rows;
 }
