@@ -48,16 +48,20 @@ std::size_t utf8Length(std::string_view t) {
     return n;
 }
 
-// A control character by its code, as the windows name a character that
-// shows nothing: "<U+0001>".
-std::string controlCode(unsigned char c) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string("<U+00") + kHex[c >> 4] + kHex[c & 15] + '>';
+// The code of a half of a UTF-16 pair that the text holds alone, written
+// as the three bytes its code would take in UTF-8; 0 for anything else.
+char32_t loneSurrogate(std::string_view t) {
+    const auto byte = [&t](std::size_t i) { return static_cast<unsigned char>(t[i]); };
+    if (t.size() < 3 || byte(0) != 0xED || byte(1) < 0xA0 || byte(1) > 0xBF ||
+        (byte(2) & 0xC0) != 0x80)
+        return 0;
+    return 0xD000 | char32_t(byte(1) & 0x3F) << 6 | char32_t(byte(2) & 0x3F);
 }
 
 // The text as the error line quotes it: its first characters; a line break
 // or a tab (which separate pasted cells) and a NUL (which ends a fixed text)
-// as a blank, any other control character by its code. A byte that begins
+// as a blank, any other control character and a lone half of a UTF-16 pair
+// by its code ("<U+0001>", "<U+D83D>"). A byte that begins
 // no UTF-8 character is read as Windows-1252, so that the line is UTF-8
 // whatever it was given.
 std::string quoted(std::string_view t) {
@@ -70,7 +74,10 @@ std::string quoted(std::string_view t) {
         if (n == 1 && (c == 0 || endsCell(static_cast<char>(c))))
             q += ' ';
         else if (n == 1)
-            q += c < 32 || c == 127 ? controlCode(c) : std::string(1, static_cast<char>(c));
+            q += c < 32 || c == 127 ? '<' + characterCode(c) + '>'
+                                    : std::string(1, static_cast<char>(c));
+        else if (const char32_t half = loneSurrogate(t))
+            q += '<' + characterCode(half) + '>';
         else if (n > 1)
             q += t.substr(0, n);
         else
@@ -150,6 +157,14 @@ std::optional<double> parseWhole(std::string_view text, bool &beyond) {
 }
 
 } // namespace
+
+std::string characterCode(char32_t u) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; u != 0 || digits.size() < 4; u >>= 4)
+        digits.insert(digits.begin(), kHex[u & 15]);
+    return "U+" + digits;
+}
 
 bool holdsSeveralCells(std::string_view text) {
     // Trimmed, the text ends in something else than a line break, tab or

@@ -9,13 +9,20 @@
 // shown.
 //
 // Texts are taken as typed, in UTF-8, and the error lines are UTF-8: a line
-// quotes what the box holds, whatever its script. Only plain ASCII can make
+// quotes what the box holds, whatever its script. A half of a UTF-16 pair
+// typed without its other half, which UTF-8 has no form for, comes as the
+// three bytes its code would take (0xED 0xA0..0xBF, one more), and a line
+// names it by that code. Only plain ASCII can make
 // up a number, so a text holding anything else is refused whichever of UTF-8
 // and Windows-1252 it comes in, and a text accepted is the same in both.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+// A character's code as the windows name a character that shows nothing or
+// that nothing can draw: "U+0001", "U+D83D", "U+1F600".
+std::string characterCode(char32_t u);
 
 // The number a text holds when the whole text, blanks (and NULs) around it
 // aside, is one decimal number: an optional sign, digits with an optional

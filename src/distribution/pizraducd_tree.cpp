@@ -191,8 +191,10 @@ void pizraducd::treeBoxChange(int cell, TextBox *b) {
 }
 
 // A press in an offset box: a positive offset becomes 0, and 0 half the
-// spacing; a negative one stays. The press reads both boxes as the change
-// rules do, and changes nothing while either holds a text they refuse.
+// spacing; a negative one stays. The press reads its boxes as the change
+// rules do: an offset box holding a text they refuse is left as it is, and
+// the spacing box is read only to halve it, so a refused spacing holds back
+// only the step from 0 (a positive offset still becomes 0).
 void pizraducd::treeOffsetPress(int cell, TextBox *b, int spacingCell, TextBox *spacing) {
     const std::optional<double> v = treeBoxValue(cell, b);
     if (!v)

@@ -466,13 +466,16 @@ void hadarrcd::Text11_Change() {
         s.ProductCode = 3;
     if (Option[9]->value())
         s.ProductCode = 3970;
-    // A value above every nozzle size of the catalogue is a discharge.
-    if (Val(text(Text11)) > largestCatalogueNozzle(s))
+    // A value above every nozzle size of the catalogue is a discharge. A
+    // text that is not one number ("1\n2") reads 0 here, so that it switches
+    // nothing before "Calculate" refuses it.
+    const double typed = wholeNumber(typedText(Text11)).value_or(0);
+    if (typed > largestCatalogueNozzle(s))
         s.ProductCode = 0;
     if (s.ProductCode != Variant(0)) {
         put(seftxt, "Noz. Size");
     } else {
-        s.SelectedDischarge = Val(text(Text11));
+        s.SelectedDischarge = typed;
         s.EmitterK = s.SelectedDischarge;
         s.EmitterX = 0;
         put(seftxt, "Discharge");
@@ -481,9 +484,17 @@ void hadarrcd::Text11_Change() {
 
 void hadarrcd::txtd_Change() {
     SharedState &s = shared();
-    // After a click in the box the typed text is the pipe's inside diameter.
-    if (Val(s.DiameterText.str()) == 0)
+    // After a click in the box the typed text is the pipe's inside diameter,
+    // also once a run has taken an earlier one: the box computes with what
+    // it shows. "Calculate" checks that it is one number.
+    if (pipeBoxTyped())
+        s.SelectedPipeID = typedPipeDiameter(text(txtd));
+    else if (Val(s.DiameterText.str()) == 0)
         s.SelectedPipeID = Left(text(txtd), 6);
+}
+
+bool hadarrcd::pipeBoxTyped() const {
+    return kottxt->caption() == QLatin1String(kTypedPipeCaption);
 }
 
 void hadarrcd::SSCommand2_Click() {
@@ -556,6 +567,12 @@ void hadarrcd::SSCommand4_Click() {
     if (actionsHeld())
         return;
     SharedState &s = shared();
+    // The tables take the product from the nozzle boxes: each must be empty
+    // or one number, as "Calculate" has it.
+    if (const std::string refused = checkNozzleBoxes(typedBoxes()); !refused.empty()) {
+        showNoteLine(refusalLine(refused, Label10->font()), NoteLine::Warning);
+        return;
+    }
     if (s.ProductCode == Variant(3970) && Val(text(Text11)) > 3.2)
         s.ProductCode = 0;
     s.SelectedPipeOD = Trim(text(txtd));
@@ -621,7 +638,7 @@ void hadarrcd::Text11_click() {
 void hadarrcd::txtd_click() {
     if (actionsHeld())
         return;
-    put(kottxt, "Pipe I.D (mm.)");
+    put(kottxt, kTypedPipeCaption);
     put(txtd, "");
     shared().DiameterText = "0";
 }
@@ -637,6 +654,7 @@ LateralBoxes hadarrcd::boxes() const {
     b.txtp = withoutCellEnds(text(txtp));
     b.txtm1 = withoutCellEnds(text(txtm1));
     b.txtd = text(txtd);
+    b.pipeBoxTyped = pipeBoxTyped();
     b.Text11 = withoutCellEnds(text(Text11));
     b.Text12 = withoutCellEnds(text(Text12));
     b.seftxt = seftxt->caption().toLatin1().toStdString();
@@ -655,6 +673,7 @@ LateralBoxes hadarrcd::typedBoxes() const {
     b.txtm = typedText(txtm);
     b.txtp = typedText(txtp);
     b.txtm1 = typedText(txtm1);
+    b.txtd = typedText(txtd);
     b.Text11 = typedText(Text11);
     b.Text12 = typedText(Text12);
     b.seftxt = seftxt->caption().toStdString();
@@ -671,6 +690,7 @@ void hadarrcd::Command3D1_Click() {
     Panel3D1->show();
     Label10->hide();
     profileNote_.clear(); // the run's line takes the note line
+    elevationDropNote_.clear();
     if (PipeBoxRestorePending) {
         put(txtd, s.SelectedPipeOD.str());
         Command3D7->setCaption(QStringLiteral("pipe Diameter Tables"));

@@ -322,6 +322,8 @@ private:
     void runUsBlock();
     LateralBoxes boxes() const;
     LateralBoxes typedBoxes() const;
+    // The pipe box takes a typed inside diameter (its caption says so).
+    bool pipeBoxTyped() const;
     void showRun(const LateralResult &res);
     // A refused run: nothing of an earlier run stays on show.
     void clearShownRun();
@@ -336,6 +338,10 @@ private:
     ProfileEntry distanceEntry() const;
     std::string profileRefusal() const;
     void showProfileNote(const std::string &line);
+    // The line the profile boxes give now: a refusal, or else the word on an
+    // elevation they emptied.
+    std::string profileLine() const;
+    void dropUnstoredElevation();
 
     HelpSwitch help_;
     LateralResult lastRun_;
@@ -352,6 +358,13 @@ private:
     // The profile boxes' line while it stands in the note line, and the note
     // it stands over.
     QString profileNote_;
+    // The elevation box holds a value typed while the distance box held a
+    // text it refused: stored nowhere. While it is emptied, its change
+    // stores nothing; the line that says so stands until the elevation is
+    // entered again.
+    bool elevationUnstored_ = false;
+    bool droppingElevation_ = false;
+    std::string elevationDropNote_;
     struct ShownNote {
         QString caption;
         NoteLine kind = NoteLine::Warning;

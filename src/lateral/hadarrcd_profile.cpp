@@ -2,8 +2,10 @@
 // (US feet) from the inlet, a distance bar and an elevation bar kept in step
 // with their boxes, and the profile graph.
 #include <algorithm>
+#include <optional>
 
 #include "app/shared_state.h"
+#include "common/input_check.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
@@ -60,7 +62,11 @@ void hadarrcd::command3d8_click() {
     Panel3D3->hide();
     Panel3D1->show();
 
-    const int stations = profileStationCount(text(txtm1));
+    // A length box that holds no one number (refused by "Calculate") leaves
+    // the profile as long as the last length it took.
+    const std::optional<double> length = wholeNumber(typedText(txtm1));
+    const std::string lengthText = length ? text(txtm1) : NumText(HScroll1->max());
+    const int stations = profileStationCount(lengthText);
     HScroll1->setMin(1);
     HScroll1->setMax(stations);
     HScroll1->setValue(1);
@@ -68,6 +74,10 @@ void hadarrcd::command3d8_click() {
     profileTop_ = profileElevationLimit(s.UnitSystem);
     VScroll1->setMin(-profileTop_);
     put(ship, "0");
+    // The redraw at the end stores this 0 at distance 1, wherever the
+    // distance box stood.
+    elevationUnstored_ = false;
+    elevationDropNote_.clear();
     VScroll1->setMax(profileTop_);
     setElevationBar(0);
 
@@ -78,7 +88,7 @@ void hadarrcd::command3d8_click() {
     put(orec, "1");
 
     Graph2->setAutoInc(true);
-    Graph2->setNumPoints(profileGraphPointCount(text(txtm1)));
+    Graph2->setNumPoints(length ? profileGraphPointCount(lengthText) : Graph2->NumPoints());
     Graph2->setTickEvery(Graph2->NumPoints() / 10);
     Graph2->redraw();
 
@@ -86,13 +96,18 @@ void hadarrcd::command3d8_click() {
 }
 
 void hadarrcd::ship_Change() {
+    if (droppingElevation_)
+        return;
     SharedState &s = shared();
+    elevationDropNote_.clear();
     // An elevation is stored at the distance shown: none while the distance
     // box holds a text it refused.
     if (const ProfileEntry d = distanceEntry(); d.kind == ProfileEntry::Kind::Refused) {
+        elevationUnstored_ = true;
         showProfileNote(d.line);
         return;
     }
+    elevationUnstored_ = false;
     const ProfileEntry e = readProfileEntry(typedText(ship), profileElevationRule(s.UnitSystem));
     if (e.kind == ProfileEntry::Kind::Refused) {
         showProfileNote(e.line);
@@ -105,7 +120,7 @@ void hadarrcd::ship_Change() {
         showProfileNote(e.line);
         return;
     }
-    showProfileNote(profileRefusal());
+    showProfileNote(profileLine());
     // A typed elevation moves the bar to its whole value; the bar's change
     // then writes that value back into the box. 0 leaves the bar alone.
     if (e.value != 0)
@@ -127,6 +142,34 @@ std::string hadarrcd::profileRefusal() const {
     const ProfileEntry e =
         readProfileEntry(typedText(ship), profileElevationRule(shared().UnitSystem));
     return e.kind == ProfileEntry::Kind::Refused ? e.line : std::string();
+}
+
+std::string hadarrcd::profileLine() const {
+    const std::string refused = profileRefusal();
+    return refused.empty() ? elevationDropNote_ : refused;
+}
+
+// An elevation typed while the distance box held a text it refused was
+// stored nowhere. Once that box holds a distance again, or nothing, the
+// elevation box is emptied rather than the value stored there: a distance
+// typed key by key passes other stations on its way ("1" before "15"). The
+// note line says so until the elevation is entered again. A refused
+// elevation keeps its own line.
+void hadarrcd::dropUnstoredElevation() {
+    if (!elevationUnstored_)
+        return;
+    elevationUnstored_ = false;
+    const NumberRule rule = profileElevationRule(shared().UnitSystem);
+    const std::string typed = typedText(ship);
+    const ProfileEntry e = readProfileEntry(typed, rule);
+    if (e.kind != ProfileEntry::Kind::Taken && e.kind != ProfileEntry::Kind::Clamped)
+        return;
+    droppingElevation_ = true;
+    put(ship, "");
+    droppingElevation_ = false;
+    elevationDropNote_ = rule.name + ": \"" + Trim(withoutCellEnds(typed)) +
+                         "\", typed while the distance was refused, was not stored; type it "
+                         "again at this distance.";
 }
 
 // The profile boxes' lines share the window's note line. A line of theirs
@@ -192,7 +235,9 @@ void hadarrcd::orec_Change() {
     // changes nothing.
     if (d.kind == ProfileEntry::Kind::Taken)
         HScroll1->setValue(int(CInt(d.value)));
-    showProfileNote(profileRefusal());
+    if (d.kind != ProfileEntry::Kind::Refused)
+        dropUnstoredElevation();
+    showProfileNote(profileLine());
 }
 
 void hadarrcd::orec_Click() {
@@ -212,8 +257,10 @@ void hadarrcd::ship_Click() {
     put(ship, "");
 }
 
+// A length that is not one number (two pasted cells, "1,5") resets
+// nothing: "Calculate" refuses it naming the box.
 void hadarrcd::txtm1_Change() {
-    if (Val(text(txtm1)) > 10)
+    if (const std::optional<double> length = wholeNumber(typedText(txtm1)); length && *length > 10)
         command3d8_click();
 }
 

@@ -1,6 +1,7 @@
 #include "lateral/lateral_inputs.h"
 
 #include "common/input_check.h"
+#include "common/vbtext.h"
 #include "lateral/lateral_solver.h"
 
 namespace {
@@ -27,7 +28,49 @@ std::string optionalBox(const std::string &text, const NumberRule &rule) {
     return c.ok() ? std::string() : kInputErrorLead + c.error;
 }
 
+// Six characters of the pipe box are kept: a longer diameter may lose
+// decimals, never digits before its point or its exponent.
+constexpr std::size_t kKeptPipeCharacters = 6;
+
+bool keepsPipeDiameter(std::string_view t) {
+    if (t.size() <= kKeptPipeCharacters)
+        return true;
+    const std::size_t point = t.find('.');
+    return point != std::string_view::npos && point <= kKeptPipeCharacters &&
+           t.find_first_of("EeDd") == std::string_view::npos;
+}
+
+// A typed inside diameter: from a millimetre (the finest tube) to a metre,
+// which no lateral reaches.
+std::string typedPipeBox(const std::string &typed) {
+    const NumberRule rule{kTypedPipeCaption, 1, 1000, true};
+    const CheckedNumber c = checkNumber(typed, rule);
+    if (c.ok() ||
+        (c.problem == NumberProblem::OutOfRange && !(c.value > 0) && !beyondDouble(typed)))
+        return keepsPipeDiameter(Trim(withoutCellEnds(typed)))
+                   ? std::string()
+                   : kInputErrorLead + std::string(kTypedPipeCaption) + ": \"" +
+                         Trim(withoutCellEnds(typed)) +
+                         "\" would be taken as another number; the pipe box keeps " +
+                         NumText(double(kKeptPipeCharacters)) + " characters of it.";
+    return kInputErrorLead + c.error;
+}
+
 } // namespace
+
+std::string typedPipeDiameter(const std::string &typed) {
+    return Left(Trim(withoutCellEnds(typed)), int(kKeptPipeCharacters));
+}
+
+std::string checkNozzleBoxes(const LateralBoxes &b) {
+    // A nozzle size in mm, or a nominal discharge (l/h, or gph in US units).
+    const NumberRule nozzle{b.seftxt, 0, 100000};
+    const NumberRule secondNozzle{"Second Nozzle (mm)", 0, 100};
+    for (std::string e : {optionalBox(b.Text11, nozzle), optionalBox(b.Text12, secondNozzle)})
+        if (!e.empty())
+            return e;
+    return {};
+}
 
 NumberRule inletPressureRule(double unit) {
     // Up to a hundred bar at the inlet.
@@ -57,10 +100,6 @@ std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
             spacing = {"Dis. Bet. Sp. (ft.)", 0.05, 330};
         length = {"Lateral Length (ft.)", 0.3, 33000};
     }
-    // A nozzle size in mm, or a nominal discharge (l/h, or gph in US units).
-    const NumberRule nozzle{b.seftxt, 0, 100000};
-    const NumberRule secondNozzle{"Second Nozzle (mm)", 0, 100};
-
     if (const CheckedNumber c = checkNumber(b.txte, criterion); !c.ok())
         return kInputErrorLead + c.error;
     if (!b.pressureRange.empty() && !wholeNumber(b.txtp))
@@ -69,7 +108,7 @@ std::string checkLateralBoxes(const LateralBoxes &b, double unit) {
     for (std::string e :
          {positiveBox(b.txtm, spacing, kSpacingError),
           positiveBox(b.txtp, pressure, kPressureError), positiveBox(b.txtm1, length, kLengthError),
-          optionalBox(b.Text11, nozzle), optionalBox(b.Text12, secondNozzle)})
+          b.pipeBoxTyped ? typedPipeBox(b.txtd) : std::string(), checkNozzleBoxes(b)})
         if (!e.empty())
             return e;
     return {};

@@ -27,7 +27,17 @@ struct LateralBoxes {
     // The pressure range of a product rated over one ("20-60"), handed over
     // in place of a pressure; "" for a product handed with its pressure.
     std::string pressureRange;
+    // The pipe box takes a typed inside diameter (mm): it was clicked, and
+    // no pipe or product has been put into it since.
+    bool pipeBoxTyped = false;
 };
+
+// The pipe box's caption while it takes a typed inside diameter.
+inline constexpr const char *kTypedPipeCaption = "Pipe I.D (mm.)";
+
+// The inside diameter the pipe box keeps of what was typed: its first six
+// characters, blanks and a pasted cell's tab or line end around it aside.
+std::string typedPipeDiameter(const std::string &typed);
 
 // How the window's line of an input error begins.
 inline constexpr const char *kInputErrorLead = "     -Error-      ";
@@ -39,10 +49,16 @@ inline constexpr const char *kEmissionUniformityCaption = "E.  Uniformity (%)";
 // pressure and length must each be wholly one number in the range the
 // quantity can take in the window's units, the nozzle boxes empty or such a
 // number. While a handed pressure range waits for its one pressure, an empty
-// or unreadable pressure box asks for one within the range. Returns the error
-// line that names the first box refused (a spacing, pressure or length of 0
-// or below keeps its own line), or "".
+// or unreadable pressure box asks for one within the range. A pipe box that
+// takes a typed inside diameter must hold one number that its six kept
+// characters read whole (0 and below are left to the run, which has its own
+// line for them). Returns the error line that names the first box refused (a
+// spacing, pressure or length of 0 or below keeps its own line), or "".
 std::string checkLateralBoxes(const LateralBoxes &b, double unitSystem);
+
+// The nozzle boxes alone, as "Calculate" checks them: each empty or one
+// number. Returns the error line naming the first box refused, or "".
+std::string checkNozzleBoxes(const LateralBoxes &b);
 
 // The inlet pressure box's rule: bar, or psi in US units.
 NumberRule inletPressureRule(double unitSystem);

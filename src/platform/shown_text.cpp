@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QTextLayout>
 
+#include "common/input_check.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
@@ -60,17 +61,40 @@ bool showsAsItself(char32_t u, const QFont &font) {
 }
 
 QString code(char32_t u) {
-    return QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(characterCode(u));
+}
+
+// The text in UTF-8; a half of a UTF-16 pair without its other half, which
+// UTF-8 has no form for and a plain conversion turns into "?", as the three
+// bytes its code would take, so that a refusal names it by its code.
+std::string asTyped(const QString &text) {
+    std::string out;
+    qsizetype from = 0; // the start of the run not yet written
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!QChar::isSurrogate(u))
+            continue;
+        out += text.mid(from, i - from).toStdString();
+        out += char(0xE0 | (u >> 12));
+        out += char(0x80 | ((u >> 6) & 0x3F));
+        out += char(0x80 | (u & 0x3F));
+        from = i + 1;
+    }
+    return from == 0 ? text.toStdString() : out + text.mid(from).toStdString();
 }
 
 } // namespace
 
 std::string typedText(const TextBox *box) {
-    return box->text().toStdString();
+    return asTyped(box->text());
 }
 
 std::string typedCell(const Grid *grid, int row, int col) {
-    return grid->TextMatrix(row, col).toStdString();
+    return asTyped(grid->TextMatrix(row, col));
 }
 
 QString shownCharacter(char32_t u, const QFont &font) {

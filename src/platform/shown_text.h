@@ -14,7 +14,9 @@
 class Grid;
 class TextBox;
 
-// The text of a box, or of a grid cell, as typed (UTF-8).
+// The text of a box, or of a grid cell, as typed (UTF-8). A half of a UTF-16
+// pair without its other half comes as the three bytes its code would take
+// (see common/input_check.h), which the number checks name by its code.
 std::string typedText(const TextBox *box);
 std::string typedCell(const Grid *grid, int row, int col);
 

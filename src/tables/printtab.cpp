@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "app/shared_state.h"
@@ -74,14 +75,34 @@ double val(const TextBox *b) {
     return Val(b->textBytes());
 }
 
+// What a box the To rules read holds: its number, 0 when empty, nothing
+// for a text that is not one number ("1,5", two pasted cells "2\t5"), which
+// "Print Table" refuses naming the box.
+std::optional<double> ruleValue(const TextBox *b) {
+    const std::string t = typedText(b);
+    if (Trim(withoutCellEnds(t)).empty())
+        return 0.0;
+    return wholeNumber(t);
+}
+
+// A To box shows From + n Steps, or nothing while either box holds a text
+// that is not one number.
+std::optional<double> rangeEnd(const TextBox *from, double steps, const TextBox *step) {
+    const std::optional<double> f = ruleValue(from), s = ruleValue(step);
+    if (!f || !s)
+        return std::nullopt;
+    return *f + steps * *s;
+}
+
 void put(TextBox *b, const std::string &t) {
     b->setText(std::string_view(t));
 }
 
 // A To box shows its range's end; an end beyond any number (a Step of 1e308)
-// shows nothing rather than an infinity.
-std::string toText(double v) {
-    return std::isfinite(v) ? Trim(Str(v)) : std::string();
+// shows nothing rather than an infinity, and so does a range whose From or
+// Step is not one number.
+std::string toText(std::optional<double> v) {
+    return v && std::isfinite(*v) ? Trim(Str(*v)) : std::string();
 }
 
 // The boxes a print job reads, checked before anything is computed: each must
@@ -263,35 +284,38 @@ void printtab::applyDefaults() {
 // ------------------------------------------------------------------ the To rules
 
 void printtab::slopeChange() {
-    put(Text3, toText(val(Text1) + 10 * val(Text2)));
+    put(Text3, toText(rangeEnd(Text1, 10, Text2)));
 }
 
 void printtab::criterionChange() {
     if (Option1->value())
-        put(Text6, toText(val(Text4) + 2 * val(Text5)));
+        put(Text6, toText(rangeEnd(Text4, 2, Text5)));
     if (Option2->value())
-        put(Text6, toText(val(Text4) - 2 * val(Text5)));
+        put(Text6, toText(rangeEnd(Text4, -2, Text5)));
 }
 
 void printtab::headChange() {
-    put(Text9, toText(val(Text7) + 4 * val(Text8)));
+    put(Text9, toText(rangeEnd(Text7, 4, Text8)));
 }
 
 void printtab::spacingChange() {
-    put(Text14, toText(val(Text12) + 5 * val(Text13)));
+    put(Text14, toText(rangeEnd(Text12, 5, Text13)));
     if (shared().ProductCode.num() == 0)
-        put(Text14, toText(val(Text12) + kMaxLossSteps * val(Text13)));
+        put(Text14, toText(rangeEnd(Text12, kMaxLossSteps, Text13)));
 }
 
 // A fixed-flow product's table holds at most 12 steps counted from 0. Writing
 // the same text again is no change, so the check ends even where the quotient
-// reads a hair above 12 (8.4 / 0.7).
+// reads a hair above 12 (8.4 / 0.7). A To or a Step that is not one number
+// stays as typed, for "Print Table" to refuse naming its box.
 void printtab::Text14_Change() {
     if (shared().ProductCode.num() > 0)
         return;
-    const double step = val(Text13);
-    if (step > 0 && val(Text14) / step > kMaxLossSteps && std::isfinite(kMaxLossSteps * step))
-        put(Text14, Str(kMaxLossSteps * step));
+    const std::optional<double> to = ruleValue(Text14), step = ruleValue(Text13);
+    if (!to || !step)
+        return;
+    if (*step > 0 && *to / *step > kMaxLossSteps && std::isfinite(kMaxLossSteps * *step))
+        put(Text14, Str(kMaxLossSteps * *step));
 }
 
 // ------------------------------------------------------------------ options

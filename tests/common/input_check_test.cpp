@@ -173,6 +173,11 @@ TEST(CheckNumber, PastedCellsRunTogetherAreRefusedWithoutAControlCharacterInTheL
         {"1\x01", false, "Pressure (bar): \"1<U+0001>\" is not a number."},
         {std::string(1, '\x1F') + "1\x7F", false,
          "Pressure (bar): \"<U+001F>1<U+007F>\" is not a number."},
+        // A half of a UTF-16 pair typed alone, in the bytes its code takes.
+        {"5\xED\xA0\xBD", false, "Pressure (bar): \"5<U+D83D>\" is not a number."},
+        {"\xED\xBF\xBF"
+         "1",
+         false, "Pressure (bar): \"<U+DFFF>1\" is not a number."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);

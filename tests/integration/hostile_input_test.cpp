@@ -222,6 +222,9 @@ struct NumberBox {
     std::function<TextBox *(Form *)> box;
     std::vector<std::string> lines;
     std::set<std::string> accepted;
+    // Values given to this box alone after the common ones, as
+    // spreadsheet cells pasted into it ("2\t5"); each must be refused.
+    std::vector<std::string> pasted = {};
 };
 
 struct WindowRow {
@@ -464,7 +467,10 @@ std::vector<WindowRow> windowTable() {
                     }});
 
     // The lateral window from the group window: an agricultural sprinkler
-    // lateral in US units, with its nozzle box and the first outlet.
+    // lateral in US units, with its nozzle box and the first outlet. Its pipe
+    // box was clicked and takes a typed inside diameter, which "Calculate"
+    // reads.
+    const std::vector<std::string> twoCells = {"2\t5", "1\r\n2"};
     rows.push_back(
         {"hadarrcd",
          "WithAUsSprinkler",
@@ -476,7 +482,10 @@ std::vector<WindowRow> windowTable() {
              s.LateralLengthText = "600";
              s.ProductCode = 33;
          },
-         {},
+         [](Form *f) {
+             as<hadarrcd>(f)->txtd->click();
+             as<hadarrcd>(f)->txtd->setText("25");
+         },
          {[](Form *f) { return as<hadarrcd>(f)->Command3D1; },
           [](Form *f) { return as<hadarrcd>(f)->SSCommand3; }, // "Location 1st Outlet"
           [](Form *f) { return as<hadarrcd>(f)->sscommand5; }, // "Return"
@@ -496,6 +505,10 @@ std::vector<WindowRow> windowTable() {
              {lateral(&hadarrcd::ship), {"Elevation (ft)"}, profileValues},
              {lateral(&hadarrcd::Text11), {"Noz. Size", "Discharge"}, nozzleValues},
              {lateral(&hadarrcd::Text12), {"Second Nozzle (mm)"}, nozzleValues},
+             {lateral(&hadarrcd::txtd),
+              {"Pipe I.D (mm.)", "Pipe Inside Diameter Must Exceed 0"},
+              noValue,
+              twoCells},
          }});
 
     // The distribution test window with a maker's test, one spacing row
@@ -846,10 +859,12 @@ std::vector<WindowRow> windowTable() {
                     {
                         {tables(&printtab::Text12), {"Spacing From", "Spacing:"}, {}},
                         {tables(&printtab::Text13), {"Spacing Step", "Spacing:"}, {}},
-                        // A To above 12 Steps turns into 12 Steps before it is read.
+                        // A To above 12 Steps turns into 12 Steps before it is read;
+                        // two pasted cells are no To.
                         {tables(&printtab::Text14),
                          {"Spacing To", "Spacing:"},
-                         {"", "0", "1e-300", "0.001", "1e308", "99999999999"}},
+                         {"", "0", "1e-300", "0.001", "1e308", "99999999999"},
+                         twoCells},
                     }});
     return rows;
 }
@@ -994,7 +1009,9 @@ TEST_P(HostileInputTest, EveryBoxTakesHostileTextWithoutHangOrInfinity) {
     if (boxes == 0)
         pressAll(row, first, std::string(row.name) + " as opened", nullptr, "");
     for (std::size_t k = 0; k < boxes; ++k) {
-        for (const std::string &value : hostileValues()) {
+        std::vector<std::string> values = hostileValues();
+        for (std::size_t v = 0; v < values.size(); ++v) {
+            const std::string value = values[v];
             Form *f = open(row);
             ASSERT_NE(f, nullptr);
             const std::vector<TextBox *> now = typingBoxes(f);
@@ -1004,6 +1021,8 @@ TEST_P(HostileInputTest, EveryBoxTakesHostileTextWithoutHangOrInfinity) {
             for (const NumberBox &n : row.numberBoxes)
                 if (n.box(f) == box)
                     checked = &n;
+            if (checked && v == 0)
+                values.insert(values.end(), checked->pasted.begin(), checked->pasted.end());
             const std::string context =
                 std::string(row.name) + " box " +
                 (checked ? checked->lines.front() : "#" + std::to_string(k)) + " = " + shown(value);

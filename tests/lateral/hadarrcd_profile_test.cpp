@@ -176,6 +176,65 @@ TEST_F(ProfileBoxes, ARefusedDistanceTakesNoElevation) {
     EXPECT_EQ(noteLine(w), "");
 }
 
+// What the elevation box shows beside the distance shown is stored at that
+// station, or the box is empty: an elevation entered while the distance box
+// held a refused text is stored nowhere, and it goes from the box, with a
+// word, once the distance box is put right (pasted whole, typed key by key,
+// or emptied); one refused itself keeps its own line. Either way the run
+// computes with what the boxes show.
+TEST_F(ProfileBoxes, AnElevationEnteredBesideARefusedDistanceIsNeverShownUnstored) {
+    struct Case {
+        double unit;
+        const char *elevation; // pasted while the distance box holds "1,5"
+        bool typedKeys;        // the distance put right key by key, else pasted whole
+        const char *distance;  // "" : emptied by a click
+        const char *left;      // the elevation box after
+    } cases[] = {
+        {0, "7", false, "15", ""}, {1, "7", false, "15", ""}, {0, "25", false, "15", ""},
+        {0, "7", true, "15", ""},  {0, "7", false, "", ""},   {0, "1,5", false, "15", "1,5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.elevation) + " then " + c.distance);
+        hadarrcd *w = dripline(c.unit);
+        const std::string unit = c.unit > 0 ? "ft" : "m";
+        paste(w->orec, QStringLiteral("30"));
+        paste(w->ship, QStringLiteral("-3"));
+        paste(w->orec, QStringLiteral("1,5"));
+        paste(w->ship, QString::fromUtf8(c.elevation));
+        if (c.typedKeys)
+            type(w->orec, QString::fromUtf8(c.distance));
+        else if (*c.distance)
+            paste(w->orec, QString::fromUtf8(c.distance));
+        else
+            w->orec->click();
+
+        EXPECT_EQ(w->ship->textBytes(), c.left);
+        const int at = w->HScroll1->value();
+        for (int station = 2; station < 30; ++station) // 1 holds the reset's 0
+            EXPECT_EQ(shared().ProfileElevationText(station), "") << station;
+        EXPECT_EQ(shared().ProfileElevationText(30), "-3");
+        if (*c.left) {
+            // Refused itself: its line stands, and the run waits for it.
+            const std::string line = "Elevation (" + unit + "): \"1,5\" is not a number.";
+            EXPECT_EQ(noteLine(w), shown(w, line));
+            expectCalculateRefused(w, line);
+        } else {
+            EXPECT_EQ(noteLine(w), shown(w, "Elevation (" + unit + "): \"" + c.elevation +
+                                                "\", typed while the distance was refused, "
+                                                "was not stored; type it again at this "
+                                                "distance."));
+            w->Command3D1->click();
+            EXPECT_TRUE(w->lastRun().runDone);
+        }
+        // Entered again, it is stored where the distance bar stands.
+        paste(w->ship, QStringLiteral("7"));
+        EXPECT_EQ(shared().ProfileElevationText(at), "7");
+        EXPECT_EQ(noteLine(w), "");
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The boxes' line stands over the run's note and gives it back.
 TEST_F(ProfileBoxes, TheRunsNoteComesBackWhenTheBoxesHoldNumbersAgain) {
     hadarrcd *w = dripline();

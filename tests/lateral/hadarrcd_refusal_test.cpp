@@ -15,6 +15,8 @@
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "user_click.h"
+#include "user_paste.h"
 
 namespace {
 
@@ -171,6 +173,91 @@ TEST_F(HadarrcdRefusal, ARefusalQuotesTheBoxAsTyped) {
     EXPECT_FALSE(w->Label10->visibleFlag());
     EXPECT_EQ(caption(w->mertxt), shownSpacing);
     EXPECT_EQ(caption(w->lactxt), shownPressure);
+}
+
+// A click in the pipe box makes it take a typed inside diameter: that box
+// holds one number, or "Calculate" refuses it naming the box and quoting it,
+// and the run computes with the diameter the box shows, also when it is typed
+// over after a run.
+TEST_F(HadarrcdRefusal, ATypedPipeDiameterIsOneNumberOrRefusedNamingTheBox) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    hadarrcd *w = fromGroupWindow();
+    userClick(w->txtd->editor());
+    ASSERT_EQ(caption(w->kottxt), "Pipe I.D (mm.)");
+    userPaste(w->txtd, QStringLiteral("25"));
+    struct Case {
+        const char *pasted, *says;
+    } cases[] = {
+        {"2\t5", "\"2 5\" holds a line break or tab between values; enter one value."},
+        {"1\r\n2", "\"1  2\" holds a line break or tab between values; enter one value."},
+        {"1,5", "\"1,5\" is not a number."},
+        {"0x10", "\"0x10\" is not a number."},
+        {"0.5", " must be from 1 to 1000."},
+        {"1.255e2", "\"1.255e2\" would be taken as another number; the pipe box keeps 6 "
+                    "characters of it."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        w->Command3D1->click();
+        ASSERT_TRUE(w->lastRun().runDone);
+        userPaste(w->txtd, QString::fromUtf8(c.pasted));
+        w->Command3D1->click();
+        EXPECT_EQ(caption(w->Label10), std::string("     -Error-      Pipe I.D (mm.)") +
+                                           (*c.says == ' ' ? "" : ": ") + c.says);
+        expectNoRunShown(w, hook);
+        userPaste(w->txtd, QStringLiteral("25"));
+    }
+    // The run's own line for a diameter of 0.
+    userPaste(w->txtd, QStringLiteral("0"));
+    w->Command3D1->click();
+    EXPECT_EQ(caption(w->Label10), kDiameterError);
+
+    // Typed over after a run, without a click, the box still gives the
+    // diameter: the run computes with what it shows.
+    // Six characters are kept: decimals past them go.
+    const struct {
+        const char *typed;
+        double diameter;
+    } typedOver[] = {{"25", 25}, {"\t32.6\r\n", 32.6}, {"125.755", 125.75}};
+    for (const auto &t : typedOver) {
+        userPaste(w->txtd, QString::fromLatin1(t.typed));
+        w->Command3D1->click();
+        ASSERT_TRUE(w->lastRun().runDone) << t.typed;
+        EXPECT_DOUBLE_EQ(shared().LateralInnerDiameter.num(), t.diameter) << t.typed;
+    }
+}
+
+// Two cells pasted into the nozzle box are no nozzle and no discharge: the
+// box switches nothing of the product, and "Flow Charts", which takes the
+// product from it, refuses it naming the box as "Calculate" does.
+TEST_F(HadarrcdRefusal, TwoCellsInTheNozzleBoxSwitchNothingAndOpenNoTables) {
+    hadarrcd *w = fromGroupWindow();
+    // Run together they read 50, above every nozzle size of the table.
+    userPaste(w->Text11, QStringLiteral("5\r\n0"));
+    EXPECT_EQ(caption(w->seftxt), "Noz. Size");
+    EXPECT_EQ(shared().ProductCode, Variant(33));
+    w->SSCommand4->click();
+    EXPECT_FALSE(Forms::isLoaded("printtab"));
+    EXPECT_EQ(caption(w->Label10), "     -Error-      Noz. Size: \"5  0\" holds a line break or "
+                                   "tab between values; enter one value.");
+    userPaste(w->Text11, QStringLiteral("50"));
+    EXPECT_EQ(caption(w->seftxt), "Discharge"); // above every nozzle: a discharge
+}
+
+// A half of a UTF-16 pair typed without its other half is named by its
+// code in the line that refuses it, as any character that shows nothing is.
+TEST_F(HadarrcdRefusal, ALoneHalfOfAPairIsNamedByItsCode) {
+    const QString typed = QStringLiteral("5") + QChar(0xD83D);
+    hadarrcd *w = fromGroupWindow();
+    w->txtp->setText(typed);
+    w->Command3D1->click();
+    EXPECT_EQ(caption(w->Label10),
+              "     -Error-      Pressure (bar.): \"5<U+D83D>\" is not a number.");
+    w->txtp->setText(QStringLiteral("2"));
+    w->ship->setText(typed);
+    EXPECT_EQ(caption(w->Label10),
+              "     -Error-      Elevation (m): \"5<U+D83D>\" is not a number.");
 }
 
 // The next good run shows in full again; the length tables stay closed, as

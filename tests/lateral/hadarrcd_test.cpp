@@ -294,6 +294,20 @@ TEST_F(HadarrcdTest, LengthBoxResetsTheProfile) {
     EXPECT_EQ(s.ProfileElevationText(150), "0");
     EXPECT_EQ(w->HScroll1->max(), 150);
 
+    // A length that is not one number resets nothing, nor does "Reset "
+    // take it: the profile keeps the length last taken.
+    w->orec->setText("50");
+    w->ship->setText("5");
+    for (const char *refused : {"2\t50", "1,5e3"}) {
+        w->txtm1->setText(refused);
+        EXPECT_EQ(s.ProfileElevationText(50), "5") << refused;
+        EXPECT_EQ(w->HScroll1->max(), 150) << refused;
+    }
+    w->Command3D8->click();
+    EXPECT_EQ(w->HScroll1->max(), 150);
+    EXPECT_EQ(w->Graph2->NumPoints(), 150);
+    EXPECT_EQ(s.ProfileElevationText(50), "");
+
     // Long laterals redraw at once, within the profile's 3000 stations.
     w->txtm1->setText("3000");
     EXPECT_EQ(w->Graph2->NumPoints(), 3000);

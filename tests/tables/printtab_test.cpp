@@ -22,6 +22,7 @@
 #include "platform/printer_dialog.h"
 #include "tables/printtab.h"
 #include "user_click.h"
+#include "user_paste.h"
 
 namespace {
 
@@ -237,6 +238,55 @@ TEST_F(PrinttabTest, FixedFlowProductShowsOnlyTheSpacingRowAndChecksItsTo) {
     // 8.4 / .7 reads a hair above 12: the check writes " 8.4" once and stops.
     w->Text13->setText(".7");
     EXPECT_EQ(text(w->Text14), " 8.4");
+}
+
+// A box that holds no one number (two pasted cells, a decimal comma) gives
+// no range end: a fixed-flow To stays as pasted, for "Print Table" to refuse
+// naming it, and a computed To shows nothing while its From or Step is such
+// a text.
+TEST_F(PrinttabTest, ATextThatIsNotOneNumberGivesNoRangeEndAndIsRefusedNamingItsBox) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    const struct {
+        const char *pasted, *says;
+    } toCases[] = {
+        {"2\t5", "Spacing To: \"2 5\" holds a line break or tab between values; enter one value."},
+        {"1\r\n2",
+         "Spacing To: \"1  2\" holds a line break or tab between values; enter one value."},
+    };
+    printtab *w = open([](SharedState &s) { s.ProductCode = 0; });
+    for (const auto &c : toCases) {
+        userPaste(w->Text14, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(text(w->Text14), c.pasted);
+        clearMessages();
+        w->Label7->click();
+        ASSERT_EQ(lastMessages().size(), 1u) << c.pasted;
+        EXPECT_EQ(lastMessages()[0].text.toStdString(), c.says);
+        EXPECT_EQ(hook.jobs, 0);
+    }
+    userPaste(w->Text13, QStringLiteral("1,5"));
+    EXPECT_EQ(text(w->Text14), "");
+    userPaste(w->Text13, QStringLiteral(".1"));
+    EXPECT_EQ(text(w->Text14), " 1.2");
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = open([](SharedState &) {});
+    const struct {
+        TextBox *printtab::*box, *printtab::*to;
+        const char *pasted, *computed;
+    } endCases[] = {
+        {&printtab::Text2, &printtab::Text3, "2\t5", "5"},
+        {&printtab::Text4, &printtab::Text6, "1,5", "20"},
+        {&printtab::Text8, &printtab::Text9, "0x10", "30"},
+    };
+    for (const auto &c : endCases) {
+        const QString before = (w->*c.box)->text();
+        userPaste(w->*c.box, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(text(w->*c.to), "") << c.pasted;
+        userPaste(w->*c.box, before);
+        EXPECT_EQ(text(w->*c.to), c.computed) << c.pasted;
+    }
 }
 
 TEST_F(PrinttabTest, BackClosesTheWindow) {
