@@ -220,7 +220,7 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     r.set(TestDate, Trim(date));
     const int n = std::min<int>(static_cast<int>(e.catches.size()), 71);
     for (int k = 0; k < n; ++k)
-        r.setCatch(k, oneLine(e.catches[k]));
+        r.setCatch(k, numberFieldText(e.catches[k], kCatchWidth));
     return r;
 }
 
@@ -232,7 +232,7 @@ std::string pressureFieldText(std::string_view typed, double unitSystem) {
         return encodePressureBar(psiToBar(Val(pressure)));
     if (Val(pressure) > 8)
         return encodePressureBar(Val(pressure));
-    return pressure;
+    return numberFieldText(pressure, TestPressure.width);
 }
 
 std::string dischargeFieldText(std::string_view typed, double unitSystem) {
@@ -241,11 +241,22 @@ std::string dischargeFieldText(std::string_view typed, double unitSystem) {
         return {};
     if (unitSystem > 0 && !discharge.empty())
         return encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width);
-    return discharge;
+    return numberFieldText(discharge, TestDischarge.width);
+}
+
+std::string numberFieldText(std::string_view typed, int width) {
+    const std::string t = oneLine(typed);
+    if (static_cast<int>(t.size()) <= width)
+        return t;
+    const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    std::size_t z = sign;
+    while (z + 1 < t.size() && t[z] == '0' && isDigit(t[z + 1]))
+        ++z;
+    return t.substr(0, sign) + t.substr(z);
 }
 
 bool keepsNumberInField(std::string_view text, int width) {
-    const std::string t = oneLine(text);
+    const std::string t = numberFieldText(text, width);
     if (static_cast<int>(t.size()) <= width)
         return true;
     // The cut falls after the decimal point, or on it: every digit before

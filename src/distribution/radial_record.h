@@ -167,10 +167,17 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 std::string pressureFieldText(std::string_view typed, double unitSystem);
 std::string dischargeFieldText(std::string_view typed, double unitSystem);
 
+// The text a save stores for a number typed into a field of `width`
+// characters, before the field's cut: as typed, or, when it is longer than
+// the field, without the zeros before its first digit, which take room and
+// say nothing ("00002.5" in five characters is stored as "2.5").
+std::string numberFieldText(std::string_view typed, int width);
+
 // Whether a text keeps its number in a field of `width` characters when the
-// save stores it there: it fits, or only decimals are cut off to fit
-// ("12.345" in a catch slot is stored as "12.34"). In 5 characters "123456"
-// would be stored as 12345 and "1.5e10" as 15.
+// save stores it there (as numberFieldText gives it): it fits, or only
+// decimals are cut off to fit ("12.345" in a catch slot is stored as
+// "12.34"). In 5 characters "123456" would be stored as 12345 and "1.5e10"
+// as 15.
 bool keepsNumberInField(std::string_view text, int width);
 // The largest catch a slot holds.
 inline constexpr double kLargestSlotCatch = 99999;

@@ -1216,7 +1216,7 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
         {{{1, "1.25e3"}},
          "Can's Meas., can 1: a catch in the own-test file is at most 99999 "
          "(5 characters); this one would be saved as another number."},
-        {{{1, "99999"}, {2, "12.345"}, {71, "7"}, {72, " "}}, ""},
+        {{{1, "99999"}, {2, "12.345"}, {3, "00012.5"}, {71, "7"}, {72, " "}}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -1234,6 +1234,7 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
             const RadialTestRecord saved = OwnTestFile().read().record(1);
             EXPECT_EQ(saved.catchText(0), "99999");
             EXPECT_EQ(saved.catchText(1), "12.34");
+            EXPECT_EQ(saved.catchText(2), "12.5 ");
             EXPECT_EQ(saved.catchValue(70), 7);
             continue;
         }
@@ -1393,6 +1394,7 @@ TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBo
         {2, "\u00A02", "4.4", "Pressure psi: \"<U+00A0>2\" is not a number."},
         {2, "40", "abc", "Discharge gpm: \"abc\" is not a number."},
         {0, "2.756", "1.23456", "", "2.75", "1.234"}, // decimals cut to fit
+        {0, "00002.5", "00002.5", "", "2.5", "2.5"},  // zeros before the number say nothing
         {0, "", "?", "", "", ""},                     // no pressure, no discharge
         {2, "0.5e1", "1.25e1", "", ".345", "2.841"},  // 5 psi, 12.5 gpm
     };
