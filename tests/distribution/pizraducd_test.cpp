@@ -1496,6 +1496,15 @@ TEST_F(PizraducdTest, ALongPasteIntoTheNotesIsCutAndSaysSo) {
     EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xi")));
     EXPECT_TRUE(visibleFlag(w->InputError));
     EXPECT_TRUE(w->InputError->caption().startsWith("Notes: the paste was cut after its first"));
+
+    // So is one key event that brings many characters at once.
+    w->InputError->hide();
+    QCoreApplication::sendEvent(w->Text6->editor(), &backspace);
+    QKeyEvent many(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString(50, QLatin1Char('k')));
+    QCoreApplication::sendEvent(w->Text6->editor(), &many);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xk")));
+    EXPECT_TRUE(visibleFlag(w->InputError));
 }
 
 // A spreadsheet cell copied with Ctrl+C ends in a line break: in a number
