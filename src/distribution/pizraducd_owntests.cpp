@@ -279,6 +279,18 @@ bool endsCell(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
 }
 
+// A spreadsheet's empty cell as a paste brings it: line ends or tabs, and
+// nothing else but blanks.
+bool emptyCell(const QString &text) {
+    bool ends = false;
+    for (QChar c : text) {
+        if (!endsCell(c) && c != QLatin1Char(' '))
+            return false;
+        ends = ends || endsCell(c);
+    }
+    return ends;
+}
+
 // The values of cells pasted from one spreadsheet column ("10\r\n8\r\n5\r\n")
 // or one row ("10\t8\t5"), in order; a single value when the text holds no
 // line break or tab between values; nothing for a block of several rows and
@@ -341,6 +353,11 @@ void pizraducd::Text3_Change() {
     // The cell takes the text as typed, so that a save can tell a character
     // the own-test file cannot hold.
     const QString typed = Text3->text();
+    // A spreadsheet's empty cell pasted is no catch: the can is emptied.
+    if (emptyCell(typed)) {
+        Text3->setText("");
+        return;
+    }
     if (spreadPastedCatches(typed))
         return;
     Grid2->setText(typed);
