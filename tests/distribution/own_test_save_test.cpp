@@ -1,5 +1,5 @@
-// The save of an own test in the distribution test window: a pasted empty
-// cell is no catch.
+// The own tests of the distribution test window: a saved test shows its
+// numbers as typed, and a pasted empty cell is no catch.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +54,23 @@ protected:
 
     QTemporaryDir tmp;
 };
+
+// A saved test picked from the list shows its discharge and can spacing as
+// typed boxes show them, without the number text's leading blank or the
+// field's padding, in either unit.
+TEST_F(OwnTestSaveTest, AListedTestShowsItsNumbersAsTyped) {
+    for (double units : {0.0, 2.0}) {
+        SCOPED_TRACE(units);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        pizraducd *w = open(units);
+        enterTest(w);
+        w->SSCommand11->click();
+        w->Command1->click(); // "Self Testing", then the test's row
+        w->Grid5->clickCell(1, 1);
+        EXPECT_EQ(w->spic->textBytes(), "1.2");
+        EXPECT_EQ(w->yy->textBytes(), "1.5");
+    }
+}
 
 // A spreadsheet's empty cell pasted into a can (a line end, or a tab, alone)
 // empties it: the can holds no catch, and "Save" takes the test.
