@@ -214,6 +214,18 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     });
 }
 
+// Loads the listed own test of that record number as a click on its row
+// does, the row selected and scrolled to the top of the list.
+void pizraducd::takeListedOwnTest(int recordNo) {
+    for (int r = 1; r < Grid5->Rows(); ++r)
+        if (static_cast<int>(Val(cell(Grid5, r, 6))) == recordNo) {
+            Grid5->setSelection(r, 1, r, 1);
+            Grid5->setTopRow(r);
+            loadListedTest(Grid5, true);
+            return;
+        }
+}
+
 void pizraducd::Option1_Click() {
     sugg->setText("Radius");
     shared().DistributionMode = "11";
@@ -393,9 +405,12 @@ void pizraducd::SSCommand11_Click() {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
     }
-    // The entry stays as saved, its mode, boxes and catches, so that
-    // "Calculate" rates the test just saved; "Self Testing" starts the next.
+    // The test saved is the test in hand, as a click on its row makes it:
+    // "Calculate", the printed pages and the greenhouse window take it as
+    // they take the listed test. The mode stays, and "Self Testing" starts
+    // the next entry.
     fillOwnTestList(4);
+    takeListedOwnTest(out.recordNo);
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Save"));
 }

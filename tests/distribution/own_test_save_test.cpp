@@ -1,5 +1,6 @@
-// The own tests of the distribution test window: a saved test shows its
-// numbers as typed, and a pasted empty cell is no catch.
+// The own tests of the distribution test window: the test just saved is the
+// test in hand, as a click on its row of the list makes it; a saved test
+// shows its numbers as typed; and a pasted empty cell is no catch.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,8 +53,59 @@ protected:
         userPaste(w->Text3, catches.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
+    // What the window holds of the test in hand: what "Calculate", the
+    // printed pages and the greenhouse window read.
+    static std::vector<std::string> inHand(pizraducd *w) {
+        const SharedState &s = shared();
+        std::vector<std::string> out = {
+            s.DistributionRecord.str(),     s.RecordHalf.str(),
+            s.SelectedModel.str(),          s.SelectedNozzle.str(),
+            s.SelectedPressureText.str(),   s.SelectedDischargeText.str(),
+            s.DistributionRecordNo.str(),   s.DistributionMode.str(),
+            Str(s.CanSpacingTimes10.num()), w->mamt->textBytes(),
+            w->piot->textBytes(),           w->lahz->textBytes(),
+            w->spic->textBytes(),           w->yy->textBytes(),
+            w->Text6->textBytes(),
+        };
+        for (int c = 0; c <= 70; ++c) {
+            out.push_back(w->Grid2->textMatrixStd(2, c));
+            out.push_back(Str(s.RadialProfile(c + 1).num()));
+        }
+        return out;
+    }
+
     QTemporaryDir tmp;
 };
+
+// After "Save" the test just saved is in hand exactly as a click on its row
+// makes it, in either unit: its record with its catches, its model, the
+// boxes and the catches as the list brings them.
+TEST_F(OwnTestSaveTest, TheSavedTestIsInHandAsAClickOnItsRowMakesIt) {
+    for (double units : {0.0, 2.0}) {
+        SCOPED_TRACE(units);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().SelectedModel = "";
+        pizraducd *w = open(units);
+        enterTest(w);
+        w->SSCommand11->click();
+        ASSERT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+        ASSERT_EQ(w->Grid5->textMatrixStd(1, 0), "Trial G");
+        const std::vector<std::string> afterSave = inHand(w);
+        const std::string catches = OwnTestFile().read().record(1).catchHalf();
+        EXPECT_EQ(RadialTestRecord::fromBytes(afterSave[0]).catchHalf(), catches);
+        EXPECT_EQ(afterSave[1], catches);
+        EXPECT_EQ(Trim(afterSave[2]), "Trial G");
+        w->Grid5->clickCell(1, 1); // its row, as a user may click it to be sure
+        EXPECT_EQ(inHand(w), afterSave);
+        if (units > 0)
+            continue;
+        // With nothing converted between the boxes and the record, the same
+        // whatever the boxes held before the click.
+        w->Command1->click();
+        w->Grid5->clickCell(1, 1);
+        EXPECT_EQ(inHand(w), afterSave);
+    }
+}
 
 // A saved test picked from the list shows its discharge and can spacing as
 // typed boxes show them, without the number text's leading blank or the

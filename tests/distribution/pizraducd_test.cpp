@@ -876,7 +876,7 @@ TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
         typeInto(w->Text3, Trim(Str(k)) + " ");
     ASSERT_GT(w->Grid2->LeftCol(), 0); // scrolled on with the typing
     w->SSCommand11->click();
-    EXPECT_EQ(cell(w->Grid2, 2, 11), "12 "); // the entry stays as saved
+    EXPECT_EQ(cell(w->Grid2, 2, 11), "12"); // the entry shows the test as saved
 
     // "Self Testing" starts the next test at can 1 in an empty grid: a
     // shorter test typed next is saved without the first one's tail.
@@ -1146,6 +1146,7 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clip);
+        shared().SelectedModel = ""; // a new entry, as the group window opens one
         pizraducd *w = open();
         w->mamt->setText("COL");
         w->Grid2->clickCell(2, c.can);
@@ -1410,9 +1411,9 @@ TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBo
         typeInto(w->Text3, "10");
         w->SSCommand11->click();
         EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
-        EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
-        EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
         if (!c.line.empty()) {
+            EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
+            EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
             EXPECT_EQ(OwnTestFile().read().count(), 0);
             continue;
         }
