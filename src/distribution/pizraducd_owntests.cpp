@@ -405,12 +405,16 @@ void pizraducd::SSCommand11_Click() {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
     }
-    // The test saved is the test in hand, as a click on its row makes it:
-    // "Calculate", the printed pages and the greenhouse window take it as
-    // they take the listed test. The mode stays, and "Self Testing" starts
-    // the next entry.
+    // The test saved (or found saved before) is the test in hand, as a click
+    // on its row makes it: "Calculate", the printed pages and the greenhouse
+    // window take it as they take the listed test. The mode stays, and
+    // "Self Testing" starts the next entry.
     fillOwnTestList(4);
     takeListedOwnTest(out.recordNo);
+    if (out.alreadySaved)
+        msgBox(std::string_view("This test is already saved as own test No. " +
+                                NumText(out.recordNo) + "; nothing was added."),
+               QStringLiteral("Save"));
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Save"));
 }

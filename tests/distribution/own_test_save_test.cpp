@@ -1,6 +1,7 @@
 // The own tests of the distribution test window: the test just saved is the
-// test in hand, as a click on its row of the list makes it; a saved test
-// shows its numbers as typed; and a pasted empty cell is no catch.
+// test in hand, as a click on its row of the list makes it; a test is saved
+// once; a saved test shows its numbers as typed; and a pasted empty cell is
+// no catch.
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,6 +106,44 @@ TEST_F(OwnTestSaveTest, TheSavedTestIsInHandAsAClickOnItsRowMakesIt) {
         w->Grid5->clickCell(1, 1);
         EXPECT_EQ(inHand(w), afterSave);
     }
+}
+
+// A save of an entry the own tests already hold adds nothing, says which
+// test it is (whatever day that one was saved) and puts it in hand; a changed
+// entry is a new test, saved after the first.
+TEST_F(OwnTestSaveTest, ATestIsSavedOnce) {
+    pizraducd *w = open(0);
+    enterTest(w);
+    w->SSCommand11->click();
+    ASSERT_EQ(OwnTestFile().read().count(), 1);
+    RadialTestRecord first = OwnTestFile().read().record(1);
+    first.set(TestDate, "01/02/03");
+    ASSERT_EQ(writeTestFile(OwnTestFile().path(), {first}), "");
+    const QString saidOnce = QStringLiteral("This test is already saved as own test No. 1; nothing "
+                                            "was added.");
+
+    w->SSCommand11->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].text, saidOnce);
+    EXPECT_EQ(OwnTestFile().read().count(), 1);
+    EXPECT_EQ(w->Grid5->Rows(), 2);
+
+    clearMessages();
+    userPaste(w->lahz, QStringLiteral("3.5"));
+    w->SSCommand11->click();
+    EXPECT_TRUE(lastMessages().isEmpty());
+    ASSERT_EQ(OwnTestFile().read().count(), 2);
+    EXPECT_EQ(OwnTestFile().read().record(1), first);
+    EXPECT_EQ(Trim(OwnTestFile().read().record(2).get(TestPressure)), "3.5");
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "2");
+
+    userPaste(w->lahz, QStringLiteral("3.0"));
+    w->SSCommand11->click();
+    ASSERT_EQ(lastMessages().size(), 1);
+    EXPECT_EQ(lastMessages()[0].text, saidOnce);
+    EXPECT_EQ(OwnTestFile().read().count(), 2);
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "1");
+    EXPECT_EQ(shared().DistributionRecord.str(), first.bytes());
 }
 
 // A saved test picked from the list shows its discharge and can spacing as
