@@ -189,18 +189,47 @@ double dischargeShown(double m3h, double unitSystem) {
     return Int(dischargeToDisplay(m3h, unitSystem) * 100 + 0.5) / 100;
 }
 
+namespace {
+
+// A stored number converted to the window's unit, as a box shows it: as
+// the window usually shows such a number, unless a save would store that
+// text as another number; then with the fewest decimals (up to 4) that a
+// save stores as the number stored, in at most `width` characters.
+template <class SavedAsStored>
+std::string shownToSaveAgain(double usual, double exact, std::size_t width,
+                             SavedAsStored savedAsStored) {
+    if (savedAsStored(NumText(usual)))
+        return NumText(usual);
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const std::string t = NumText(Int(exact * scale + 0.5) / scale);
+        if (t.size() <= width && savedAsStored(t))
+            return t;
+    }
+    return NumText(usual);
+}
+
+} // namespace
+
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestPressure));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(psiShown(storedPressureBar(field)));
+    const double bar = storedPressureBar(field);
+    return shownToSaveAgain(psiShown(bar), barToPsi(bar), 10, [&](const std::string &psi) {
+        return storedPressureBar(pressureFieldText(psi, unitSystem)) == bar;
+    });
 }
 
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestDischarge));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(dischargeShown(Val(field), unitSystem));
+    const double m3h = Val(field);
+    return shownToSaveAgain(dischargeShown(m3h, unitSystem), dischargeToDisplay(m3h, unitSystem),
+                            std::size_t(TestDischarge.width), [&](const std::string &shown) {
+                                return Val(dischargeFieldText(shown, unitSystem)) == m3h;
+                            });
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {

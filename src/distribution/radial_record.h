@@ -135,7 +135,10 @@ double psiShown(double bar);
 // rounded to 0.01.
 double dischargeShown(double m3h, double unitSystem);
 // The pressure and discharge texts a loaded record shows: metric as stored
-// (trimmed); US converted from bar and m3/h.
+// (trimmed); US converted from bar and m3/h, as psiShown and dischargeShown
+// give them, or with as many more decimals as a save needs to store the
+// same bar and m3/h again (46 psi is stored as 3.17 bar, which shows as
+// 45.9 psi cut to a tenth, and 45.9 psi would be stored as 3.16 bar).
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem);
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem);
 

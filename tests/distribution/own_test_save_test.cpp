@@ -146,6 +146,31 @@ TEST_F(OwnTestSaveTest, ATestIsSavedOnce) {
     EXPECT_EQ(shared().DistributionRecord.str(), first.bytes());
 }
 
+// In US units the pressure and the discharge are stored in bar and m3/h:
+// after the save the boxes show numbers that a save stores as the test's own
+// again, so a second save adds nothing.
+TEST_F(OwnTestSaveTest, InUsUnitsTheSavedNumbersAreSavedOnce) {
+    struct Case {
+        const char *pressure, *discharge; // psi, gpm
+    } cases[] = {{"46", "4.4"}, {"40.2", "1.234"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pressure) + " / " + c.discharge);
+        QFile::remove(tmp.filePath("user/self.rad"));
+        shared().SelectedModel = "";
+        pizraducd *w = open(2);
+        enterTest(w);
+        userPaste(w->lahz, QString::fromLatin1(c.pressure));
+        userPaste(w->spic, QString::fromLatin1(c.discharge));
+        w->SSCommand11->click();
+        EXPECT_EQ(w->lahz->textBytes(), c.pressure);
+        EXPECT_EQ(w->spic->textBytes(), c.discharge);
+        clearMessages();
+        w->SSCommand11->click();
+        EXPECT_EQ(OwnTestFile().read().count(), 1);
+        EXPECT_EQ(lastMessages().size(), 1);
+    }
+}
+
 // A saved test picked from the list shows its discharge and can spacing as
 // typed boxes show them, without the number text's leading blank or the
 // field's padding, in either unit.
