@@ -215,6 +215,7 @@ private:
     void clearEntryGrid();
     void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
+    void takeListedOwnTest(int recordNo);
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);

@@ -222,7 +222,9 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
         zem3->setText("30");
     setBox(shet, can.diameterText);
     st.CanSpacingTimes10 = can.canSpacingTimes10;
-    setBox(yy, can.spacingText);
+    // An own test's boxes show its numbers as the user types them, without
+    // the number text's leading blank or the field's padding.
+    setBox(yy, ownTest ? Trim(can.spacingText) : can.spacingText);
     sugg->setText("Radius");
     st.CellSize = can.shortNoteValue;
     if (units > 0)
@@ -230,7 +232,7 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
     std::string discharge = units > 0 ? displayDischargeText(rec, units) : rec.get(TestDischarge);
     discharge.resize(5, ' ');
     st.SelectedDischargeText = discharge + " ";
-    setBox(spic, st.SelectedDischargeText.str());
+    setBox(spic, ownTest ? Trim(discharge) : st.SelectedDischargeText.str());
     if (Val(bytes(spic)) == 0)
         spic->setText("?");
     if (ownTest)

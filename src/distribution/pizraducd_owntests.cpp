@@ -214,6 +214,18 @@ void pizraducd::fillOwnTestList(int pressureChars) {
     });
 }
 
+// Loads the listed own test of that record number as a click on its row
+// does, the row selected and scrolled to the top of the list.
+void pizraducd::takeListedOwnTest(int recordNo) {
+    for (int r = 1; r < Grid5->Rows(); ++r)
+        if (static_cast<int>(Val(cell(Grid5, r, 6))) == recordNo) {
+            Grid5->setSelection(r, 1, r, 1);
+            Grid5->setTopRow(r);
+            loadListedTest(Grid5, true);
+            return;
+        }
+}
+
 void pizraducd::Option1_Click() {
     sugg->setText("Radius");
     shared().DistributionMode = "11";
@@ -279,6 +291,18 @@ bool endsCell(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
 }
 
+// A spreadsheet's empty cell as a paste brings it: line ends or tabs, and
+// nothing else but blanks.
+bool emptyCell(const QString &text) {
+    bool ends = false;
+    for (QChar c : text) {
+        if (!endsCell(c) && c != QLatin1Char(' '))
+            return false;
+        ends = ends || endsCell(c);
+    }
+    return ends;
+}
+
 // The values of cells pasted from one spreadsheet column ("10\r\n8\r\n5\r\n")
 // or one row ("10\t8\t5"), in order; a single value when the text holds no
 // line break or tab between values; nothing for a block of several rows and
@@ -341,6 +365,11 @@ void pizraducd::Text3_Change() {
     // The cell takes the text as typed, so that a save can tell a character
     // the own-test file cannot hold.
     const QString typed = Text3->text();
+    // A spreadsheet's empty cell pasted is no catch: the can is emptied.
+    if (emptyCell(typed)) {
+        Text3->setText("");
+        return;
+    }
     if (spreadPastedCatches(typed))
         return;
     Grid2->setText(typed);
@@ -376,9 +405,16 @@ void pizraducd::SSCommand11_Click() {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
     }
-    // The entry stays as saved, its mode, boxes and catches, so that
-    // "Calculate" rates the test just saved; "Self Testing" starts the next.
+    // The test saved (or found saved before) is the test in hand, as a click
+    // on its row makes it: "Calculate", the printed pages and the greenhouse
+    // window take it as they take the listed test. The mode stays, and
+    // "Self Testing" starts the next entry.
     fillOwnTestList(4);
+    takeListedOwnTest(out.recordNo);
+    if (out.alreadySaved)
+        msgBox(std::string_view("This test is already saved as own test No. " +
+                                NumText(out.recordNo) + "; nothing was added."),
+               QStringLiteral("Save"));
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Save"));
 }

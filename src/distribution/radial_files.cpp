@@ -308,6 +308,26 @@ bool isFreeOwnRecord(const RadialTestRecord &r) {
     return r.typeName(TypeField::Short).empty() && r.hasNoCatch();
 }
 
+bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b) {
+    RadialTestRecord x = a, y = b;
+    x.set(TestDate, "");
+    y.set(TestDate, "");
+    return x == y;
+}
+
+namespace {
+
+// The number that record r of the sound records had in the file as read,
+// where the damaged ones kept their places.
+int numberAsRead(const TestFileContents &file, int r) {
+    for (int d : file.damagedRecords)
+        if (d <= r)
+            ++r;
+    return r;
+}
+
+} // namespace
+
 OwnTestFile::OwnTestFile(std::string path) : path_(std::move(path)) {}
 
 std::string OwnTestFile::defaultPath() {
@@ -372,6 +392,10 @@ OwnTestFile::Outcome OwnTestFile::rewrite(
         file.records.erase(file.records.begin() + (*d - 1));
     if (const std::string refused = change(file, out); !refused.empty())
         return fail(refused);
+    if (out.alreadySaved) { // nothing to write
+        out.ok = true;
+        return out;
+    }
     if (damaged) {
         std::string copy;
         if (const std::string err = keepDamagedCopy(path_, copy); !err.empty())
@@ -402,6 +426,12 @@ OwnTestFile::Outcome OwnTestFile::append(const RadialTestRecord &test) const {
         return out;
     }
     return rewrite("The test was not saved.", [&](TestFileContents &file, Outcome &out) {
+        for (int r = 1; r <= file.count(); ++r)
+            if (sameOwnTest(file.records[std::size_t(r - 1)], test)) {
+                out.alreadySaved = true;
+                out.recordNo = numberAsRead(file, r);
+                return std::string();
+            }
         int last = 0; // last record in use
         for (int r = file.count(); r >= 1; --r) {
             if (!isFreeOwnRecord(file.records[r - 1])) {

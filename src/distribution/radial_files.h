@@ -88,6 +88,9 @@ std::string writeTestFile(const std::string &path, const std::vector<RadialTestR
 
 // A record of the own-tests file that a save may reuse: no type and no catch.
 bool isFreeOwnRecord(const RadialTestRecord &r);
+// Whether two own tests are one test: every field alike but the date of the
+// save.
+bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b);
 
 // The user's own tests. The file lives in the per-user folder and is created by
 // the first save; reading a missing file gives no records and creates nothing.
@@ -113,14 +116,16 @@ public:
 
     struct Outcome {
         bool ok = false;
-        int recordNo = 0;         // the record written by a save
-        std::string message;      // why it failed, for the user
-        std::string notice;       // done, and the user is told where a damaged file was kept
-        bool listChanged = false; // refused: the file no longer holds the listed test
+        int recordNo = 0;          // the record written by a save, or the one it found
+        bool alreadySaved = false; // a save found the test saved before and wrote nothing
+        std::string message;       // why it failed, for the user
+        std::string notice;        // done, and the user is told where a damaged file was kept
+        bool listChanged = false;  // refused: the file no longer holds the listed test
     };
     // Saves the test after the last record in use, reusing free records at the
     // end of the file. A test without a type, or one the own-test check would
-    // call damaged, is refused.
+    // call damaged, is refused. A test the file already holds (sameOwnTest)
+    // is not saved again: the outcome names it, numbered as read.
     Outcome append(const RadialTestRecord &test) const;
     // Removes record s (1..count, numbered as read): later records move up one place and a blank
     // record is left at the end, so the file keeps its length. With `asListed`,

@@ -189,18 +189,47 @@ double dischargeShown(double m3h, double unitSystem) {
     return Int(dischargeToDisplay(m3h, unitSystem) * 100 + 0.5) / 100;
 }
 
+namespace {
+
+// A stored number converted to the window's unit, as a box shows it: as
+// the window usually shows such a number, unless a save would store that
+// text as another number; then with the fewest decimals (up to 4) that a
+// save stores as the number stored, in at most `width` characters.
+template <class SavedAsStored>
+std::string shownToSaveAgain(double usual, double exact, std::size_t width,
+                             SavedAsStored savedAsStored) {
+    if (savedAsStored(NumText(usual)))
+        return NumText(usual);
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        const std::string t = NumText(Int(exact * scale + 0.5) / scale);
+        if (t.size() <= width && savedAsStored(t))
+            return t;
+    }
+    return NumText(usual);
+}
+
+} // namespace
+
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestPressure));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(psiShown(storedPressureBar(field)));
+    const double bar = storedPressureBar(field);
+    return shownToSaveAgain(psiShown(bar), barToPsi(bar), 10, [&](const std::string &psi) {
+        return storedPressureBar(pressureFieldText(psi, unitSystem)) == bar;
+    });
 }
 
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestDischarge));
     if (unitSystem <= 0 || field.empty())
         return field;
-    return NumText(dischargeShown(Val(field), unitSystem));
+    const double m3h = Val(field);
+    return shownToSaveAgain(dischargeShown(m3h, unitSystem), dischargeToDisplay(m3h, unitSystem),
+                            std::size_t(TestDischarge.width), [&](const std::string &shown) {
+                                return Val(dischargeFieldText(shown, unitSystem)) == m3h;
+                            });
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
@@ -220,7 +249,7 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     r.set(TestDate, Trim(date));
     const int n = std::min<int>(static_cast<int>(e.catches.size()), 71);
     for (int k = 0; k < n; ++k)
-        r.setCatch(k, oneLine(e.catches[k]));
+        r.setCatch(k, numberFieldText(e.catches[k], kCatchWidth));
     return r;
 }
 
@@ -232,7 +261,7 @@ std::string pressureFieldText(std::string_view typed, double unitSystem) {
         return encodePressureBar(psiToBar(Val(pressure)));
     if (Val(pressure) > 8)
         return encodePressureBar(Val(pressure));
-    return pressure;
+    return numberFieldText(pressure, TestPressure.width);
 }
 
 std::string dischargeFieldText(std::string_view typed, double unitSystem) {
@@ -241,11 +270,22 @@ std::string dischargeFieldText(std::string_view typed, double unitSystem) {
         return {};
     if (unitSystem > 0 && !discharge.empty())
         return encodeNumber(dischargeFromDisplay(Val(discharge), unitSystem), TestDischarge.width);
-    return discharge;
+    return numberFieldText(discharge, TestDischarge.width);
+}
+
+std::string numberFieldText(std::string_view typed, int width) {
+    const std::string t = oneLine(typed);
+    if (static_cast<int>(t.size()) <= width)
+        return t;
+    const std::size_t sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    std::size_t z = sign;
+    while (z + 1 < t.size() && t[z] == '0' && isDigit(t[z + 1]))
+        ++z;
+    return t.substr(0, sign) + t.substr(z);
 }
 
 bool keepsNumberInField(std::string_view text, int width) {
-    const std::string t = oneLine(text);
+    const std::string t = numberFieldText(text, width);
     if (static_cast<int>(t.size()) <= width)
         return true;
     // The cut falls after the decimal point, or on it: every digit before

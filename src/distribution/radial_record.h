@@ -135,7 +135,10 @@ double psiShown(double bar);
 // rounded to 0.01.
 double dischargeShown(double m3h, double unitSystem);
 // The pressure and discharge texts a loaded record shows: metric as stored
-// (trimmed); US converted from bar and m3/h.
+// (trimmed); US converted from bar and m3/h, as psiShown and dischargeShown
+// give them, or with as many more decimals as a save needs to store the
+// same bar and m3/h again (46 psi is stored as 3.17 bar, which shows as
+// 45.9 psi cut to a tenth, and 45.9 psi would be stored as 3.16 bar).
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem);
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem);
 
@@ -167,10 +170,17 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 std::string pressureFieldText(std::string_view typed, double unitSystem);
 std::string dischargeFieldText(std::string_view typed, double unitSystem);
 
+// The text a save stores for a number typed into a field of `width`
+// characters, before the field's cut: as typed, or, when it is longer than
+// the field, without the zeros before its first digit, which take room and
+// say nothing ("00002.5" in five characters is stored as "2.5").
+std::string numberFieldText(std::string_view typed, int width);
+
 // Whether a text keeps its number in a field of `width` characters when the
-// save stores it there: it fits, or only decimals are cut off to fit
-// ("12.345" in a catch slot is stored as "12.34"). In 5 characters "123456"
-// would be stored as 12345 and "1.5e10" as 15.
+// save stores it there (as numberFieldText gives it): it fits, or only
+// decimals are cut off to fit ("12.345" in a catch slot is stored as
+// "12.34"). In 5 characters "123456" would be stored as 12345 and "1.5e10"
+// as 15.
 bool keepsNumberInField(std::string_view text, int width);
 // The largest catch a slot holds.
 inline constexpr double kLargestSlotCatch = 99999;

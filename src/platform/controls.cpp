@@ -91,12 +91,32 @@ protected:
         const char16_t first = e->text().isEmpty() ? 0 : e->text().front().unicode();
         const bool addsText = (first >= 32 && first != 127) || e->key() == Qt::Key_Return ||
                               e->key() == Qt::Key_Enter;
-        if (maxLength > 0 && addsText && !(e->modifiers() & Qt::ControlModifier) &&
-            lengthAfterSelection() >= maxLength) {
-            e->accept();
+        if (maxLength <= 0 || !addsText || (e->modifiers() & Qt::ControlModifier)) {
+            QPlainTextEdit::keyPressEvent(e);
             return;
         }
-        QPlainTextEdit::keyPressEvent(e);
+        const qsizetype room = std::max<qsizetype>(0, maxLength - lengthAfterSelection());
+        const QString text = e->text().isEmpty() ? QStringLiteral("\r") : e->text();
+        if (text.size() <= room) {
+            QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        // A key typed at the bound adds nothing. One event that brings
+        // several characters (a keyboard tool may send a whole word) is held
+        // to the bound as a paste is.
+        if (text.size() == 1 || (text.size() == 2 && text.front().isHighSurrogate()))
+            return;
+        QString kept = text.left(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate())
+            kept.chop(1); // never half a character
+        if (!kept.isEmpty()) {
+            QKeyEvent cut(e->type(), e->key(), e->modifiers(), kept, e->isAutoRepeat(),
+                          ushort(e->count()));
+            QPlainTextEdit::keyPressEvent(&cut);
+        }
+        if (onCut)
+            onCut();
     }
 
 private:

@@ -876,7 +876,7 @@ TEST_F(PizraducdTest, SelfTestingStartsAnEmptyEntryAtCanOne) {
         typeInto(w->Text3, Trim(Str(k)) + " ");
     ASSERT_GT(w->Grid2->LeftCol(), 0); // scrolled on with the typing
     w->SSCommand11->click();
-    EXPECT_EQ(cell(w->Grid2, 2, 11), "12 "); // the entry stays as saved
+    EXPECT_EQ(cell(w->Grid2, 2, 11), "12"); // the entry shows the test as saved
 
     // "Self Testing" starts the next test at can 1 in an empty grid: a
     // shorter test typed next is saved without the first one's tail.
@@ -1146,6 +1146,7 @@ TEST_F(PizraducdTest, PastedCatchesGoIntoTheFollowingCansOrAreRefused) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clip);
+        shared().SelectedModel = ""; // a new entry, as the group window opens one
         pizraducd *w = open();
         w->mamt->setText("COL");
         w->Grid2->clickCell(2, c.can);
@@ -1216,7 +1217,7 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
         {{{1, "1.25e3"}},
          "Can's Meas., can 1: a catch in the own-test file is at most 99999 "
          "(5 characters); this one would be saved as another number."},
-        {{{1, "99999"}, {2, "12.345"}, {71, "7"}, {72, " "}}, ""},
+        {{{1, "99999"}, {2, "12.345"}, {3, "00012.5"}, {71, "7"}, {72, " "}}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
@@ -1234,6 +1235,7 @@ TEST_F(PizraducdTest, ASaveKeepsEveryCatchOrRefusesNamingTheCans) {
             const RadialTestRecord saved = OwnTestFile().read().record(1);
             EXPECT_EQ(saved.catchText(0), "99999");
             EXPECT_EQ(saved.catchText(1), "12.34");
+            EXPECT_EQ(saved.catchText(2), "12.5 ");
             EXPECT_EQ(saved.catchValue(70), 7);
             continue;
         }
@@ -1393,6 +1395,7 @@ TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBo
         {2, "\u00A02", "4.4", "Pressure psi: \"<U+00A0>2\" is not a number."},
         {2, "40", "abc", "Discharge gpm: \"abc\" is not a number."},
         {0, "2.756", "1.23456", "", "2.75", "1.234"}, // decimals cut to fit
+        {0, "00002.5", "00002.5", "", "2.5", "2.5"},  // zeros before the number say nothing
         {0, "", "?", "", "", ""},                     // no pressure, no discharge
         {2, "0.5e1", "1.25e1", "", ".345", "2.841"},  // 5 psi, 12.5 gpm
     };
@@ -1408,9 +1411,9 @@ TEST_F(PizraducdTest, APressureOrDischargeIsSavedAsItsNumberOrRefusedNamingTheBo
         typeInto(w->Text3, "10");
         w->SSCommand11->click();
         EXPECT_EQ(visibleFlag(w->InputError) ? w->InputError->caption().toStdString() : "", c.line);
-        EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
-        EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
         if (!c.line.empty()) {
+            EXPECT_EQ(w->lahz->text(), QString::fromUtf8(c.pressure));
+            EXPECT_EQ(w->spic->text(), QString::fromUtf8(c.discharge));
             EXPECT_EQ(OwnTestFile().read().count(), 0);
             continue;
         }
@@ -1494,6 +1497,15 @@ TEST_F(PizraducdTest, ALongPasteIntoTheNotesIsCutAndSaysSo) {
     EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xi")));
     EXPECT_TRUE(visibleFlag(w->InputError));
     EXPECT_TRUE(w->InputError->caption().startsWith("Notes: the paste was cut after its first"));
+
+    // So is one key event that brings many characters at once.
+    w->InputError->hide();
+    QCoreApplication::sendEvent(w->Text6->editor(), &backspace);
+    QKeyEvent many(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QString(50, QLatin1Char('k')));
+    QCoreApplication::sendEvent(w->Text6->editor(), &many);
+    EXPECT_EQ(w->Text6->text().size(), 10000);
+    EXPECT_TRUE(w->Text6->text().endsWith(QStringLiteral("xk")));
+    EXPECT_TRUE(visibleFlag(w->InputError));
 }
 
 // A spreadsheet cell copied with Ctrl+C ends in a line break: in a number

@@ -411,7 +411,9 @@ TEST_F(OwnTests, EveryFieldTakesHostileTextAndTheSavedTestIsListed) {
         EXPECT_EQ(file.record(r).catchValue(1), 8) << r;
 
     // The save itself writes no test the reader would call damaged.
-    ASSERT_TRUE(own.append(saved.back()).ok);
+    RadialTestRecord next = saved.back();
+    next.setCatch(2, "6");
+    ASSERT_TRUE(own.append(next).ok);
     RadialTestRecord raw = saved.back();
     raw.set(TestTypeName, "RAW\r\n");
     const auto refused = own.append(raw);
@@ -440,6 +442,14 @@ TEST_F(OwnTests, ADamagedRecordIsNotListedAndTheNextRewriteKeepsACopyAndDropsIt)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].type, "Three");
     EXPECT_EQ(rows[1].recordNo, 3);
+
+    // "Four" saved once more is not saved again: it is named as listed, and
+    // the file is left as it is.
+    const auto again = own.append(test("Four"));
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.alreadySaved);
+    EXPECT_EQ(again.recordNo, 4);
+    EXPECT_EQ(readWholeFile(own.path()), bytes);
 
     // The delete of "Three" as listed, numbered with the damaged record.
     const RadialTestRecord three = c.record(3);

@@ -182,7 +182,7 @@ TEST(RadialRecord, ImportedAndSavedPressuresReadBackAsThemselves) {
 
 // A catch a save would store as another number is told from one that only
 // loses decimals to its slot; what fits is stored reading as typed, cut to
-// the decimals the slot has room for.
+// the decimals the slot has room for. Zeros before the number take no room.
 TEST(RadialRecord, ACatchFitsItsSlotWhenOnlyDecimalsAreCut) {
     struct Case {
         const char *typed;
@@ -195,6 +195,7 @@ TEST(RadialRecord, ACatchFitsItsSlotWhenOnlyDecimalsAreCut) {
         {"12.345\r\n", true, 12.34}, {"123456", false, 0},    {"100000", false, 0},
         {"-12345.6", false, 0},      {"1.5e10", false, 0},    {"1e-300", false, 0},
         {"12.34E5", false, 0},       {"1.234d-2", false, 0},  {"123456.5", false, 0},
+        {"00012.5", true, 12.5},     {"-00012", true, -12},   {"0000123456", false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
