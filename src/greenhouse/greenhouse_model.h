@@ -29,12 +29,11 @@ std::optional<double> ProfileCatchAt(const RadialCatches &p, double s, double r)
 // Whether a profile has a positive catch, without which no factor exists.
 bool hasCatches(const RadialCatches &p);
 
-// What to do with a type that has no catches: the test in hand gets its
-// catches from the entry of the distribution test window only when it is
-// saved and picked from the list of own tests.
+// What to do with a type that has no catches: an entry of the distribution
+// test window becomes the test in hand, with its catches, once it is saved.
 inline constexpr const char *kNoCatchesAdvice =
     " Its test has no saved catches: \"Save\" it under \"Self Testing\" in the distribution "
-    "test window, pick it in the list of own tests and press \"Greenhoues\" again.";
+    "test window and press \"Greenhoues\" again.";
 
 // One sprinkler type as the window loads it from the test in hand.
 struct SprinklerType {

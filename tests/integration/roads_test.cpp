@@ -557,7 +557,7 @@ TEST_F(RoadTest, GreenhouseSaysHowToUseAnOwnTestTypedButNotSaved) {
     EXPECT_EQ(Trim(text(g->Text16)), "");
     const std::string advice =
         " Its test has no saved catches: \"Save\" it under \"Self Testing\" in the distribution "
-        "test window, pick it in the list of own tests and press \"Greenhoues\" again.";
+        "test window and press \"Greenhoues\" again.";
     ASSERT_TRUE(press(g->Label1[0])); // "Zone A"
     EXPECT_TRUE(g->ZoneMessage->isVisible());
     EXPECT_EQ(g->ZoneMessage->caption().toStdString(),
