@@ -354,9 +354,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     const long long guessed = raiseGuess();
     const long long guess = std::min(std::max<long long>(guessed, 1), kMaxRaises);
     if (guessed >= 1) {
-        double below = base; // the same additions as the search's heads
-        for (long long n = 1; n < guess; ++n)
-            below = below + 0.0001;
+        const double below = flushRaisedHead(base, guess - 1);
         const double at = below + 0.0001;
         prepareMarches({base, at, below}, {flowAt(base), flowAt(at), flowAt(below)},
                        in_.nominalWalkFlow, false);
@@ -371,12 +369,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             break;
         base = base + 4;
     }
-    std::vector<double> heads{base};
-    const auto headAt = [&](long long n) {
-        while (std::size_t(n) >= heads.size())
-            heads.push_back(heads.back() + 0.0001);
-        return heads[std::size_t(n)];
-    };
+    const auto headAt = [&](long long n) { return flushRaisedHead(base, n); };
     std::map<long long, BlockMarch> seen{{0, m0}};
     bool guarded = false;
     const auto reaches = [&](long long n) {
@@ -839,6 +832,45 @@ void flushDrainMix(double &hr, double &qr, double ht, double qt, double sides) {
     const double add = sides * qt;
     hr = hr * qr / (qr + add) + ht * add / (qr + add);
     qr = qr + add;
+}
+
+double flushRaisedHead(double head, long long n) {
+    constexpr double kRaise = 0.0001;
+    while (n > 0) {
+        int e = 0;
+        std::frexp(head, &e); // head in [2^(e-1), 2^e)
+        long long jump = 0;
+        double step = 0;
+        if (head > 0x1p-900 && std::isfinite(head)) {
+            // Within [2^(e-1), 2^e) the doubles stand one unit u apart, and a
+            // sum that stays below 2^e rounds to head + step, the raise rounded
+            // to whole units, the same for every head of the range; so j
+            // additions give head + j * step exactly. A raise of half a unit
+            // and a bit would round to the even neighbour: there the additions
+            // are made one by one, as they are near the range's end.
+            const double unit = std::ldexp(1.0, e - 53);
+            const double units = kRaise / unit;
+            if (units - std::floor(units) != 0.5) {
+                step = std::round(units) * unit;
+                if (step == 0)
+                    return head; // every addition rounds back to the head
+                // Additions j = 0, 1, ... while head + j * step + kRaise stays a
+                // unit below 2^e, with room for the rounding of this count.
+                const double room = (0x1p53 - head / unit - 1 - units - 4) / (step / unit);
+                jump = std::max(0.0, std::floor(room) - 1) < double(n)
+                           ? static_cast<long long>(std::max(0.0, std::floor(room) - 1))
+                           : n;
+            }
+        }
+        if (jump > 0) {
+            head = head + double(jump) * step;
+            n -= jump;
+        } else {
+            head = head + kRaise;
+            --n;
+        }
+    }
+    return head;
 }
 
 std::string flushMinutesText(double seconds) {

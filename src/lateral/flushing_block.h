@@ -145,6 +145,11 @@ FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout,
                                  const std::atomic<bool> *cancel = nullptr,
                                  FlushBlockProgress *progress = nullptr);
 
+// The end head that n raises of 0.0001 m give, each added to the head before
+// it, bit for bit as the n additions give it; in a few steps where the
+// additions stay within one binary order of magnitude.
+double flushRaisedHead(double head, long long n);
+
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.
 std::string flushHeadCell(double metres);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -121,6 +123,37 @@ TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
         EXPECT_EQ(fast.result.drainageText, lit.result.drainageText);
         EXPECT_EQ(fast.result.note, lit.result.note);
         EXPECT_EQ(fast.result.stats.restarts, lit.result.stats.restarts);
+    }
+}
+
+// The search's end heads are the loop's to the bit: n additions of 0.0001,
+// made one by one here, give what the few steps of flushRaisedHead give,
+// across powers of two (where the rounding of each addition changes), from
+// heads where a raise is a few units of the last place to heads where it
+// rounds away, and at a head where it lies half a unit from a double.
+TEST(FlushingBlock, RaisedHeadsAreTheAdditionsBitForBit) {
+    struct Case {
+        double head;
+        long long n;
+    };
+    const Case cases[] = {
+        {0.0189694, 3'000'000}, {0.5 - 1e-7, 20'000}, {3.9999, 1'000'000},
+        {7.99999, 2'000'000},   {0x1p-13, 300},       {1.0, 1},
+        {-0.00025, 10},         {0x1p40 - 1, 5},      {203.7, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.head);
+        double added = c.head;
+        for (long long i = 0; i < c.n; ++i)
+            added = added + 0.0001;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(flushRaisedHead(c.head, c.n)),
+                  std::bit_cast<std::uint64_t>(added));
+        // Every count on the way, as the search asks for them.
+        double step = c.head;
+        for (long long i = 1; i <= std::min<long long>(c.n, 2000); ++i) {
+            step = step + 0.0001;
+            ASSERT_EQ(flushRaisedHead(c.head, i), step) << i;
+        }
     }
 }
 
