@@ -161,16 +161,24 @@ private:
     std::string tooMuchWork() const {
         return drainageRaisedStart() ? flushDrainageTooSmall(in_.us) : flushBlockTooLarge();
     }
-    // Counts a march's emitter steps against the budget and answers the
-    // cancel flag; the literal loop, kept as the tests' reference, is bounded
-    // by the caps alone.
-    void spend(long long steps) {
-        r_.stats.steps += steps;
-        if (progress_)
-            progress_->steps.store(r_.stats.steps, std::memory_order_relaxed);
+    // Counts work against the budget: a march's emitter steps, a lateral
+    // walked or set up, raises found. It answers the cancel flag and moves the
+    // progress with the work done; the literal loop, kept as the tests'
+    // reference, is bounded by the caps alone.
+    void spend(long long steps, long long laterals = 0, long long raises = 0) {
+        FlushBlockStats &s = r_.stats;
+        s.steps += steps;
+        s.laterals += laterals;
+        s.raises += raises;
+        s.work = s.steps + s.laterals * kFlushLateralWork + s.raises / kFlushRaisesPerWork;
+        if (progress_) {
+            progress_->work.store(s.work, std::memory_order_relaxed);
+            if (in_.workBudget > 0)
+                showShare(double(s.work) / double(in_.workBudget));
+        }
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
-        if (in_.fast && r_.stats.steps > in_.stepBudget)
+        if (in_.fast && s.work > in_.workBudget)
             throw Stop{tooMuchWork()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
@@ -235,9 +243,12 @@ private:
     void advance(int done, int total) {
         if (!progress_ || total <= 0)
             return;
+        showShare((walk_ + double(done) / total) / double(walks_));
+    }
+    // The share shown rises only, and stays below 1 while the run computes.
+    void showShare(double share) {
         constexpr double kWhileComputing = 0.99;
-        const double share =
-            std::min(kWhileComputing, (walk_ + double(done) / total) / double(walks_));
+        share = std::min(kWhileComputing, share);
         if (share <= shareShown_)
             return;
         shareShown_ = share;
@@ -277,6 +288,7 @@ private:
 // Steps 3 and 4: the first lateral, its end offset found by relaxation. The
 // same start head always gives the same lateral, so restarts reuse it.
 const FirstLateral &Runner::firstLateral(double startHead) {
+    spend(0, 1);
     if (first_ && first_->startHead == startHead)
         return *first_;
     FirstLateral f;
@@ -330,7 +342,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
         }
         if (m.inletHead < limit) {
             ht = ht + 0.0001;
-            ++r_.stats.raises;
+            spend(0, 0, 1);
             continue;
         }
         noteRaises(raises);
@@ -343,6 +355,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
 // lateral's inlet head rises with its end head, so the first count that
 // reaches the limit is the loop's own.
 WalkLateral Runner::walkLateral(double hr, double limit) {
+    spend(0, 1);
     double base = hr + exitHead_;
     if (!in_.fast)
         return walkLiteral(base, hr, limit);
@@ -424,7 +437,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     if (guarded)
         return walkLiteral(base, hr, limit); // the search's premise does not hold here
     noteRaises(hi);
-    r_.stats.raises += hi;
+    spend(0, 0, hi);
     const BlockMarch &m = seen.at(hi);
     const double ht = headAt(hi);
     return {ht, flowAt(ht), m.inletFlow};

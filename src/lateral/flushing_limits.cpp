@@ -286,10 +286,11 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const int walk = walkPositions(in.distance, in.walkEnd);
     const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
     const double steps = std::floor(line / in.lateral.spacing) + 1;
-    // Every lateral takes at least one march: the run's first lateral and its
-    // walk, and the rerun's first lateral and its walk of one more position.
+    // Every lateral takes at least one march and the work of a lateral: the
+    // run's first lateral and its walk, and the rerun's first lateral and its
+    // walk of one more position.
     const double marches = (walk + 1) + (rerunToo ? walk + 2 : 0);
-    if (marches * steps > double(in.stepBudget))
+    if (marches * (steps + double(kFlushLateralWork)) > double(in.workBudget))
         return flushBlockTooLarge("(" + NumText(walk + 1) + " laterals of " + NumText(steps) +
                                   " emitters)");
     // The first lateral's inlet must reach the start head.
@@ -421,7 +422,8 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
 
 std::string flushBlockTooLarge(const std::string &detail) {
     return "This block is too large for one run" + (detail.empty() ? "" : " " + detail) +
-           ": its marches would take more than " + NumText(double(kFlushBlockStepBudget) / 1e6) +
+           ": its marches and the raises of their end heads would take more work than " +
+           NumText(double(kFlushBlockWorkBudget) / 1e6) +
            " million emitter steps. Analyse a shorter lateral, enter a larger \"Lateral "
            "Distance\"" +
            kFewerLaterals;

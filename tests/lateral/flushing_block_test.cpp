@@ -330,7 +330,7 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
          },
          "This block is too large for one run (10001 laterals of 10001 emitters)"},
         // Out of work after the first march: the run stops, nothing is shown.
-        {[](FlushBlockInputs &i) { i.stepBudget = 1000; }, "This block is too large for one run:"},
+        {[](FlushBlockInputs &i) { i.workBudget = 1000; }, "This block is too large for one run:"},
     };
     for (const Case &c : cases) {
         FlushBlockInputs in = smallBlock();
@@ -384,7 +384,7 @@ TEST(FlushingBlock, RestartCapAndJoinedLineSayWhatHappened) {
     const FlushBlockResult full =
         flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &progress);
     ASSERT_TRUE(full.ok) << full.error;
-    EXPECT_EQ(progress.steps.load(), full.stats.steps);
+    EXPECT_EQ(progress.work.load(), full.stats.work);
     ASSERT_GT(full.stats.restarts, 0);
     in.restartBudget = 0;
     FlushGrid none;
@@ -411,7 +411,7 @@ TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
     const FlushBlockResult a = flushBlockRun(in, FlushLayout::Single, alone, false);
     ASSERT_TRUE(a.ok) << a.error;
     EXPECT_EQ(alone.count(), 152);
-    EXPECT_LT(3 * a.stats.steps, kFlushBlockStepBudget);
+    EXPECT_LT(2 * a.stats.work, kFlushBlockWorkBudget);
 
     std::atomic<bool> done{false};
     const auto busy = [&done] {
@@ -432,6 +432,42 @@ TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
     EXPECT_EQ(b.label33, a.label33);
     EXPECT_EQ(b.drainageText, a.drainageText);
     EXPECT_EQ(b.stats.steps, a.stats.steps);
+}
+
+// Every kind of work counts against the one budget, and the gauge moves with
+// it. The catalogue's 16/2 as the lateral window gives it at 1 bar, 120 m on
+// ground falling 2 m: joined ("1+2") on class 4 manifolds of 57.8 mm,
+// laterals half a metre apart, 189 of them, with its rerun ("u/d"), run in
+// full. Its run once made 372 million raises of 0.0001 m over 24.7 million
+// emitter steps. With a budget of two million, it stops at the first count
+// past it, a count of its steps, its laterals and its raises; the gauge
+// stands just short of full.
+TEST(FlushingBlock, RaisesAndLateralsCountAsWork) {
+    FlushBlockInputs in = dripline162Block(189);
+    in.lateral.length = 119.1;
+    in.lateral.segments = {{}, {119, 2}};
+    const double q = flushEndFlow(61, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.distance = 0.5;
+    in.headBoundsUpFront = false;
+    in.workBudget = 2'000'000;
+    FlushGrid g;
+    FlushBlockProgress progress;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true, nullptr, &progress);
+    EXPECT_EQ(r.error, flushBlockTooLarge());
+    const FlushBlockStats &s = r.stats;
+    EXPECT_GT(s.raises, 0);
+    EXPECT_EQ(s.work, s.steps + s.laterals * kFlushLateralWork + s.raises / kFlushRaisesPerWork);
+    EXPECT_LT(s.steps, in.workBudget);
+    // Past the budget by no more than one lateral's work: its march, or the
+    // search's three, and its raises.
+    EXPECT_GT(s.work, in.workBudget);
+    EXPECT_LE(s.work,
+              in.workBudget + 3 * 800 + kFlushLateralWork + 2'000'000 / kFlushRaisesPerWork);
+    EXPECT_EQ(progress.work.load(), s.work);
+    EXPECT_GE(progress.share.load(), 0.98);
+    EXPECT_LT(progress.share.load(), 1);
+    EXPECT_EQ(g.count(), 1);
 }
 
 // A finished block is judged by the head its laterals need along the
