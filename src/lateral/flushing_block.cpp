@@ -87,6 +87,7 @@ public:
 
     void run(bool rerunAfter);
     void rerun();
+    void refuseHopelessRerun();
     // Why a finished grid is refused, or nothing: the head its laterals need
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
@@ -574,8 +575,32 @@ void Runner::run(bool rerunAfter) {
     }
     if (rerunAfter) {
         walk_ = 1;
+        refuseHopelessRerun();
         rerun();
     }
+}
+
+// Once the run part has ended, its first row bounds the rerun: the rerun
+// starts from its head and flow, and its first lateral from that head is
+// known. A rerun that cannot finish with its rows within the head bound is
+// refused here, in the words its rows would be refused in.
+void Runner::refuseHopelessRerun() {
+    if (!in_.headBoundsUpFront || grid_.count() < 2)
+        return;
+    const double hs = std::max(Val(grid_.rows[1][1]), in_.flushInletHead);
+    FlushRerunStart start;
+    start.headLo = start.headHi = hs;
+    start.flowHi = Val(grid_.rows[1][2]);
+    start.offsetLo = start.offsetHi = firstLateral(hs).offset;
+    start.offsetAnyHead = raisedLine_ ? raisedLine_->endRaise : 0;
+    FlushBlockInputs now = in_;
+    now.drainageDiameter = r_.drainageDiameter;
+    if (!flushRerunCannotFinish(now, layout_, start))
+        return;
+    if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
+        throw Stop{
+            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise)};
+    throw Stop{flushDistributerTooSmall(in_.us)};
 }
 
 void Runner::rerun() {
@@ -720,7 +745,8 @@ constexpr std::size_t kMarchLanes = 4;
 
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out) {
+                       std::span<BlockMarch> out, bool guarded) {
+    const bool guard = joined && guarded;
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
     const CheckedPower emitterPower(lat.emitterX);
@@ -757,7 +783,7 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
                 MarchLane &l = lane[i];
                 if (l.done)
                     continue;
-                if (joined && l.head <= 0) {
+                if (guard && l.head <= 0) {
                     l.m.guard = true;
                     l.done = true;
                     --going;
@@ -799,9 +825,10 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
 }
 
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined) {
+                           bool timing, bool joined, bool guarded) {
     BlockMarch m;
-    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
+    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1},
+                      guarded);
     return m;
 }
 

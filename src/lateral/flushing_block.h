@@ -189,11 +189,14 @@ struct BlockMarch {
     bool guard = false; // a running head at or below 0 (joined layout)
     bool failed = false;
 };
+// A joined march stops at a running head at or below 0, as the runs do;
+// unguarded, it goes on over the whole line (for the bounds: a march that
+// starts lower than any a run makes).
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined);
+                           bool timing, bool joined, bool guarded = true);
 // Marches from several end heads and flows (one each) at once, in step, so
 // that the processor overlaps their independent arithmetic: out[i] is what
 // flushBlockMarch gives for endHeads[i] and flows[i].
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out);
+                       std::span<BlockMarch> out, bool guarded = true);

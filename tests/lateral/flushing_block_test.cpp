@@ -710,8 +710,9 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
 // help, and the refusal says what can. On ground falling towards the inlet
 // the line from the bare exit head meets a head at or below 0, and the run
 // raises its end by 4 m first: the refusal says so. A run is refused before
-// its first march; with its rerun ("u/d") the run part goes on to the
-// rerun, whose rows are refused for that line.
+// its first march, and so is a run with its rerun ("u/d"): no distributer
+// on a metre between two laterals can take the rerun's head from that
+// line's need to within the bound.
 TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
     struct Case {
         double drop, raise;
@@ -728,9 +729,61 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
             EXPECT_EQ(r.error, line) << rerunAfter;
-            if (!rerunAfter)
-                EXPECT_EQ(r.stats.steps, 0);
+            EXPECT_EQ(r.stats.steps, 0) << rerunAfter;
         }
+    }
+}
+
+// The catalogue's 20/2 at 250 m on ground falling 2 m, joined ("1+2") with
+// its rerun ("u/d"): its line needs 352.7 m at its inlet with its end raised
+// 4 m, so every row of the run part passes the head bound. Its rerun starts
+// there and shows rows within the bound only where one lateral distance of
+// the distributer takes the head from above the bound to below it and the
+// rest of the walk keeps it above 0: on the panel's 63 mm pipes it cannot,
+// and the block is refused for its line before a march, at 1, 2, 100 and 200
+// laterals; between those counts, once the run part has ended and before the
+// rerun walks. On a 20 mm distributer (16.2 mm bore) with laterals 30 m
+// apart it can: one lateral, or two 10 m apart, finish as their runs do.
+TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
+    const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4);
+    struct Case {
+        double distributer, y, n;
+        enum { Before, AfterTheRunPart, Shown } outcome;
+        const char *row1;
+    };
+    const Case cases[] = {
+        {57.8, 1, 1, Case::Before, ""},           {57.8, 1, 2, Case::Before, ""},
+        {57.8, 1, 100, Case::Before, ""},         {57.8, 1, 200, Case::Before, ""},
+        {57.8, 1, 20, Case::AfterTheRunPart, ""}, {16.2, 30, 10, Case::Shown, " 167.066"},
+        {16.2, 10, 10, Case::Shown, " 171.556"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline202Block(c.n);
+        in.distributerDiameter = c.distributer;
+        in.distance = c.y;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true);
+        if (c.outcome == Case::Shown) {
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(g.rows[1][1], c.row1);
+            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Joined, FlushPasses::RunAndRerun), "");
+            continue;
+        }
+        EXPECT_EQ(r.error, line);
+        if (c.outcome == Case::Before) {
+            EXPECT_EQ(r.stats.steps, 0);
+            continue;
+        }
+        // The run part's own work and its rerun's first lateral, no more.
+        FlushGrid alone;
+        in.headBoundsUpFront = false;
+        const FlushBlockResult run = flushBlockRun(in, FlushLayout::Joined, alone, false);
+        const FlushBlockResult full = flushBlockRun(in, FlushLayout::Joined, alone, true);
+        EXPECT_GT(r.stats.steps, run.stats.steps);
+        EXPECT_LE(r.stats.steps, run.stats.steps + 3 * 1661);
+        EXPECT_FALSE(full.ok);
+        EXPECT_GT(full.stats.steps, r.stats.steps);
     }
 }
 
