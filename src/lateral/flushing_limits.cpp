@@ -471,11 +471,16 @@ RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
         kRaiseRoom + (in.pressureLimitTyped ? std::max(0.0, in.typedHead() - start.headLo)
                                             : (joined ? 0.0 : 1.0));
     const RerunDrainage drain = rerunDrainage(in, layout, laterals, exitHead, endFlow, room);
-    // Where no drainage head can fall to 0 and no nozzle outgrow the drainage
+    // Where no drainage head can fall to 0, no lateral is raised 4 m at a
+    // time to keep its line above 0, and no nozzle can outgrow the drainage
     // pipe, every pass starts from the same head (none raises it or reads row
     // 1 again), and so from the same first lateral.
     const double lowest = start.offsetLo - drain.loss.back();
     bool steady = lowest > 0;
+    if (steady) {
+        const auto m = march(lowest + exitHead, shaved);
+        steady = m && !m->guard;
+    }
     for (int k = 1; steady && k <= laterals; ++k)
         steady = nozzleFor(drain.flow[std::size_t(k)], lowest) <= in.drainageDiameter;
     const double offset = steady ? start.offsetLo : std::min(start.offsetLo, start.offsetAnyHead);
@@ -492,8 +497,6 @@ RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
             b.leastFlow = m->inletFlow;
     if (!start.flowHi || !steady)
         return b;
-    if (const auto m = march(lowest + exitHead, shaved); !m || m->guard)
-        return b; // a lateral might be raised 4 m at a time
     // Every lateral ends no higher than the first lateral's end head, room
     // and the exit head gained lateral by lateral in the drainage, with at
     // most the last lateral's end flow; a pass short of flow starts over
