@@ -255,7 +255,9 @@ private:
         shareShown_ = share;
         progress_->share.store(share, std::memory_order_relaxed);
     }
-    const FirstLateral &firstLateral(double startHead);
+    // The first lateral at a start head; counted as a lateral's work unless
+    // it is only looked at ahead of the pass that sets it up.
+    const FirstLateral &firstLateral(double startHead, bool counted = true);
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
     int positions(bool fromZero) const;
@@ -288,8 +290,9 @@ private:
 
 // Steps 3 and 4: the first lateral, its end offset found by relaxation. The
 // same start head always gives the same lateral, so restarts reuse it.
-const FirstLateral &Runner::firstLateral(double startHead) {
-    spend(0, 1);
+const FirstLateral &Runner::firstLateral(double startHead, bool counted) {
+    if (counted)
+        spend(0, 1);
     if (first_ && first_->startHead == startHead)
         return *first_;
     FirstLateral f;
@@ -591,7 +594,7 @@ void Runner::refuseHopelessRerun() {
     FlushRerunStart start;
     start.headLo = start.headHi = hs;
     start.flowHi = Val(grid_.rows[1][2]);
-    start.offsetLo = start.offsetHi = firstLateral(hs).offset;
+    start.offsetLo = start.offsetHi = firstLateral(hs, false).offset;
     start.offsetAnyHead = raisedLine_ ? raisedLine_->endRaise : 0;
     FlushBlockInputs now = in_;
     now.drainageDiameter = r_.drainageDiameter;
