@@ -705,6 +705,38 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     }
 }
 
+// The same with the rerun ("u/d"), at the first counts that the head bound
+// refuses before the first march in two families of the sweep, on ground
+// falling 2 m and 10 m: their full runs refuse them too, with the same
+// words, as they refuse the count below, which the bound lets run.
+TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
+    struct Case {
+        double drop, y;
+        int refused;
+        bool line; // refused for the joined line, not the distributer
+    };
+    for (const Case c : {Case{2, 1, 86, false}, Case{10, 0.3, 34, true}}) {
+        SCOPED_TRACE(c.refused);
+        for (int n : {c.refused - 1, c.refused}) {
+            FlushBlockInputs in = dripline162Block(n);
+            in.lateral.segments = {{}, {120, c.drop}};
+            const double q = flushEndFlow(in.velocity, 13.8);
+            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+            in.distance = c.y;
+            FlushGrid bounded, full;
+            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, true);
+            in.headBoundsUpFront = false;
+            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, true);
+            EXPECT_FALSE(f.ok);
+            EXPECT_EQ(b.error, f.error);
+            EXPECT_EQ(f.error.rfind(c.line ? "The two joined laterals" : "The distributer pipe", 0),
+                      0u)
+                << f.error;
+            EXPECT_EQ(b.stats.steps == 0, n == c.refused) << b.stats.steps;
+        }
+    }
+}
+
 // Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
 // 400 m needs more than the head bound by itself, so fewer laterals cannot
 // help, and the refusal says what can. On ground falling towards the inlet
