@@ -2,6 +2,7 @@
 // that a test of "the large block" runs the block the benchmarks time.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,4 +108,12 @@ inline FlushBlockInputs dripline202Block(double n) {
     in.classList.assign(18, {"", ""});
     in.savedDistributerHead = 0x1.4c1831e039999p+3;
     return in;
+}
+
+// The highest distributer head of a grid's rows: the head the laterals need.
+inline double neededHead(const FlushGrid &g) {
+    double most = 0;
+    for (std::size_t r = 1; r < g.values.size(); ++r)
+        most = std::max(most, g.values[r][0]);
+    return most;
 }
