@@ -316,10 +316,10 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
 // there and shows rows within the bound only where one lateral distance of
 // the distributer takes the head from above the bound to below it and the
 // rest of the walk keeps it above 0: on the panel's 63 mm pipes it cannot,
-// and the block is refused for its line before a march, at 1, 2, 100 and 200
-// laterals; between those counts, once the run part has ended and before the
-// rerun walks. On a 20 mm distributer (16.2 mm bore) with laterals 30 m
-// apart it can: one lateral, or two 10 m apart, finish as their runs do.
+// and the block is refused for its line before a march at 1, 2, 100 and 200
+// laterals, and at 20 once the run part has ended, before the rerun walks.
+// On a 20 mm distributer (16.2 mm bore) it can: one lateral with laterals
+// 30 m apart, or two 10 m apart, finish as their runs do.
 TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
     const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4);
     struct Case {
