@@ -87,6 +87,7 @@ public:
 
     void run(bool rerunAfter);
     void rerun();
+    void refuseHopelessRerun();
     // Why a finished grid is refused, or nothing: the head its laterals need
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
@@ -161,16 +162,24 @@ private:
     std::string tooMuchWork() const {
         return drainageRaisedStart() ? flushDrainageTooSmall(in_.us) : flushBlockTooLarge();
     }
-    // Counts a march's emitter steps against the budget and answers the
-    // cancel flag; the literal loop, kept as the tests' reference, is bounded
-    // by the caps alone.
-    void spend(long long steps) {
-        r_.stats.steps += steps;
-        if (progress_)
-            progress_->steps.store(r_.stats.steps, std::memory_order_relaxed);
+    // Counts work against the budget: a march's emitter steps, a lateral
+    // walked or set up, raises found. It answers the cancel flag and moves the
+    // progress with the work done; the literal loop, kept as the tests'
+    // reference, is bounded by the caps alone.
+    void spend(long long steps, long long laterals = 0, long long raises = 0) {
+        FlushBlockStats &s = r_.stats;
+        s.steps += steps;
+        s.laterals += laterals;
+        s.raises += raises;
+        s.work = s.steps + s.laterals * kFlushLateralWork + s.raises / kFlushRaisesPerWork;
+        if (progress_) {
+            progress_->work.store(s.work, std::memory_order_relaxed);
+            if (in_.workBudget > 0)
+                showShare(double(s.work) / double(in_.workBudget));
+        }
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
-        if (in_.fast && r_.stats.steps > in_.stepBudget)
+        if (in_.fast && s.work > in_.workBudget)
             throw Stop{tooMuchWork()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
@@ -235,15 +244,20 @@ private:
     void advance(int done, int total) {
         if (!progress_ || total <= 0)
             return;
+        showShare((walk_ + double(done) / total) / double(walks_));
+    }
+    // The share shown rises only, and stays below 1 while the run computes.
+    void showShare(double share) {
         constexpr double kWhileComputing = 0.99;
-        const double share =
-            std::min(kWhileComputing, (walk_ + double(done) / total) / double(walks_));
+        share = std::min(kWhileComputing, share);
         if (share <= shareShown_)
             return;
         shareShown_ = share;
         progress_->share.store(share, std::memory_order_relaxed);
     }
-    const FirstLateral &firstLateral(double startHead);
+    // The first lateral at a start head; counted as a lateral's work unless
+    // it is only looked at ahead of the pass that sets it up.
+    const FirstLateral &firstLateral(double startHead, bool counted = true);
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
     int positions(bool fromZero) const;
@@ -276,7 +290,9 @@ private:
 
 // Steps 3 and 4: the first lateral, its end offset found by relaxation. The
 // same start head always gives the same lateral, so restarts reuse it.
-const FirstLateral &Runner::firstLateral(double startHead) {
+const FirstLateral &Runner::firstLateral(double startHead, bool counted) {
+    if (counted)
+        spend(0, 1);
     if (first_ && first_->startHead == startHead)
         return *first_;
     FirstLateral f;
@@ -330,7 +346,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
         }
         if (m.inletHead < limit) {
             ht = ht + 0.0001;
-            ++r_.stats.raises;
+            spend(0, 0, 1);
             continue;
         }
         noteRaises(raises);
@@ -343,6 +359,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
 // lateral's inlet head rises with its end head, so the first count that
 // reaches the limit is the loop's own.
 WalkLateral Runner::walkLateral(double hr, double limit) {
+    spend(0, 1);
     double base = hr + exitHead_;
     if (!in_.fast)
         return walkLiteral(base, hr, limit);
@@ -354,9 +371,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     const long long guessed = raiseGuess();
     const long long guess = std::min(std::max<long long>(guessed, 1), kMaxRaises);
     if (guessed >= 1) {
-        double below = base; // the same additions as the search's heads
-        for (long long n = 1; n < guess; ++n)
-            below = below + 0.0001;
+        const double below = flushRaisedHead(base, guess - 1);
         const double at = below + 0.0001;
         prepareMarches({base, at, below}, {flowAt(base), flowAt(at), flowAt(below)},
                        in_.nominalWalkFlow, false);
@@ -371,12 +386,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
             break;
         base = base + 4;
     }
-    std::vector<double> heads{base};
-    const auto headAt = [&](long long n) {
-        while (std::size_t(n) >= heads.size())
-            heads.push_back(heads.back() + 0.0001);
-        return heads[std::size_t(n)];
-    };
+    const auto headAt = [&](long long n) { return flushRaisedHead(base, n); };
     std::map<long long, BlockMarch> seen{{0, m0}};
     bool guarded = false;
     const auto reaches = [&](long long n) {
@@ -431,7 +441,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     if (guarded)
         return walkLiteral(base, hr, limit); // the search's premise does not hold here
     noteRaises(hi);
-    r_.stats.raises += hi;
+    spend(0, 0, hi);
     const BlockMarch &m = seen.at(hi);
     const double ht = headAt(hi);
     return {ht, flowAt(ht), m.inletFlow};
@@ -568,8 +578,32 @@ void Runner::run(bool rerunAfter) {
     }
     if (rerunAfter) {
         walk_ = 1;
+        refuseHopelessRerun();
         rerun();
     }
+}
+
+// Once the run part has ended, its first row bounds the rerun: the rerun
+// starts from its head and flow, and its first lateral from that head is
+// known. A rerun that cannot finish with its rows within the head bound is
+// refused here, in the words its rows would be refused in.
+void Runner::refuseHopelessRerun() {
+    if (!in_.headBoundsUpFront || grid_.count() < 2)
+        return;
+    const double hs = std::max(Val(grid_.rows[1][1]), in_.flushInletHead);
+    FlushRerunStart start;
+    start.headLo = start.headHi = hs;
+    start.flowHi = Val(grid_.rows[1][2]);
+    start.offsetLo = start.offsetHi = firstLateral(hs, false).offset;
+    start.offsetAnyHead = raisedLine_ ? raisedLine_->endRaise : 0;
+    FlushBlockInputs now = in_;
+    now.drainageDiameter = r_.drainageDiameter;
+    if (!flushRerunCannotFinish(now, layout_, start))
+        return;
+    if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
+        throw Stop{
+            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise)};
+    throw Stop{flushDistributerTooSmall(in_.us)};
 }
 
 void Runner::rerun() {
@@ -697,107 +731,6 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
 }
 
 } // namespace
-
-namespace {
-
-// One march's running values among marches made side by side.
-struct MarchLane {
-    double head = 0, flow = 0;
-    bool done = false; // stopped or failed
-    BlockMarch m;
-};
-
-// Marches made side by side at a time: what the search asks for at once.
-constexpr std::size_t kMarchLanes = 4;
-
-} // namespace
-
-void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
-                       std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out) {
-    const double s = lat.spacing;
-    const FlushStep step(lat.pipe);
-    const CheckedPower emitterPower(lat.emitterX);
-    // The profile as the lateral run cut it; the joined line takes it once
-    // for each lateral, from the drainage end.
-    std::vector<ProfileSegment> list(1);
-    for (std::size_t i = 1; i < lat.segments.size() && lat.segments[i].length > 0; ++i)
-        list.push_back(lat.segments[i]);
-    if (joined) {
-        const std::size_t n = list.size();
-        for (std::size_t i = 1; i < n; ++i)
-            list.push_back(list[i]);
-    }
-    const double drop = list.size() > 1 ? list[1].drop : 0;
-    const double length = joined ? 2 * lat.length : lat.length;
-    const double area = std::pow(lat.pipe.innerDiameter / 20, 2) * 3.141592654;
-    for (std::size_t first = 0; first < out.size(); first += kMarchLanes) {
-        const std::size_t count = std::min(kMarchLanes, out.size() - first);
-        std::array<MarchLane, kMarchLanes> lanes;
-        MarchLane *const lane = lanes.data();
-        for (std::size_t i = 0; i < count; ++i) {
-            lane[i].head = endHeads[first + i] - drop;
-            lane[i].flow = flows[first + i];
-        }
-        // Every march passes the same emitters at the same places: they
-        // share the walk along the profile.
-        FlushSegments seg{list};
-        seg.advance(0);
-        std::size_t going = count;
-        double marched = 0;
-        for (double x = 0; x <= length && going > 0; x += s) {
-            marched += s;
-            for (std::size_t i = 0; i < count; ++i) {
-                MarchLane &l = lane[i];
-                if (l.done)
-                    continue;
-                if (joined && l.head <= 0) {
-                    l.m.guard = true;
-                    l.done = true;
-                    --going;
-                    continue;
-                }
-                double q = 0;
-                if (nominalFlow) {
-                    q = lat.emitterK;
-                } else if (const auto p = emitterPower(l.head)) {
-                    q = lat.emitterK * *p;
-                } else {
-                    ++l.m.dry; // a negative head where the law has no value: no flow
-                }
-                l.flow += q;
-                const auto next = step.next(l.head, l.flow, s, seg.slope);
-                if (!next) {
-                    l.m.failed = true;
-                    l.done = true;
-                    --going;
-                    continue;
-                }
-                l.head = *next;
-                if (timing)
-                    l.m.time = l.m.time + (s * 100) / ((l.flow / 3.6) / area);
-                ++l.m.steps;
-            }
-            if (marched >= seg.end)
-                seg.advance(marched);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            BlockMarch &m = out[first + i];
-            m = lane[i].m;
-            if (!lane[i].done) {
-                m.inletHead = lane[i].head;
-                m.inletFlow = lane[i].flow;
-            }
-        }
-    }
-}
-
-BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined) {
-    BlockMarch m;
-    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
-    return m;
-}
 
 FlushBlockResult flushBlockRun(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                                bool rerunAfter, const std::atomic<bool> *cancel,

@@ -30,11 +30,20 @@ struct FlushGrid {
     int count() const { return int(rows.size()); }
 };
 
-// The work one run may do, counted in emitter steps of the marches it makes:
-// the same inputs finish, or stop at the same place, on every machine and
-// whatever else the program does meanwhile. The largest blocks of the
-// benchmarks take about 16 million.
-inline constexpr long long kFlushBlockStepBudget = 50'000'000;
+// The work one run may do, counted, never timed: the same inputs finish, or
+// stop at the same place, on every machine and whatever else the program does
+// meanwhile. Every kind of work counts in the one count: an emitter step of a
+// march made is one unit; a lateral walked, or a first lateral set up, is
+// kFlushLateralWork units, about the time of that many steps (a restart or a
+// rerun walks its laterals again, if mostly from marches kept in memory); and
+// every kFlushRaisesPerWork raises of 0.0001 m that the search finds are one
+// unit more. The budget is the 50 million emitter steps that runs once had,
+// with room for the laterals and raises of the blocks that finished within
+// them: the most such a block was found to need is 51.7 million. The largest
+// blocks of the benchmarks take about 17 million.
+inline constexpr long long kFlushBlockWorkBudget = 55'000'000;
+inline constexpr long long kFlushLateralWork = 32;
+inline constexpr long long kFlushRaisesPerWork = 32;
 // The most times one run may start over (for a drainage head at or below 0,
 // a larger drainage pipe or the manifolds' balance) before it gives up.
 inline constexpr int kFlushBlockRestarts = 10'000;
@@ -58,9 +67,9 @@ struct FlushBlockInputs {
     bool pressureLimitTyped = false; // "r/c": the walk's limit is the typed pressure
     double savedDistributerHead = 0; // m
     bool fast = true;                // the raise search instead of the literal loop
-    // Emitter steps after which the run stops; the literal loop, kept as the
-    // reference of the search, has no such bound.
-    long long stepBudget = kFlushBlockStepBudget;
+    // Work after which the run stops; the literal loop, kept as the reference
+    // of the search, has no such bound.
+    long long workBudget = kFlushBlockWorkBudget;
     int restartBudget = kFlushBlockRestarts; // times a run may start over
     // The refusals of blocks by the head their laterals would need, before
     // the run; off only where full runs are held against them.
@@ -74,18 +83,22 @@ struct FlushBlockStats {
     long long marches = 0;
     long long raises = 0;   // 0.0001 m raises found
     long long restarts = 0; // whole-run restarts
-    long long steps = 0;    // emitter steps of every march made: the run's work
+    long long steps = 0;    // emitter steps of every march made
+    long long laterals = 0; // laterals walked and first laterals set up
+    long long work = 0;     // all of it as the work budget counts it
 };
 
 // How far a run has come, written by the run and read by another thread (a
-// progress bar): the emitter steps made so far, against the inputs' step
-// budget, and the share of its walks done, from 0 to 1. The share counts the
-// first lateral and the walk's laterals of the pass under way (run and rerun
-// each take half when one follows the other); it never falls, so a restart
-// holds it where it stood until the new pass gets further. It stays below 1
-// while the run computes and is 1 once the run has ended with a result.
+// progress bar): the work done so far, and the share of the run done, from 0
+// to 1. The share is the larger of the share of its walks done and the share
+// of its work budget spent, so that it moves whatever the run is doing. The
+// walks' share counts the first lateral and the walk's laterals of the pass
+// under way (run and rerun each take half when one follows the other). The
+// share never falls, so a restart holds it where it stood until the new pass
+// gets further. It stays below 1 while the run computes and is 1 once the run
+// has ended with a result.
 struct FlushBlockProgress {
-    std::atomic<long long> steps{0};
+    std::atomic<long long> work{0};
     std::atomic<double> share{0};
 };
 
@@ -145,6 +158,11 @@ FlushBlockResult flushBlockRerun(const FlushBlockInputs &in, FlushLayout layout,
                                  const std::atomic<bool> *cancel = nullptr,
                                  FlushBlockProgress *progress = nullptr);
 
+// The end head that n raises of 0.0001 m give, each added to the head before
+// it, bit for bit as the n additions give it; in a few steps where the
+// additions stay within one binary order of magnitude.
+double flushRaisedHead(double head, long long n);
+
 // Grid texts: a head to 0.001, a flow to a whole number, with the leading
 // blank of a number that is not negative.
 std::string flushHeadCell(double metres);
@@ -171,11 +189,14 @@ struct BlockMarch {
     bool guard = false; // a running head at or below 0 (joined layout)
     bool failed = false;
 };
+// A joined march stops at a running head at or below 0, as the runs do;
+// unguarded, it goes on over the whole line (for the bounds: a march that
+// starts lower than any a run makes).
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined);
+                           bool timing, bool joined, bool guarded = true);
 // Marches from several end heads and flows (one each) at once, in step, so
 // that the processor overlaps their independent arithmetic: out[i] is what
 // flushBlockMarch gives for endHeads[i] and flows[i].
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out);
+                       std::span<BlockMarch> out, bool guarded = true);

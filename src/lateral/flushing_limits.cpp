@@ -99,11 +99,15 @@ bool marchRisesWithItsEnd(const FlushLateral &lat) {
 // with the flushing flow shaved by a hair for the rounding of the run's end
 // flow. On a joined line the lowest of these end heads may meet a head at or
 // below 0 on the way, which no lateral of a run does: those marches are left
-// out, and below the first one kept a lateral takes at least its end flow.
+// out. Every lateral of a run keeps the first head of its line, its end head
+// less the first segment's drop, above 0: so it takes at least the flow of
+// the march from that end head, made without stopping at a head at or below
+// 0, the flow below the first march kept.
 class LeastLateralFlow {
 public:
     LeastLateralFlow(const FlushLateral &lat, bool nominal, bool joined, double exitHead,
                      double endFlow, int marches) {
+        floor_ = endFlow * (1 - 1e-9);
         std::vector<double> heads, flows;
         for (int i = 0; i < marches; ++i) {
             const double share = double(i) / std::max(1, marches - 1);
@@ -118,33 +122,44 @@ public:
             // fails, or meets such a head past the first march kept, is not
             // one the comparison can use; nor any beyond it.
             if (m.guard && table_.empty()) {
-                below_ = endFlow * (1 - 1e-9);
+                below_ = true;
                 continue;
             }
             if (m.failed || m.guard)
                 break;
             table_.push_back({m.inletHead, m.inletFlow});
         }
+        if (below_) {
+            const double drop =
+                lat.segments.size() > 1 && lat.segments[1].length > 0 ? lat.segments[1].drop : 0;
+            const BlockMarch low = flushBlockMarch(lat, std::max(exitHead, drop), floor_, nominal,
+                                                   false, joined, false);
+            if (!low.failed)
+                floor_ = std::max(floor_, low.inletFlow);
+        }
     }
     bool usable() const { return !table_.empty(); }
     // The least inlet flow (l/h) of a walk lateral whose inlet head reaches head.
     double at(double head) const {
-        double flow = below_ ? *below_ : table_.front().flow;
+        double flow = below_ ? floor_ : table_.front().flow;
         for (const Entry &e : table_) {
             if (!(e.inletHead < head))
                 break;
             flow = e.flow;
         }
-        return flow;
+        return std::max(flow, floor_);
     }
+    // The least inlet flow (l/h) of any walk lateral.
+    double least() const { return below_ ? floor_ : table_.front().flow; }
 
 private:
     struct Entry {
         double inletHead, flow;
     };
     std::vector<Entry> table_;
-    // Below the first march kept when lower ones were left out.
-    std::optional<double> below_;
+    // Lower end heads met a head at or below 0 and were left out.
+    bool below_ = false;
+    double floor_ = 0; // l/h, the least flow of a walk lateral
 };
 
 // The least first lateral of a run: the march from the bare exit head with
@@ -248,6 +263,267 @@ bool rerunPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLatera
     return head > kMaxFlushRaiseHead;
 }
 
+// ------------------------------------------------------------------ rerun
+//
+// The rerun of a run with its rerun ("u/d") starts from the head and flow
+// the run part leaves in row 1. Its drainage starts at the end offset E of
+// its first lateral and loses at most the friction of the most flow its
+// laterals can pass, so each of its laterals ends at a head not far below E
+// and takes at least the flow of the line from there; and, where no drainage
+// head can fall to 0 and no nozzle can outgrow the drainage pipe, its start
+// head never changes and its total flow stays below what its laterals can
+// take. Both bound the head at its first row.
+
+// Room above the end head that reaches a head: more than the last 0.0001 m
+// raise, the rounding of the raises' additions and of a hair of flow.
+constexpr double kRaiseRoom = 0.001;
+
+// The flow (l/h) that an end head h (m) above the drainage head drives out
+// of a lateral's open end, as a walk lateral's end flow is found.
+double endFlowAt(double h, double diameter) {
+    return std::sqrt(h / 10) * std::pow(diameter, 2) * 39.6;
+}
+
+// The flushing nozzle (mm) for a drainage flow at a drainage head, as a run
+// sizes it.
+double nozzleFor(double drainFlow, double drainHead) {
+    return Int(std::sqrt(drainFlow / (std::sqrt(drainHead / 10) * 39.6 * 0.95)) + 0.5);
+}
+
+// The drainage of a rerun position by position, whatever its first lateral:
+// loss[k] bounds the friction its drainage has taken before lateral k (1 to
+// laterals), flow[k] the drainage flow after it. A walk lateral raised is
+// raised at most until its end head passes the first lateral's by room: its
+// inlet then passes the first lateral's, which reached the start head, and
+// the distributer head is at most that, or one metre more in layouts 1 and
+// 2. Its end head above its drainage head is then at most the exit head, the
+// loss so far and room; a lateral not raised ends at the exit head above it
+// (to the rounding of a head added to the drainage head).
+struct RerunDrainage {
+    std::vector<double> loss, flow;
+};
+
+RerunDrainage rerunDrainage(const FlushBlockInputs &in, FlushLayout layout, int laterals,
+                            double exitHead, double endFlow, std::optional<double> room) {
+    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
+    const double d = in.lateral.pipe.innerDiameter;
+    RerunDrainage r;
+    r.loss.assign(std::size_t(laterals) + 1, 0);
+    r.flow.assign(std::size_t(laterals) + 1, sides * endFlow);
+    for (int k = 1; k <= laterals; ++k) {
+        const std::size_t i = std::size_t(k);
+        r.loss[i] =
+            r.loss[i - 1] + flushManifoldFriction(in.distance, r.flow[i - 1], in.drainageDiameter);
+        const double above = room ? exitHead + r.loss[i] + *room : exitHead * (1 + 1e-9) + 1e-9;
+        r.flow[i] = r.flow[i - 1] + sides * endFlowAt(above, d);
+    }
+    return r;
+}
+
+// The marches a bound of the rerun may make where the boxes are read.
+constexpr int kMaxRerunBoundMarches = 64;
+
+// A march of walk laterals for the bounds below, counted against what the
+// bound may make; nothing once it has made them all.
+// A first lateral's march takes the emitters' nominal flow when their law has
+// no exponent, a walk lateral's as the product says (first: true).
+struct BoundMarcher {
+    const FlushBlockInputs &in;
+    bool joined;
+    int left = kMaxRerunBoundMarches;
+    std::optional<BlockMarch> operator()(double endHead, double endFlow, bool first = false) {
+        if (left-- <= 0)
+            return std::nullopt;
+        const bool nominal = first ? in.lateral.emitterX == 0 : in.nominalWalkFlow;
+        const BlockMarch m = flushBlockMarch(in.lateral, endHead, endFlow, nominal, false, joined);
+        if (m.failed)
+            return std::nullopt;
+        return m;
+    }
+};
+
+// An end head from which a march with the end flow reaches head at its
+// inlet, and so does every march from higher up with as much end flow: the
+// march from fromEnd reaches fromInlet, and a head raised at the end is
+// raised at least as much all along the line, so fromEnd raised by the head
+// missing (and room) reaches it; halvings bring it down. Nothing when the
+// bound's marches run out.
+std::optional<double> endHeadReaching(BoundMarcher &march, double fromEnd, double fromInlet,
+                                      double endFlow, double head, bool first = false) {
+    double lo = fromEnd, hi = fromEnd + std::max(0.0, head - fromInlet) + kRaiseRoom;
+    for (;;) {
+        const auto m = march(hi, endFlow, first);
+        if (!m)
+            return std::nullopt;
+        if (!m->guard && !(m->inletHead < head))
+            break;
+        lo = hi;
+        hi = hi + (hi - fromEnd) + kRaiseRoom;
+    }
+    for (int i = 0; i < 8 && hi - lo > kRaiseRoom; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        const auto m = march(mid, endFlow, first);
+        if (!m)
+            return std::nullopt;
+        (!m->guard && !(m->inletHead < head) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// The run part of a run with its rerun whose first lateral stands at the
+// least first lateral (its start head is no more than that lateral's inlet
+// head): the start its rerun reads, or nothing where it cannot be bounded.
+// If no walk lateral takes more than U, the distributer head along the walk
+// is at most H(U), the least first lateral's inlet head and the friction of
+// the flows so far; a lateral is raised at most to an end head that reaches
+// H(U), and its drainage head stays above the first lateral's end offset less
+// the friction of the most drainage flow, so that no drainage head falls to
+// 0 (the start head stays) and no lateral is guarded; its flow is then at
+// most that of a march from the highest such end head with the most end flow.
+// When that is no more than U, no walk lateral takes more than U.
+std::optional<FlushRerunStart> runPartStart(const FlushBlockInputs &in, FlushLayout layout,
+                                            const LeastFirst &first, int walk,
+                                            BoundMarcher &march) {
+    const double d = in.lateral.pipe.innerDiameter;
+    const double endFlow = flushEndFlow(in.velocity, d);
+    const double exitHead = flushEndHead(endFlow, d);
+    const double shaved = endFlow * (1 - 1e-9);
+    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
+    const double lineHead = first.march.inletHead, lineFlow = first.march.inletFlow;
+    const double offset = first.offset, firstEnd = offset + exitHead;
+    if (std::max(in.typedHead(), in.flushInletHead) > lineHead)
+        return std::nullopt;
+    const auto headAlong = [&](double most) {
+        double head = lineHead;
+        for (int i = 0; i < walk; ++i)
+            head += flushManifoldFriction(in.distance, lineFlow + i * most, in.distributerDiameter);
+        return head;
+    };
+    double most = lineFlow;
+    for (int round = 0; round < 6; ++round) {
+        const double head = headAlong(most);
+        const double limit = std::max(head, in.pressureLimitTyped ? in.typedHead() : 0.0);
+        const auto reach = endHeadReaching(march, firstEnd, lineHead, shaved, limit);
+        if (!reach)
+            return std::nullopt;
+        const double top = *reach + kRaiseRoom;
+        // The drainage from the first lateral's end offset, losing at most
+        // the friction of the most flow its laterals can add.
+        double loss = 0, drain = sides * endFlow, lastEnd = exitHead;
+        for (int k = 1; k <= walk; ++k) {
+            loss += flushManifoldFriction(in.distance, drain, in.drainageDiameter);
+            lastEnd = std::max(exitHead, top - (offset - loss));
+            drain += sides * endFlowAt(lastEnd, d);
+        }
+        if (!(offset - loss > 0))
+            return std::nullopt;
+        const auto low = march(offset - loss + exitHead, shaved);
+        if (!low || low->guard)
+            return std::nullopt;
+        const auto high = march(std::max(firstEnd, top) + walk * exitHead, endFlowAt(lastEnd, d));
+        if (!high)
+            return std::nullopt;
+        if (high->inletFlow <= most) {
+            FlushRerunStart start;
+            // Row 1's head and flow as its texts give them back.
+            start.headLo = lineHead - 0.001;
+            start.headHi = head + 0.001;
+            start.flowHi = lineFlow + walk * most + 0.5;
+            const auto rerunReach =
+                endHeadReaching(march, firstEnd, lineHead, endFlow, start.headHi, true);
+            if (!rerunReach)
+                return std::nullopt;
+            // The rerun's first lateral stops at its first end offset whose
+            // inlet reaches its start head: the one before lay below an end
+            // head that reaches it, and relaxation adds at most 0.45 times
+            // the head missing.
+            start.offsetLo = start.offsetAnyHead = offset;
+            start.offsetHi = *rerunReach - exitHead + 0.45 * (start.headHi - lineHead);
+            return start;
+        }
+        // A little more than the flow found, so that the next round, if the
+        // flows settle, finds no more.
+        most = high->inletFlow * 1.001;
+    }
+    return std::nullopt;
+}
+
+// The least flow that a walk lateral of a finished rerun from start takes
+// (every lateral ends no lower than the first lateral's end offset less the
+// most friction its drainage takes), and whether no pass of such a rerun can
+// write a first row within the head bound; nothing known where the bound's
+// marches run out or the lowest lateral would meet a head at or below 0.
+struct RerunBounds {
+    std::optional<double> leastFlow;
+    bool firstRowAbove = false;
+};
+
+RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
+                        const FlushRerunStart &start, BoundMarcher &march) {
+    RerunBounds b;
+    const bool joined = layout == FlushLayout::Joined;
+    const double d = in.lateral.pipe.innerDiameter;
+    const double endFlow = flushEndFlow(in.velocity, d);
+    const double exitHead = flushEndHead(endFlow, d);
+    const double shaved = endFlow * (1 - 1e-9);
+    const int laterals = walkPositions(in.distance, in.walkEnd) + 1;
+    const double room =
+        kRaiseRoom + (in.pressureLimitTyped ? std::max(0.0, in.typedHead() - start.headLo)
+                                            : (joined ? 0.0 : 1.0));
+    const RerunDrainage drain = rerunDrainage(in, layout, laterals, exitHead, endFlow, room);
+    // Where no drainage head can fall to 0, no lateral is raised 4 m at a
+    // time to keep its line above 0, and no nozzle can outgrow the drainage
+    // pipe, every pass starts from the same head (none raises it or reads row
+    // 1 again), and so from the same first lateral.
+    const double lowest = start.offsetLo - drain.loss.back();
+    bool steady = lowest > 0;
+    if (steady) {
+        const auto m = march(lowest + exitHead, shaved);
+        steady = m && !m->guard;
+    }
+    for (int k = 1; steady && k <= laterals; ++k)
+        steady = nozzleFor(drain.flow[std::size_t(k)], lowest) <= in.drainageDiameter;
+    const double offset = steady ? start.offsetLo : std::min(start.offsetLo, start.offsetAnyHead);
+    // The least flow of a walk lateral of a finished pass, where every row is
+    // within the bound: where the lowest end head of a lateral not raised
+    // reaches above the bound, none is raised; else as the drainage above.
+    const RerunDrainage still = rerunDrainage(in, layout, laterals, exitHead, endFlow, {});
+    if (const double end = offset - still.loss.back(); end > 0)
+        if (const auto m = march(end + exitHead, shaved);
+            m && !m->guard && m->inletHead > kMaxFlushRaiseHead)
+            b.leastFlow = m->inletFlow;
+    if (const double end = offset - drain.loss.back(); !b.leastFlow && end > 0)
+        if (const auto m = march(end + exitHead, shaved); m && !m->guard)
+            b.leastFlow = m->inletFlow;
+    if (!start.flowHi || !steady)
+        return b;
+    // Every lateral ends no higher than the first lateral's end head, room
+    // and the exit head gained lateral by lateral in the drainage, with at
+    // most the last lateral's end flow; a pass short of flow starts over
+    // with at most the flow of all its laterals.
+    const auto high = march(start.offsetHi + (laterals + 1) * exitHead + room,
+                            endFlowAt(exitHead + drain.loss.back() + room, d));
+    if (!high)
+        return b;
+    const double flow = std::max(*start.flowHi, laterals * high->inletFlow);
+    const double row1 = start.headLo + (joined ? 0 : 1) -
+                        flushManifoldFriction(in.distance, flow, in.distributerDiameter);
+    b.firstRowAbove = row1 > kMaxFlushRaiseHead;
+    return b;
+}
+
+// The rerun's far end, as rerunPassesTheBound, with every walk lateral taking
+// at least flow.
+bool rerunFarEndPassesTheBound(const FlushBlockInputs &in, int walk, double flow) {
+    double head = 0;
+    for (int i = walk; i >= 1; --i) {
+        head += flushManifoldFriction(in.distance, (walk - i) * flow, in.distributerDiameter);
+        if (head > kMaxFlushRaiseHead)
+            return true;
+    }
+    return head > kMaxFlushRaiseHead;
+}
+
 // Blocks whose laterals would need more than the head bound whatever the
 // runs find, known from marches of the line made where the boxes are read:
 // only as many as take no noticeable time.
@@ -258,7 +534,8 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
         return {};
     const bool joined = layout == FlushLayout::Joined;
     const double lineHead = least->first.march.inletHead;
-    if (joined && lineHead > kMaxFlushRaiseHead) {
+    const bool lineTooHigh = joined && lineHead > kMaxFlushRaiseHead;
+    if (lineTooHigh) {
         // Every first lateral, of a run and of a rerun alike, makes this
         // march first on a line that it keeps above 0, and stops there.
         if (least->first.offset == 0)
@@ -272,12 +549,38 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
     // ("u/d") by the rerun's, whatever head the run part reached at the
     // feed. A rerun alone starts from the grid on show and keeps its own
     // refusals.
-    bool passed = false;
     if (passes == FlushPasses::Run)
-        passed = runPassesTheBound(in, walk, *least);
-    else if (passes == FlushPasses::RunAndRerun)
-        passed = rerunPassesTheBound(in, walk, *least);
-    return passed ? flushDistributerTooSmall(in.us) : std::string{};
+        return runPassesTheBound(in, walk, *least) ? flushDistributerTooSmall(in.us) : "";
+    if (passes != FlushPasses::RunAndRerun)
+        return {};
+    // The rerun of a line that needs more than the bound by itself can still
+    // show rows within it, where the distributer's friction takes the head
+    // from above the bound to below it and no further: it is refused for the
+    // line only where no rerun can.
+    const std::string why =
+        lineTooHigh ? flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length, least->first.offset)
+                    : flushDistributerTooSmall(in.us);
+    if (rerunPassesTheBound(in, walk, *least))
+        return why;
+    if (least->first.offset == 0)
+        return {};
+    // Every first lateral of a joined line raised to keep it above 0 ends at
+    // least that high: so do the rerun's walk laterals, less their drainage's
+    // friction.
+    BoundMarcher march{in, joined};
+    FlushRerunStart any;
+    any.offsetLo = any.offsetAnyHead = least->first.offset;
+    if (const auto b = rerunBounds(in, layout, any, march);
+        b.leastFlow && rerunFarEndPassesTheBound(in, walk, *b.leastFlow))
+        return why;
+    if (!lineTooHigh)
+        return {};
+    // A run part whose first lateral is that line, and whose walk's flows
+    // stay bounded, leaves its rerun a first row above the bound.
+    if (const auto start = runPartStart(in, layout, least->first, walk, march))
+        if (rerunBounds(in, layout, *start, march).firstRowAbove)
+            return why;
+    return {};
 }
 
 // Blocks that no run can finish, known before the first march.
@@ -286,10 +589,11 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const int walk = walkPositions(in.distance, in.walkEnd);
     const double line = layout == FlushLayout::Joined ? 2 * in.lateral.length : in.lateral.length;
     const double steps = std::floor(line / in.lateral.spacing) + 1;
-    // Every lateral takes at least one march: the run's first lateral and its
-    // walk, and the rerun's first lateral and its walk of one more position.
+    // Every lateral takes at least one march and the work of a lateral: the
+    // run's first lateral and its walk, and the rerun's first lateral and its
+    // walk of one more position.
     const double marches = (walk + 1) + (rerunToo ? walk + 2 : 0);
-    if (marches * steps > double(in.stepBudget))
+    if (marches * (steps + double(kFlushLateralWork)) > double(in.workBudget))
         return flushBlockTooLarge("(" + NumText(walk + 1) + " laterals of " + NumText(steps) +
                                   " emitters)");
     // The first lateral's inlet must reach the start head.
@@ -421,7 +725,8 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
 
 std::string flushBlockTooLarge(const std::string &detail) {
     return "This block is too large for one run" + (detail.empty() ? "" : " " + detail) +
-           ": its marches would take more than " + NumText(double(kFlushBlockStepBudget) / 1e6) +
+           ": its marches and the raises of their end heads would take more work than " +
+           NumText(double(kFlushBlockWorkBudget) / 1e6) +
            " million emitter steps. Analyse a shorter lateral, enter a larger \"Lateral "
            "Distance\"" +
            kFewerLaterals;
@@ -449,4 +754,15 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, Fl
     if (!(in.drainageDiameter > 0))
         return "Drainage inner diameter must be above 0";
     return workRefusal(in, layout, passes);
+}
+
+bool flushRerunCannotFinish(const FlushBlockInputs &in, FlushLayout layout,
+                            const FlushRerunStart &start) {
+    if (!marchRisesWithItsEnd(in.lateral))
+        return false;
+    BoundMarcher march{in, layout == FlushLayout::Joined};
+    const RerunBounds b = rerunBounds(in, layout, start, march);
+    return b.firstRowAbove ||
+           (b.leastFlow &&
+            rerunFarEndPassesTheBound(in, walkPositions(in.distance, in.walkEnd), *b.leastFlow));
 }

@@ -3,7 +3,10 @@
 // when a block cannot be run: each names the cause, in the units the window
 // shows (psi and the spacing box's unit in US units).
 
+#include <optional>
 #include <string>
+
+#include "lateral/flushing_block.h"
 
 // The highest raise of a lateral's end head (m), and the most head that the
 // laterals of a block may need, at the start or along the distributer: no
@@ -47,3 +50,22 @@ std::string flushBlockUnsettled(int restarts);
 std::string flushBlockTooLarge(const std::string &detail = {});
 // A first lateral whose end head does not settle.
 extern const std::string kFlushFirstLateralUnsettled;
+
+// What the rerun of a run with its rerun ("u/d") starts from, within bounds:
+// its start head (m), the most distributer flow it reads from row 1 (l/h;
+// nothing when not known), and the end offset of its first lateral (m) from
+// that head, and from any head its passes may start from.
+struct FlushRerunStart {
+    double headLo = 0, headHi = 0;
+    std::optional<double> flowHi;
+    double offsetLo = 0, offsetHi = 0;
+    double offsetAnyHead = 0;
+};
+// True when no rerun from such a start can finish with every row within the
+// head bound: its walk laterals, ending no lower than the first lateral's end
+// offset less their drainage's friction, take so much flow that the
+// distributer's friction from the far end passes the bound; or, where no
+// drainage head can fall to 0 and no nozzle outgrow the drainage pipe (in),
+// the friction of the most flow it can carry leaves its first row above it.
+bool flushRerunCannotFinish(const FlushBlockInputs &in, FlushLayout layout,
+                            const FlushRerunStart &start);

@@ -362,6 +362,55 @@ TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
     settle();
 }
 
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 2 m
+// towards the inlet, computed to a flow variation of 70 % (830 drips), then
+// flushed with its rerun ("u/d") as joined laterals ("1+2") a metre apart on
+// the 63 mm pipes the panel opens with. The line of two laterals needs more
+// than the head bound by itself, with its end raised to keep every head
+// along it above 0: whatever the count, the block is refused for that line
+// before a single march, as a run alone is.
+TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->Label23)); // Vek family
+    ASSERT_TRUE(press(d->Image7));  // 20/2
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->txtm->setText(".3");
+    h->txtp->setText("1");
+    h->txtm1->setText("250");
+    h->orec->setText("250"); // the profile point at the lateral's end
+    h->ship->setText("2");
+    h->txte->setText("70");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->lastRun().emitterCount, 830);
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    EXPECT_EQ(h->Text6->textBytes(), "63 mm");
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
+    h->Text1->setText("1");
+    for (const char *laterals : {"1", "100", "200"}) {
+        SCOPED_TRACE(laterals);
+        h->Text2->setText(laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25)); // "1+2"
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_NE(m.find("line of 498 m, with its end raised by 4 m of head"), std::string::npos)
+            << m;
+        EXPECT_EQ(h->lastBlockStats().steps, 0);
+        EXPECT_EQ(h->Grid2->Rows(), 2);
+    }
+    Forms::unloadAll();
+    settle();
+}
+
 } // namespace
 
 namespace {

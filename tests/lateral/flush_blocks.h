@@ -2,6 +2,7 @@
 // that a test of "the large block" runs the block the benchmarks time.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,4 +80,40 @@ inline FlushBlockInputs dripline162Block(double n) {
     in.classList = class4Pipes();
     in.savedDistributerHead = 10;
     return in;
+}
+
+// The catalogue's 20/2 dripline as the lateral window hands it at 30 cm and
+// 1 bar, 250 m long on ground falling 2 m towards the inlet (830 drips, 249 m
+// marched): n laterals 1 m apart on the 63 mm pipes the flushing panel opens
+// with, at the Good velocity. Joined ("1+2"), its line of 498 m needs more
+// than 200 m of head at its inlet even with its end raised only as far as
+// keeps every head along it above 0.
+inline FlushBlockInputs dripline202Block(double n) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 0x1.fd8b5787c1a33p-2;
+    in.lateral.emitterX = 0x1.0e73f94a42946p-1;
+    in.lateral.pipe = {18, 0x1.0fce97e6b0b58p-22, 0x1.7540ee06d9381p+0, 0};
+    in.lateral.spacing = 0.3;
+    in.lateral.length = 249;
+    in.lateral.segments = {{}, {249, 2}};
+    const double q = flushEndFlow(61, 18);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+    in.typedPressure = 1;
+    in.velocity = 61;
+    in.distance = 1;
+    in.walkEnd = n;
+    in.distributerDiameter = 57.8;
+    in.drainageDiameter = 57.8;
+    in.drainageText = "63 mm";
+    in.classList.assign(18, {"", ""});
+    in.savedDistributerHead = 0x1.4c1831e039999p+3;
+    return in;
+}
+
+// The highest distributer head of a grid's rows: the head the laterals need.
+inline double neededHead(const FlushGrid &g) {
+    double most = 0;
+    for (std::size_t r = 1; r < g.values.size(); ++r)
+        most = std::max(most, g.values[r][0]);
+    return most;
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -36,14 +38,6 @@ FlushBlockInputs smallBlock(double length = 20, double n = 10, double y = 2) {
     in.classList = {{" 40 ", "36.8"}, {" 50 ", "46"}, {" 63", "57.8"}, {"", "0"}, {" 75", "69"}};
     in.savedDistributerHead = 10;
     return in;
-}
-
-// The highest distributer head of a grid's rows: the head the laterals need.
-double neededHead(const FlushGrid &g) {
-    double most = 0;
-    for (std::size_t r = 1; r < g.values.size(); ++r)
-        most = std::max(most, g.values[r][0]);
-    return most;
 }
 
 struct Outcome {
@@ -121,6 +115,37 @@ TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
         EXPECT_EQ(fast.result.drainageText, lit.result.drainageText);
         EXPECT_EQ(fast.result.note, lit.result.note);
         EXPECT_EQ(fast.result.stats.restarts, lit.result.stats.restarts);
+    }
+}
+
+// The search's end heads are the loop's to the bit: n additions of 0.0001,
+// made one by one here, give what the few steps of flushRaisedHead give,
+// across powers of two (where the rounding of each addition changes), from
+// heads where a raise is a few units of the last place to heads where it
+// rounds away, and at a head where it lies half a unit from a double.
+TEST(FlushingBlock, RaisedHeadsAreTheAdditionsBitForBit) {
+    struct Case {
+        double head;
+        long long n;
+    };
+    const Case cases[] = {
+        {0.0189694, 3'000'000}, {0.5 - 1e-7, 20'000}, {3.9999, 1'000'000},
+        {7.99999, 2'000'000},   {0x1p-13, 300},       {1.0, 1},
+        {-0.00025, 10},         {0x1p40 - 1, 5},      {203.7, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.head);
+        double added = c.head;
+        for (long long i = 0; i < c.n; ++i)
+            added = added + 0.0001;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(flushRaisedHead(c.head, c.n)),
+                  std::bit_cast<std::uint64_t>(added));
+        // Every count on the way, as the search asks for them.
+        double step = c.head;
+        for (long long i = 1; i <= std::min<long long>(c.n, 2000); ++i) {
+            step = step + 0.0001;
+            ASSERT_EQ(flushRaisedHead(c.head, i), step) << i;
+        }
     }
 }
 
@@ -297,7 +322,7 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
          },
          "This block is too large for one run (10001 laterals of 10001 emitters)"},
         // Out of work after the first march: the run stops, nothing is shown.
-        {[](FlushBlockInputs &i) { i.stepBudget = 1000; }, "This block is too large for one run:"},
+        {[](FlushBlockInputs &i) { i.workBudget = 1000; }, "This block is too large for one run:"},
     };
     for (const Case &c : cases) {
         FlushBlockInputs in = smallBlock();
@@ -351,7 +376,7 @@ TEST(FlushingBlock, RestartCapAndJoinedLineSayWhatHappened) {
     const FlushBlockResult full =
         flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &progress);
     ASSERT_TRUE(full.ok) << full.error;
-    EXPECT_EQ(progress.steps.load(), full.stats.steps);
+    EXPECT_EQ(progress.work.load(), full.stats.work);
     ASSERT_GT(full.stats.restarts, 0);
     in.restartBudget = 0;
     FlushGrid none;
@@ -378,7 +403,7 @@ TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
     const FlushBlockResult a = flushBlockRun(in, FlushLayout::Single, alone, false);
     ASSERT_TRUE(a.ok) << a.error;
     EXPECT_EQ(alone.count(), 152);
-    EXPECT_LT(3 * a.stats.steps, kFlushBlockStepBudget);
+    EXPECT_LT(2 * a.stats.work, kFlushBlockWorkBudget);
 
     std::atomic<bool> done{false};
     const auto busy = [&done] {
@@ -401,268 +426,40 @@ TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
     EXPECT_EQ(b.stats.steps, a.stats.steps);
 }
 
-// A finished block is judged by the head its laterals need along the
-// distributer, the bound the refusals name: the largest block of the 16/2
-// dripline on 63 mm manifolds stays within it, one lateral more passes it and
-// is refused for its distributer, as is the same dripline on 50 mm manifolds
-// with 100 laterals 2 m apart. The bound also ends a run whose work would
-// otherwise run out first.
-TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
-    struct Case {
-        double n, y, manifolds;
-        bool accepted;
-    };
-    for (const Case c :
-         {Case{134, 1, 57.8, true}, Case{135, 1, 57.8, false}, Case{200, 2, 40.8, false}}) {
-        SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline162Block(c.n);
-        in.distance = c.y;
-        in.distributerDiameter = in.drainageDiameter = c.manifolds;
-        FlushGrid g;
-        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
-        EXPECT_EQ(r.ok, c.accepted) << r.error;
-        if (c.accepted) {
-            EXPECT_GT(neededHead(g), 190);
-            EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
-        } else {
-            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
-            EXPECT_EQ(g.count(), 1);
-        }
-    }
-}
-
-// The least inlet flow of a lateral of a flat block with the emitter law
-// whose inlet reaches a head, worked out in the test: it ends with at least
-// the flushing flow, so it takes at least the inlet flow of the march with
-// that end flow whose inlet head is that head (its end head found by
-// halving).
-struct ReferenceLaterals {
-    explicit ReferenceLaterals(const FlushBlockInputs &in)
-        : in(in), endFlow(flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter)),
-          exitHead(flushEndHead(endFlow, in.lateral.pipe.innerDiameter)) {}
-    BlockMarch march(double endHead) const {
-        return flushBlockMarch(in.lateral, endHead, endFlow, false, false, false);
-    }
-    double leastFlow(double inletHead) const {
-        double lo = exitHead, hi = exitHead + 400;
-        if (march(lo).inletHead >= inletHead)
-            return march(lo).inletFlow;
-        for (int i = 0; i < 25; ++i)
-            (march((lo + hi) / 2).inletHead < inletHead ? lo : hi) = (lo + hi) / 2;
-        return march(lo).inletFlow;
-    }
-    double friction(double flow) const {
-        return in.distance * std::pow(flow, 1.852) / std::pow(in.distributerDiameter, 4.872) / 3;
-    }
-    const FlushBlockInputs &in;
-    double endFlow, exitHead;
-};
-
-// The distributer head that a finished run needs at least: from the first
-// lateral's inlet, the walk adds the friction of the laterals already
-// added, each taking at least the least flow at the head it reaches.
-double referenceLeastDistributerHead(const FlushBlockInputs &in) {
-    const ReferenceLaterals lat(in);
-    const BlockMarch first = lat.march(lat.exitHead);
-    double head = first.inletHead, flow = first.inletFlow;
-    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
-        head += lat.friction(flow);
-        flow += lat.leastFlow(head);
-    }
-    return head;
-}
-
-// The head that the first row of a finished rerun needs at least: its last
-// lateral keeps a head and a flow above 0, and towards the feed each
-// distance carries the laterals beyond it, each taking at least the least
-// flow at the head it reaches.
-double referenceLeastRerunHead(const FlushBlockInputs &in) {
-    const ReferenceLaterals lat(in);
-    double head = 0, flow = 0;
-    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
-        head += lat.friction(flow);
-        flow += lat.leastFlow(head);
-    }
-    return head;
-}
-
-// A block whose distributer would need more than the head bound whatever its
-// drainage is refused before its work, and one within it is not: the
-// refusal agrees with the references above away from the bound. A run is
-// judged by its own rows; a run followed by its rerun ("u/d") by the rerun's
-// alone, which walk the distributer down from the feed. Two hundred metres
-// of the 16 mm block once made 50 million emitter steps, widening its
-// drainage pipe, before they stopped, in a run and in a run with its rerun.
-TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
-    struct Case {
-        double n;
-        bool runRefused, rerunRefused;
-    };
-    for (const Case c : {Case{100, false, false}, Case{160, false, false}, Case{180, true, false},
-                         Case{190, true, true}, Case{200, true, true}}) {
-        SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline16Block(150, c.n);
-        in.distance = 0.5;
-        const double run = referenceLeastDistributerHead(in);
-        const double rerun = referenceLeastRerunHead(in);
-        EXPECT_EQ(run > kMaxFlushRaiseHead, c.runRefused) << run;
-        EXPECT_EQ(rerun > kMaxFlushRaiseHead, c.rerunRefused) << rerun;
-        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::Run),
-                  c.runRefused ? flushDistributerTooSmall(false) : "");
-        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::RunAndRerun),
-                  c.rerunRefused ? flushDistributerTooSmall(false) : "");
-        for (bool rerunAfter : {false, true}) {
-            if (!(rerunAfter ? c.rerunRefused : c.runRefused))
-                continue;
-            FlushGrid g;
-            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, rerunAfter);
-            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
-            EXPECT_EQ(r.stats.steps, 0);
-        }
-    }
-}
-
-// The catalogue's 16/2 dripline as the lateral window computes it at 0.5 bar
-// on ground falling 2 m towards the inlet over 119 m: 43.5 m long. Joined
-// ("1+2") on its 57.8 mm manifolds, laterals half a metre apart, the line
-// from the bare exit head starts 2 m lower and meets a head at or below 0,
-// which no lateral of a run does. "No. Of Lateral" 205 would need more than
-// the head bound along the distributer whatever the run finds: the run once
-// made 8.6 million emitter steps and 312 million raises of 0.0001 m over 27
-// restarts before it said so, and is now refused before its first march,
-// with its rerun ("u/d") too, whose rows would need as much. At 83 the block
-// is run and shown.
-TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
-    struct Case {
-        double n;
-        bool refused;
-    };
-    for (const Case c : {Case{83, false}, Case{205, true}}) {
-        SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline162Block(c.n);
-        in.lateral.length = 43.5;
-        in.lateral.segments = {{}, {119, 2}};
-        in.typedPressure = 0.5;
-        const double q = flushEndFlow(61, 13.8);
-        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
-        in.savedDistributerHead = 5;
-        in.distance = 0.5;
-        ASSERT_TRUE(
-            flushBlockMarch(in.lateral, flushEndHead(q, 13.8), q, false, false, true).guard);
-        FlushGrid g;
-        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, false);
-        if (c.refused) {
-            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
-            EXPECT_EQ(r.stats.steps, 0);
-            EXPECT_EQ(r.stats.raises, 0);
-            EXPECT_EQ(g.count(), 1);
-            const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
-            EXPECT_EQ(ud.error, flushDistributerTooSmall(false));
-            EXPECT_EQ(ud.stats.steps, 0);
-            EXPECT_EQ(ud.stats.raises, 0);
-        } else {
-            ASSERT_TRUE(r.ok) << r.error;
-            EXPECT_EQ(g.count(), 168);
-            EXPECT_GT(neededHead(g), 100);
-        }
-    }
-}
-
-// The catalogue's 16/2 dripline at 120 m on ground falling 2 m towards the
-// inlet, joined ("1+2") on its 57.8 mm manifolds: a run alone needs more than
-// the head bound along its distributer and is refused before its first
-// march, but with its rerun ("u/d") only the rerun's rows are shown and
-// judged, walking the distributer down from the feed, and they stay within
-// the bound.
-TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
-    struct Case {
-        double y, n;
-        int rows;
-    };
-    for (const Case c : {Case{0.5, 29, 60}, Case{1, 47, 49}}) {
-        SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline162Block(c.n);
-        in.lateral.segments = {{}, {120, 2}};
-        in.distance = c.y;
-        FlushGrid run;
-        const FlushBlockResult alone = flushBlockRun(in, FlushLayout::Joined, run, false);
-        EXPECT_EQ(alone.error, flushDistributerTooSmall(false));
-        EXPECT_EQ(alone.stats.steps, 0);
-        FlushGrid g;
-        const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
-        ASSERT_TRUE(ud.ok) << ud.error;
-        EXPECT_EQ(g.count(), c.rows);
-        EXPECT_GT(neededHead(g), 190);
-        EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
-        EXPECT_EQ(neededHead(g), g.values[1][0]); // the feed's row
-    }
-}
-
-// Where the head bound is tightest: blocks of the 16/2 dripline on sloping
-// ground, joined ("1+2"), whose last block that finishes lies just below the
-// first that the bound refuses before its first march. The block below runs
-// as it would without the bound; the block refused by the bound is refused
-// by its own run too, with the same words.
-TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
-    struct Case {
-        double length, drop, y;
-        int refused; // "No. Of Lateral": the first refused
-    };
-    for (const Case c : {Case{90, -2, 0.3, 45}, Case{120, 2, 0.5, 29}, Case{120, 6, 0.3, 13},
-                         Case{120, 6, 1, 27}}) {
-        SCOPED_TRACE(c.refused);
-        for (int n : {c.refused - 1, c.refused}) {
-            FlushBlockInputs in = dripline162Block(n);
-            in.lateral.length = c.length;
-            in.lateral.segments = {{}, {c.length, c.drop}};
-            const double q = flushEndFlow(in.velocity, 13.8);
-            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
-            in.distance = c.y;
-            FlushGrid bounded, full;
-            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, false);
-            in.headBoundsUpFront = false;
-            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, false);
-            if (n < c.refused) {
-                ASSERT_TRUE(b.ok) << b.error;
-                EXPECT_EQ(bounded.rows, full.rows);
-                EXPECT_EQ(b.stats.steps, f.stats.steps);
-            } else {
-                EXPECT_EQ(b.error, flushDistributerTooSmall(false));
-                EXPECT_EQ(b.stats.steps, 0);
-                EXPECT_EQ(f.error, b.error);
-                EXPECT_GT(f.stats.steps, 0);
-            }
-        }
-    }
-}
-
-// Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
-// 400 m needs more than the head bound by itself, so fewer laterals cannot
-// help, and the refusal says what can. On ground falling towards the inlet
-// the line from the bare exit head meets a head at or below 0, and the run
-// raises its end by 4 m first: the refusal says so. A run is refused before
-// its first march; with its rerun ("u/d") the run part goes on to the
-// rerun, whose rows are refused for that line.
-TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
-    struct Case {
-        double drop, raise;
-    };
-    for (const Case c : {Case{0, 0}, Case{-2, 0}, Case{2, 4}}) {
-        SCOPED_TRACE(c.drop);
-        FlushBlockInputs in = dripline16Block(200, 1);
-        in.lateral.segments = {{}, {200, c.drop}};
-        in.walkEnd = 1;
-        const std::string line = flushJoinedLineHeadTooHigh(false, 400, c.raise);
-        EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
-        EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
-        for (bool rerunAfter : {false, true}) {
-            FlushGrid g;
-            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
-            EXPECT_EQ(r.error, line) << rerunAfter;
-            if (!rerunAfter)
-                EXPECT_EQ(r.stats.steps, 0);
-        }
-    }
+// Every kind of work counts against the one budget, and the gauge moves with
+// it. The catalogue's 16/2 as the lateral window gives it at 1 bar, 120 m on
+// ground falling 2 m: joined ("1+2") on class 4 manifolds of 57.8 mm,
+// laterals half a metre apart, 189 of them, with its rerun ("u/d"), run in
+// full. Its run once made 372 million raises of 0.0001 m over 24.7 million
+// emitter steps. With a budget of two million, it stops at the first count
+// past it, a count of its steps, its laterals and its raises; the gauge
+// stands just short of full.
+TEST(FlushingBlock, RaisesAndLateralsCountAsWork) {
+    FlushBlockInputs in = dripline162Block(189);
+    in.lateral.length = 119.1;
+    in.lateral.segments = {{}, {119, 2}};
+    const double q = flushEndFlow(61, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.distance = 0.5;
+    in.headBoundsUpFront = false;
+    in.workBudget = 2'000'000;
+    FlushGrid g;
+    FlushBlockProgress progress;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true, nullptr, &progress);
+    EXPECT_EQ(r.error, flushBlockTooLarge());
+    const FlushBlockStats &s = r.stats;
+    EXPECT_GT(s.raises, 0);
+    EXPECT_EQ(s.work, s.steps + s.laterals * kFlushLateralWork + s.raises / kFlushRaisesPerWork);
+    EXPECT_LT(s.steps, in.workBudget);
+    // Past the budget by no more than one lateral's work: its march, or the
+    // search's three, and its raises.
+    EXPECT_GT(s.work, in.workBudget);
+    EXPECT_LE(s.work,
+              in.workBudget + 3 * 800 + kFlushLateralWork + 2'000'000 / kFlushRaisesPerWork);
+    EXPECT_EQ(progress.work.load(), s.work);
+    EXPECT_GE(progress.share.load(), 0.98);
+    EXPECT_LT(progress.share.load(), 1);
+    EXPECT_EQ(g.count(), 1);
 }
 
 // A refusal names what stops the block, in the units the window shows. One

@@ -1,0 +1,366 @@
+// The head bound of the block flushing runs held against the runs: blocks
+// refused before their run, or with their rerun once the run part has ended,
+// are blocks whose full runs refuse them too, and the blocks beside them run
+// as they would without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "lateral/flush_blocks.h"
+#include "lateral/flushing_block.h"
+#include "lateral/flushing_limits.h"
+
+namespace {
+
+// A finished block is judged by the head its laterals need along the
+// distributer, the bound the refusals name: the largest block of the 16/2
+// dripline on 63 mm manifolds stays within it, one lateral more passes it and
+// is refused for its distributer, as is the same dripline on 50 mm manifolds
+// with 100 laterals 2 m apart. The bound also ends a run whose work would
+// otherwise run out first.
+TEST(FlushingBlock, FinishedBlocksAreJudgedByTheHeadBound) {
+    struct Case {
+        double n, y, manifolds;
+        bool accepted;
+    };
+    for (const Case c :
+         {Case{134, 1, 57.8, true}, Case{135, 1, 57.8, false}, Case{200, 2, 40.8, false}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
+        in.distance = c.y;
+        in.distributerDiameter = in.drainageDiameter = c.manifolds;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
+        EXPECT_EQ(r.ok, c.accepted) << r.error;
+        if (c.accepted) {
+            EXPECT_GT(neededHead(g), 190);
+            EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
+        } else {
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(g.count(), 1);
+        }
+    }
+}
+
+// The least inlet flow of a lateral of a flat block with the emitter law
+// whose inlet reaches a head, worked out in the test: it ends with at least
+// the flushing flow, so it takes at least the inlet flow of the march with
+// that end flow whose inlet head is that head (its end head found by
+// halving).
+struct ReferenceLaterals {
+    explicit ReferenceLaterals(const FlushBlockInputs &in)
+        : in(in), endFlow(flushEndFlow(in.velocity, in.lateral.pipe.innerDiameter)),
+          exitHead(flushEndHead(endFlow, in.lateral.pipe.innerDiameter)) {}
+    BlockMarch march(double endHead) const {
+        return flushBlockMarch(in.lateral, endHead, endFlow, false, false, false);
+    }
+    double leastFlow(double inletHead) const {
+        double lo = exitHead, hi = exitHead + 400;
+        if (march(lo).inletHead >= inletHead)
+            return march(lo).inletFlow;
+        for (int i = 0; i < 25; ++i)
+            (march((lo + hi) / 2).inletHead < inletHead ? lo : hi) = (lo + hi) / 2;
+        return march(lo).inletFlow;
+    }
+    double friction(double flow) const {
+        return in.distance * std::pow(flow, 1.852) / std::pow(in.distributerDiameter, 4.872) / 3;
+    }
+    const FlushBlockInputs &in;
+    double endFlow, exitHead;
+};
+
+// The distributer head that a finished run needs at least: from the first
+// lateral's inlet, the walk adds the friction of the laterals already
+// added, each taking at least the least flow at the head it reaches.
+double referenceLeastDistributerHead(const FlushBlockInputs &in) {
+    const ReferenceLaterals lat(in);
+    const BlockMarch first = lat.march(lat.exitHead);
+    double head = first.inletHead, flow = first.inletFlow;
+    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
+        head += lat.friction(flow);
+        flow += lat.leastFlow(head);
+    }
+    return head;
+}
+
+// The head that the first row of a finished rerun needs at least: its last
+// lateral keeps a head and a flow above 0, and towards the feed each
+// distance carries the laterals beyond it, each taking at least the least
+// flow at the head it reaches.
+double referenceLeastRerunHead(const FlushBlockInputs &in) {
+    const ReferenceLaterals lat(in);
+    double head = 0, flow = 0;
+    for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
+        head += lat.friction(flow);
+        flow += lat.leastFlow(head);
+    }
+    return head;
+}
+
+// A block whose distributer would need more than the head bound whatever its
+// drainage is refused before its work, and one within it is not: the
+// refusal agrees with the references above away from the bound. A run is
+// judged by its own rows; a run followed by its rerun ("u/d") by the rerun's
+// alone, which walk the distributer down from the feed. Two hundred metres
+// of the 16 mm block once made 50 million emitter steps, widening its
+// drainage pipe, before they stopped, in a run and in a run with its rerun.
+TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
+    struct Case {
+        double n;
+        bool runRefused, rerunRefused;
+    };
+    for (const Case c : {Case{100, false, false}, Case{160, false, false}, Case{180, true, false},
+                         Case{190, true, true}, Case{200, true, true}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline16Block(150, c.n);
+        in.distance = 0.5;
+        const double run = referenceLeastDistributerHead(in);
+        const double rerun = referenceLeastRerunHead(in);
+        EXPECT_EQ(run > kMaxFlushRaiseHead, c.runRefused) << run;
+        EXPECT_EQ(rerun > kMaxFlushRaiseHead, c.rerunRefused) << rerun;
+        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::Run),
+                  c.runRefused ? flushDistributerTooSmall(false) : "");
+        EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::RunAndRerun),
+                  c.rerunRefused ? flushDistributerTooSmall(false) : "");
+        for (bool rerunAfter : {false, true}) {
+            if (!(rerunAfter ? c.rerunRefused : c.runRefused))
+                continue;
+            FlushGrid g;
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, rerunAfter);
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(r.stats.steps, 0);
+        }
+    }
+}
+
+// The catalogue's 16/2 dripline as the lateral window computes it at 0.5 bar
+// on ground falling 2 m towards the inlet over 119 m: 43.5 m long. Joined
+// ("1+2") on its 57.8 mm manifolds, laterals half a metre apart, the line
+// from the bare exit head starts 2 m lower and meets a head at or below 0,
+// which no lateral of a run does. "No. Of Lateral" 205 would need more than
+// the head bound along the distributer whatever the run finds: the run once
+// made 8.6 million emitter steps and 312 million raises of 0.0001 m over 27
+// restarts before it said so, and is now refused before its first march,
+// with its rerun ("u/d") too, whose rows would need as much. At 83 the block
+// is run and shown.
+TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
+    struct Case {
+        double n;
+        bool refused;
+    };
+    for (const Case c : {Case{83, false}, Case{205, true}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
+        in.lateral.length = 43.5;
+        in.lateral.segments = {{}, {119, 2}};
+        in.typedPressure = 0.5;
+        const double q = flushEndFlow(61, 13.8);
+        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+        in.savedDistributerHead = 5;
+        in.distance = 0.5;
+        ASSERT_TRUE(
+            flushBlockMarch(in.lateral, flushEndHead(q, 13.8), q, false, false, true).guard);
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, false);
+        if (c.refused) {
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(r.stats.steps, 0);
+            EXPECT_EQ(r.stats.raises, 0);
+            EXPECT_EQ(g.count(), 1);
+            const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
+            EXPECT_EQ(ud.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(ud.stats.steps, 0);
+            EXPECT_EQ(ud.stats.raises, 0);
+        } else {
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(g.count(), 168);
+            EXPECT_GT(neededHead(g), 100);
+        }
+    }
+}
+
+// The catalogue's 16/2 dripline at 120 m on ground falling 2 m towards the
+// inlet, joined ("1+2") on its 57.8 mm manifolds: a run alone needs more than
+// the head bound along its distributer and is refused before its first
+// march, but with its rerun ("u/d") only the rerun's rows are shown and
+// judged, walking the distributer down from the feed, and they stay within
+// the bound.
+TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
+    struct Case {
+        double y, n;
+        int rows;
+    };
+    for (const Case c : {Case{0.5, 29, 60}, Case{1, 47, 49}}) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline162Block(c.n);
+        in.lateral.segments = {{}, {120, 2}};
+        in.distance = c.y;
+        FlushGrid run;
+        const FlushBlockResult alone = flushBlockRun(in, FlushLayout::Joined, run, false);
+        EXPECT_EQ(alone.error, flushDistributerTooSmall(false));
+        EXPECT_EQ(alone.stats.steps, 0);
+        FlushGrid g;
+        const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
+        ASSERT_TRUE(ud.ok) << ud.error;
+        EXPECT_EQ(g.count(), c.rows);
+        EXPECT_GT(neededHead(g), 190);
+        EXPECT_LE(neededHead(g), kMaxFlushRaiseHead);
+        EXPECT_EQ(neededHead(g), g.values[1][0]); // the feed's row
+    }
+}
+
+// Where the head bound is tightest: blocks of the 16/2 dripline on sloping
+// ground, joined ("1+2"), whose last block that finishes lies just below the
+// first that the bound refuses before its first march. The block below runs
+// as it would without the bound; the block refused by the bound is refused
+// by its own run too, with the same words.
+TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
+    struct Case {
+        double length, drop, y;
+        int refused; // "No. Of Lateral": the first refused
+    };
+    for (const Case c : {Case{90, -2, 0.3, 45}, Case{120, 2, 0.5, 29}, Case{120, 6, 0.3, 13},
+                         Case{120, 6, 1, 27}}) {
+        SCOPED_TRACE(c.refused);
+        for (int n : {c.refused - 1, c.refused}) {
+            FlushBlockInputs in = dripline162Block(n);
+            in.lateral.length = c.length;
+            in.lateral.segments = {{}, {c.length, c.drop}};
+            const double q = flushEndFlow(in.velocity, 13.8);
+            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+            in.distance = c.y;
+            FlushGrid bounded, full;
+            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, false);
+            in.headBoundsUpFront = false;
+            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, false);
+            if (n < c.refused) {
+                ASSERT_TRUE(b.ok) << b.error;
+                EXPECT_EQ(bounded.rows, full.rows);
+                EXPECT_EQ(b.stats.steps, f.stats.steps);
+            } else {
+                EXPECT_EQ(b.error, flushDistributerTooSmall(false));
+                EXPECT_EQ(b.stats.steps, 0);
+                EXPECT_EQ(f.error, b.error);
+                EXPECT_GT(f.stats.steps, 0);
+            }
+        }
+    }
+}
+
+// The same with the rerun ("u/d"), at the first counts that the head bound
+// refuses before the first march in two families of the sweep, on ground
+// falling 2 m and 10 m: their full runs refuse them too, with the same
+// words, as they refuse the count below, which the bound lets run.
+TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
+    struct Case {
+        double drop, y;
+        int refused;
+        bool line; // refused for the joined line, not the distributer
+    };
+    for (const Case c : {Case{2, 1, 86, false}, Case{10, 0.3, 34, true}}) {
+        SCOPED_TRACE(c.refused);
+        for (int n : {c.refused - 1, c.refused}) {
+            FlushBlockInputs in = dripline162Block(n);
+            in.lateral.segments = {{}, {120, c.drop}};
+            const double q = flushEndFlow(in.velocity, 13.8);
+            in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+            in.distance = c.y;
+            FlushGrid bounded, full;
+            const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, true);
+            in.headBoundsUpFront = false;
+            const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, true);
+            EXPECT_FALSE(f.ok);
+            EXPECT_EQ(b.error, f.error);
+            EXPECT_EQ(f.error.rfind(c.line ? "The two joined laterals" : "The distributer pipe", 0),
+                      0u)
+                << f.error;
+            EXPECT_EQ(b.stats.steps == 0, n == c.refused) << b.stats.steps;
+        }
+    }
+}
+
+// Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
+// 400 m needs more than the head bound by itself, so fewer laterals cannot
+// help, and the refusal says what can. On ground falling towards the inlet
+// the line from the bare exit head meets a head at or below 0, and the run
+// raises its end by 4 m first: the refusal says so. A run is refused before
+// its first march, and so is a run with its rerun ("u/d"): no distributer
+// on a metre between two laterals can take the rerun's head from that
+// line's need to within the bound.
+TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
+    struct Case {
+        double drop, raise;
+    };
+    for (const Case c : {Case{0, 0}, Case{-2, 0}, Case{2, 4}}) {
+        SCOPED_TRACE(c.drop);
+        FlushBlockInputs in = dripline16Block(200, 1);
+        in.lateral.segments = {{}, {200, c.drop}};
+        in.walkEnd = 1;
+        const std::string line = flushJoinedLineHeadTooHigh(false, 400, c.raise);
+        EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
+        EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
+        for (bool rerunAfter : {false, true}) {
+            FlushGrid g;
+            const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
+            EXPECT_EQ(r.error, line) << rerunAfter;
+            EXPECT_EQ(r.stats.steps, 0) << rerunAfter;
+        }
+    }
+}
+
+// The catalogue's 20/2 at 250 m on ground falling 2 m, joined ("1+2") with
+// its rerun ("u/d"): its line needs 352.7 m at its inlet with its end raised
+// 4 m, so every row of the run part passes the head bound. Its rerun starts
+// there and shows rows within the bound only where one lateral distance of
+// the distributer takes the head from above the bound to below it and the
+// rest of the walk keeps it above 0: on the panel's 63 mm pipes it cannot,
+// and the block is refused for its line before a march at 1, 2, 100 and 200
+// laterals, and at 20 once the run part has ended, before the rerun walks.
+// On a 20 mm distributer (16.2 mm bore) it can: one lateral with laterals
+// 30 m apart, or two 10 m apart, finish as their runs do.
+TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
+    const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4);
+    struct Case {
+        double distributer, y, n;
+        enum { Before, AfterTheRunPart, Shown } outcome;
+        const char *row1;
+    };
+    const Case cases[] = {
+        {57.8, 1, 1, Case::Before, ""},           {57.8, 1, 2, Case::Before, ""},
+        {57.8, 1, 100, Case::Before, ""},         {57.8, 1, 200, Case::Before, ""},
+        {57.8, 1, 20, Case::AfterTheRunPart, ""}, {16.2, 30, 10, Case::Shown, " 167.066"},
+        {16.2, 10, 10, Case::Shown, " 171.556"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.n);
+        FlushBlockInputs in = dripline202Block(c.n);
+        in.distributerDiameter = c.distributer;
+        in.distance = c.y;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true);
+        if (c.outcome == Case::Shown) {
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(g.rows[1][1], c.row1);
+            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Joined, FlushPasses::RunAndRerun), "");
+            continue;
+        }
+        EXPECT_EQ(r.error, line);
+        if (c.outcome == Case::Before) {
+            EXPECT_EQ(r.stats.steps, 0);
+            continue;
+        }
+        // The run part's own work and its rerun's first lateral, no more.
+        FlushGrid alone;
+        in.headBoundsUpFront = false;
+        const FlushBlockResult run = flushBlockRun(in, FlushLayout::Joined, alone, false);
+        const FlushBlockResult full = flushBlockRun(in, FlushLayout::Joined, alone, true);
+        EXPECT_GT(r.stats.steps, run.stats.steps);
+        EXPECT_LE(r.stats.steps, run.stats.steps + 3 * 1661);
+        EXPECT_FALSE(full.ok);
+        EXPECT_GT(full.stats.steps, r.stats.steps);
+    }
+}
+
+} // namespace
