@@ -740,7 +740,15 @@ bool Grid::cellAt(const QPoint &pos, int *r, int *c) const {
     return false;
 }
 
+int Grid::pickedCol(int r, int c) const {
+    if (fixedColsPickRow_ && r >= fixedRows_ && r < rows_ && c >= 0 && c < fixedCols_ &&
+        fixedCols_ < cols_)
+        return fixedCols_;
+    return c;
+}
+
 void Grid::pressCell(int r, int c, bool onCell) {
+    c = pickedCol(r, c);
     pressOnCell_ = onCell && r >= 0 && r < rows_ && c >= 0 && c < cols_ && !isFixed(r, c);
     if (pressOnCell_) {
         row_ = r;
@@ -769,7 +777,7 @@ void Grid::releaseMouse() {
 
 void Grid::doubleClickCell(int r, int c) {
     pressOnCell_ = false; // the second press of a double click raises no second Click
-    if (!isFixed(r, c))
+    if (!isFixed(r, pickedCol(r, c)))
         emit DblClick();
 }
 

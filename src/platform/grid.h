@@ -50,6 +50,11 @@ public:
     void setFixedRows(int n);
     int FixedCols() const { return fixedCols_; }
     void setFixedCols(int n);
+    // A list whose first columns name its rows: a press on a header column's
+    // cell of a row below the header rows picks that row, as a press on its
+    // first cell that is not fixed does. Off by default.
+    bool fixedColsPickRow() const { return fixedColsPickRow_; }
+    void setFixedColsPickRow(bool on) { fixedColsPickRow_ = on; }
 
     // The current cell. Any cell, fixed ones included, may be made current by
     // a procedure; a value outside the grid is refused (returns false) and the
@@ -93,6 +98,9 @@ public:
     void setSelEndCol(int c);
     // Sets the four bounds at once (any corner order; kept inside the grid).
     void setSelection(int r1, int c1, int r2, int c2);
+    // Whether the selection is on show: false until a click or a procedure
+    // first selects.
+    bool selectionShown() const { return selectionShown_; }
 
     // First row (column) shown below (right of) the fixed ones.
     int TopRow() const;
@@ -109,7 +117,9 @@ public:
     // A user's click on a cell, through the same path as the mouse: a
     // non-fixed cell becomes current and selected, then MouseDown and Click
     // are raised. A fixed cell or a cell outside the grid changes nothing and
-    // raises no Click (MouseDown is raised for any press, as with the mouse).
+    // raises no Click (MouseDown is raised for any press, as with the mouse),
+    // but for a header column's cell of a list whose header columns pick
+    // their row (setFixedColsPickRow).
     void clickCell(int r, int c);
     // The cell under a point of the grid widget, or false when there is none.
     bool cellAt(const QPoint &pos, int *r, int *c) const;
@@ -179,6 +189,10 @@ private:
     Part partOf(int r, int c) const;
     bool isSelected(int r, int c) const;
     bool isFixed(int r, int c) const { return r < fixedRows_ || c < fixedCols_; }
+    // The cell a press at (r, c) picks: a header column's cell of a row below
+    // the header rows stands for the row's first cell that is not fixed when
+    // header columns pick their row.
+    int pickedCol(int r, int c) const;
     QStringList linesIn(int r, int c, const QFontMetrics &fm, QSize cell) const;
 
     void resizeStore(int rows, int cols);
@@ -207,6 +221,7 @@ private:
     int selEndRow_ = 1;
     int selEndCol_ = 1;
     bool selectionShown_ = false; // nothing is highlighted until a click or a procedure selects
+    bool fixedColsPickRow_ = false;
     bool pressOnCell_ = false;
     int anchorRow_ = -1;
     int anchorCol_ = -1;
