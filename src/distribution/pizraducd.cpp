@@ -96,7 +96,7 @@ void pizraducd::buildControls() {
     Command1 = button(this, "Self Testing", 8280, 5520, 1335, 495);
     InputError = label(this, "", 6650, 6100, 2950, 1000);
     InputError->setObjectName("InputError");
-    InputError->setForeColor(0x000000C0);
+    InputError->setForeColor(kErrorLineColour);
     InputError->setFontBold(true);
     InputError->setFontSize(7.5);
     InputError->hide();

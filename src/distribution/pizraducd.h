@@ -216,6 +216,10 @@ private:
     void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void takeListedOwnTest(int recordNo);
+    // The own-test boxes and cans as they stand: what a save of the entry
+    // reads.
+    std::vector<std::string> ownEntryTexts() const;
+    void showDoneLine(const std::string &line);
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
@@ -284,4 +288,13 @@ private:
     std::string listError3_, listError4_;
     std::vector<radial::RadialTestRecord> ownListed_; // the own tests as the list shows them
     std::string ownFileProblemShown_; // what the user was last told of the own-test file
+    // The own test put in hand by a click on its row (or by a save), with
+    // the entry as it then stood: a save of that entry unchanged saves that
+    // record, whatever texts the boxes show it in.
+    struct OwnTestInHand {
+        radial::RadialTestRecord record;
+        double units = 0;
+        std::vector<std::string> entry;
+    };
+    std::optional<OwnTestInHand> ownInHand_;
 };

@@ -11,6 +11,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
+#include "distribution/pizraducd_layout.h"
 #include "distribution/radial_record.h"
 #include "platform/grid.h"
 #include "platform/shown_text.h"
@@ -93,13 +94,23 @@ bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> 
 }
 
 void pizraducd::showInputError(const std::string &line) {
+    InputError->setForeColor(distribution_window::kErrorLineColour);
     InputError->setCaption(refusalLine(line, InputError->font()));
     InputError->setVisible(!line.empty());
 }
 
 void pizraducd::showInputErrorLine(const QString &line) {
+    InputError->setForeColor(distribution_window::kErrorLineColour);
     InputError->setCaption(line);
     InputError->setVisible(!line.isEmpty());
+}
+
+// What an action has done, on the line where refusals show, in black: the
+// next check of a box takes the line again.
+void pizraducd::showDoneLine(const std::string &line) {
+    InputError->setForeColor(distribution_window::kDoneLineColour);
+    InputError->setCaption(refusalLine(line, InputError->font()));
+    InputError->setVisible(!line.empty());
 }
 
 // The own-test file keeps one byte per character in Windows-1252: a box

@@ -15,6 +15,10 @@
 
 namespace distribution_window {
 
+// The line under the buttons: refusals in red, what an action did in black.
+inline constexpr quint32 kErrorLineColour = 0x000000C0;
+inline constexpr quint32 kDoneLineColour = 0x00000000;
+
 // A 3-D panel whose caption stands at its top, above the grid it holds.
 class TopCaptionPanel : public SSPanel {
 public:

@@ -25,8 +25,12 @@ void pizraducd::buildTestLists() {
     Grid4 = new Grid(SSPanel4);
     Grid4->setTwipsGeometry(120, 480, 6300, 6135);
     CloseList4 = button(SSPanel4, "Close", 5550, 80, 870, 330);
-    for (Grid *g : {Grid3, Grid4})
+    for (Grid *g : {Grid3, Grid4}) {
         g->setScrollBars(Grid::ScrollBarsMode::Both);
+        // The type in the first column names the test: a press on it picks
+        // the test, as a press on the rest of its row does.
+        g->setFixedColsPickRow(true);
+    }
 }
 
 void pizraducd::wireLists() {
@@ -40,6 +44,7 @@ void pizraducd::wireLists() {
 
 void pizraducd::LoadHandedTest() {
     SharedState &st = shared();
+    ownInHand_.reset();
     Panel3D2->hide();
     Panel3D3->hide();
     Panel3D5->hide();
@@ -166,6 +171,7 @@ void pizraducd::grid4_Click() {
 
 void pizraducd::loadListedTest(Grid *grid, bool ownTest) {
     SharedState &st = shared();
+    ownInHand_.reset();
     const int r = grid->SelStartRow();
     grid->setRow(r);
     const int recNo = static_cast<int>(Val(cell(grid, r, 6)));
@@ -189,6 +195,8 @@ void pizraducd::loadListedTest(Grid *grid, bool ownTest) {
     st.DistributionRecord = file.record(recNo).bytes();
 
     ShowLoadedTest(ownTest, grid == Grid4);
+    if (ownTest)
+        ownInHand_ = OwnTestInHand{file.record(recNo), st.UnitSystem.num(), ownEntryTexts()};
 
     if (grid == Grid3) {
         SSPanel3->hide();
@@ -223,11 +231,15 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
     setBox(shet, can.diameterText);
     st.CanSpacingTimes10 = can.canSpacingTimes10;
     // An own test's boxes show its numbers as the user types them, without
-    // the number text's leading blank or the field's padding.
-    setBox(yy, ownTest ? Trim(can.spacingText) : can.spacingText);
+    // the number text's leading blank or the field's padding, and in texts
+    // that a save stores as the test's own numbers again; its nozzle whole,
+    // not cut as the list shows it.
+    setBox(yy, ownTest ? displayCanSpacingText(rec, units) : can.spacingText);
     sugg->setText("Radius");
     st.CellSize = can.shortNoteValue;
-    if (units > 0)
+    if (ownTest)
+        setBox(piot, Trim(rec.get(TestNozzle)));
+    if (units > 0 || ownTest)
         setBox(lahz, displayPressureText(rec, units));
     std::string discharge = units > 0 ? displayDischargeText(rec, units) : rec.get(TestDischarge);
     discharge.resize(5, ' ');

@@ -61,6 +61,7 @@ void pizraducd::buildOwnTestList() {
     Grid5 = new Grid(SSPanel5);
     Grid5->setTwipsGeometry(120, 720, 5950, 3015);
     Grid5->setScrollBars(Grid::ScrollBarsMode::Both);
+    Grid5->setFixedColsPickRow(true); // a press on a test's type picks it
     SSCommand12 = button(SSPanel5, "Delete", 4735, 300, 1335, 375);
 }
 
@@ -142,6 +143,7 @@ void pizraducd::Command1_MouseDown() {
 
 void pizraducd::prepareSelfTesting(bool mousePress) {
     SharedState &st = shared();
+    ownInHand_.reset();
     st.DistributionRecord = RadialTestRecord().bytes();
     st.RecordHalf = std::string(kHeaderLength, ' ');
     sugg->setText("Radius");
@@ -386,20 +388,39 @@ void pizraducd::Text3_Change() {
         Grid2->setLeftCol(next);
 }
 
+std::vector<std::string> pizraducd::ownEntryTexts() const {
+    std::vector<std::string> texts;
+    for (const TextBox *b : {mamt, piot, lahz, spic, yy, Text6})
+        texts.push_back(b->text().toStdString());
+    for (int c = 0; c < kOwnCatchSlots; ++c)
+        texts.push_back(Grid2->TextMatrix(2, c).toStdString());
+    return texts;
+}
+
 void pizraducd::SSCommand11_Click() {
-    if (!acceptSaveInputs())
-        return;
-    OwnTestEntry e;
-    e.type = bytes(mamt);
-    e.nozzle = bytes(piot);
-    e.pressure = bytes(lahz);
-    e.discharge = bytes(spic);
-    e.canSpacing = bytes(yy);
-    e.notes = bytes(Text6);
-    e.date = todayShortDate();
-    for (int k = 0; k < kOwnCatchSlots; ++k)
-        e.catches.push_back(Trim(cell(Grid2, 2, k)));
-    const RadialTestRecord rec = buildOwnTestRecord(e, shared().UnitSystem.num());
+    // An entry left as it stood when its test was put in hand saves that
+    // test, as the file holds it, whatever texts the boxes show it in.
+    const bool untouched = ownInHand_ && ownInHand_->units == shared().UnitSystem.num() &&
+                           ownInHand_->entry == ownEntryTexts();
+    RadialTestRecord rec;
+    if (untouched) {
+        showInputError("");
+        rec = ownInHand_->record;
+    } else {
+        if (!acceptSaveInputs())
+            return;
+        OwnTestEntry e;
+        e.type = bytes(mamt);
+        e.nozzle = bytes(piot);
+        e.pressure = bytes(lahz);
+        e.discharge = bytes(spic);
+        e.canSpacing = bytes(yy);
+        e.notes = bytes(Text6);
+        e.date = todayShortDate();
+        for (int k = 0; k < kOwnCatchSlots; ++k)
+            e.catches.push_back(Trim(cell(Grid2, 2, k)));
+        rec = buildOwnTestRecord(e, shared().UnitSystem.num());
+    }
     const OwnTestFile::Outcome out = OwnTestFile().append(rec);
     if (!out.ok) {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
@@ -420,9 +441,21 @@ void pizraducd::SSCommand11_Click() {
 }
 
 void pizraducd::SSCommand12_Click() {
-    const int s = static_cast<int>(Val(cell(Grid5, Grid5->SelStartRow(), 6)));
+    const int row = Grid5->SelStartRow();
+    const int s = static_cast<int>(Val(cell(Grid5, row, 6)));
     if (s <= 0)
         return; // the list shows no test
+    // Only the test on show as picked is deleted, never one the user did
+    // not point at.
+    if (!Grid5->selectionShown()) {
+        showInputError("Delete: no test is picked; click the test to delete in the list first.");
+        return;
+    }
+    std::string removed = "Own test No. " + Trim(cell(Grid5, row, 6)) + " was deleted: " +
+                          Trim(cell(Grid5, row, 0));
+    if (const std::string nozzle = Trim(cell(Grid5, row, 1)); !nozzle.empty())
+        removed += ", nozzle " + nozzle;
+    removed += ", " + Trim(cell(Grid5, row, 2)) + " bar.";
     // The test the user chose, as listed: another copy of the program may have
     // moved the tests since, and then row s is some other test.
     const RadialTestRecord *chosen =
@@ -436,6 +469,7 @@ void pizraducd::SSCommand12_Click() {
     }
     shared().SelectedModel = "";
     Form_Load();
+    showDoneLine(removed);
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Delete"));
 }

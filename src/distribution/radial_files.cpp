@@ -309,10 +309,28 @@ bool isFreeOwnRecord(const RadialTestRecord &r) {
 }
 
 bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b) {
+    // A test shown in the other unit, or shown as the list writes it, saves
+    // its numbers back in other texts ("3" bar as "3.0", 15 tenths of a metre
+    // as "15.00"): the numbers are compared, the other fields byte for byte.
     RadialTestRecord x = a, y = b;
-    x.set(TestDate, "");
-    y.set(TestDate, "");
-    return x == y;
+    for (Field f : {TestDate, TestPressure, TestDischarge, TestCanSpacingX10}) {
+        x.set(f, "");
+        y.set(f, "");
+    }
+    x.clearCatches();
+    y.clearCatches();
+    if (!(x == y) ||
+        storedPressureBar(a.get(TestPressure)) != storedPressureBar(b.get(TestPressure)) ||
+        a.value(TestDischarge) != b.value(TestDischarge) ||
+        a.value(TestCanSpacingX10) != b.value(TestCanSpacingX10))
+        return false;
+    // An empty can holds no catch, a can of 0 holds a catch of 0.
+    for (int k = 0; k < kCatchSlots; ++k) {
+        const bool emptyA = Trim(a.catchText(k)).empty(), emptyB = Trim(b.catchText(k)).empty();
+        if (emptyA != emptyB || a.catchValue(k) != b.catchValue(k))
+            return false;
+    }
+    return true;
 }
 
 namespace {

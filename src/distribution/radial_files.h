@@ -89,7 +89,7 @@ std::string writeTestFile(const std::string &path, const std::vector<RadialTestR
 // A record of the own-tests file that a save may reuse: no type and no catch.
 bool isFreeOwnRecord(const RadialTestRecord &r);
 // Whether two own tests are one test: every field alike but the date of the
-// save.
+// save, the pressure, discharge, can spacing and catches by their numbers.
 bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b);
 
 // The user's own tests. The file lives in the per-user folder and is created by

@@ -193,14 +193,15 @@ namespace {
 
 // A stored number converted to the window's unit, as a box shows it: as
 // the window usually shows such a number, unless a save would store that
-// text as another number; then with the fewest decimals (up to 4) that a
-// save stores as the number stored, in at most `width` characters.
+// text as another number; then with the fewest decimals (up to
+// `maxDecimals`) that a save stores as the number stored, in at most
+// `width` characters.
 template <class SavedAsStored>
 std::string shownToSaveAgain(double usual, double exact, std::size_t width,
-                             SavedAsStored savedAsStored) {
+                             SavedAsStored savedAsStored, int maxDecimals = 4) {
     if (savedAsStored(NumText(usual)))
         return NumText(usual);
-    for (int decimals = 0; decimals <= 4; ++decimals) {
+    for (int decimals = 0; decimals <= maxDecimals; ++decimals) {
         const double scale = std::pow(10.0, decimals);
         const std::string t = NumText(Int(exact * scale + 0.5) / scale);
         if (t.size() <= width && savedAsStored(t))
@@ -209,16 +210,30 @@ std::string shownToSaveAgain(double usual, double exact, std::size_t width,
     return NumText(usual);
 }
 
+// What a save stores in a field for a text: cut to the field's width.
+std::string storedInField(const std::string &text, Field f) {
+    return text.substr(0, std::size_t(f.width));
+}
+
 } // namespace
 
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
     const std::string field = Trim(r.get(TestPressure));
-    if (unitSystem <= 0 || field.empty())
+    if (field.empty())
         return field;
     const double bar = storedPressureBar(field);
-    return shownToSaveAgain(psiShown(bar), barToPsi(bar), 10, [&](const std::string &psi) {
-        return storedPressureBar(pressureFieldText(psi, unitSystem)) == bar;
-    });
+    const auto savedAsStored = [&](const std::string &shown) {
+        return storedPressureBar(storedInField(pressureFieldText(shown, unitSystem),
+                                               TestPressure)) == bar;
+    };
+    if (unitSystem <= 0) {
+        // As stored, unless the field holds tenths of a bar ("82.7" for
+        // 8.27 bar), which typed would be read as bar.
+        if (savedAsStored(field))
+            return field;
+        return shownToSaveAgain(bar, bar, 10, savedAsStored);
+    }
+    return shownToSaveAgain(psiShown(bar), barToPsi(bar), 10, savedAsStored);
 }
 
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
@@ -230,6 +245,20 @@ std::string displayDischargeText(const RadialTestRecord &r, double unitSystem) {
                             std::size_t(TestDischarge.width), [&](const std::string &shown) {
                                 return Val(dischargeFieldText(shown, unitSystem)) == m3h;
                             });
+}
+
+std::string displayCanSpacingText(const RadialTestRecord &r, double unitSystem) {
+    const double stored = r.value(TestCanSpacingX10);
+    const double times10 = unitSystem > 0 ? stored * kFeetPerMetre : stored;
+    // A spacing of a few hundredths of a foot is stored in tenths of a
+    // millimetre: six decimals find it again.
+    return shownToSaveAgain(
+        canSpacingShown(times10), times10 / 10, 12,
+        [&](const std::string &shown) {
+            return Val(storedInField(canSpacingFieldText(Val(shown), unitSystem),
+                                     TestCanSpacingX10)) == stored;
+        },
+        6);
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {

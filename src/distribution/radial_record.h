@@ -138,9 +138,15 @@ double dischargeShown(double m3h, double unitSystem);
 // (trimmed); US converted from bar and m3/h, as psiShown and dischargeShown
 // give them, or with as many more decimals as a save needs to store the
 // same bar and m3/h again (46 psi is stored as 3.17 bar, which shows as
-// 45.9 psi cut to a tenth, and 45.9 psi would be stored as 3.16 bar).
+// 45.9 psi cut to a tenth, and 45.9 psi would be stored as 3.16 bar). A
+// metric pressure stored in tenths of a bar ("82.7") shows in bar ("8.27").
 std::string displayPressureText(const RadialTestRecord &r, double unitSystem);
 std::string displayDischargeText(const RadialTestRecord &r, double unitSystem);
+// The can-spacing text an own test shows: as canSpacingShown gives it, or
+// with as many more decimals as a save needs to store the same spacing
+// again (12.55 tenths of a metre shows as 1.255 m, not 1.25; 15.23 as 5 ft,
+// not 4.99), without the number text's leading blank.
+std::string displayCanSpacingText(const RadialTestRecord &r, double unitSystem);
 
 // What the entry boxes hold when an own test is saved, as typed.
 struct OwnTestEntry {
