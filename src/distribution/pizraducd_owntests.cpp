@@ -451,8 +451,8 @@ void pizraducd::SSCommand12_Click() {
         showInputError("Delete: no test is picked; click the test to delete in the list first.");
         return;
     }
-    std::string removed = "Own test No. " + Trim(cell(Grid5, row, 6)) + " was deleted: " +
-                          Trim(cell(Grid5, row, 0));
+    std::string removed =
+        "Own test No. " + Trim(cell(Grid5, row, 6)) + " was deleted: " + Trim(cell(Grid5, row, 0));
     if (const std::string nozzle = Trim(cell(Grid5, row, 1)); !nozzle.empty())
         removed += ", nozzle " + nozzle;
     removed += ", " + Trim(cell(Grid5, row, 2)) + " bar.";

@@ -195,17 +195,25 @@ namespace {
 // the window usually shows such a number, unless a save would store that
 // text as another number; then with the fewest decimals (up to
 // `maxDecimals`) that a save stores as the number stored, in at most
-// `width` characters.
+// `width` characters. With `neighbours`, each count of decimals also tries
+// the numbers one step above and below the rounded one: a field that cuts
+// its text keeps a number only from just above it.
 template <class SavedAsStored>
 std::string shownToSaveAgain(double usual, double exact, std::size_t width,
-                             SavedAsStored savedAsStored, int maxDecimals = 4) {
+                             SavedAsStored savedAsStored, int maxDecimals = 4,
+                             bool neighbours = false) {
     if (savedAsStored(NumText(usual)))
         return NumText(usual);
     for (int decimals = 0; decimals <= maxDecimals; ++decimals) {
         const double scale = std::pow(10.0, decimals);
-        const std::string t = NumText(Int(exact * scale + 0.5) / scale);
-        if (t.size() <= width && savedAsStored(t))
-            return t;
+        const double rounded = Int(exact * scale + 0.5);
+        for (double step : {0.0, 1.0, -1.0}) {
+            if (step != 0 && (!neighbours || rounded + step < 0))
+                continue;
+            const std::string t = NumText((rounded + step) / scale);
+            if (t.size() <= width && savedAsStored(t))
+                return t;
+        }
     }
     return NumText(usual);
 }
@@ -223,8 +231,8 @@ std::string displayPressureText(const RadialTestRecord &r, double unitSystem) {
         return field;
     const double bar = storedPressureBar(field);
     const auto savedAsStored = [&](const std::string &shown) {
-        return storedPressureBar(storedInField(pressureFieldText(shown, unitSystem),
-                                               TestPressure)) == bar;
+        return storedPressureBar(
+                   storedInField(pressureFieldText(shown, unitSystem), TestPressure)) == bar;
     };
     if (unitSystem <= 0) {
         // As stored, unless the field holds tenths of a bar ("82.7" for
@@ -258,7 +266,7 @@ std::string displayCanSpacingText(const RadialTestRecord &r, double unitSystem) 
             return Val(storedInField(canSpacingFieldText(Val(shown), unitSystem),
                                      TestCanSpacingX10)) == stored;
         },
-        6);
+        6, true);
 }
 
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {

@@ -491,3 +491,40 @@ TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
     EXPECT_FALSE(fs::exists(empty / "piszov"));
     fs::remove_all(empty);
 }
+
+// Two own tests are one when every field but the date is alike, the numbers
+// read as numbers: "3" and "3.0" bar are one pressure, an empty can and a
+// can of 0 are not one catch.
+TEST(OwnTestRecords, AreOneTestWhenTheirNumbersAreAlike) {
+    const auto test = [](const char *pressure, const char *spacing, const char *can1,
+                         const char *date, const char *nozzle = "4.0") {
+        RadialTestRecord r;
+        r.set(TestTypeName, "T");
+        r.set(TestNozzle, nozzle);
+        r.set(TestPressure, pressure);
+        r.set(TestCanSpacingX10, spacing);
+        r.set(TestDate, date);
+        r.setCatch(0, "5");
+        r.setCatch(1, can1);
+        return r;
+    };
+    const RadialTestRecord first = test("3", "15", "4", "01/02/03");
+    struct Case {
+        RadialTestRecord other;
+        bool same;
+    } cases[] = {
+        {test("3.0", "15.00", "4.0", "02/02/03"), true},
+        {test("30", "15", "4", "01/02/03"), true}, // tenths of a bar
+        {test("3.5", "15", "4", "01/02/03"), false},
+        {test("3", "15.01", "4", "01/02/03"), false},
+        {test("3", "15", "", "01/02/03"), false},
+        {test("3", "15", "4", "01/02/03", "4.0 red"), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(sameOwnTest(first, c.other), c.same) << c.other.header();
+        EXPECT_EQ(sameOwnTest(c.other, first), c.same) << c.other.header();
+    }
+    RadialTestRecord zero = test("3", "15", "0", "01/02/03");
+    RadialTestRecord empty = test("3", "15", "", "01/02/03");
+    EXPECT_FALSE(sameOwnTest(zero, empty));
+}

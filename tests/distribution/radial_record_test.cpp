@@ -241,3 +241,66 @@ TEST(RadialRecord, APressureOrDischargeKeepsItsNumberInItsField) {
         EXPECT_EQ(Trim(saved.get(TestDischarge)), c.storedDischarge);
     }
 }
+
+// An own test shows its numbers in texts that a save stores as the same
+// numbers again, in the unit it was saved in and in the other: a sweep of
+// typed can spacings and pressures, each saved, shown and saved again, with
+// the numbers of both records read back field by field.
+TEST(RadialRecord, AnOwnTestShowsNumbersThatSaveBackAsThemselves) {
+    const auto entry = [](const std::string &pressure, const std::string &spacing,
+                          const std::string &discharge = "1.2") {
+        OwnTestEntry e;
+        e.type = "T";
+        e.pressure = pressure;
+        e.discharge = discharge;
+        e.canSpacing = spacing;
+        return e;
+    };
+    int checked = 0;
+    for (double savedIn : {0.0, 2.0}) {
+        for (int k = 1; k <= 3000; ++k) {
+            // 0.01 to 30 ft or m, and 0.1 to 300 psi or 0.01 to 30 bar.
+            const std::string typedSpacing = NumText(k / 100.0);
+            const std::string typedPressure = NumText(savedIn > 0 ? k / 10.0 : k / 100.0);
+            const RadialTestRecord saved =
+                buildOwnTestRecord(entry(typedPressure, typedSpacing), savedIn);
+            for (double shownIn : {0.0, 2.0}) {
+                const std::string spacing = displayCanSpacingText(saved, shownIn);
+                const std::string pressure = displayPressureText(saved, shownIn);
+                const RadialTestRecord again = buildOwnTestRecord(
+                    entry(pressure, spacing, displayDischargeText(saved, shownIn)), shownIn);
+                ASSERT_EQ(again.value(TestCanSpacingX10), saved.value(TestCanSpacingX10))
+                    << typedSpacing << " saved in " << savedIn << ", shown " << spacing;
+                ASSERT_EQ(storedPressureBar(again.get(TestPressure)),
+                          storedPressureBar(saved.get(TestPressure)))
+                    << typedPressure << " saved in " << savedIn << ", shown " << pressure;
+                ASSERT_EQ(again.value(TestDischarge), saved.value(TestDischarge));
+                // Shown in the unit it was typed in, a number stays within the
+                // field's cut of what was typed.
+                if (shownIn == savedIn)
+                    ASSERT_NEAR(Val(spacing), k / 100.0, 0.0005 * k / 100.0 + 1e-9) << typedSpacing;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 12000);
+
+    struct Case {
+        double savedIn;
+        const char *pressure, *spacing;
+        double shownIn;
+        const char *pressureShown, *spacingShown;
+    } cases[] = {
+        {0, "3", "1.255", 0, "3", "1.255"},    // stored 12.55, not shown 1.25
+        {2, "46", "5", 2, "46", "5"},          // stored 15.23, not shown 4.99
+        {0, "3.0", "1.5", 2, "43.5", "4.922"}, // 15 tenths of a metre
+        {2, "46", "1.5", 0, "3.17", ".4571"},  // 4.571 tenths of a metre
+        {0, "8.27", "1", 0, "8.27", "1"},      // stored "82.7", in tenths of a bar
+        {0, "", "1", 0, "", "1"},
+    };
+    for (const Case &c : cases) {
+        const RadialTestRecord r = buildOwnTestRecord(entry(c.pressure, c.spacing), c.savedIn);
+        EXPECT_EQ(displayPressureText(r, c.shownIn), c.pressureShown) << c.pressure;
+        EXPECT_EQ(displayCanSpacingText(r, c.shownIn), c.spacingShown) << c.spacing;
+    }
+}

@@ -1,6 +1,9 @@
 // An own distribution test typed in the group window's distribution test,
 // saved and taken on as a user takes it: through "Calculate" into the
-// greenhouse window, which rates the test just saved.
+// greenhouse window, which rates the test just saved; saved again as it
+// stands, in either unit; and the listed tests picked by their names.
+#include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -8,10 +11,13 @@
 #include "common/datafiles.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
+#include "distribution/radial_files.h"
 #include "greenhouse/camam.h"
 #include "integration/road_fixture.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+
+using namespace radial;
 
 namespace {
 
@@ -26,6 +32,54 @@ protected:
         setUserDataDir("");
     }
     static std::string text(const TextBox *b) { return Trim(b->textBytes()); }
+
+    // "Self  Distribution  Test" of the group window in metric (0) or US
+    // (1, the sprinklers' gpm) units: the own-test entry with its list.
+    pizraducd *openEntry(double units) {
+        Forms::unloadAll();
+        settle();
+        shared().UnitSystem = units;
+        shared().SelectedModel = "";
+        Forms::show("catalcd");
+        settle();
+        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Label16));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        if (w) {
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
+        return w;
+    }
+
+    struct Entry {
+        const char *type, *nozzle, *pressure, *spacing;
+        const char *notes = "calm";
+    };
+    // The boxes and the catches of cans 1 to 5 as typed.
+    static void enter(pizraducd *w, const Entry &e) {
+        w->mamt->setText(e.type);
+        w->piot->setText(e.nozzle);
+        w->lahz->setText(e.pressure);
+        w->spic->setText("1.2");
+        w->yy->setText(e.spacing);
+        w->Text6->setText(e.notes);
+        EXPECT_TRUE(pressCell(w->Grid2, 2, 0));
+        for (const char *c : {"5.1", "5.3", "5.0", "4.6", "4.0"})
+            w->Text3->setText(text(w->Text3) + c + " ");
+    }
+
+    // The saved tests; a delete leaves a free record at the file's end.
+    static std::vector<RadialTestRecord> ownTests() {
+        std::vector<RadialTestRecord> tests;
+        const TestFileContents file = OwnTestFile().read();
+        for (int r = 1; r <= file.count(); ++r)
+            if (!file.record(r).typeName(TypeField::Short).empty())
+                tests.push_back(file.record(r));
+        return tests;
+    }
+    static QString lastMessage() {
+        return lastMessages().isEmpty() ? QString() : lastMessages().back().text;
+    }
 };
 
 // Saved, the test is in hand: "Calculate" at 12 x 12 and "Greenhoues" put
@@ -65,6 +119,155 @@ TEST_F(OwnTestRoad, TheTestJustSavedIsRatedInTheGreenhouse) {
     EXPECT_EQ(text(g->Text13), "35.4"); // CU
     EXPECT_EQ(text(g->Text14), "6.6");  // DU
     EXPECT_TRUE(lastMessages().isEmpty());
+}
+
+// "Save" pressed again and again on an entry saved as it stands stores it
+// once, whatever texts the boxes showed it back in: a whole pressure or
+// none, a nozzle longer than the list shows, a can spacing of three
+// decimals.
+TEST_F(OwnTestRoad, SaveAfterSaveStoresOneTest) {
+    const Entry cases[] = {
+        {"Trial P3", "4.0", "3", "1.5"},
+        {"Trial P3", "4.0", "", "1.5"},
+        {"Trial P3", "NOZZLE-12345", "3", "1.5"},
+        {"Trial P3", "4.0", "3", "1.255"},
+    };
+    for (const Entry &e : cases) {
+        SCOPED_TRACE(std::string(e.nozzle) + " / " + e.pressure + " / " + e.spacing);
+        QFile::remove(QString::fromStdString(OwnTestFile().path()));
+        pizraducd *w = openEntry(0);
+        ASSERT_NE(w, nullptr);
+        enter(w, e);
+        ASSERT_TRUE(press(w->SSCommand11)); // "Save"
+        ASSERT_EQ(ownTests().size(), 1u);
+        const RadialTestRecord first = ownTests()[0];
+        EXPECT_EQ(text(w->piot), e.nozzle);
+        EXPECT_EQ(text(w->lahz), e.pressure);
+        EXPECT_EQ(text(w->yy), e.spacing);
+        for (int again = 0; again < 2; ++again) {
+            clearMessages();
+            ASSERT_TRUE(press(w->SSCommand11));
+            EXPECT_EQ(lastMessage(), QStringLiteral("This test is already saved as own test No. "
+                                                    "1; nothing was added."));
+        }
+        ASSERT_EQ(ownTests().size(), 1u);
+        EXPECT_EQ(ownTests()[0], first);
+        EXPECT_EQ(w->Grid5->Rows(), 2);
+    }
+}
+
+// A US can spacing of 5 ft is stored as 15.23 tenths of a metre, which shows
+// as 5 ft again: three saves keep one test, and a test saved from it with
+// other notes keeps its numbers.
+TEST_F(OwnTestRoad, AUsTestSavesBackAsItsOwnNumbers) {
+    pizraducd *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shared().UnitSystem.num(), 2);
+    enter(w, {"Trial U", "4.0", "46", "5"});
+    for (int save = 0; save < 3; ++save)
+        ASSERT_TRUE(press(w->SSCommand11));
+    ASSERT_EQ(ownTests().size(), 1u);
+    const RadialTestRecord first = ownTests()[0];
+    EXPECT_EQ(Trim(first.get(TestCanSpacingX10)), "15.23");
+    EXPECT_EQ(text(w->yy), "5");
+    EXPECT_EQ(text(w->lahz), "46");
+
+    ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
+    w->Text6->setText("windy");
+    clearMessages();
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+    ASSERT_EQ(ownTests().size(), 2u);
+    const RadialTestRecord second = ownTests()[1];
+    for (Field f : {TestCanSpacingX10, TestPressure, TestDischarge, TestNozzle, TestTypeName})
+        EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
+    EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+}
+
+// A test saved in one unit and picked in the other shows numbers that save
+// back as its own: "Save" adds nothing.
+TEST_F(OwnTestRoad, ATestPickedInTheOtherUnitsSavesAsItself) {
+    struct Case {
+        double savedIn, pickedIn;
+        Entry entry;
+        const char *pressureShown, *spacingShown;
+    } cases[] = {
+        {0, 1, {"Trial M", "4.0", "3.0", "1.5"}, "43.5", "4.922"},
+        {1, 0, {"Trial U", "4.0", "46", "1.5"}, "3.17", ".4571"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry.type);
+        QFile::remove(QString::fromStdString(OwnTestFile().path()));
+        pizraducd *w = openEntry(c.savedIn);
+        ASSERT_NE(w, nullptr);
+        enter(w, c.entry);
+        ASSERT_TRUE(press(w->SSCommand11));
+        ASSERT_EQ(ownTests().size(), 1u);
+
+        w = openEntry(c.pickedIn);
+        ASSERT_NE(w, nullptr);
+        clickCell(w->Grid5, 1, 0); // the test's name
+        EXPECT_EQ(text(w->lahz), c.pressureShown);
+        EXPECT_EQ(text(w->yy), c.spacingShown);
+        clearMessages();
+        ASSERT_TRUE(press(w->SSCommand11));
+        EXPECT_EQ(lastMessage(), QStringLiteral("This test is already saved as own test No. 1; "
+                                                "nothing was added."));
+        EXPECT_EQ(ownTests().size(), 1u);
+    }
+}
+
+// A press on a listed test's name picks it, singly or doubly, and "Delete"
+// removes the test on show as picked, saying which it was; with no test
+// picked it removes none.
+TEST_F(OwnTestRoad, APressOnATestsNamePicksItAndDeleteRemovesThatTest) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    for (const char *type : {"Trial A", "Trial B", "Trial C"}) {
+        enter(w, {type, "4.0", "3.0", "1.5"});
+        ASSERT_TRUE(press(w->SSCommand11));
+    }
+    ASSERT_EQ(ownTests().size(), 3u);
+
+    w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(press(w->SSCommand12)); // "Delete", nothing picked yet
+    EXPECT_EQ(ownTests().size(), 3u);
+    EXPECT_TRUE(w->InputError->isVisible());
+
+    clickCell(w->Grid5, 2, 0, true); // a double click on "Trial B"
+    EXPECT_EQ(text(w->mamt), "Trial B");
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "2");
+    clickCell(w->Grid5, 1, 0); // "Trial A"
+    EXPECT_EQ(text(w->mamt), "Trial A");
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 0), "5.1");
+    EXPECT_EQ(w->Grid5->SelStartRow(), 1);
+
+    ASSERT_TRUE(press(w->SSCommand12));
+    const std::vector<RadialTestRecord> left = ownTests();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].typeName(TypeField::Short), "Trial B");
+    EXPECT_EQ(left[1].typeName(TypeField::Short), "Trial C");
+    EXPECT_TRUE(w->InputError->isVisible());
+    EXPECT_EQ(w->InputError->caption(),
+              QStringLiteral("Own test No. 1 was deleted: Trial A, nozzle 4.0, 3.0 bar."));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// In the maker's archive a press on a test's name loads it, as a press on
+// its nozzle does.
+TEST_F(OwnTestRoad, APressOnAnArchiveTestsNameLoadsIt) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(press(w->SSCommand10)); // "Zov Site"
+    ASSERT_TRUE(w->Grid4->isVisible());
+    const std::string type = Trim(w->Grid4->textMatrixStd(2, 0));
+    ASSERT_FALSE(type.empty());
+    clickCell(w->Grid4, 2, 0);
+    EXPECT_FALSE(w->SSPanel4->isVisible());
+    EXPECT_EQ(text(w->mamt), type);
+    EXPECT_EQ(Trim(shared().DistributionRecordNo.str()), "2");
+    EXPECT_TRUE(w->Panel3D6->isVisible()); // its radius curve
 }
 
 } // namespace

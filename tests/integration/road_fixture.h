@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -91,6 +92,30 @@ protected:
             return nullptr;
         EXPECT_TRUE(press(cat->Label17)); // "Hydraulic  Analysis"
         return Forms::find<hadarrcd>("hadarrcd");
+    }
+
+    // The centre of a cell of a grid as it is shown.
+    static QPoint cellCentre(const Grid *g, int row, int col) {
+        QRect cell;
+        for (int y = 0; y < g->height(); ++y)
+            for (int x = 0; x < g->width(); ++x) {
+                int r = -1, c = -1;
+                if (g->cellAt(QPoint(x, y), &r, &c) && r == row && c == col)
+                    cell |= QRect(x, y, 1, 1);
+            }
+        EXPECT_FALSE(cell.isNull()) << "cell " << row << ", " << col << " is not shown";
+        return cell.center();
+    }
+    // A click of the mouse on a cell, delivered by the window system (a
+    // double click with `twice`).
+    static void clickCell(Grid *g, int r, int c, bool twice = false) {
+        QWidget *top = g->window();
+        const QPoint at = g->mapTo(top, cellCentre(g, r, c));
+        if (twice)
+            QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        settle();
     }
 
     // A click on a grid cell of the active window.

@@ -33,25 +33,6 @@ protected:
         return w;
     }
 
-    // The centre of a cell of a grid as it is shown.
-    static QPoint cellCentre(const Grid *g, int row, int col) {
-        QRect cell;
-        for (int y = 0; y < g->height(); ++y)
-            for (int x = 0; x < g->width(); ++x) {
-                int r = -1, c = -1;
-                if (g->cellAt(QPoint(x, y), &r, &c) && r == row && c == col)
-                    cell |= QRect(x, y, 1, 1);
-            }
-        EXPECT_FALSE(cell.isNull()) << "cell " << row << ", " << col << " is not shown";
-        return cell.center();
-    }
-    // A click of the mouse on a cell, delivered by the window system.
-    static void clickCell(Grid *g, int r, int c) {
-        QWidget *top = g->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                          g->mapTo(top, cellCentre(g, r, c)));
-        settle();
-    }
     // Keys typed where the keyboard focus is.
     static void type(const char *keys) {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
