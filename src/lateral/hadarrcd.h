@@ -334,13 +334,13 @@ private:
     void holdNoteLine(bool held);
     // The profile boxes: the distance as typed, the line of the first box
     // that holds a text refused ("" when none), and their line in the note
-    // line ("" takes it away).
+    // line ("" takes it away): a refusal led as an error, a note without it.
     ProfileEntry distanceEntry() const;
     std::string profileRefusal() const;
-    void showProfileNote(const std::string &line);
-    // The line the profile boxes give now: a refusal, or else the word on an
-    // elevation they emptied.
-    std::string profileLine() const;
+    void showProfileNote(const std::string &line, NoteLine kind = NoteLine::Warning);
+    // Shows the line the profile boxes give now: a refusal, or else the word
+    // on an elevation they emptied.
+    void showProfileLine();
     void dropUnstoredElevation();
 
     HelpSwitch help_;
