@@ -74,10 +74,10 @@ struct WalkLateral {
 
 class Runner {
 public:
-    Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r,
-           const std::atomic<bool> *cancel, FlushBlockProgress *progress)
-        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r),
-          cancel_(cancel), progress_(progress) {
+    Runner(const FlushBlockInputs &in, FlushLayout layout, bool rerunRows, FlushGrid &grid,
+           FlushBlockResult &r, const std::atomic<bool> *cancel, FlushBlockProgress *progress)
+        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), rerunRows_(rerunRows),
+          grid_(grid), r_(r), cancel_(cancel), progress_(progress) {
         d_ = in.lateral.pipe.innerDiameter;
         endFlow_ = flushEndFlow(in.velocity, d_);
         exitHead_ = flushEndHead(endFlow_, d_);
@@ -97,6 +97,9 @@ private:
     const FlushBlockInputs &in_;
     FlushLayout layout_;
     bool joined_;
+    // The rows shown are a rerun's (a rerun, or a run with its rerun): its
+    // refusals for too much head rest on the count of laterals too.
+    bool rerunRows_;
     FlushGrid &grid_;
     FlushBlockResult &r_;
     const std::atomic<bool> *cancel_;
@@ -143,9 +146,9 @@ private:
         if (drainageRaisedStart())
             return flushDrainageTooSmall(in_.us);
         if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length,
-                                              raisedLine_->endRaise);
-        return flushDistributerTooSmall(in_.us);
+            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
+                                              rerunRows_);
+        return flushDistributerTooSmall(in_.us, rerunRows_);
     }
     // A lateral whose end head cannot be raised far enough: the distributer
     // head it must meet is above the bound, or the lateral itself cannot
@@ -601,9 +604,9 @@ void Runner::refuseHopelessRerun() {
     if (!flushRerunCannotFinish(now, layout_, start))
         return;
     if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-        throw Stop{
-            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise)};
-    throw Stop{flushDistributerTooSmall(in_.us)};
+        throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
+                                              true)};
+    throw Stop{flushDistributerTooSmall(in_.us, true)};
 }
 
 void Runner::rerun() {
@@ -711,7 +714,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         return f;
     };
     try {
-        Runner runner(in, layout, result, r, cancel, progress);
+        Runner runner(in, layout, rerunOnly || rerunAfter, result, r, cancel, progress);
         if (rerunOnly)
             runner.rerun();
         else

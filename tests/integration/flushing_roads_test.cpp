@@ -411,6 +411,72 @@ TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
     settle();
 }
 
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 6 m
+// towards the inlet, computed to a flow variation of 70 % (738 drips), then
+// flushed with its rerun ("u/d") as joined laterals ("1+2") 10 m apart on a
+// 32 mm distributer (26.2 mm bore). The line needs more than the head bound
+// by itself, but the rerun's rows come within it where the distributer's
+// friction from the feed brings them there: 30 laterals finish, 10 (before a
+// march), 20 and 40 (once the run part has ended) do not. So the refusal
+// does not say that the line alone decides, and names the count among the
+// things to change.
+TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->Label23)); // Vek family
+    ASSERT_TRUE(press(d->Image7));  // 20/2
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->txtm->setText(".3");
+    h->txtp->setText("1");
+    h->txtm1->setText("250");
+    h->orec->setText("250"); // the profile point at the lateral's end
+    h->ship->setText("6");
+    h->txte->setText("70");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->lastRun().emitterCount, 738);
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Text6));
+    auto *pipes = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(pipes, nullptr);
+    pipes->Grid1->clickCell(5, 4); // PE class 10, 32 mm
+    settle();
+    ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
+    h->Text1->setText("10");
+    struct Case {
+        const char *laterals;
+        bool beforeAMarch;
+    };
+    for (const Case c : {Case{"10", true}, Case{"20", false}, Case{"40", false}}) {
+        SCOPED_TRACE(c.laterals);
+        h->Text2->setText(c.laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25)); // "1+2"
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_EQ(m.find("alone"), std::string::npos) << m;
+        EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
+        EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
+        EXPECT_EQ(h->Grid2->Rows(), 2);
+    }
+    h->Text2->setText("30");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option25));
+    EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 5);
+    EXPECT_EQ(cell(h->Grid2, 1, 1), " 172.715");
+    Forms::unloadAll();
+    settle();
+}
+
 } // namespace
 
 namespace {
