@@ -74,10 +74,10 @@ struct WalkLateral {
 
 class Runner {
 public:
-    Runner(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid, FlushBlockResult &r,
-           const std::atomic<bool> *cancel, FlushBlockProgress *progress)
-        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), grid_(grid), r_(r),
-          cancel_(cancel), progress_(progress) {
+    Runner(const FlushBlockInputs &in, FlushLayout layout, bool rerunRows, FlushGrid &grid,
+           FlushBlockResult &r, const std::atomic<bool> *cancel, FlushBlockProgress *progress)
+        : in_(in), layout_(layout), joined_(layout == FlushLayout::Joined), rerunRows_(rerunRows),
+          grid_(grid), r_(r), cancel_(cancel), progress_(progress) {
         d_ = in.lateral.pipe.innerDiameter;
         endFlow_ = flushEndFlow(in.velocity, d_);
         exitHead_ = flushEndHead(endFlow_, d_);
@@ -97,14 +97,18 @@ private:
     const FlushBlockInputs &in_;
     FlushLayout layout_;
     bool joined_;
+    // The rows shown are a rerun's (a rerun, or a run with its rerun): its
+    // refusals for too much head rest on the count of laterals too.
+    bool rerunRows_;
     FlushGrid &grid_;
     FlushBlockResult &r_;
     const std::atomic<bool> *cancel_;
     FlushBlockProgress *progress_; // how far the run has come, for a progress bar
     // The walks the run makes (a run and the rerun after it: 2) and the one
-    // under way, counted from 0; the share of them reported so far.
+    // under way, counted from 0; the most of them done so far, and the share
+    // of the run reported so far.
     int walks_ = 1, walk_ = 0;
-    double shareShown_ = 0;
+    double walksDone_ = 0, shareShown_ = 0;
     double d_ = 0, endFlow_ = 0, exitHead_ = 0;
     // The start head of the pass under way, and the one it began from before
     // any raise for a drainage head at or below 0.
@@ -126,7 +130,12 @@ private:
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     void restart() {
         ++r_.stats.restarts;
-        if (++restarts_ > in_.restartBudget)
+        ++restarts_;
+        if (progress_) {
+            progress_->restarts.store(restarts_, std::memory_order_relaxed);
+            showProgress();
+        }
+        if (restarts_ > in_.restartBudget)
             throw Stop{drainageRaisedStart() ? flushDrainageTooSmall(in_.us)
                                              : flushBlockUnsettled(in_.restartBudget)};
     }
@@ -143,9 +152,9 @@ private:
         if (drainageRaisedStart())
             return flushDrainageTooSmall(in_.us);
         if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length,
-                                              raisedLine_->endRaise);
-        return flushDistributerTooSmall(in_.us);
+            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
+                                              rerunRows_);
+        return flushDistributerTooSmall(in_.us, rerunRows_);
     }
     // A lateral whose end head cannot be raised far enough: the distributer
     // head it must meet is above the bound, or the lateral itself cannot
@@ -174,8 +183,7 @@ private:
         s.work = s.steps + s.laterals * kFlushLateralWork + s.raises / kFlushRaisesPerWork;
         if (progress_) {
             progress_->work.store(s.work, std::memory_order_relaxed);
-            if (in_.workBudget > 0)
-                showShare(double(s.work) / double(in_.workBudget));
+            showProgress();
         }
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
@@ -244,8 +252,24 @@ private:
     void advance(int done, int total) {
         if (!progress_ || total <= 0)
             return;
-        showShare((walk_ + double(done) / total) / double(walks_));
+        walksDone_ = std::max(walksDone_, (walk_ + double(done) / total) / double(walks_));
+        showProgress();
     }
+    // The share of what the run may do that it has spent: its work budget,
+    // or the restarts it may make, whichever it has gone further into.
+    double boundsSpent() const {
+        double spent = 0;
+        if (in_.workBudget > 0)
+            spent = double(r_.stats.work) / double(in_.workBudget);
+        if (in_.restartBudget > 0)
+            spent = std::max(spent, double(restarts_) / double(in_.restartBudget));
+        return std::min(1.0, spent);
+    }
+    // The walks done, and of the rest the share of the bounds spent: a run
+    // that starts over walks no further, but spends its bounds, so the
+    // share moves on with each restart's work until the run ends, one way
+    // or the other.
+    void showProgress() { showShare(walksDone_ + (1 - walksDone_) * boundsSpent()); }
     // The share shown rises only, and stays below 1 while the run computes.
     void showShare(double share) {
         constexpr double kWhileComputing = 0.99;
@@ -254,6 +278,8 @@ private:
             return;
         shareShown_ = share;
         progress_->share.store(share, std::memory_order_relaxed);
+        if (progress_->shown)
+            progress_->shown(share);
     }
     // The first lateral at a start head; counted as a lateral's work unless
     // it is only looked at ahead of the pass that sets it up.
@@ -601,9 +627,9 @@ void Runner::refuseHopelessRerun() {
     if (!flushRerunCannotFinish(now, layout_, start))
         return;
     if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-        throw Stop{
-            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise)};
-    throw Stop{flushDistributerTooSmall(in_.us)};
+        throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
+                                              true)};
+    throw Stop{flushDistributerTooSmall(in_.us, true)};
 }
 
 void Runner::rerun() {
@@ -711,7 +737,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         return f;
     };
     try {
-        Runner runner(in, layout, result, r, cancel, progress);
+        Runner runner(in, layout, rerunOnly || rerunAfter, result, r, cancel, progress);
         if (rerunOnly)
             runner.rerun();
         else

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -89,17 +90,22 @@ struct FlushBlockStats {
 };
 
 // How far a run has come, written by the run and read by another thread (a
-// progress bar): the work done so far, and the share of the run done, from 0
-// to 1. The share is the larger of the share of its walks done and the share
-// of its work budget spent, so that it moves whatever the run is doing. The
-// walks' share counts the first lateral and the walk's laterals of the pass
-// under way (run and rerun each take half when one follows the other). The
-// share never falls, so a restart holds it where it stood until the new pass
-// gets further. It stays below 1 while the run computes and is 1 once the run
-// has ended with a result.
+// progress bar): the work done so far, the times it has started over, and the
+// share of the run done, from 0 to 1. The share is the share of its walks
+// done and, of the rest, the share of its bounds spent (the work budget, or
+// the restarts it may make, whichever is further), so that it moves whatever
+// the run is doing: a run that starts over again and again walks no further,
+// but its bounds run down with every restart. The walks' share counts the
+// first lateral and the walk's laterals of the furthest pass (run and rerun
+// each take half when one follows the other). The share never falls; it
+// stays below 1 while the run computes and is 1 once the run has ended with
+// a result.
 struct FlushBlockProgress {
     std::atomic<long long> work{0};
+    std::atomic<long long> restarts{0};
     std::atomic<double> share{0};
+    // Told each new share while the run computes, on the run's own thread.
+    std::function<void(double)> shown;
 };
 
 struct FlushBlockResult {

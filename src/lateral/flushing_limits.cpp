@@ -14,6 +14,12 @@ namespace {
 
 // The closing words of the messages about the block's size.
 const char *const kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
+// The same where the rows are a rerun's, walked down from the distributer's
+// feed: its friction lowers them more with more laterals, so the count that
+// brings them within the bound may be higher as well as lower.
+const char *const kAnotherCount =
+    " or enter another count in \"No. Of Lateral\": where the drainage opens at the far end "
+    "(\"u/d\"), more laterals as well as fewer can bring the block within it.";
 
 // The part of a spacing that the friction between two emitters leaves out.
 constexpr double kEmitterLength = 0.07;
@@ -557,9 +563,9 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
     // show rows within it, where the distributer's friction takes the head
     // from above the bound to below it and no further: it is refused for the
     // line only where no rerun can.
-    const std::string why =
-        lineTooHigh ? flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length, least->first.offset)
-                    : flushDistributerTooSmall(in.us);
+    const std::string why = lineTooHigh ? flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length,
+                                                                     least->first.offset, true)
+                                        : flushDistributerTooSmall(in.us, true);
     if (rerunPassesTheBound(in, walk, *least))
         return why;
     if (least->first.offset == 0)
@@ -614,7 +620,7 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const int spans = passes == FlushPasses::Run ? walk : walk - 1;
     if (leastFriction(spans, in.distance, endFlow * (1 - 1e-9), in.distributerDiameter) >
         kMaxFlushRaiseHead)
-        return flushDistributerTooSmall(in.us);
+        return flushDistributerTooSmall(in.us, passes != FlushPasses::Run);
     const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
     if (boundMarches >= 2)
         if (std::string why = leastHeadRefusal(in, layout, passes, walk, int(boundMarches));
@@ -644,7 +650,14 @@ std::string flushHeadBoundText(bool us) {
     return headText(kMaxFlushRaiseHead, us);
 }
 
-std::string flushDistributerTooSmall(bool us) {
+std::string flushDistributerTooSmall(bool us, bool rerunRows) {
+    if (rerunRows)
+        return "The distributer pipe is too small for this block: with its friction, its "
+               "laterals would need more than " +
+               flushHeadBoundText(us) +
+               " at the distributer, or the distributer head would fall to 0 or below along "
+               "it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+               kAnotherCount;
     return "The distributer pipe is too small for this block: the laterals would need more "
            "than " +
            flushHeadBoundText(us) +
@@ -677,15 +690,26 @@ std::string flushLateralHeadTooHigh(bool us) {
            "analyse a shorter lateral or one with a larger pipe.";
 }
 
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise) {
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise,
+                                       bool rerunRows) {
     const std::string raised = endRaise > 0 ? ", with its end raised by " + headText(endRaise, us) +
                                                   " to keep every head along it above 0,"
                                             : "";
-    return "The two joined laterals need more than " + flushHeadBoundText(us) +
-           " at their inlet to be flushed at this velocity: the friction of their line of " +
-           lengthText(lineLength, us) + raised +
-           " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
-           "with a larger pipe.";
+    const std::string need = "The two joined laterals need more than " + flushHeadBoundText(us) +
+                             " at their inlet to be flushed at this velocity: the friction of "
+                             "their line of " +
+                             lengthText(lineLength, us) + raised;
+    if (rerunRows)
+        return need +
+               " takes it. Where the drainage opens at the far end (\"u/d\"), the distributer's "
+               "friction from its feed can bring the block below that, but with this count of "
+               "laterals its heads would not all stay above 0 and within " +
+               flushHeadBoundText(us) +
+               ". Type a lower flushing velocity, enter another count in \"No. Of Lateral\" "
+               "(more laterals as well as fewer can bring the block within it), or analyse a "
+               "shorter lateral or one with a larger pipe.";
+    return need + " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral "
+                  "or one with a larger pipe.";
 }
 
 std::string flushDistributerHeadAtZero() {

@@ -21,7 +21,11 @@ double flushManifoldFriction(double distance, double flow, double diameter);
 std::string flushHeadBoundText(bool us);
 
 // The distributer's friction takes the head the laterals need above the bound.
-std::string flushDistributerTooSmall(bool us);
+// Where the rows are a rerun's (rerunRows), walked down from the feed, it
+// may instead take the distributer head to 0 or below, and another count of
+// laterals, higher or lower, may bring them within the bound: the words say
+// both.
+std::string flushDistributerTooSmall(bool us, bool rerunRows = false);
 // The drainage's friction keeps taking its head below 0 until the start head
 // raised to meet it passes the bound.
 std::string flushDrainageTooSmall(bool us);
@@ -38,8 +42,12 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
 // The line of two joined laterals (lineLength m) needs more than the bound
 // at its inlet by its own friction, whatever the manifolds; on ground that
 // takes the line from its bare exit head to 0, with its end raised by
-// endRaise (m) as a run raises it.
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise = 0);
+// endRaise (m) as a run raises it. Where the rows are a rerun's (rerunRows),
+// the distributer's friction from the feed can bring them within the bound
+// at another count of laterals: the words name the count, not the line
+// alone.
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise = 0,
+                                       bool rerunRows = false);
 // A finished block whose distributer head, or drainage head, is at or below 0
 // somewhere along it.
 std::string flushDistributerHeadAtZero();

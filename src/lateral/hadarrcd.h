@@ -210,6 +210,10 @@ public:
     bool blockRunning() const { return blockRunning_; }
     // The raise search, or the loop that tries every raise (for the tests).
     void setFastFlushSearch(bool fast) { fastFlushSearch_ = fast; }
+    // Told, on the run's thread, each new share of the gauge a block run
+    // reports and the times it has started over by then (for the tests).
+    using BlockProgressWatch = std::function<void(double share, long long restarts)>;
+    void watchBlockProgress(BlockProgressWatch watch) { blockProgressWatch_ = std::move(watch); }
 
     // Ground-profile editor.
     void command3d8_click(); // Reset
@@ -334,13 +338,13 @@ private:
     void holdNoteLine(bool held);
     // The profile boxes: the distance as typed, the line of the first box
     // that holds a text refused ("" when none), and their line in the note
-    // line ("" takes it away).
+    // line ("" takes it away): a refusal led as an error, a note without it.
     ProfileEntry distanceEntry() const;
     std::string profileRefusal() const;
-    void showProfileNote(const std::string &line);
-    // The line the profile boxes give now: a refusal, or else the word on an
-    // elevation they emptied.
-    std::string profileLine() const;
+    void showProfileNote(const std::string &line, NoteLine kind = NoteLine::Warning);
+    // Shows the line the profile boxes give now: a refusal, or else the word
+    // on an elevation they emptied.
+    void showProfileLine();
     void dropUnstoredElevation();
 
     HelpSwitch help_;
@@ -400,6 +404,7 @@ private:
     // The note line as it was before the run, put back when the run ends.
     QString noteBeforeRun_;
     bool fastFlushSearch_ = true;
+    BlockProgressWatch blockProgressWatch_;
     bool usPressRan_ = false; // the press ran the US run; its click does not repeat it
     bool manifoldNote_ = false;
     bool gridBeforeFlushing_ = false; // the note is the manifold boxes' refusal // the opening

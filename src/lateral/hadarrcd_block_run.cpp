@@ -234,8 +234,9 @@ void hadarrcd::holdTablesWindow(bool on) {
 
 // The computation runs on a worker thread while this window keeps answering;
 // "Cancel" stops the worker at its next march. The gauge shows the share of
-// the run's walks done, never falling, and is full when the run ends with a
-// result (empty otherwise). Nothing when cancelled or unloaded; after an
+// the run done (its walks, and of the rest the share of its bounds spent, so
+// that it moves on while a run starts over), never falling, and is full when
+// the run ends with a result (empty otherwise). Nothing when cancelled or unloaded; after an
 // unload the window may be gone, and nothing of it is touched.
 std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
     const std::function<FlushBlockResult(const std::atomic<bool> &, FlushBlockProgress &)>
@@ -252,6 +253,10 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
         flushGauge->setValue(std::clamp(Gauge::kMax * share, 0.0, Gauge::kMax));
     });
     tick.start(kGaugeTickMs);
+    if (blockProgressWatch_)
+        work.progress.shown = [&work, watch = blockProgressWatch_](double share) {
+            watch(share, work.progress.restarts.load(std::memory_order_relaxed));
+        };
     work.worker = std::thread([&] {
         result = compute(work.cancel, work.progress);
         QMetaObject::invokeMethod(

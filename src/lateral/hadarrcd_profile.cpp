@@ -120,7 +120,7 @@ void hadarrcd::ship_Change() {
         showProfileNote(e.line);
         return;
     }
-    showProfileNote(profileLine());
+    showProfileLine();
     // A typed elevation moves the bar to its whole value; the bar's change
     // then writes that value back into the box. 0 leaves the bar alone.
     if (e.value != 0)
@@ -144,9 +144,12 @@ std::string hadarrcd::profileRefusal() const {
     return e.kind == ProfileEntry::Kind::Refused ? e.line : std::string();
 }
 
-std::string hadarrcd::profileLine() const {
-    const std::string refused = profileRefusal();
-    return refused.empty() ? elevationDropNote_ : refused;
+// A refusal of the profile boxes leads their line as an error; the word on
+// an elevation they emptied refuses nothing and reads as a note.
+void hadarrcd::showProfileLine() {
+    if (const std::string refused = profileRefusal(); !refused.empty())
+        return showProfileNote(refused);
+    showProfileNote(elevationDropNote_, NoteLine::Note);
 }
 
 // An elevation typed while the distance box held a text it refused was
@@ -175,7 +178,7 @@ void hadarrcd::dropUnstoredElevation() {
 // The profile boxes' lines share the window's note line. A line of theirs
 // stands over the note it found, which comes back when the boxes hold
 // nothing refused again; a note written since is left alone.
-void hadarrcd::showProfileNote(const std::string &line) {
+void hadarrcd::showProfileNote(const std::string &line, NoteLine kind) {
     if (line.empty()) {
         if (profileNote_.isEmpty())
             return;
@@ -191,7 +194,8 @@ void hadarrcd::showProfileNote(const std::string &line) {
     }
     if (profileNote_.isEmpty())
         noteBeforeProfile_ = {Label10->caption(), noteKind_, visibleFlag(Label10)};
-    showNoteLine(refusalLine(kInputErrorLead + line, Label10->font()), NoteLine::Warning);
+    const std::string lead = kind == NoteLine::Warning ? kInputErrorLead : "";
+    showNoteLine(refusalLine(lead + line, Label10->font()), kind);
     profileNote_ = Label10->caption();
 }
 
@@ -237,7 +241,7 @@ void hadarrcd::orec_Change() {
         HScroll1->setValue(int(CInt(d.value)));
     if (d.kind != ProfileEntry::Kind::Refused)
         dropUnstoredElevation();
-    showProfileNote(profileLine());
+    showProfileLine();
 }
 
 void hadarrcd::orec_Click() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,148 @@ TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
         EXPECT_EQ(h->lastBlockStats().steps, 0);
         EXPECT_EQ(h->Grid2->Rows(), 2);
     }
+    Forms::unloadAll();
+    settle();
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 6 m
+// towards the inlet, computed to a flow variation of 70 % (738 drips), then
+// flushed with its rerun ("u/d") as joined laterals ("1+2") 10 m apart on a
+// 32 mm distributer (26.2 mm bore). The line needs more than the head bound
+// by itself, but the rerun's rows come within it where the distributer's
+// friction from the feed brings them there: 30 laterals finish, 10 (before a
+// march), 20 and 40 (once the run part has ended) do not. So the refusal
+// does not say that the line alone decides, and names the count among the
+// things to change.
+TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->Label23)); // Vek family
+    ASSERT_TRUE(press(d->Image7));  // 20/2
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->txtm->setText(".3");
+    h->txtp->setText("1");
+    h->txtm1->setText("250");
+    h->orec->setText("250"); // the profile point at the lateral's end
+    h->ship->setText("6");
+    h->txte->setText("70");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->lastRun().emitterCount, 738);
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Text6));
+    auto *pipes = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(pipes, nullptr);
+    pipes->Grid1->clickCell(5, 4); // PE class 10, 32 mm
+    settle();
+    ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
+    h->Text1->setText("10");
+    struct Case {
+        const char *laterals;
+        bool beforeAMarch;
+    };
+    for (const Case c : {Case{"10", true}, Case{"20", false}, Case{"40", false}}) {
+        SCOPED_TRACE(c.laterals);
+        h->Text2->setText(c.laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25)); // "1+2"
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_EQ(m.find("alone"), std::string::npos) << m;
+        EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
+        EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
+        EXPECT_EQ(h->Grid2->Rows(), 2);
+    }
+    h->Text2->setText("30");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option25));
+    EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 5);
+    EXPECT_EQ(cell(h->Grid2, 1, 1), " 172.715");
+    Forms::unloadAll();
+    settle();
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 10 m
+// towards the inlet, computed to a flow variation of 70 % (575 drips), then
+// flushed at 45 cm/s with its rerun ("u/d") on both sides of one drainage
+// (layout 2), 300 m of laterals 30 m apart on a 32 mm distributer (26.2 mm
+// bore). Its run walks to its last lateral and starts over there hundreds of
+// times, the drainage head falling to 0, before it is refused: the gauge
+// moves on with every restart's work, counted by the run, not stands where
+// the walk left it.
+TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
+    Forms::show("catalcd");
+    settle();
+    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+    auto *d = Forms::find<Form5cd>("Form5cd");
+    ASSERT_TRUE(press(d->Label23)); // Vek family
+    ASSERT_TRUE(press(d->Image7));  // 20/2
+    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
+    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    ASSERT_NE(h, nullptr);
+    h->txtm->setText(".3");
+    h->txtp->setText("1");
+    h->txtm1->setText("250");
+    h->orec->setText("250");
+    h->ship->setText("10");
+    h->txte->setText("70");
+    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
+    ASSERT_TRUE(h->lastRun().runDone);
+    EXPECT_EQ(h->lastRun().emitterCount, 575);
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    h->Text4->setText("45");           // the Good velocity
+    ASSERT_TRUE(press(h->Text6));
+    auto *pipes = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(pipes, nullptr);
+    pipes->Grid1->clickCell(5, 4); // PE class 10, 32 mm
+    settle();
+    ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    h->Text1->setText("30");
+    h->Text2->setText("300");
+    struct Shown {
+        double share;
+        long long restarts;
+    };
+    std::vector<Shown> shown; // written by the run's thread alone, read once it has ended
+    h->watchBlockProgress([&shown](double share, long long restarts) {
+        shown.push_back({share, restarts});
+    });
+    clearMessages();
+    ASSERT_TRUE(press(h->Option24));
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const long long restarts = h->lastBlockStats().restarts;
+    EXPECT_GT(restarts, 400);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(),
+                               [](const Shown &a, const Shown &b) { return a.share < b.share; }));
+    // The share at the first restart, and the share that every tenth of the
+    // restarts reaches: each is further on than the one before.
+    const auto shareAt = [&](long long n) {
+        double share = 0;
+        for (const Shown &s : shown)
+            if (s.restarts <= n)
+                share = s.share;
+        return share;
+    };
+    double before = shareAt(1);
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+        const double now = shareAt(restarts * tenth / 10);
+        EXPECT_GT(now, before) << tenth;
+        before = now;
+    }
+    EXPECT_GT(shareAt(restarts * 9 / 10) - shareAt(1), 0.1);
+    EXPECT_EQ(h->flushGauge->value(), 0); // refused: no block found
     Forms::unloadAll();
     settle();
 }

@@ -123,13 +123,13 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
         EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::Run),
                   c.runRefused ? flushDistributerTooSmall(false) : "");
         EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Single, FlushPasses::RunAndRerun),
-                  c.rerunRefused ? flushDistributerTooSmall(false) : "");
+                  c.rerunRefused ? flushDistributerTooSmall(false, true) : "");
         for (bool rerunAfter : {false, true}) {
             if (!(rerunAfter ? c.rerunRefused : c.runRefused))
                 continue;
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, rerunAfter);
-            EXPECT_EQ(r.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(r.error, flushDistributerTooSmall(false, rerunAfter));
             EXPECT_EQ(r.stats.steps, 0);
         }
     }
@@ -170,7 +170,7 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
             EXPECT_EQ(r.stats.raises, 0);
             EXPECT_EQ(g.count(), 1);
             const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
-            EXPECT_EQ(ud.error, flushDistributerTooSmall(false));
+            EXPECT_EQ(ud.error, flushDistributerTooSmall(false, true));
             EXPECT_EQ(ud.stats.steps, 0);
             EXPECT_EQ(ud.stats.raises, 0);
         } else {
@@ -288,7 +288,10 @@ TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
 // raises its end by 4 m first: the refusal says so. A run is refused before
 // its first march, and so is a run with its rerun ("u/d"): no distributer
 // on a metre between two laterals can take the rerun's head from that
-// line's need to within the bound.
+// line's need to within the bound. Where the end is raised, the rerun's
+// rows are walked laterals, not that line, and another count of laterals
+// could bring them within it: that refusal names the count, not the line
+// alone.
 TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
     struct Case {
         double drop, raise;
@@ -298,10 +301,14 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
         FlushBlockInputs in = dripline16Block(200, 1);
         in.lateral.segments = {{}, {200, c.drop}};
         in.walkEnd = 1;
-        const std::string line = flushJoinedLineHeadTooHigh(false, 400, c.raise);
-        EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
-        EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
         for (bool rerunAfter : {false, true}) {
+            // A line raised to keep it above 0 is the run's first row, but
+            // writes none of the rerun's: there the count matters too.
+            const std::string line =
+                flushJoinedLineHeadTooHigh(false, 400, c.raise, rerunAfter && c.raise > 0);
+            EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
+            EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
+            EXPECT_EQ(line.find("alone") == std::string::npos, rerunAfter && c.raise > 0) << line;
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
             EXPECT_EQ(r.error, line) << rerunAfter;
@@ -321,7 +328,7 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
 // On a 20 mm distributer (16.2 mm bore) it can: one lateral with laterals
 // 30 m apart, or two 10 m apart, finish as their runs do.
 TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
-    const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4);
+    const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4, true);
     struct Case {
         double distributer, y, n;
         enum { Before, AfterTheRunPart, Shown } outcome;

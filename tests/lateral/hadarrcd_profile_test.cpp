@@ -14,8 +14,10 @@
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_fixture.h"
+#include "lateral/hadarrcd_layout.h"
 #include "platform/grid.h"
 #include "platform/shown_text.h"
+#include "platform/twips.h"
 #include "user_paste.h"
 
 namespace {
@@ -219,10 +221,11 @@ TEST_F(ProfileBoxes, AnElevationEnteredBesideARefusedDistanceIsNeverShownUnstore
             EXPECT_EQ(noteLine(w), shown(w, line));
             expectCalculateRefused(w, line);
         } else {
-            EXPECT_EQ(noteLine(w), shown(w, "Elevation (" + unit + "): \"" + c.elevation +
-                                                "\", typed while the distance was refused, "
-                                                "was not stored; type it again at this "
-                                                "distance."));
+            // Nothing is wrong any more: a note, without the error's lead.
+            EXPECT_EQ(noteLine(w), "Elevation (" + unit + "): \"" + c.elevation +
+                                       "\", typed while the distance was refused, was not "
+                                       "stored; type it again at this distance.");
+            EXPECT_EQ(w->Label10->foreColor(), vbColor(kTitleBlue));
             w->Command3D1->click();
             EXPECT_TRUE(w->lastRun().runDone);
         }
