@@ -73,6 +73,44 @@ protected:
         return h;
     }
 
+    // A Vek dripline from the catalogue (its family label and model picture)
+    // at 30 cm and 1 bar, `length` m long on ground falling `endFall` m
+    // towards the inlet, computed in the lateral window to the flow variation.
+    hadarrcd *vekOnFallingGround(const char *family, const char *model, const char *length,
+                                 const char *endFall, const char *variation) {
+        Forms::show("catalcd");
+        settle();
+        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
+        auto *d = Forms::find<Form5cd>("Form5cd");
+        for (const char *name : {family, model})
+            EXPECT_TRUE(press(d->findChild<Control *>(name))) << name;
+        EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
+        EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
+        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        if (!h)
+            return nullptr;
+        h->txtm->setText(".3");
+        h->txtp->setText("1");
+        h->txtm1->setText(length);
+        h->orec->setText(length); // the profile point at the lateral's end
+        h->ship->setText(endFall);
+        h->txte->setText(variation);
+        EXPECT_TRUE(press(h->Command3D1)); // "Calculate"
+        EXPECT_TRUE(h->lastRun().runDone);
+        return h;
+    }
+
+    // The distributer box pressed and the pipe data base's PE class 10, 32 mm
+    // (26.2 mm bore) picked for it.
+    static void pick32mmDistributer(hadarrcd *h) {
+        ASSERT_TRUE(press(h->Text6));
+        auto *pipes = Forms::find<tavlaot>("tavlaot");
+        ASSERT_NE(pipes, nullptr);
+        pipes->Grid1->clickCell(5, 4);
+        settle();
+        ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    }
+
     // A double click as the window system gives it: press, release, then the
     // second press as a double click, and its release.
     static void userDoubleClick(QWidget *w) {
@@ -371,24 +409,9 @@ TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
 // along it above 0: whatever the count, the block is refused for that line
 // before a single march, as a run alone is.
 TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
-    Forms::show("catalcd");
-    settle();
-    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-    auto *d = Forms::find<Form5cd>("Form5cd");
-    ASSERT_TRUE(press(d->Label23)); // Vek family
-    ASSERT_TRUE(press(d->Image7));  // 20/2
-    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "2", "70"); // 20/2
     ASSERT_NE(h, nullptr);
-    h->txtm->setText(".3");
-    h->txtp->setText("1");
-    h->txtm1->setText("250");
-    h->orec->setText("250"); // the profile point at the lateral's end
-    h->ship->setText("2");
-    h->txte->setText("70");
-    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-    ASSERT_TRUE(h->lastRun().runDone);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(h->lastRun().emitterCount, 830);
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
     EXPECT_EQ(h->Text6->textBytes(), "63 mm");
@@ -422,32 +445,12 @@ TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
 // does not say that the line alone decides, and names the count among the
 // things to change.
 TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
-    Forms::show("catalcd");
-    settle();
-    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-    auto *d = Forms::find<Form5cd>("Form5cd");
-    ASSERT_TRUE(press(d->Label23)); // Vek family
-    ASSERT_TRUE(press(d->Image7));  // 20/2
-    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "6", "70"); // 20/2
     ASSERT_NE(h, nullptr);
-    h->txtm->setText(".3");
-    h->txtp->setText("1");
-    h->txtm1->setText("250");
-    h->orec->setText("250"); // the profile point at the lateral's end
-    h->ship->setText("6");
-    h->txte->setText("70");
-    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-    ASSERT_TRUE(h->lastRun().runDone);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(h->lastRun().emitterCount, 738);
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-    ASSERT_TRUE(press(h->Text6));
-    auto *pipes = Forms::find<tavlaot>("tavlaot");
-    ASSERT_NE(pipes, nullptr);
-    pipes->Grid1->clickCell(5, 4); // PE class 10, 32 mm
-    settle();
-    ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
     ASSERT_TRUE(press(h->Command2)); // "u/d"
     ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
     h->Text1->setText("10");
@@ -487,33 +490,13 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
 // moves on with every restart's work, counted by the run, not stands where
 // the walk left it.
 TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
-    Forms::show("catalcd");
-    settle();
-    ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-    auto *d = Forms::find<Form5cd>("Form5cd");
-    ASSERT_TRUE(press(d->Label23)); // Vek family
-    ASSERT_TRUE(press(d->Image7));  // 20/2
-    ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-    ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-    auto *h = Forms::find<hadarrcd>("hadarrcd");
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "10", "70"); // 20/2
     ASSERT_NE(h, nullptr);
-    h->txtm->setText(".3");
-    h->txtp->setText("1");
-    h->txtm1->setText("250");
-    h->orec->setText("250");
-    h->ship->setText("10");
-    h->txte->setText("70");
-    ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-    ASSERT_TRUE(h->lastRun().runDone);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(h->lastRun().emitterCount, 575);
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
     h->Text4->setText("45");           // the Good velocity
-    ASSERT_TRUE(press(h->Text6));
-    auto *pipes = Forms::find<tavlaot>("tavlaot");
-    ASSERT_NE(pipes, nullptr);
-    pipes->Grid1->clickCell(5, 4); // PE class 10, 32 mm
-    settle();
-    ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+    ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
     ASSERT_TRUE(press(h->Command2)); // "u/d"
     h->Text1->setText("30");
     h->Text2->setText("300");
@@ -575,24 +558,9 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
     for (const Case c : {Case{"50", "120", 397, "31", 64, " 199.711", "  1.6min +  .8min"},
                          Case{"70", "121", 401, "29", 60, " 197.891", "  1.6min +  .8min"}}) {
         SCOPED_TRACE(c.laterals);
-        Forms::show("catalcd");
-        settle();
-        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-        auto *d = Forms::find<Form5cd>("Form5cd");
-        ASSERT_TRUE(press(d->Label22)); // Vek family
-        ASSERT_TRUE(press(d->Image5));  // 16/2
-        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);
-        h->txtm->setText(".3");
-        h->txtp->setText("1");
-        h->txtm1->setText(c.length);
-        h->orec->setText(c.length); // the profile point at the lateral's end
-        h->ship->setText("2");
-        h->txte->setText(c.variation);
-        ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-        ASSERT_TRUE(h->lastRun().runDone);
+        ASSERT_FALSE(HasFailure());
         EXPECT_EQ(h->lastRun().emitterCount, c.drips);
         ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
         EXPECT_EQ(h->Text6->textBytes(), "63 mm");

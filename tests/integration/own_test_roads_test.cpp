@@ -21,16 +21,8 @@ using namespace radial;
 
 namespace {
 
-class OwnTestRoad : public RoadFixture {
+class OwnTestRoad : public UserFolderRoad {
 protected:
-    void SetUp() override {
-        RoadFixture::SetUp();
-        setUserDataDir(path("user"));
-    }
-    void TearDown() override {
-        RoadFixture::TearDown();
-        setUserDataDir("");
-    }
     static std::string text(const TextBox *b) { return Trim(b->textBytes()); }
 
     // "Self  Distribution  Test" of the group window in metric (0) or US

@@ -13,6 +13,7 @@
 #include "app/catalcd.h"
 #include "app/shell_fixture.h"
 #include "app/vimro.h"
+#include "common/datafiles.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -127,5 +128,18 @@ protected:
         g->clickCell(r, c);
         settle();
         return ::testing::AssertionSuccess();
+    }
+};
+
+// A road whose own tests and settings go to a per-user folder of its own.
+class UserFolderRoad : public RoadFixture {
+protected:
+    void SetUp() override {
+        RoadFixture::SetUp();
+        setUserDataDir(path("user"));
+    }
+    void TearDown() override {
+        RoadFixture::TearDown();
+        setUserDataDir("");
     }
 };

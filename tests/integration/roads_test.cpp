@@ -58,17 +58,8 @@ int pdfPages(const QString &path) {
     return pages;
 }
 
-class RoadTest : public RoadFixture {
+class RoadTest : public UserFolderRoad {
 protected:
-    void SetUp() override {
-        RoadFixture::SetUp();
-        setUserDataDir(path("user"));
-    }
-    void TearDown() override {
-        RoadFixture::TearDown();
-        setUserDataDir("");
-    }
-
     // The keyboard of a user without a mouse: keys go to the control that
     // holds the focus in the active window.
     static QWidget *focused() {
