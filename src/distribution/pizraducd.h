@@ -220,6 +220,8 @@ private:
     // reads.
     std::vector<std::string> ownEntryTexts() const;
     void showDoneLine(const std::string &line);
+    // The record a save of the entry stores: the boxes and cans as typed.
+    radial::RadialTestRecord enteredOwnTest() const;
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
@@ -266,6 +268,7 @@ private:
     std::vector<std::pair<std::string, std::string>> savedCatches() const;
     void showInputError(const std::string &line);
     void showInputErrorLine(const QString &line); // a line with characters beyond Windows-1252
+    void showLine(const std::string &line, quint32 colour);
     bool printingPages() const;
 
     HelpSwitch help_;

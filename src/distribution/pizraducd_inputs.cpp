@@ -94,9 +94,7 @@ bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> 
 }
 
 void pizraducd::showInputError(const std::string &line) {
-    InputError->setForeColor(distribution_window::kErrorLineColour);
-    InputError->setCaption(refusalLine(line, InputError->font()));
-    InputError->setVisible(!line.empty());
+    showLine(line, distribution_window::kErrorLineColour);
 }
 
 void pizraducd::showInputErrorLine(const QString &line) {
@@ -108,7 +106,11 @@ void pizraducd::showInputErrorLine(const QString &line) {
 // What an action has done, on the line where refusals show, in black: the
 // next check of a box takes the line again.
 void pizraducd::showDoneLine(const std::string &line) {
-    InputError->setForeColor(distribution_window::kDoneLineColour);
+    showLine(line, distribution_window::kDoneLineColour);
+}
+
+void pizraducd::showLine(const std::string &line, quint32 colour) {
+    InputError->setForeColor(colour);
     InputError->setCaption(refusalLine(line, InputError->font()));
     InputError->setVisible(!line.empty());
 }

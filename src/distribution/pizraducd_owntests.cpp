@@ -397,31 +397,31 @@ std::vector<std::string> pizraducd::ownEntryTexts() const {
     return texts;
 }
 
+RadialTestRecord pizraducd::enteredOwnTest() const {
+    OwnTestEntry e;
+    e.type = bytes(mamt);
+    e.nozzle = bytes(piot);
+    e.pressure = bytes(lahz);
+    e.discharge = bytes(spic);
+    e.canSpacing = bytes(yy);
+    e.notes = bytes(Text6);
+    e.date = todayShortDate();
+    for (int k = 0; k < kOwnCatchSlots; ++k)
+        e.catches.push_back(Trim(cell(Grid2, 2, k)));
+    return buildOwnTestRecord(e, shared().UnitSystem.num());
+}
+
 void pizraducd::SSCommand11_Click() {
     // An entry left as it stood when its test was put in hand saves that
     // test, as the file holds it, whatever texts the boxes show it in.
     const bool untouched = ownInHand_ && ownInHand_->units == shared().UnitSystem.num() &&
                            ownInHand_->entry == ownEntryTexts();
-    RadialTestRecord rec;
-    if (untouched) {
+    if (untouched)
         showInputError("");
-        rec = ownInHand_->record;
-    } else {
-        if (!acceptSaveInputs())
-            return;
-        OwnTestEntry e;
-        e.type = bytes(mamt);
-        e.nozzle = bytes(piot);
-        e.pressure = bytes(lahz);
-        e.discharge = bytes(spic);
-        e.canSpacing = bytes(yy);
-        e.notes = bytes(Text6);
-        e.date = todayShortDate();
-        for (int k = 0; k < kOwnCatchSlots; ++k)
-            e.catches.push_back(Trim(cell(Grid2, 2, k)));
-        rec = buildOwnTestRecord(e, shared().UnitSystem.num());
-    }
-    const OwnTestFile::Outcome out = OwnTestFile().append(rec);
+    else if (!acceptSaveInputs())
+        return;
+    const OwnTestFile::Outcome out =
+        OwnTestFile().append(untouched ? ownInHand_->record : enteredOwnTest());
     if (!out.ok) {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
