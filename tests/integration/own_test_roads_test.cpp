@@ -246,6 +246,24 @@ TEST_F(OwnTestRoad, APressOnATestsNamePicksItAndDeleteRemovesThatTest) {
     EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
 }
 
+// An empty pressure is none, not a pressure of 0: the two are two tests,
+// as the list shows them.
+TEST_F(OwnTestRoad, AnEmptyPressureAndZeroAreTwoTests) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial Z", "4.0", "", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11));
+    ASSERT_TRUE(press(w->Command1)); // "Self Testing": a fresh entry
+    enter(w, {"Trial Z", "4.0", "0", "1.5"});
+    clearMessages();
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+    ASSERT_EQ(ownTests().size(), 2u);
+    EXPECT_EQ(text(w->lahz), "0");
+    EXPECT_EQ(Trim(w->Grid5->textMatrixStd(1, 2)), ".0");
+    EXPECT_EQ(Trim(w->Grid5->textMatrixStd(2, 2)), "0.0");
+}
+
 // In the maker's archive a press on a test's name loads it, as a press on
 // its nozzle does.
 TEST_F(OwnTestRoad, APressOnAnArchiveTestsNameLoadsIt) {
