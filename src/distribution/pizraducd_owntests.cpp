@@ -397,7 +397,19 @@ std::vector<std::string> pizraducd::ownEntryTexts() const {
     return texts;
 }
 
-RadialTestRecord pizraducd::enteredOwnTest() const {
+std::vector<bool> pizraducd::keptOwnFields() const {
+    std::vector<bool> kept(std::size_t(EntryFieldCount), false);
+    if (!ownInHand_)
+        return kept;
+    const std::vector<std::string> now = ownEntryTexts();
+    const bool sameUnits = ownInHand_->units == shared().UnitSystem.num();
+    for (std::size_t f = 0; f < kept.size(); ++f)
+        kept[f] = now[f] == ownInHand_->entry[f] &&
+                  (sameUnits || !ownEntryFieldInUnits(static_cast<int>(f)));
+    return kept;
+}
+
+RadialTestRecord pizraducd::enteredOwnTest(const std::vector<bool> &kept) const {
     OwnTestEntry e;
     e.type = bytes(mamt);
     e.nozzle = bytes(piot);
@@ -408,20 +420,20 @@ RadialTestRecord pizraducd::enteredOwnTest() const {
     e.date = todayShortDate();
     for (int k = 0; k < kOwnCatchSlots; ++k)
         e.catches.push_back(Trim(cell(Grid2, 2, k)));
-    return buildOwnTestRecord(e, shared().UnitSystem.num());
+    const RadialTestRecord entered = buildOwnTestRecord(e, shared().UnitSystem.num());
+    return ownInHand_ ? keepStoredFields(entered, ownInHand_->record, kept) : entered;
 }
 
 void pizraducd::SSCommand11_Click() {
-    // An entry left as it stood when its test was put in hand saves that
-    // test, as the file holds it, whatever texts the boxes show it in.
-    const bool untouched = ownInHand_ && ownInHand_->units == shared().UnitSystem.num() &&
-                           ownInHand_->entry == ownEntryTexts();
-    if (untouched)
-        showInputError("");
-    else if (!acceptSaveInputs())
+    // A field of the test in hand left as it stood saves as the file holds
+    // it, whatever text its box shows it in (no text of a few characters may
+    // save a number converted to other units back as itself); a changed one
+    // is read from its box. An entry changed nowhere is the test in hand,
+    // which the file already holds.
+    const std::vector<bool> kept = keptOwnFields();
+    if (!acceptSaveInputs(kept))
         return;
-    const OwnTestFile::Outcome out =
-        OwnTestFile().append(untouched ? ownInHand_->record : enteredOwnTest());
+    const OwnTestFile::Outcome out = OwnTestFile().append(enteredOwnTest(kept));
     if (!out.ok) {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;

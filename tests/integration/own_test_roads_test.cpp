@@ -1,7 +1,8 @@
 // An own distribution test typed in the group window's distribution test,
 // saved and taken on as a user takes it: through "Calculate" into the
 // greenhouse window, which rates the test just saved; saved again as it
-// stands, in either unit; and the listed tests picked by their names.
+// stands, in either unit, or with the notes changed; and the listed tests
+// picked by their names.
 #include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -46,13 +47,14 @@ protected:
     struct Entry {
         const char *type, *nozzle, *pressure, *spacing;
         const char *notes = "calm";
+        const char *discharge = "1.2";
     };
     // The boxes and the catches of cans 1 to 5 as typed.
     static void enter(pizraducd *w, const Entry &e) {
         w->mamt->setText(e.type);
         w->piot->setText(e.nozzle);
         w->lahz->setText(e.pressure);
-        w->spic->setText("1.2");
+        w->spic->setText(e.discharge);
         w->yy->setText(e.spacing);
         w->Text6->setText(e.notes);
         EXPECT_TRUE(pressCell(w->Grid2, 2, 0));
@@ -244,6 +246,72 @@ TEST_F(OwnTestRoad, APressOnATestsNamePicksItAndDeleteRemovesThatTest) {
     EXPECT_EQ(w->InputError->caption(),
               QStringLiteral("Own test No. 1 was deleted: Trial A, nozzle 4.0, 3.0 bar."));
     EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// A field left as the test in hand showed it saves as the file holds it,
+// whatever text shows it: a discharge or a can spacing no text of its box
+// can save back (2.29 m3/h shows as 10.08 gpm; 1200 gpm, stored as 272.7,
+// as the box's cut "1199."; 0.03 ft as .00914 m, below the metric range).
+TEST_F(OwnTestRoad, FieldsLeftAsShownSaveAsStored) {
+    struct Case {
+        double savedIn, pickedIn;
+        const char *discharge, *spacing;
+        const char *dischargeShown, *spacingShown;
+        const char *storedDischarge, *storedSpacing;
+    } cases[] = {
+        {0, 1, "2.29", "1.5", "10.08", "4.922", "2.29", "15"},
+        {1, 1, "100.2", "5", "100.1", "5", "22.77", "15.23"},
+        {1, 1, "1200", "5", "1199.", "5", "272.7", "15.23"},
+        {1, 0, "4.4", "0.03", "1", ".00914", "1", ".0914"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.discharge) + " / " + c.spacing);
+        QFile::remove(QString::fromStdString(OwnTestFile().path()));
+        pizraducd *w = openEntry(c.savedIn);
+        ASSERT_NE(w, nullptr);
+        Entry e{"Trial D", "4.0", "3", c.spacing};
+        e.discharge = c.discharge;
+        enter(w, e);
+        ASSERT_TRUE(press(w->SSCommand11));
+        ASSERT_EQ(ownTests().size(), 1u);
+        const RadialTestRecord first = ownTests()[0];
+        EXPECT_EQ(Trim(first.get(TestDischarge)), c.storedDischarge);
+        EXPECT_EQ(Trim(first.get(TestCanSpacingX10)), c.storedSpacing);
+
+        w = openEntry(c.pickedIn);
+        ASSERT_NE(w, nullptr);
+        clickCell(w->Grid5, 1, 0);
+        EXPECT_EQ(text(w->spic), c.dischargeShown);
+        EXPECT_EQ(text(w->yy), c.spacingShown);
+        ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
+        w->Text6->setText("windy");
+        clearMessages();
+        ASSERT_TRUE(press(w->SSCommand11));
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+        ASSERT_EQ(ownTests().size(), 2u);
+        const RadialTestRecord second = ownTests()[1];
+        for (Field f : {TestDischarge, TestCanSpacingX10, TestPressure, TestNozzle, TestTypeName})
+            EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
+        EXPECT_EQ(second.catchHalf(), first.catchHalf());
+        EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+    }
+}
+
+// A field changed is read from its box: a pressure typed anew on a test
+// picked in the other units is saved as typed there.
+TEST_F(OwnTestRoad, AFieldChangedIsReadFromItsBox) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial E", "4.0", "3", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11));
+    w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(type(w->lahz, "58")); // psi
+    ASSERT_TRUE(press(w->SSCommand11));
+    ASSERT_EQ(ownTests().size(), 2u);
+    EXPECT_EQ(Trim(ownTests()[1].get(TestPressure)), "4");
+    EXPECT_EQ(ownTests()[1].get(TestDischarge), ownTests()[0].get(TestDischarge));
 }
 
 // An empty pressure is none, not a pressure of 0: the two are two tests,
