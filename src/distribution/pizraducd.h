@@ -298,10 +298,12 @@ private:
     std::vector<radial::RadialTestRecord> ownListed_; // the own tests as the list shows them
     std::string ownFileProblemShown_; // what the user was last told of the own-test file
     // The own test put in hand by a click on its row (or by a save), with
-    // the entry as it then stood: a save keeps each field of that record
-    // whose box the user left as it was, whatever text shows it.
+    // its number in the list and the entry as it then stood: a save keeps
+    // each field of that record whose box the user left as it was, whatever
+    // text shows it, and Delete removes only this test.
     struct OwnTestInHand {
         radial::RadialTestRecord record;
+        int recordNo = 0;
         double units = 0;
         std::vector<std::string> entry;
     };

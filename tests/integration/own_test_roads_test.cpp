@@ -1,10 +1,11 @@
 // An own distribution test typed in the group window's distribution test,
 // saved and taken on as a user takes it: through "Calculate" into the
 // greenhouse window, which rates the test just saved; saved again as it
-// stands, in either unit, or with the notes changed; and the listed tests
-// picked by their names.
+// stands, in either unit, or with the notes changed; the listed tests picked
+// by their names; and Delete, which removes the test in hand only.
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -74,7 +75,36 @@ protected:
     static QString lastMessage() {
         return lastMessages().isEmpty() ? QString() : lastMessages().back().text;
     }
+    // The line under the buttons, as shown (empty when hidden).
+    static QString line(const pizraducd *w) {
+        return w->InputError->isVisible() ? w->InputError->caption() : QString();
+    }
+    static std::vector<std::string> ownTypes() {
+        std::vector<std::string> types;
+        for (const RadialTestRecord &r : ownTests())
+            types.push_back(r.typeName(TypeField::Short));
+        return types;
+    }
+    // A key pressed where the window system sends it: to the focus.
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        settle();
+    }
+    // The tests "Trial A", "Trial B" and "Trial C" saved, and the entry
+    // opened afresh on their list.
+    pizraducd *openThreeTests() {
+        pizraducd *w = openEntry(0);
+        for (const char *type : {"Trial A", "Trial B", "Trial C"}) {
+            enter(w, {type, "4.0", "3.0", "1.5"});
+            EXPECT_TRUE(press(w->SSCommand11));
+        }
+        EXPECT_EQ(ownTests().size(), 3u);
+        return openEntry(0);
+    }
 };
+
+const QString kPickFirst =
+    QStringLiteral("Delete: no test is picked; click the test to delete in the list first.");
 
 // Saved, the test is in hand: "Calculate" at 12 x 12 and "Greenhoues" put
 // it in both sprinkler boxes, and zone B is rated from its catches.
@@ -245,6 +275,80 @@ TEST_F(OwnTestRoad, APressOnATestsNamePicksItAndDeleteRemovesThatTest) {
     EXPECT_TRUE(w->InputError->isVisible());
     EXPECT_EQ(w->InputError->caption(),
               QStringLiteral("Own test No. 1 was deleted: Trial A, nozzle 4.0, 3.0 bar."));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// Delete removes the test in hand, and then none is: a second press asks
+// for a click on a test, as in a window just opened, where it once removed
+// the test the highlight fell on.
+TEST_F(OwnTestRoad, DeleteTwiceRemovesOneTest) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 3, 0); // "Trial C", the last row
+    ASSERT_EQ(text(w->mamt), "Trial C");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), QStringLiteral("Own test No. 3 was deleted: Trial C, nozzle 4.0, 3.0 bar."));
+    EXPECT_EQ(text(w->mamt), "");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), kPickFirst);
+    EXPECT_EQ(ownTypes(), (std::vector<std::string>{"Trial A", "Trial B"}));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// The arrow keys move the highlight and load nothing: Delete then removes
+// no test, naming the test highlighted and the test the boxes show.
+TEST_F(OwnTestRoad, DeleteRemovesNoTestTheBoxesDoNotShow) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 1, 1); // "Trial A"
+    key(Qt::Key_Down);
+    ASSERT_EQ(w->Grid5->SelStartRow(), 2);
+    ASSERT_EQ(text(w->mamt), "Trial A");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(ownTests().size(), 3u);
+    EXPECT_EQ(line(w), QStringLiteral("Delete: the list highlights own test No. 2, Trial B, but "
+                                      "the boxes show own test No. 1, Trial A; nothing was "
+                                      "deleted. Click the test to delete in the list first."));
+    key(Qt::Key_Up); // the highlight back on the test in hand
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(ownTypes(), (std::vector<std::string>{"Trial B", "Trial C"}));
+}
+
+// The line naming the test deleted stays until another test comes in hand:
+// a listed test picked, "Zov Site" or "Self Testing". A Delete that removes
+// nothing, on a list left empty, says so in its place.
+TEST_F(OwnTestRoad, TheDeletedLineGoesWhenAnotherTestIsLoaded) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    const auto deleted = [](const char *type) {
+        return QStringLiteral("Own test No. 1 was deleted: ") + QLatin1String(type) +
+               QStringLiteral(", nozzle 4.0, 3.0 bar.");
+    };
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial A"));
+    clickCell(w->Grid5, 1, 0); // "Trial B"
+    EXPECT_EQ(line(w), QString());
+
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial B"));
+    ASSERT_TRUE(press(w->SSCommand10)); // "Zov Site"
+    EXPECT_EQ(line(w), QString());
+
+    ASSERT_TRUE(press(w->Command1)); // "Self Testing"
+    enter(w, {"Trial D", "4.0", "3.0", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11)); // saved, and so in hand
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), QStringLiteral("Own test No. 2 was deleted: Trial D, nozzle 4.0, 3.0 bar."));
+    ASSERT_TRUE(press(w->Command1));
+    EXPECT_EQ(line(w), QString());
+
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial C"));
+    ASSERT_TRUE(ownTests().empty());
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), QStringLiteral("Delete: the list holds no own test to delete."));
     EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
 }
 
