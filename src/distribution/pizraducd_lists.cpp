@@ -225,8 +225,12 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
         setBox(Text6, Trim(rec.get(TestNotes)));
     st.RecordHalf = rec.catchHalf();
     if (ownTest) {
-        for (int c = 0; c <= 70; ++c) {
-            Grid2->setTextMatrix(2, c, Trim(rec.catchText(c)));
+        // The cans show the test's catches and nothing else: a catch left in a
+        // can the test does not hold (after can 71) would be rated with it.
+        clearEntryGrid();
+        for (int c = 0; c <= 99; ++c) {
+            if (c < kOwnCatchSlots)
+                Grid2->setTextMatrix(2, c, Trim(rec.catchText(c)));
             st.RadialProfile(c + 1) = Val(Grid2->textMatrixStd(2, c));
         }
     }

@@ -418,6 +418,35 @@ TEST_F(OwnTestRoad, AFieldChangedIsReadFromItsBox) {
     EXPECT_EQ(ownTests()[1].get(TestDischarge), ownTests()[0].get(TestDischarge));
 }
 
+// A catch typed in a can the own-test file does not hold is refused on a
+// test in hand as on a new entry, naming the can; a click on a listed test
+// empties the cans it does not hold.
+TEST_F(OwnTestRoad, ACanBeyondTheSavedOnesIsRefusedAndGoesWithTheNextTest) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial A", "4.0", "3.0", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11)); // the test in hand
+    w->Grid2->setLeftCol(77);           // scrolled there with the scroll bar
+    ASSERT_TRUE(pressCell(w->Grid2, 2, 79));
+    w->Text3->setText("7");
+    ASSERT_EQ(w->Grid2->textMatrixStd(2, 79), "7");
+    clearMessages();
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_EQ(line(w), QStringLiteral("Can's Meas., can 80: the own-test file holds cans 1 to 71; "
+                                      "empty the cans after 71 to save the test: select them and "
+                                      "press Delete."));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(ownTests().size(), 1u);
+
+    clickCell(w->Grid5, 1, 0);
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 79), "");
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 0), "5.1");
+    EXPECT_EQ(line(w), QString());
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_EQ(lastMessage(), QStringLiteral("This test is already saved as own test No. 1; "
+                                            "nothing was added."));
+}
+
 // An empty pressure is none, not a pressure of 0: the two are two tests,
 // as the list shows them.
 TEST_F(OwnTestRoad, AnEmptyPressureAndZeroAreTwoTests) {
