@@ -216,12 +216,17 @@ private:
     void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void takeListedOwnTest(int recordNo);
-    // The own-test boxes and cans as they stand: what a save of the entry
-    // reads.
+    // The own-test boxes and cans as they stand, in the order of
+    // radial::OwnEntryField: what a save of the entry reads.
     std::vector<std::string> ownEntryTexts() const;
+    // The fields of the test in hand whose boxes and cans still show it as
+    // they showed it when it was put in hand (in the same units where its
+    // text is a number in them); none without an own test in hand.
+    std::vector<bool> keptOwnFields() const;
     void showDoneLine(const std::string &line);
-    // The record a save of the entry stores: the boxes and cans as typed.
-    radial::RadialTestRecord enteredOwnTest() const;
+    // The record a save of the entry stores: the boxes and cans as typed,
+    // those kept as the test in hand holds them.
+    radial::RadialTestRecord enteredOwnTest(const std::vector<bool> &kept) const;
     void showTestList(SSPanel *list, SSPanel *otherList);
     void loadListedTest(Grid *grid, bool ownTest);
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
@@ -247,10 +252,10 @@ private:
     NumberRule canSpacingRule() const;
     std::pair<std::string, NumberRule> pressureBox() const;
     std::pair<std::string, NumberRule> dischargeBox() const;
-    bool acceptRunInputs();    // the spacing table's "Calculate"
-    bool acceptEntryInputs();  // the entry panel's "Calculate"
-    bool acceptSaveInputs();   // "Save"
-    bool acceptReportInputs(); // "O.K" of the print panel
+    bool acceptRunInputs();                               // the spacing table's "Calculate"
+    bool acceptEntryInputs();                             // the entry panel's "Calculate"
+    bool acceptSaveInputs(const std::vector<bool> &kept); // "Save"
+    bool acceptReportInputs();                            // "O.K" of the print panel
     // Says so, and answers true, when no test is on show: the report would
     // print a page without a test.
     bool nothingToPrint();
@@ -263,9 +268,10 @@ private:
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
     bool acceptSavedCans();
-    bool acceptStoredNumbers();
+    bool acceptStoredNumbers(const std::vector<bool> &kept);
     bool acceptSingleValues(const std::vector<std::pair<std::string, std::string>> &boxes);
-    std::vector<std::pair<std::string, std::string>> savedCatches() const;
+    std::vector<std::pair<std::string, std::string>>
+    savedCatches(const std::vector<bool> &kept) const;
     void showInputError(const std::string &line);
     void showInputErrorLine(const QString &line); // a line with characters beyond Windows-1252
     void showLine(const std::string &line, quint32 colour);
@@ -292,10 +298,12 @@ private:
     std::vector<radial::RadialTestRecord> ownListed_; // the own tests as the list shows them
     std::string ownFileProblemShown_; // what the user was last told of the own-test file
     // The own test put in hand by a click on its row (or by a save), with
-    // the entry as it then stood: a save of that entry unchanged saves that
-    // record, whatever texts the boxes show it in.
+    // its number in the list and the entry as it then stood: a save keeps
+    // each field of that record whose box the user left as it was, whatever
+    // text shows it, and Delete removes only this test.
     struct OwnTestInHand {
         radial::RadialTestRecord record;
+        int recordNo = 0;
         double units = 0;
         std::vector<std::string> entry;
     };

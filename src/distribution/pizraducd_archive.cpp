@@ -115,6 +115,9 @@ void pizraducd::importArchiveTest() {
     const double units = st.UnitSystem.num();
     // The test in hand starts blank: nothing of the earlier test stays in it.
     st.DistributionRecord = RadialTestRecord().bytes();
+    // No own test is in hand, and what was done to the last is no longer news.
+    ownInHand_.reset();
+    showInputError("");
 
     // In US units the boxes show psi, gpm (or gph) and feet, as for a listed test.
     const std::string pressureBox = units > 0 ? NumText(psiShown(im.pressureBar)) : im.pressureText;

@@ -35,10 +35,9 @@ std::string catchName(int c) {
     return "Can's Meas., can" + Str(c + 1);
 }
 
-// The catches of the entry grid, cans 1 to 100 (or to the last one given),
-// that hold a value.
-void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g, int cans = 100) {
-    for (int c = 0; c < cans; ++c) {
+// The catches of the entry grid, cans 1 to 100, that hold a value.
+void addCatches(std::vector<std::pair<std::string, NumberRule>> &out, Grid *g) {
+    for (int c = 0; c < 100; ++c) {
         const std::string t = typedCell(g, 2, c);
         if (!Trim(t).empty())
             out.emplace_back(t, rule(catchName(c), 0, 1e6));
@@ -162,8 +161,9 @@ bool pizraducd::acceptSavedCans() {
 
 // Each number is stored in a field of a few characters: one longer is cut to
 // fewer decimals where it has them, and refused where the cut would store
-// another number. A discharge cut to 0 would be read as none.
-bool pizraducd::acceptStoredNumbers() {
+// another number. A discharge cut to 0 would be read as none. A field kept
+// as the test in hand holds it is stored as it stands.
+bool pizraducd::acceptStoredNumbers(const std::vector<bool> &kept) {
     const double units = shared().UnitSystem.num();
     const std::string pressure = radial::pressureFieldText(typedText(lahz), units);
     const std::string discharge = radial::dischargeFieldText(typedText(spic), units);
@@ -173,13 +173,15 @@ bool pizraducd::acceptStoredNumbers() {
                        NumText(width) + " characters of it.");
         return false;
     };
-    if (!radial::keepsNumberInField(pressure, radial::TestPressure.width))
+    if (!kept[radial::EntryPressure] &&
+        !radial::keepsNumberInField(pressure, radial::TestPressure.width))
         return refuse(captionOf(Peressur), typedText(lahz), radial::TestPressure.width);
     const int width = radial::TestDischarge.width;
-    if (!radial::keepsNumberInField(discharge, width) ||
-        (Val(discharge.substr(0, std::size_t(width))) == 0 && Val(typedText(spic)) != 0))
+    if (!kept[radial::EntryDischarge] &&
+        (!radial::keepsNumberInField(discharge, width) ||
+         (Val(discharge.substr(0, std::size_t(width))) == 0 && Val(typedText(spic)) != 0)))
         return refuse(captionOf(Label7), typedText(spic), width);
-    for (const auto &[name, text] : savedCatches())
+    for (const auto &[name, text] : savedCatches(kept))
         if (!radial::keepsNumberInField(text, radial::kCatchWidth)) {
             showInputError(name + ": a catch in the own-test file is at most " +
                            NumText(radial::kLargestSlotCatch) + " (" +
@@ -201,11 +203,14 @@ bool pizraducd::acceptSingleValues(const std::vector<std::pair<std::string, std:
     return true;
 }
 
-// The catches a save stores, with the name a refusal gives each.
-std::vector<std::pair<std::string, std::string>> pizraducd::savedCatches() const {
+// The catches a save stores from their cans, with the name a refusal gives
+// each: those not kept as the test in hand holds them.
+std::vector<std::pair<std::string, std::string>>
+pizraducd::savedCatches(const std::vector<bool> &kept) const {
     std::vector<std::pair<std::string, std::string>> out;
     for (int c = 0; c <= radial::kOwnCatchSlots - 1; ++c)
-        out.emplace_back(catchName(c), typedCell(Grid2, 2, c));
+        if (!kept[std::size_t(radial::EntryFirstCatch + c)])
+            out.emplace_back(catchName(c), typedCell(Grid2, 2, c));
     return out;
 }
 
@@ -325,15 +330,24 @@ bool pizraducd::acceptReportInputs() {
     return acceptAll({{typedText(yy), canSpacingRule()}, dischargeBox()});
 }
 
-bool pizraducd::acceptSaveInputs() {
+// Every save makes every check of what it reads from the boxes and cans,
+// whether or not a test is in hand: a field kept as the test in hand holds
+// it is saved as the file holds it, and its box is not read.
+bool pizraducd::acceptSaveInputs(const std::vector<bool> &kept) {
     if (!acceptStoredCharacters() || !acceptSavedCans())
         return false;
     // The pressure, the discharge and the catches are read back by their
     // leading number: each must be one number, as "Calculate" takes it, and
     // keep it in its field. An empty box is saved blank.
-    std::vector<std::pair<std::string, NumberRule>> numbers = {pressureBox(), dischargeBox()};
-    addCatches(numbers, Grid2, radial::kOwnCatchSlots);
-    if (!acceptAll(numbers) || !acceptStoredNumbers())
+    std::vector<std::pair<std::string, NumberRule>> numbers;
+    if (!kept[radial::EntryPressure])
+        numbers.push_back(pressureBox());
+    if (!kept[radial::EntryDischarge])
+        numbers.push_back(dischargeBox());
+    for (const auto &[name, text] : savedCatches(kept))
+        if (!Trim(text).empty())
+            numbers.emplace_back(text, rule(name, 0, 1e6));
+    if (!acceptAll(numbers) || !acceptStoredNumbers(kept))
         return false;
-    return acceptAll({{typedText(yy), canSpacingRule()}});
+    return kept[radial::EntryCanSpacing] || acceptAll({{typedText(yy), canSpacingRule()}});
 }

@@ -132,6 +132,9 @@ void pizraducd::SSCommand8_Click() {
 
 void pizraducd::SSCommand10_Click() {
     SharedState &st = shared();
+    // The archive's list takes the place of the test in hand, whose number
+    // goes: what was done to it, or refused of it, is no longer news.
+    showInputError("");
     st.DistributionRecordNo = "";
     st.DistributionFileName = std::string(kMakerArchiveFile);
     st.DistributionMode = "1";
@@ -178,6 +181,9 @@ void pizraducd::loadListedTest(Grid *grid, bool ownTest) {
     if (recNo <= 0)
         return; // a list without tests: nothing to load
 
+    // Another test comes in hand: what was done to the last, or refused of
+    // it, is no longer news.
+    showInputError("");
     const TestFileContents file =
         ownTest ? OwnTestFile().read() : readNamedTestFile(Trim(st.DistributionFileName.str()));
     if (!file.ok() || recNo > file.count()) {
@@ -196,7 +202,7 @@ void pizraducd::loadListedTest(Grid *grid, bool ownTest) {
 
     ShowLoadedTest(ownTest, grid == Grid4);
     if (ownTest)
-        ownInHand_ = OwnTestInHand{file.record(recNo), st.UnitSystem.num(), ownEntryTexts()};
+        ownInHand_ = OwnTestInHand{file.record(recNo), recNo, st.UnitSystem.num(), ownEntryTexts()};
 
     if (grid == Grid3) {
         SSPanel3->hide();
@@ -219,8 +225,12 @@ void pizraducd::ShowLoadedTest(bool ownTest, bool archiveNotes) {
         setBox(Text6, Trim(rec.get(TestNotes)));
     st.RecordHalf = rec.catchHalf();
     if (ownTest) {
-        for (int c = 0; c <= 70; ++c) {
-            Grid2->setTextMatrix(2, c, Trim(rec.catchText(c)));
+        // The cans show the test's catches and nothing else: a catch left in a
+        // can the test does not hold (after can 71) would be rated with it.
+        clearEntryGrid();
+        for (int c = 0; c <= 99; ++c) {
+            if (c < kOwnCatchSlots)
+                Grid2->setTextMatrix(2, c, Trim(rec.catchText(c)));
             st.RadialProfile(c + 1) = Val(Grid2->textMatrixStd(2, c));
         }
     }

@@ -144,6 +144,8 @@ void pizraducd::Command1_MouseDown() {
 void pizraducd::prepareSelfTesting(bool mousePress) {
     SharedState &st = shared();
     ownInHand_.reset();
+    // What was done to, or refused of, the test in hand is no longer news.
+    showInputError("");
     st.DistributionRecord = RadialTestRecord().bytes();
     st.RecordHalf = std::string(kHeaderLength, ' ');
     sugg->setText("Radius");
@@ -397,7 +399,19 @@ std::vector<std::string> pizraducd::ownEntryTexts() const {
     return texts;
 }
 
-RadialTestRecord pizraducd::enteredOwnTest() const {
+std::vector<bool> pizraducd::keptOwnFields() const {
+    std::vector<bool> kept(std::size_t(EntryFieldCount), false);
+    if (!ownInHand_)
+        return kept;
+    const std::vector<std::string> now = ownEntryTexts();
+    const bool sameUnits = ownInHand_->units == shared().UnitSystem.num();
+    for (std::size_t f = 0; f < kept.size(); ++f)
+        kept[f] = now[f] == ownInHand_->entry[f] &&
+                  (sameUnits || !ownEntryFieldInUnits(static_cast<int>(f)));
+    return kept;
+}
+
+RadialTestRecord pizraducd::enteredOwnTest(const std::vector<bool> &kept) const {
     OwnTestEntry e;
     e.type = bytes(mamt);
     e.nozzle = bytes(piot);
@@ -408,20 +422,20 @@ RadialTestRecord pizraducd::enteredOwnTest() const {
     e.date = todayShortDate();
     for (int k = 0; k < kOwnCatchSlots; ++k)
         e.catches.push_back(Trim(cell(Grid2, 2, k)));
-    return buildOwnTestRecord(e, shared().UnitSystem.num());
+    const RadialTestRecord entered = buildOwnTestRecord(e, shared().UnitSystem.num());
+    return ownInHand_ ? keepStoredFields(entered, ownInHand_->record, kept) : entered;
 }
 
 void pizraducd::SSCommand11_Click() {
-    // An entry left as it stood when its test was put in hand saves that
-    // test, as the file holds it, whatever texts the boxes show it in.
-    const bool untouched = ownInHand_ && ownInHand_->units == shared().UnitSystem.num() &&
-                           ownInHand_->entry == ownEntryTexts();
-    if (untouched)
-        showInputError("");
-    else if (!acceptSaveInputs())
+    // A field of the test in hand left as it stood saves as the file holds
+    // it, whatever text its box shows it in (no text of a few characters may
+    // save a number converted to other units back as itself); a changed one
+    // is read from its box. An entry changed nowhere is the test in hand,
+    // which the file already holds.
+    const std::vector<bool> kept = keptOwnFields();
+    if (!acceptSaveInputs(kept))
         return;
-    const OwnTestFile::Outcome out =
-        OwnTestFile().append(untouched ? ownInHand_->record : enteredOwnTest());
+    const OwnTestFile::Outcome out = OwnTestFile().append(enteredOwnTest(kept));
     if (!out.ok) {
         msgBox(std::string_view(out.message), QStringLiteral("Save"));
         return;
@@ -441,14 +455,26 @@ void pizraducd::SSCommand11_Click() {
 }
 
 void pizraducd::SSCommand12_Click() {
+    // Only the test in hand is deleted: the one the boxes show, put in hand by
+    // a click on its row or by a save, and highlighted in the list; never one
+    // the user did not point at. A Delete that removes nothing says so in
+    // place of what the last one removed.
+    if (ownListed_.empty()) {
+        showInputError("Delete: the list holds no own test to delete.");
+        return;
+    }
     const int row = Grid5->SelStartRow();
     const int s = static_cast<int>(Val(cell(Grid5, row, 6)));
-    if (s <= 0)
-        return; // the list shows no test
-    // Only the test on show as picked is deleted, never one the user did
-    // not point at.
-    if (!Grid5->selectionShown()) {
+    if (!ownInHand_ || !Grid5->selectionShown() || s <= 0) {
         showInputError("Delete: no test is picked; click the test to delete in the list first.");
+        return;
+    }
+    if (s != ownInHand_->recordNo) {
+        showInputError("Delete: the list highlights own test No. " + NumText(s) + ", " +
+                       Trim(cell(Grid5, row, 0)) + ", but the boxes show own test No. " +
+                       NumText(ownInHand_->recordNo) + ", " +
+                       ownInHand_->record.typeName(TypeField::Short) +
+                       "; nothing was deleted. Click the test to delete in the list first.");
         return;
     }
     std::string removed =
@@ -462,13 +488,22 @@ void pizraducd::SSCommand12_Click() {
         s <= static_cast<int>(ownListed_.size()) ? &ownListed_[std::size_t(s - 1)] : nullptr;
     const OwnTestFile::Outcome out = OwnTestFile().remove(s, chosen);
     if (!out.ok) {
+        showInputError("");
         msgBox(std::string_view(out.message), QStringLiteral("Delete"));
-        if (out.listChanged)
+        if (out.listChanged) {
+            // The list read again may show another test on the highlighted
+            // row: the user picks the test anew.
+            ownInHand_.reset();
             fillOwnTestList(4);
+            Grid5->hideSelection();
+        }
         return;
     }
     shared().SelectedModel = "";
     Form_Load();
+    // No test is in hand now, and none is shown as picked, as in a window
+    // just opened: a second Delete asks for a click on a test.
+    Grid5->hideSelection();
     showDoneLine(removed);
     if (!out.notice.empty())
         msgBox(std::string_view(out.notice), QStringLiteral("Delete"));

@@ -319,7 +319,10 @@ bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b) {
     }
     x.clearCatches();
     y.clearCatches();
-    if (!(x == y) ||
+    // An empty pressure is none, as the list shows it (".0"), not one of 0.
+    const bool noPressureA = Trim(a.get(TestPressure)).empty();
+    const bool noPressureB = Trim(b.get(TestPressure)).empty();
+    if (!(x == y) || noPressureA != noPressureB ||
         storedPressureBar(a.get(TestPressure)) != storedPressureBar(b.get(TestPressure)) ||
         a.value(TestDischarge) != b.value(TestDischarge) ||
         a.value(TestCanSpacingX10) != b.value(TestCanSpacingX10))

@@ -90,6 +90,7 @@ std::string writeTestFile(const std::string &path, const std::vector<RadialTestR
 bool isFreeOwnRecord(const RadialTestRecord &r);
 // Whether two own tests are one test: every field alike but the date of the
 // save, the pressure, discharge, can spacing and catches by their numbers.
+// An empty pressure or can is not one of 0.
 bool sameOwnTest(const RadialTestRecord &a, const RadialTestRecord &b);
 
 // The user's own tests. The file lives in the per-user folder and is created by

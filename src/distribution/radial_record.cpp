@@ -290,6 +290,39 @@ RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem) {
     return r;
 }
 
+Field ownEntryField(int entryField) {
+    switch (entryField) {
+    case EntryType:
+        return TestTypeName;
+    case EntryNozzle:
+        return TestNozzle;
+    case EntryPressure:
+        return TestPressure;
+    case EntryDischarge:
+        return TestDischarge;
+    case EntryCanSpacing:
+        return TestCanSpacingX10;
+    case EntryNotes:
+        return TestNotes;
+    default:
+        return Field{kCatchHalfStart + kCatchWidth * (entryField - EntryFirstCatch), kCatchWidth};
+    }
+}
+
+bool ownEntryFieldInUnits(int entryField) {
+    return entryField == EntryPressure || entryField == EntryDischarge ||
+           entryField == EntryCanSpacing;
+}
+
+RadialTestRecord keepStoredFields(RadialTestRecord entered, const RadialTestRecord &stored,
+                                  const std::vector<bool> &kept) {
+    const int n = std::min<int>(static_cast<int>(kept.size()), EntryFieldCount);
+    for (int f = 0; f < n; ++f)
+        if (kept[std::size_t(f)])
+            entered.set(ownEntryField(f), stored.get(ownEntryField(f)));
+    return entered;
+}
+
 std::string pressureFieldText(std::string_view typed, double unitSystem) {
     // The field holds bar up to 8 and tenths of a bar above, so a pressure
     // above 8 bar is stored in tenths to read back as itself.

@@ -168,6 +168,30 @@ struct OwnTestEntry {
 // notes apart, so that the own-test file's reader takes every saved test.
 RadialTestRecord buildOwnTestRecord(const OwnTestEntry &e, double unitSystem);
 
+// The fields of an own test's entry, in the order of its boxes (type, nozzle,
+// pressure, discharge, can spacing, notes) and then of cans 1 to 71.
+enum OwnEntryField {
+    EntryType,
+    EntryNozzle,
+    EntryPressure,
+    EntryDischarge,
+    EntryCanSpacing,
+    EntryNotes,
+    EntryFirstCatch,
+    EntryFieldCount = EntryFirstCatch + kOwnCatchSlots
+};
+Field ownEntryField(int entryField);
+// Whether a field's box shows its number in the window's units (pressure,
+// discharge and can spacing), so that its text stands for the stored number
+// only in the units it was shown in.
+bool ownEntryFieldInUnits(int entryField);
+// The record a save stores for an entry made on an own test in hand: each
+// field marked in `kept` (the user left its box or can as it was shown) as
+// `stored` holds it, whatever text showed it; every other field, the date
+// included, as `entered` holds it.
+RadialTestRecord keepStoredFields(RadialTestRecord entered, const RadialTestRecord &stored,
+                                  const std::vector<bool> &kept);
+
 // The text a save writes into the pressure and the discharge fields, before
 // the field's cut, for what the box holds: in metric units the box's text
 // (a pressure above 8 bar in tenths), in US units the number converted to

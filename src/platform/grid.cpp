@@ -667,6 +667,11 @@ void Grid::setSelection(int r1, int c1, int r2, int c2) {
     refreshCells();
 }
 
+void Grid::hideSelection() {
+    selectionShown_ = false;
+    refreshCells();
+}
+
 void Grid::setSelStartRow(int r) {
     setSelection(r, selStartCol_, std::max(r, selEndRow_), selEndCol_);
 }

@@ -99,8 +99,11 @@ public:
     // Sets the four bounds at once (any corner order; kept inside the grid).
     void setSelection(int r1, int c1, int r2, int c2);
     // Whether the selection is on show: false until a click or a procedure
-    // first selects.
+    // first selects, or after hideSelection.
     bool selectionShown() const { return selectionShown_; }
+    // Shows no selection, as before the first click, until a click or a
+    // procedure selects again; the selection's bounds stay as they were.
+    void hideSelection();
 
     // First row (column) shown below (right of) the fixed ones.
     int TopRow() const;

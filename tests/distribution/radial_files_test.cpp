@@ -494,7 +494,7 @@ TEST(MakerFiles, AMissingMakerFileIsReportedAndNeverCreated) {
 
 // Two own tests are one when every field but the date is alike, the numbers
 // read as numbers: "3" and "3.0" bar are one pressure, an empty can and a
-// can of 0 are not one catch.
+// can of 0 are not one catch, nor are an empty pressure and one of 0.
 TEST(OwnTestRecords, AreOneTestWhenTheirNumbersAreAlike) {
     const auto test = [](const char *pressure, const char *spacing, const char *can1,
                          const char *date, const char *nozzle = "4.0") {
@@ -519,6 +519,7 @@ TEST(OwnTestRecords, AreOneTestWhenTheirNumbersAreAlike) {
         {test("3", "15.01", "4", "01/02/03"), false},
         {test("3", "15", "", "01/02/03"), false},
         {test("3", "15", "4", "01/02/03", "4.0 red"), false},
+        {test("", "15", "4", "01/02/03"), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(sameOwnTest(first, c.other), c.same) << c.other.header();
@@ -527,4 +528,6 @@ TEST(OwnTestRecords, AreOneTestWhenTheirNumbersAreAlike) {
     RadialTestRecord zero = test("3", "15", "0", "01/02/03");
     RadialTestRecord empty = test("3", "15", "", "01/02/03");
     EXPECT_FALSE(sameOwnTest(zero, empty));
+    EXPECT_FALSE(sameOwnTest(test("0", "15", "4", "01/02/03"), test("", "15", "4", "01/02/03")));
+    EXPECT_TRUE(sameOwnTest(test("", "15", "4", "01/02/03"), test(" ", "15", "4", "02/02/03")));
 }

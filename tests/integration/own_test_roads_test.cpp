@@ -1,9 +1,11 @@
 // An own distribution test typed in the group window's distribution test,
 // saved and taken on as a user takes it: through "Calculate" into the
 // greenhouse window, which rates the test just saved; saved again as it
-// stands, in either unit; and the listed tests picked by their names.
+// stands, in either unit, or with the notes changed; the listed tests picked
+// by their names; and Delete, which removes the test in hand only.
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/catalcd.h"
@@ -46,13 +48,14 @@ protected:
     struct Entry {
         const char *type, *nozzle, *pressure, *spacing;
         const char *notes = "calm";
+        const char *discharge = "1.2";
     };
     // The boxes and the catches of cans 1 to 5 as typed.
     static void enter(pizraducd *w, const Entry &e) {
         w->mamt->setText(e.type);
         w->piot->setText(e.nozzle);
         w->lahz->setText(e.pressure);
-        w->spic->setText("1.2");
+        w->spic->setText(e.discharge);
         w->yy->setText(e.spacing);
         w->Text6->setText(e.notes);
         EXPECT_TRUE(pressCell(w->Grid2, 2, 0));
@@ -72,7 +75,36 @@ protected:
     static QString lastMessage() {
         return lastMessages().isEmpty() ? QString() : lastMessages().back().text;
     }
+    // The line under the buttons, as shown (empty when hidden).
+    static QString line(const pizraducd *w) {
+        return w->InputError->isVisible() ? w->InputError->caption() : QString();
+    }
+    static std::vector<std::string> ownTypes() {
+        std::vector<std::string> types;
+        for (const RadialTestRecord &r : ownTests())
+            types.push_back(r.typeName(TypeField::Short));
+        return types;
+    }
+    // A key pressed where the window system sends it: to the focus.
+    static void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        settle();
+    }
+    // The tests "Trial A", "Trial B" and "Trial C" saved, and the entry
+    // opened afresh on their list.
+    pizraducd *openThreeTests() {
+        pizraducd *w = openEntry(0);
+        for (const char *type : {"Trial A", "Trial B", "Trial C"}) {
+            enter(w, {type, "4.0", "3.0", "1.5"});
+            EXPECT_TRUE(press(w->SSCommand11));
+        }
+        EXPECT_EQ(ownTests().size(), 3u);
+        return openEntry(0);
+    }
 };
+
+const QString kPickFirst =
+    QStringLiteral("Delete: no test is picked; click the test to delete in the list first.");
 
 // Saved, the test is in hand: "Calculate" at 12 x 12 and "Greenhoues" put
 // it in both sprinkler boxes, and zone B is rated from its catches.
@@ -244,6 +276,193 @@ TEST_F(OwnTestRoad, APressOnATestsNamePicksItAndDeleteRemovesThatTest) {
     EXPECT_EQ(w->InputError->caption(),
               QStringLiteral("Own test No. 1 was deleted: Trial A, nozzle 4.0, 3.0 bar."));
     EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// Delete removes the test in hand, and then none is: a second press asks
+// for a click on a test, as in a window just opened, where it once removed
+// the test the highlight fell on.
+TEST_F(OwnTestRoad, DeleteTwiceRemovesOneTest) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 3, 0); // "Trial C", the last row
+    ASSERT_EQ(text(w->mamt), "Trial C");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), QStringLiteral("Own test No. 3 was deleted: Trial C, nozzle 4.0, 3.0 bar."));
+    EXPECT_EQ(text(w->mamt), "");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), kPickFirst);
+    EXPECT_EQ(ownTypes(), (std::vector<std::string>{"Trial A", "Trial B"}));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// The arrow keys move the highlight and load nothing: Delete then removes
+// no test, naming the test highlighted and the test the boxes show.
+TEST_F(OwnTestRoad, DeleteRemovesNoTestTheBoxesDoNotShow) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 1, 1); // "Trial A"
+    key(Qt::Key_Down);
+    ASSERT_EQ(w->Grid5->SelStartRow(), 2);
+    ASSERT_EQ(text(w->mamt), "Trial A");
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(ownTests().size(), 3u);
+    EXPECT_EQ(line(w), QStringLiteral("Delete: the list highlights own test No. 2, Trial B, but "
+                                      "the boxes show own test No. 1, Trial A; nothing was "
+                                      "deleted. Click the test to delete in the list first."));
+    key(Qt::Key_Up); // the highlight back on the test in hand
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(ownTypes(), (std::vector<std::string>{"Trial B", "Trial C"}));
+}
+
+// The line naming the test deleted stays until another test comes in hand:
+// a listed test picked, "Zov Site" or "Self Testing". A Delete that removes
+// nothing, on a list left empty, says so in its place.
+TEST_F(OwnTestRoad, TheDeletedLineGoesWhenAnotherTestIsLoaded) {
+    pizraducd *w = openThreeTests();
+    ASSERT_NE(w, nullptr);
+    const auto deleted = [](const char *type) {
+        return QStringLiteral("Own test No. 1 was deleted: ") + QLatin1String(type) +
+               QStringLiteral(", nozzle 4.0, 3.0 bar.");
+    };
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial A"));
+    clickCell(w->Grid5, 1, 0); // "Trial B"
+    EXPECT_EQ(line(w), QString());
+
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial B"));
+    ASSERT_TRUE(press(w->SSCommand10)); // "Zov Site"
+    EXPECT_EQ(line(w), QString());
+
+    ASSERT_TRUE(press(w->Command1)); // "Self Testing"
+    enter(w, {"Trial D", "4.0", "3.0", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11)); // saved, and so in hand
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), QStringLiteral("Own test No. 2 was deleted: Trial D, nozzle 4.0, 3.0 bar."));
+    ASSERT_TRUE(press(w->Command1));
+    EXPECT_EQ(line(w), QString());
+
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(press(w->SSCommand12));
+    ASSERT_EQ(line(w), deleted("Trial C"));
+    ASSERT_TRUE(ownTests().empty());
+    ASSERT_TRUE(press(w->SSCommand12));
+    EXPECT_EQ(line(w), QStringLiteral("Delete: the list holds no own test to delete."));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+}
+
+// A field left as the test in hand showed it saves as the file holds it,
+// whatever text shows it: a discharge or a can spacing no text of its box
+// can save back (2.29 m3/h shows as 10.08 gpm; 1200 gpm, stored as 272.7,
+// as the box's cut "1199."; 0.03 ft as .00914 m, below the metric range).
+TEST_F(OwnTestRoad, FieldsLeftAsShownSaveAsStored) {
+    struct Case {
+        double savedIn, pickedIn;
+        const char *discharge, *spacing;
+        const char *dischargeShown, *spacingShown;
+        const char *storedDischarge, *storedSpacing;
+    } cases[] = {
+        {0, 1, "2.29", "1.5", "10.08", "4.922", "2.29", "15"},
+        {1, 1, "100.2", "5", "100.1", "5", "22.77", "15.23"},
+        {1, 1, "1200", "5", "1199.", "5", "272.7", "15.23"},
+        {1, 0, "4.4", "0.03", "1", ".00914", "1", ".0914"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.discharge) + " / " + c.spacing);
+        QFile::remove(QString::fromStdString(OwnTestFile().path()));
+        pizraducd *w = openEntry(c.savedIn);
+        ASSERT_NE(w, nullptr);
+        Entry e{"Trial D", "4.0", "3", c.spacing};
+        e.discharge = c.discharge;
+        enter(w, e);
+        ASSERT_TRUE(press(w->SSCommand11));
+        ASSERT_EQ(ownTests().size(), 1u);
+        const RadialTestRecord first = ownTests()[0];
+        EXPECT_EQ(Trim(first.get(TestDischarge)), c.storedDischarge);
+        EXPECT_EQ(Trim(first.get(TestCanSpacingX10)), c.storedSpacing);
+
+        w = openEntry(c.pickedIn);
+        ASSERT_NE(w, nullptr);
+        clickCell(w->Grid5, 1, 0);
+        EXPECT_EQ(text(w->spic), c.dischargeShown);
+        EXPECT_EQ(text(w->yy), c.spacingShown);
+        ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
+        w->Text6->setText("windy");
+        clearMessages();
+        ASSERT_TRUE(press(w->SSCommand11));
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+        ASSERT_EQ(ownTests().size(), 2u);
+        const RadialTestRecord second = ownTests()[1];
+        for (Field f : {TestDischarge, TestCanSpacingX10, TestPressure, TestNozzle, TestTypeName})
+            EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
+        EXPECT_EQ(second.catchHalf(), first.catchHalf());
+        EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+    }
+}
+
+// A field changed is read from its box: a pressure typed anew on a test
+// picked in the other units is saved as typed there.
+TEST_F(OwnTestRoad, AFieldChangedIsReadFromItsBox) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial E", "4.0", "3", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11));
+    w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    clickCell(w->Grid5, 1, 0);
+    ASSERT_TRUE(type(w->lahz, "58")); // psi
+    ASSERT_TRUE(press(w->SSCommand11));
+    ASSERT_EQ(ownTests().size(), 2u);
+    EXPECT_EQ(Trim(ownTests()[1].get(TestPressure)), "4");
+    EXPECT_EQ(ownTests()[1].get(TestDischarge), ownTests()[0].get(TestDischarge));
+}
+
+// A catch typed in a can the own-test file does not hold is refused on a
+// test in hand as on a new entry, naming the can; a click on a listed test
+// empties the cans it does not hold.
+TEST_F(OwnTestRoad, ACanBeyondTheSavedOnesIsRefusedAndGoesWithTheNextTest) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial A", "4.0", "3.0", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11)); // the test in hand
+    w->Grid2->setLeftCol(77);           // scrolled there with the scroll bar
+    ASSERT_TRUE(pressCell(w->Grid2, 2, 79));
+    w->Text3->setText("7");
+    ASSERT_EQ(w->Grid2->textMatrixStd(2, 79), "7");
+    clearMessages();
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_EQ(line(w), QStringLiteral("Can's Meas., can 80: the own-test file holds cans 1 to 71; "
+                                      "empty the cans after 71 to save the test: select them and "
+                                      "press Delete."));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+    EXPECT_EQ(ownTests().size(), 1u);
+
+    clickCell(w->Grid5, 1, 0);
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 79), "");
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 0), "5.1");
+    EXPECT_EQ(line(w), QString());
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_EQ(lastMessage(), QStringLiteral("This test is already saved as own test No. 1; "
+                                            "nothing was added."));
+}
+
+// An empty pressure is none, not a pressure of 0: the two are two tests,
+// as the list shows them.
+TEST_F(OwnTestRoad, AnEmptyPressureAndZeroAreTwoTests) {
+    pizraducd *w = openEntry(0);
+    ASSERT_NE(w, nullptr);
+    enter(w, {"Trial Z", "4.0", "", "1.5"});
+    ASSERT_TRUE(press(w->SSCommand11));
+    ASSERT_TRUE(press(w->Command1)); // "Self Testing": a fresh entry
+    enter(w, {"Trial Z", "4.0", "0", "1.5"});
+    clearMessages();
+    ASSERT_TRUE(press(w->SSCommand11));
+    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+    ASSERT_EQ(ownTests().size(), 2u);
+    EXPECT_EQ(text(w->lahz), "0");
+    EXPECT_EQ(Trim(w->Grid5->textMatrixStd(1, 2)), ".0");
+    EXPECT_EQ(Trim(w->Grid5->textMatrixStd(2, 2)), "0.0");
 }
 
 // In the maker's archive a press on a test's name loads it, as a press on
