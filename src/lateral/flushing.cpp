@@ -64,7 +64,9 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
     FlushSegments seg{list};
     seg.advance(0);
 
-    double head = endHead - list[1].drop;
+    // The open end stands at its own head; the ground's rise or fall enters
+    // spacing by spacing on the way to the inlet.
+    double head = endHead;
     double q = endFlow;
     double marched = 0;
     double emitterFlow = 0;
@@ -80,6 +82,8 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
             emitterFlow = 0;
             ++r.dryEmitters;
         }
+        if (head < 0)
+            ++r.lowEmitters;
         q += emitterFlow;
         const auto next = step.next(head, q, s, seg.slope);
         if (!next) {
@@ -98,9 +102,29 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
     r.segmentEnd = seg.end;
     r.emitterFlow = emitterFlow;
     r.segmentSlope = seg.slope;
-    if (r.dryEmitters > 0)
-        r.note = "Emitters at a negative head give no flow (" + NumText(r.dryEmitters) + ")";
     return r;
+}
+
+double flushNeededHead(const FlushMarchResult &r) {
+    return r.inletHead > 0 ? r.inletHead : 0;
+}
+
+std::string flushGroundNote(const std::string &className, const std::string &velocityText,
+                            const std::string &unit, const FlushMarchResult &r, double spacing,
+                            bool us) {
+    if (!r.marched)
+        return {};
+    if (r.inletHead < 0)
+        return className + ": no head needed; the slope alone gives " + velocityText + " " + unit +
+               " or more.";
+    if (r.lowEmitters == 0)
+        return {};
+    // To 0.1 below 10 (of the unit shown), else whole.
+    const auto rounded = [](double v) { return v < 10 ? Int(v * 10 + 0.5) / 10 : Int(v + 0.5); };
+    const double metres = r.lowEmitters * spacing;
+    const std::string stretch = us ? NumText(rounded(metres / kMetresPerFootLateral)) + " ft"
+                                   : NumText(rounded(metres)) + " m";
+    return className + ": the slope alone flushes " + stretch + ", where heads fall below 0.";
 }
 
 std::string flushDischargeText(double endFlow, bool us) {

@@ -49,6 +49,7 @@ struct FlushMarchResult {
     double segmentSlope = 0;  // slope of the segment the march ended in
     int steps = 0;            // emitters passed
     int dryEmitters = 0;      // emitters at a head where their law has no value
+    int lowEmitters = 0;      // emitters passed at a head below 0
 };
 
 // Flow (l/h) out of the open end of a lateral of inner diameter d (mm) at the
@@ -59,6 +60,21 @@ double flushEndHead(double endFlow, double innerDiameter);
 
 // Marches from the open end (head h, flow q) to the inlet.
 FlushMarchResult flushMarch(const FlushLateral &lateral, double endHead, double endFlow);
+
+// The head (m) the inlet needs for a march's velocity: where the march
+// reaches its inlet at 0 m or less, the ground's fall alone drives that
+// velocity, and no head is needed (none below 0 is offered).
+double flushNeededHead(const FlushMarchResult &r);
+
+// What one class's march says about the ground, in one short line for the
+// panel (empty when its heads stay at 0 or above): where the inlet needs no
+// head, the slope alone gives the velocity at any inlet pressure; where heads
+// fall below 0 on the way, the slope alone drives the flush over that
+// stretch (spacing m an emitter), which the head shown does not lift.
+// velocityText and unit are the box's text and unit ("61", "cm/s").
+std::string flushGroundNote(const std::string &className, const std::string &velocityText,
+                            const std::string &unit, const FlushMarchResult &r, double spacing,
+                            bool us);
 
 // The three result lines of one flushing class: the flow at the open end, the
 // head and the flow at the inlet.

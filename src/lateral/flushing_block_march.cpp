@@ -29,17 +29,31 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
     const CheckedPower emitterPower(lat.emitterX);
-    // The profile as the lateral run cut it; the joined line takes it once
-    // for each lateral, from the drainage end.
+    // The profile as the lateral run cut it, from the lateral's far end; the
+    // joined line takes it once for each lateral, from the drainage end: the
+    // first lateral's ground over its own length (a profile longer than the
+    // lateral cut there, a shorter one made up with level ground), then the
+    // second lateral's, whose ground goes on beyond its inlet as a single
+    // lateral's does.
     std::vector<ProfileSegment> list(1);
+    if (joined) {
+        double along = 0;
+        for (std::size_t i = 1;
+             i < lat.segments.size() && lat.segments[i].length > 0 && along < lat.length; ++i) {
+            ProfileSegment seg = lat.segments[i];
+            if (along + seg.length > lat.length) {
+                const double kept = lat.length - along;
+                seg.drop = seg.drop * (kept / seg.length);
+                seg.length = kept;
+            }
+            along += seg.length;
+            list.push_back(seg);
+        }
+        if (along < lat.length)
+            list.push_back({lat.length - along, 0});
+    }
     for (std::size_t i = 1; i < lat.segments.size() && lat.segments[i].length > 0; ++i)
         list.push_back(lat.segments[i]);
-    if (joined) {
-        const std::size_t n = list.size();
-        for (std::size_t i = 1; i < n; ++i)
-            list.push_back(list[i]);
-    }
-    const double drop = list.size() > 1 ? list[1].drop : 0;
     const double length = joined ? 2 * lat.length : lat.length;
     const double area = std::pow(lat.pipe.innerDiameter / 20, 2) * 3.141592654;
     for (std::size_t first = 0; first < out.size(); first += kMarchLanes) {
@@ -47,7 +61,7 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
         std::array<MarchLane, kMarchLanes> lanes;
         MarchLane *const lane = lanes.data();
         for (std::size_t i = 0; i < count; ++i) {
-            lane[i].head = endHeads[first + i] - drop;
+            lane[i].head = endHeads[first + i];
             lane[i].flow = flows[first + i];
         }
         // Every march passes the same emitters at the same places: they

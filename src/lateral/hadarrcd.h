@@ -381,6 +381,9 @@ private:
     // the drainage note tells a pipe a run enlarged from it.
     DrainagePipe drainageOwn_;
     bool openingFlush_ = false;
+    // What each velocity class's march says about the ground (Poor, Good,
+    // Excellent): shown on the panel's note and printed under the class.
+    std::array<std::string, 3> groundNotes_;
     FlushBlockStats blockStats_;
     // The block run under way: its flags, loop and worker live on the stack
     // of the call that runs it, so that the worker outlives nothing it uses.

@@ -180,7 +180,7 @@ void hadarrcd::SSCommand6_Click() {
         Text7->moveTwips(2400, Text7->topTwips());
     }
 
-    s.FlushInletHead = good.inletHead;
+    s.FlushInletHead = flushNeededHead(good);
     Text6_Change();
     // A block of an earlier opening stays only while the boxes still ask
     // for it.
@@ -273,6 +273,7 @@ void hadarrcd::flushBoxRecompute(int cls) {
                               (us ? " velocity (ft/s)" : " velocity (cm/s)"),
                           0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
     const CheckedNumber v = checkNumber(typedText(g.box), rule);
+    groundNotes_[std::size_t(cls)].clear();
     if (!v.ok()) {
         // Nothing computed: no figures of another velocity stay beside it.
         for (Label *l : {g.head, g.flush, g.lateral})
@@ -291,10 +292,17 @@ void hadarrcd::flushBoxRecompute(int cls) {
         put(g.lateral, "");
         return;
     }
-    s.FlushInletHead = r.inletHead;
-    s.MarchHead = r.inletHead / 10;
+    // Where the ground's fall alone drives the velocity, no head is needed:
+    // none below 0 is offered as the pressure to set, nor taken as the
+    // block runs' least start head.
+    const double need = flushNeededHead(r);
+    s.FlushInletHead = need;
+    s.MarchHead = need / 10;
     put(g.head, flushHeadText(s.MarchHead.num(), us));
     put(g.lateral, flushLateralText(r.inletFlow, us));
+    groundNotes_[std::size_t(cls)] = flushGroundNote(
+        classes[cls], Trim(text(g.box)), us ? "ft/s" : "cm/s", r, s.EmitterSpacing.num(), us);
+    showFlushNote(groundNotes_[std::size_t(cls)]);
 }
 
 void hadarrcd::Text3_Change() {

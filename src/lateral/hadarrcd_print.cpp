@@ -53,14 +53,16 @@ void hadarrcd::print3d_Click() {
         in.rows.push_back(std::move(row));
     }
     if (SSPanel1->visibleFlag()) {
-        const auto cls = [&](TextBox *v, Label *unit, Label *head, Label *flush, Label *lat) {
-            return FlushingClassTexts{text(v), labelText(unit), labelText(head), labelText(flush),
-                                      labelText(lat)};
+        const auto cls = [&](TextBox *v, Label *unit, Label *head, Label *flush, Label *lat,
+                             int i) {
+            return FlushingClassTexts{text(v),         labelText(unit),
+                                      labelText(head), labelText(flush),
+                                      labelText(lat),  groundNotes_[std::size_t(i)]};
         };
         in.flushing =
-            std::array<FlushingClassTexts, 3>{cls(Text3, Label12, Label21, Label16, Label24),
-                                              cls(Text4, Label19, Label22, Label17, Label25),
-                                              cls(Text5, Label20, Label23, Label18, Label26)};
+            std::array<FlushingClassTexts, 3>{cls(Text3, Label12, Label21, Label16, Label24, 0),
+                                              cls(Text4, Label19, Label22, Label17, Label25, 1),
+                                              cls(Text5, Label20, Label23, Label18, Label26, 2)};
     }
     if (printLateralReport(job.printer(), s, in))
         job.finish();

@@ -195,6 +195,24 @@ void flushingBlock(ReportPrinter &p, const std::array<FlushingClassTexts, 3> &cl
             p.setCurrentX(7000);
             p.print({*line});
         }
+        // The ground's word, word-wrapped within the page.
+        std::string line;
+        const auto flush = [&] {
+            p.setCurrentX(7000);
+            p.print({line});
+            line.clear();
+        };
+        for (std::size_t at = 0; at < c.ground.size();) {
+            const std::size_t end = std::min(c.ground.find(' ', at), c.ground.size());
+            const std::string word = c.ground.substr(at, end - at);
+            at = end + 1;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && 7000 + p.textWidth(longer) > p.pageWidth())
+                flush();
+            line = line.empty() ? word : line + " " + word;
+        }
+        if (!line.empty())
+            flush();
     }
 }
 

@@ -19,6 +19,7 @@ struct FlushingClassTexts {
     std::string head;     // head pressure line
     std::string flushing; // flushing discharge line
     std::string lateral;  // lateral discharge line
+    std::string ground;   // what the class's march says of the ground; may be empty
 };
 
 struct LateralReportInputs {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -17,6 +18,7 @@
 #include "lateral/dripline_handoff.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_fixture.h"
+#include "lateral/lateral_fixtures.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
 
@@ -26,6 +28,9 @@ enum class Layout { Single, TwoSides, Joined };
 
 struct RefInputs {
     double k, x, d, s, length; // emitter law, lateral bore (mm), spacing and length (m)
+    // The ground from the lateral's far end: (length, drop) of each segment,
+    // the drop positive where the ground falls towards the inlet.
+    std::vector<std::pair<double, double>> ground;
     double velocity, typedHead, inletHead;
     double y, n, distributer, drainage;
     std::string drainageText;
@@ -44,16 +49,33 @@ struct RefMarch {
     bool low; // a running head at or below 0 on the joined line
 };
 
-// One lateral from its open end: emitter by emitter, flow then head, over
-// level ground; the joined line covers two lateral lengths.
+// The ground's slope under the spacing that starts at x (m from the open
+// end): each lateral of the line on the ground from its own far end (the
+// joined line's first lateral over its own length), level beyond the ground.
+double slopeAt(const RefInputs &in, Layout layout, double x) {
+    const bool second = layout == Layout::Joined && x >= in.length - 1e-9;
+    double along = second ? x - in.length : x;
+    for (const auto &[length, drop] : in.ground) {
+        if (along < length - 1e-9)
+            return drop / length;
+        along -= length;
+    }
+    return 0;
+}
+
+// One lateral from its open end, which stands at its own head: emitter by
+// emitter, flow then head, the friction and the ground's fall over each
+// spacing; the joined line covers two lateral lengths.
 RefMarch refMarch(const RefInputs &in, Layout layout, double head, double flow) {
     const double length = layout == Layout::Joined ? 2 * in.length : in.length;
     double t = 0;
-    for (double p = 0; p <= length; p += in.s) {
+    int i = 0;
+    for (double p = 0; p <= length; p += in.s, ++i) {
         if (layout == Layout::Joined && head <= 0)
             return {head, flow, t, true};
         flow = flow + in.k * std::pow(head, in.x);
-        head = head + ((in.s - 0.07 + 0) * std::pow(flow, 1.852) / std::pow(in.d, 4.872)) * 0.333;
+        head = head + ((in.s - 0.07 + 0) * std::pow(flow, 1.852) / std::pow(in.d, 4.872)) * 0.333 +
+               in.s * slopeAt(in, layout, i * in.s);
         t = t + (in.s * 100) / ((flow / 3.6) / (std::pow(in.d / 20, 2) * 3.141592654));
     }
     return {head, flow, t, false};
@@ -166,17 +188,24 @@ first:
 
 class BlockReference : public HadarrcdTest {};
 
+// Each layout on level ground and with the far end half a metre above and
+// below the inlet.
 TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
     struct Case {
         Layout layout;
         OptionButton *hadarrcd::*button;
         const char *n, *y;
+        const char *farEnd; // elevation of the far end (m), the inlet at 0
     };
-    const Case cases[] = {{Layout::Single, &hadarrcd::Option23, "12", "2"},
-                          {Layout::TwoSides, &hadarrcd::Option24, "10", "2"},
-                          {Layout::Joined, &hadarrcd::Option25, "12", "2"}};
+    const Case cases[] = {{Layout::Single, &hadarrcd::Option23, "12", "2", "0"},
+                          {Layout::TwoSides, &hadarrcd::Option24, "10", "2", "0"},
+                          {Layout::Joined, &hadarrcd::Option25, "12", "2", "0"},
+                          {Layout::Single, &hadarrcd::Option23, "12", "2", ".5"},
+                          {Layout::TwoSides, &hadarrcd::Option24, "10", "2", "-.5"},
+                          {Layout::Joined, &hadarrcd::Option25, "12", "2", ".5"},
+                          {Layout::Joined, &hadarrcd::Option25, "12", "2", "-.5"}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.layout));
+        SCOPED_TRACE(std::to_string(int(c.layout)) + " " + c.farEnd);
         // The 16/2 dripline at 50 cm on a 20 m lateral.
         hadarrcd *w = handOff([](SharedState &s) {
             writeDriplineHandoff(s, "20");
@@ -185,6 +214,7 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
             s.InsertionLossExponent = 0;
             s.SpacingLengthCorrection = 0;
         });
+        setProfile(shared(), {{1, "0"}, {20, c.farEnd}});
         w->Command3D1->click();
         w->SSCommand6->click();
         w->Text2->setText(c.n);
@@ -201,14 +231,20 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
         }
         w->Text7->setText("16 mm");
         s.DrainageInnerDiameter = 13.6;
-        for (const ProfileSegment &seg : w->lastRun().segments)
-            ASSERT_EQ(seg.drop, 0); // the written-out march is on level ground
+        // The ground the lateral run measured, from the far end.
+        std::vector<std::pair<double, double>> ground;
+        for (std::size_t i = 1; i < w->lastRun().segments.size(); ++i)
+            if (w->lastRun().segments[i].length > 0)
+                ground.emplace_back(w->lastRun().segments[i].length, w->lastRun().segments[i].drop);
+        ASSERT_EQ(ground.size(), 1u);
+        ASSERT_DOUBLE_EQ(ground[0].second, Val(c.farEnd));
 
         RefInputs in{s.EmitterK.num(),
                      s.EmitterX.num(),
                      s.LateralInnerDiameter.num(),
                      s.EmitterSpacing.num(),
                      w->LateralLength,
+                     ground,
                      w->FlushVelocity,
                      Val(text(w->txtp)) * 10,
                      s.FlushInletHead.num(),

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "lateral/flushing.h"
+#include "lateral/flushing_block.h"
 
 namespace {
 
@@ -40,36 +43,115 @@ TEST(FlushMarch, EndFlowAndHeadOfAVelocity) {
     EXPECT_EQ(flushLateralText(1000, true), "Lateral Discharge 264 gph");
 }
 
-// Two segments of 10 m and 20 m at 1 m spacing: steps 1-10 climb the first
-// slope, 11-30 the second, the rest is level ground; the drop of the first
-// segment is taken off the end head once. The junk in the slot that ends the
-// profile is never read.
-TEST(FlushMarch, MarchMatchesAHandWorkedMarch) {
-    const std::vector<ProfileSegment> segs = {{0, 0}, {10, 0.5}, {20, -0.4}, {0, 7}};
-    const FlushLateral lat = lateral(40, 1, segs);
+// A lateral marched from its open end as the physics has it: the open end
+// stands at its own head; each emitter gives k * h^0.5 at its head (nothing
+// below 0, where the law has no value) and the spacing towards the inlet adds
+// the insertion loss, the friction and the ground's fall over it, the slope
+// of the segment the spacing lies on (level beyond the profile). A joined
+// line runs over two laterals, each on the profile from its own far end over
+// its own length, and stops at a head of 0 or less.
+struct HandMarch {
+    double head = 0, flow = 0, lastFlow = 0;
+    int steps = 0, below = 0;
+    bool stopped = false;
+};
+
+HandMarch handMarch(const FlushLateral &lat, double head, double flow, bool joined = false) {
+    std::vector<std::pair<double, double>> ground; // (start, slope) of each stretch
+    double at = 0;
+    for (int lateral = 0; lateral < (joined ? 2 : 1); ++lateral) {
+        double along = 0;
+        for (std::size_t i = 1; i < lat.segments.size() && lat.segments[i].length > 0; ++i) {
+            ground.emplace_back(at + along, lat.segments[i].drop / lat.segments[i].length);
+            along += lat.segments[i].length;
+        }
+        at += lat.length;
+        ground.emplace_back(at - lat.length + along, 0.0); // level beyond the profile
+    }
+    const auto slopeAt = [&](double x) {
+        double slope = 0;
+        for (const auto &[start, s] : ground)
+            if (start <= x + 1e-9)
+                slope = s;
+        return slope;
+    };
+    HandMarch m;
+    m.head = head;
+    m.flow = flow;
+    const double length = joined ? 2 * lat.length : lat.length;
+    for (int i = 0; i * lat.spacing <= length + 1e-9; ++i) {
+        if (joined && m.head <= 0) {
+            m.stopped = true;
+            return m;
+        }
+        const double q = m.head < 0 ? 0 : lat.emitterK * std::sqrt(m.head);
+        m.below += m.head < 0;
+        m.flow += q;
+        m.lastFlow = q;
+        const double friction = 0.333 * std::pow(m.flow, 1.852) *
+                                (lat.spacing - 0.07 + lat.pipe.lengthE) /
+                                std::pow(lat.pipe.innerDiameter, 4.872);
+        m.head += lat.pipe.insertionC * std::pow(m.flow, lat.pipe.insertionM) + friction +
+                  slopeAt(i * lat.spacing) * lat.spacing;
+        ++m.steps;
+    }
+    return m;
+}
+
+// The panel's march and the block runs' march against the hand march on
+// level ground and on one and two segments, falling and rising towards the
+// inlet: the head at the inlet sees the ground's rise or fall between the
+// lateral's ends. The junk in the slot that ends a profile is never read.
+TEST(FlushMarch, MarchesMatchAHandMarchOnAnyGround) {
+    struct Case {
+        const char *name;
+        std::vector<ProfileSegment> segments;
+        double fall; // the ground's fall from the far end to the inlet (m)
+    };
+    const Case cases[] = {
+        {"level", {}, 0},
+        {"far end 2 m up", {{0, 0}, {40, 2}, {0, 7}}, 2},
+        {"far end 2 m down", {{0, 0}, {40, -2}, {0, 7}}, -2},
+        {"up then down", {{0, 0}, {10, 0.5}, {20, -0.4}, {0, 7}}, 0.1},
+        {"down then up", {{0, 0}, {10, -0.5}, {20, 0.4}, {0, 7}}, -0.1},
+        // A lateral shorter than the typed ground lies over its far end; the
+        // ground goes on beyond its inlet.
+        {"profile beyond the inlet", {{0, 0}, {60, 3}}, 2},
+    };
     const double q0 = flushEndFlow(61, 16);
     const double h0 = flushEndHead(q0, 16);
-    const FlushMarchResult r = flushMarch(lat, h0 + 1, q0);
-    ASSERT_TRUE(r.marched);
-
-    double h = h0 + 1 - 0.5;
-    double q = q0;
-    double qe = 0;
-    for (int i = 1; i <= 41; ++i) {
-        const double slope = i <= 10 ? 0.05 : (i <= 30 ? -0.02 : 0.0);
-        qe = 0.9 * std::sqrt(h);
-        q += qe;
-        const double friction =
-            0.333 * std::pow(q, 1.852) * (1 - 0.07 + 0.03) / std::pow(16, 4.872);
-        h += 0.0004 * std::pow(q, 1.2) + friction + slope;
+    const FlushMarchResult level = flushMarch(lateral(40, 1), h0 + 1, q0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlushLateral lat = lateral(40, 1, c.segments);
+        const HandMarch hand = handMarch(lat, h0 + 1, q0);
+        const FlushMarchResult r = flushMarch(lat, h0 + 1, q0);
+        ASSERT_TRUE(r.marched);
+        EXPECT_EQ(r.steps, 41);
+        EXPECT_NEAR(r.inletHead, hand.head, 1e-9);
+        EXPECT_NEAR(r.inletFlow, hand.flow, 1e-9);
+        EXPECT_NEAR(r.emitterFlow, hand.lastFlow, 1e-12);
+        EXPECT_EQ(r.lowEmitters, hand.below);
+        EXPECT_DOUBLE_EQ(r.marchedLength, 41);
+        EXPECT_TRUE(r.note.empty());
+        // A far end above the inlet raises the inlet head, one below it
+        // lowers it.
+        if (c.fall == 0)
+            EXPECT_EQ(r.inletHead, level.inletHead);
+        else
+            EXPECT_GT((r.inletHead - level.inletHead) * c.fall, 0);
+        const BlockMarch b = flushBlockMarch(lat, h0 + 1, q0, false, false, false);
+        EXPECT_NEAR(b.inletHead, hand.head, 1e-9);
+        EXPECT_NEAR(b.inletFlow, hand.flow, 1e-9);
+        const HandMarch line = handMarch(lat, h0 + 1, q0, true);
+        const BlockMarch j = flushBlockMarch(lat, h0 + 1, q0, false, false, true);
+        EXPECT_EQ(j.guard, line.stopped);
+        if (!line.stopped) {
+            EXPECT_EQ(j.steps, 81);
+            EXPECT_NEAR(j.inletHead, line.head, 1e-9);
+            EXPECT_NEAR(j.inletFlow, line.flow, 1e-9);
+        }
     }
-    EXPECT_EQ(r.steps, 41);
-    EXPECT_NEAR(r.inletHead, h, 1e-9);
-    EXPECT_NEAR(r.inletFlow, q, 1e-9);
-    EXPECT_NEAR(r.emitterFlow, qe, 1e-12);
-    EXPECT_DOUBLE_EQ(r.marchedLength, 41);
-    EXPECT_EQ(r.segmentSlope, 0);
-    EXPECT_TRUE(r.note.empty());
 }
 
 // The block runs take the same step: the same doubles, bit for bit.
@@ -89,14 +171,15 @@ TEST(FlushMarch, StepsLengthsAndRefusals) {
     EXPECT_EQ(r.steps, 201);
     EXPECT_NEAR(r.marchedLength, 100.5, 1e-9);
 
-    // A far end above the next point: heads below 0 give no flow, the march
-    // goes on and says so.
-    lat = lateral(20, 1, {{0, 0}, {20, 3}});
+    // A far end below the inlet: heads below 0 give no flow, the march goes
+    // on over them.
+    lat = lateral(20, 1, {{0, 0}, {5, -5}});
     r = flushMarch(lat, 0.02, 441.5);
     ASSERT_TRUE(r.marched);
     EXPECT_GT(r.dryEmitters, 0);
     EXPECT_LT(r.dryEmitters, r.steps);
-    EXPECT_NE(r.note.find("negative head"), std::string::npos);
+    EXPECT_EQ(r.lowEmitters, r.dryEmitters);
+    EXPECT_TRUE(r.note.empty());
 
     // Nominal flow: every emitter gives k whatever the head.
     lat = lateral(9, 1);
@@ -114,6 +197,43 @@ TEST(FlushMarch, StepsLengthsAndRefusals) {
         r = flushMarch(lat, 1, 100);
         EXPECT_FALSE(r.marched);
         EXPECT_FALSE(r.note.empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a class's march says about the ground, metric and US: nothing while
+// every head stays at 0 or above; the length where heads fell below 0; or,
+// where the inlet needs no head at all, that the slope alone gives the
+// velocity, the head offered being 0, never below.
+TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
+    struct Case {
+        double inletHead;
+        int low;
+        bool us;
+        const char *words;
+        double offered;
+    } cases[] = {
+        {12.3, 0, false, "", 12.3},
+        {12.3, 170, false, "Good: the slope alone flushes 51 m, where heads fall below 0.", 12.3},
+        {12.3, 20, false, "Good: the slope alone flushes 6 m, where heads fall below 0.", 12.3},
+        {12.3, 2, false, "Good: the slope alone flushes .6 m, where heads fall below 0.", 12.3},
+        {12.3, 170, true, "Good: the slope alone flushes 167 ft, where heads fall below 0.", 12.3},
+        {0, 0, false, "", 0},
+        {-1.9, 400, false, "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
+        {-1.9, 400, true, "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
+    };
+    for (const Case &c : cases) {
+        FlushMarchResult r;
+        r.marched = true;
+        r.inletHead = c.inletHead;
+        r.lowEmitters = c.low;
+        EXPECT_EQ(
+            flushGroundNote("Good", c.us ? "2.0" : "61", c.us ? "ft/s" : "cm/s", r, 0.3, c.us),
+            c.words);
+        EXPECT_EQ(flushNeededHead(r), c.offered);
     }
 }
 

@@ -236,20 +236,34 @@ TEST_F(Flushing, MarchesThatCannotBeMadeSaySo) {
     }
 }
 
-// A far end above the next profile point: the end head minus the drop is
-// below 0, where the emitter law has no value; the panel opens all the same.
-TEST_F(Flushing, FarEndAboveTheProfileOpensWithANote) {
+// A far end 1 m below the next profile point, 20 m towards the inlet: from
+// the open end the ground rises faster than the flush gains head, heads fall
+// below 0 there and the slope alone drives the flush. The panel opens all
+// the same and says so of its first class, whose head shown is the one the
+// rest of the lateral needs. At a velocity the slope alone gives, no head is
+// offered: the head reads 0, the note says why, and the block runs start no
+// lower than the typed inlet pressure.
+TEST_F(Flushing, FarEndBelowTheProfileSaysWhereTheSlopeDrives) {
     hadarrcd *w = dripline();
-    setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "2"}});
+    setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "-1"}});
     w->Command3D1->click();
     ASSERT_TRUE(w->lastRun().runDone);
     ASSERT_GT(w->lastRun().segments.size(), 1u);
-    ASSERT_GT(w->lastRun().segments[1].drop, 0.1);
-    shared().EmitterX = 0.5; // an emitter law with a fractional exponent
+    ASSERT_DOUBLE_EQ(w->lastRun().segments[1].drop, -1);
     w->SSCommand6->click();
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
-    EXPECT_NE(caption(w->flushNote).find("negative head"), std::string::npos);
-    EXPECT_EQ(Left(caption(w->Label22), 14), "Head Pressure ");
+    EXPECT_EQ(caption(w->flushNote),
+              "Poor: the slope alone flushes 51 m, where heads fall below 0.");
+    EXPECT_EQ(caption(w->Label21), "Head Pressure .1 bar");
+
+    w->Text4->setText("6");
+    EXPECT_EQ(caption(w->flushNote), "Good: no head needed; the slope alone gives 6 cm/s or more.");
+    EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
+    EXPECT_EQ(shared().FlushInletHead.num(), 0);
+    w->Text2->setText("4");
+    w->Option23->click();
+    ASSERT_GT(w->Grid2->Rows(), 2);
+    EXPECT_GE(Val(w->Grid2->textMatrixStd(w->Grid2->Rows() - 1, 1)), 10); // 1 bar typed
 }
 
 TEST_F(Flushing, PipePicksAndLayoutToggles) {

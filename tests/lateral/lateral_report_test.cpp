@@ -289,6 +289,33 @@ TEST_F(LateralReportTest, FlushingBlockAtItsPlaceOnTheLastPage) {
     EXPECT_EQ(p.findAll("Flushing Discharge 400 l/h").size(), 3u);
 }
 
+// A class whose slope alone drives its velocity has its words printed under
+// it, broken into lines that end within the page.
+TEST_F(LateralReportTest, FlushingGroundWordsStayWithinThePage) {
+    FlushingClassTexts plain{"30", "cm/s", "Head Pressure 1.2 bar", "Flushing Discharge 400 l/h",
+                             "Lateral Discharge 900 l/h"};
+    FlushingClassTexts sloped = plain;
+    sloped.head = "Head Pressure 0 bar";
+    sloped.ground = "Excellent: no head needed; the slope alone gives 2.5 ft/s or more.";
+    in.flushing = std::array<FlushingClassTexts, 3>{plain, plain, sloped};
+    ASSERT_TRUE(printLateralReport(p, shared(), in));
+    const auto first = p.findText("Excellent: no head needed;");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->run.x, 7000);
+    std::string joined;
+    for (const std::string &l : allLines()) {
+        if (joined.empty() && l.rfind("Excellent: no head", 0) != 0)
+            continue;
+        if (!joined.empty() && l.rfind("Excellent", 0) == 0)
+            break;
+        joined += (joined.empty() ? "" : " ") + l;
+        EXPECT_LE(7000 + ReportPrinter::textWidthAt(l, 8), p.pageWidth()) << l;
+        if (joined.size() >= sloped.ground.size())
+            break;
+    }
+    EXPECT_EQ(joined, sloped.ground);
+}
+
 TEST_F(LateralReportTest, NothingBeforeARun) {
     in.runDone = false;
     EXPECT_FALSE(printLateralReport(p, shared(), in));
