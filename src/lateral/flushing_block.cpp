@@ -88,6 +88,9 @@ public:
     void run(bool rerunAfter);
     void rerun();
     void refuseHopelessRerun();
+    // Why the rerun that follows the run part cannot finish, where the head
+    // bound shows it once the run part has ended; empty when it can.
+    const std::string &hopelessRerun() const { return hopelessRerun_; }
     // Why a finished grid is refused, or nothing: the head its laterals need
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
@@ -126,6 +129,7 @@ private:
     // where the search starts.
     std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
+    std::string hopelessRerun_;
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     void restart() {
@@ -136,7 +140,7 @@ private:
             showProgress();
         }
         if (restarts_ > in_.restartBudget)
-            throw Stop{drainageRaisedStart() ? flushDrainageTooSmall(in_.us)
+            throw Stop{drainageRaisedStart() ? flushDrainageTooSmall(in_.us, rerunRows_)
                                              : flushBlockUnsettled(in_.restartBudget)};
     }
     // Restarts for a drainage head at or below 0 have raised the start head
@@ -150,7 +154,7 @@ private:
     // distributer's friction.
     std::string headCause() const {
         if (drainageRaisedStart())
-            return flushDrainageTooSmall(in_.us);
+            return flushDrainageTooSmall(in_.us, rerunRows_);
         if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
             return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
                                               rerunRows_);
@@ -169,7 +173,8 @@ private:
     // past the bound by the drainage names the drainage, anything else the
     // block's size.
     std::string tooMuchWork() const {
-        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us) : flushBlockTooLarge();
+        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us, rerunRows_)
+                                     : flushBlockTooLarge();
     }
     // Counts work against the budget: a march's emitter steps, a lateral
     // walked or set up, raises found. It answers the cancel flag and moves the
@@ -221,7 +226,7 @@ private:
         if (m.failed)
             throw Stop{flushHeadsOutOfRange()};
         if (m.dry > 0)
-            r_.note = "Emitters at a negative head give no flow";
+            r_.note = "The slope alone drives the flush where laterals' heads fall below 0.";
         return m;
     }
     // Makes the marches from these end heads and flows side by side and
@@ -612,9 +617,10 @@ void Runner::run(bool rerunAfter) {
 // Once the run part has ended, its first row bounds the rerun: the rerun
 // starts from its head and flow, and its first lateral from that head is
 // known. A rerun that cannot finish with its rows within the head bound is
-// refused here, in the words its rows would be refused in.
+// refused here, in the words its rows would be refused in; with the bounds
+// held back the rerun goes on, and a refusal of it names the same cause.
 void Runner::refuseHopelessRerun() {
-    if (!in_.headBoundsUpFront || grid_.count() < 2)
+    if (grid_.count() < 2)
         return;
     const double hs = std::max(Val(grid_.rows[1][1]), in_.flushInletHead);
     FlushRerunStart start;
@@ -627,9 +633,12 @@ void Runner::refuseHopelessRerun() {
     if (!flushRerunCannotFinish(now, layout_, start))
         return;
     if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-        throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
-                                              true)};
-    throw Stop{flushDistributerTooSmall(in_.us, true)};
+        hopelessRerun_ =
+            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise, true);
+    else
+        hopelessRerun_ = flushDistributerTooSmall(in_.us, true);
+    if (in_.headBoundsUpFront)
+        throw Stop{hopelessRerun_};
 }
 
 void Runner::rerun() {
@@ -711,21 +720,45 @@ std::string Runner::judge() const {
         return headCause();
     // A head at or below 0 has no water to flush with: the rerun's
     // distributer can fall there when it is fed less than its friction takes,
-    // and a block without a walk can leave its outlet at 0.
+    // and a block without a walk can leave its outlet at 0. A rerun's rows
+    // walk the distributer down from the feed: its friction takes them to 0
+    // or above the bound alike, and another count may bring them within.
     for (std::size_t row = 1; row < grid_.values.size(); ++row) {
         if (!(grid_.values[row][0] > 0))
-            return flushDistributerHeadAtZero();
+            return rerunRows_ ? flushDistributerTooSmall(in_.us, true)
+                              : flushDistributerHeadAtZero();
         if (!(grid_.values[row][3] > 0))
-            return flushDrainageHeadAtZero();
+            return flushDrainageHeadAtZero(rerunRows_);
     }
     return {};
+}
+
+// Why a run that ended without a result is refused. Where the head bound
+// shows that no run can finish (before the run, or for the rerun once the
+// run part has ended), its cause is named, as a run with the bound held up
+// front names it before its work: a run that would go on to its work budget,
+// its restart budget or a start head raised past the bound by the drainage
+// shows no more than that cause, and no other pipe or count can help there.
+// Otherwise the run names what it met.
+std::string refusalOfRun(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes,
+                         const std::string &hopelessRerun, std::string met) {
+    if (in.headBoundsUpFront)
+        return met;
+    FlushBlockInputs bounded = in;
+    bounded.headBoundsUpFront = true;
+    if (std::string why = flushBlockRefusal(bounded, layout, passes); !why.empty())
+        return why;
+    if (!hopelessRerun.empty())
+        return hopelessRerun;
+    return met;
 }
 
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
                             FlushBlockProgress *progress) {
     FlushBlockResult r;
-    r.error = flushBlockRefusal(in, layout, flushPasses(rerunOnly, rerunAfter));
+    const FlushPasses passes = flushPasses(rerunOnly, rerunAfter);
+    r.error = flushBlockRefusal(in, layout, passes);
     if (!r.error.empty())
         return r;
     FlushGrid result = grid;
@@ -736,16 +769,19 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         f.stats = r.stats;
         return f;
     };
+    std::optional<Runner> runner;
     try {
-        Runner runner(in, layout, rerunOnly || rerunAfter, result, r, cancel, progress);
+        runner.emplace(in, layout, rerunOnly || rerunAfter, result, r, cancel, progress);
         if (rerunOnly)
-            runner.rerun();
+            runner->rerun();
         else
-            runner.run(rerunAfter);
-        if (std::string why = runner.judge(); !why.empty())
-            return failed(std::move(why), false);
+            runner->run(rerunAfter);
+        if (std::string why = runner->judge(); !why.empty())
+            return failed(refusalOfRun(in, layout, passes, runner->hopelessRerun(), why), false);
     } catch (const Stop &s) {
-        return failed(s.why, false);
+        return failed(refusalOfRun(in, layout, passes,
+                                   runner ? runner->hopelessRerun() : std::string(), s.why),
+                      false);
     } catch (const Cancelled &) {
         return failed({}, true);
     }

@@ -105,10 +105,10 @@ bool marchRisesWithItsEnd(const FlushLateral &lat) {
 // with the flushing flow shaved by a hair for the rounding of the run's end
 // flow. On a joined line the lowest of these end heads may meet a head at or
 // below 0 on the way, which no lateral of a run does: those marches are left
-// out. Every lateral of a run keeps the first head of its line, its end head
-// less the first segment's drop, above 0: so it takes at least the flow of
-// the march from that end head, made without stopping at a head at or below
-// 0, the flow below the first march kept.
+// out. Every lateral of a run starts its line at its end head, the exit head
+// or above: so it takes at least the flow of the march from the bare exit
+// head, made without stopping at a head at or below 0, the flow below the
+// first march kept.
 class LeastLateralFlow {
 public:
     LeastLateralFlow(const FlushLateral &lat, bool nominal, bool joined, double exitHead,
@@ -136,10 +136,8 @@ public:
             table_.push_back({m.inletHead, m.inletFlow});
         }
         if (below_) {
-            const double drop =
-                lat.segments.size() > 1 && lat.segments[1].length > 0 ? lat.segments[1].drop : 0;
-            const BlockMarch low = flushBlockMarch(lat, std::max(exitHead, drop), floor_, nominal,
-                                                   false, joined, false);
+            const BlockMarch low =
+                flushBlockMarch(lat, exitHead, floor_, nominal, false, joined, false);
             if (!low.failed)
                 floor_ = std::max(floor_, low.inletFlow);
         }
@@ -610,6 +608,24 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
         return flushInletPressureTooHigh(in.us);
     if (!in.headBoundsUpFront)
         return {};
+    const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
+    // A run's first march is from the bare exit head. Where a joined line
+    // needs more than the bound there, every run stops at it before any walk,
+    // whatever the count: that is named before any cause that rests on the
+    // count or the manifolds. A line too long to march here, or whose march
+    // fails, is left to the run.
+    if (layout == FlushLayout::Joined) {
+        if (boundMarches < 1)
+            return {};
+        const double d = in.lateral.pipe.innerDiameter;
+        const double endFlow = flushEndFlow(in.velocity, d);
+        const BlockMarch first = flushBlockMarch(in.lateral, flushEndHead(endFlow, d), endFlow,
+                                                 in.lateral.emitterX == 0, false, true);
+        if (first.failed)
+            return {};
+        if (!first.guard && first.inletHead > kMaxFlushRaiseHead)
+            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
+    }
     // Every lateral passes at least the flushing flow (shaved by a hair for
     // the rounding of a walk lateral's end flow). A run's distributer head
     // at its first row is its first lateral's inlet head, above 0, and the
@@ -621,7 +637,6 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     if (leastFriction(spans, in.distance, endFlow * (1 - 1e-9), in.distributerDiameter) >
         kMaxFlushRaiseHead)
         return flushDistributerTooSmall(in.us, passes != FlushPasses::Run);
-    const double boundMarches = std::min(kMaxBoundMarches, std::floor(kMaxBoundWork / steps));
     if (boundMarches >= 2)
         if (std::string why = leastHeadRefusal(in, layout, passes, walk, int(boundMarches));
             !why.empty())
@@ -632,7 +647,7 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
     const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
     if (walk > 0 &&
         leastFriction(1, in.distance, sides * endFlow, in.drainageDiameter) > kMaxFlushRaiseHead)
-        return flushDrainageTooSmall(in.us);
+        return flushDrainageTooSmall(in.us, rerunToo);
     return {};
 }
 
@@ -665,12 +680,12 @@ std::string flushDistributerTooSmall(bool us, bool rerunRows) {
            kFewerLaterals;
 }
 
-std::string flushDrainageTooSmall(bool us) {
+std::string flushDrainageTooSmall(bool us, bool rerunRows) {
     return "The drainage pipe is too small for this block: its friction keeps taking the "
            "drainage head below 0, and the start head raised to meet it would pass " +
            flushHeadBoundText(us) +
            ". Pick a larger drainage pipe (the pipe box over the drainage manifold)" +
-           kFewerLaterals;
+           (rerunRows ? kAnotherCount : kFewerLaterals);
 }
 
 std::string flushHeadsOutOfRange() {
@@ -719,11 +734,11 @@ std::string flushDistributerHeadAtZero() {
            kFewerLaterals;
 }
 
-std::string flushDrainageHeadAtZero() {
+std::string flushDrainageHeadAtZero(bool rerunRows) {
     return std::string("The drainage head falls to 0 or below in this block: no flushing nozzle "
                        "can be sized for it. Pick a larger drainage pipe (the pipe box over the "
                        "drainage manifold), type a higher inlet pressure") +
-           kFewerLaterals;
+           (rerunRows ? kAnotherCount : kFewerLaterals);
 }
 
 std::string flushBlockUnsettled(int restarts) {

@@ -27,8 +27,10 @@ std::string flushHeadBoundText(bool us);
 // both.
 std::string flushDistributerTooSmall(bool us, bool rerunRows = false);
 // The drainage's friction keeps taking its head below 0 until the start head
-// raised to meet it passes the bound.
-std::string flushDrainageTooSmall(bool us);
+// raised to meet it passes the bound. Where the rows are a rerun's, whose
+// start head is the run part's first row, another count of laterals, higher
+// or lower, may help: the words say so.
+std::string flushDrainageTooSmall(bool us, bool rerunRows = false);
 // A march of the block whose heads leave the range a march can take.
 std::string flushHeadsOutOfRange();
 // The typed inlet pressure alone is above the bound.
@@ -49,9 +51,10 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
 std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise = 0,
                                        bool rerunRows = false);
 // A finished block whose distributer head, or drainage head, is at or below 0
-// somewhere along it.
+// somewhere along it. A rerun's distributer head at 0 is refused in the
+// words of flushDistributerTooSmall for a rerun's rows, which name it.
 std::string flushDistributerHeadAtZero();
-std::string flushDrainageHeadAtZero();
+std::string flushDrainageHeadAtZero(bool rerunRows = false);
 // A run that started over as often as it may (restarts) without settling.
 std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.

@@ -78,11 +78,17 @@ protected:
     // towards the inlet, computed in the lateral window to the flow variation.
     hadarrcd *vekOnFallingGround(const char *family, const char *model, const char *length,
                                  const char *endFall, const char *variation) {
+        return driplineOnGround({family, model}, length, endFall, variation);
+    }
+    // The same for any dripline of the catalogue, by its clicks from the
+    // family to the model.
+    hadarrcd *driplineOnGround(std::initializer_list<const char *> clicks, const char *length,
+                               const char *endFall, const char *variation) {
         Forms::show("catalcd");
         settle();
         EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
         auto *d = Forms::find<Form5cd>("Form5cd");
-        for (const char *name : {family, model})
+        for (const char *name : clicks)
             EXPECT_TRUE(press(d->findChild<Control *>(name))) << name;
         EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
         EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
@@ -101,15 +107,16 @@ protected:
     }
 
     // The distributer box pressed and the pipe data base's PE class 10, 32 mm
-    // (26.2 mm bore) picked for it.
-    static void pick32mmDistributer(hadarrcd *h) {
+    // (26.2 mm bore) picked for it, or its 20 mm (16.2 mm bore).
+    static void pick32mmDistributer(hadarrcd *h, int row = 5, double bore = 26.2) {
         ASSERT_TRUE(press(h->Text6));
         auto *pipes = Forms::find<tavlaot>("tavlaot");
         ASSERT_NE(pipes, nullptr);
-        pipes->Grid1->clickCell(5, 4);
+        pipes->Grid1->clickCell(row, 4);
         settle();
-        ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), 26.2);
+        ASSERT_DOUBLE_EQ(shared().DistributerInnerDiameter.num(), bore);
     }
+    static void pick20mmDistributer(hadarrcd *h) { pick32mmDistributer(h, 3, 16.2); }
 
     // A double click as the window system gives it: press, release, then the
     // second press as a double click, and its release.
@@ -401,54 +408,71 @@ TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
     settle();
 }
 
-// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 2 m
-// towards the inlet, computed to a flow variation of 70 % (830 drips), then
-// flushed with its rerun ("u/d") as joined laterals ("1+2") a metre apart on
-// the 63 mm pipes the panel opens with. The line of two laterals needs more
-// than the head bound by itself, with its end raised to keep every head
-// along it above 0: whatever the count, the block is refused for that line
-// before a single march, as a run alone is.
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling
+// towards the inlet, computed to a flow variation of 70 %, then flushed with
+// its rerun ("u/d") as joined laterals ("1+2"): 2 m (830 drips) a metre apart
+// on the 63 mm pipes the panel opens with, and 6 m (738 drips) 10 m apart on
+// a 32 mm distributer (26.2 mm bore). The line of two laterals needs more
+// than the head bound by itself, from its bare open end: whatever the count,
+// and with the rerun too, the block is refused for that line alone before a
+// single march, and no other count or pipe is offered.
 TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
-    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "2", "70"); // 20/2
+    struct Case {
+        const char *fall;
+        int drips;
+        bool pick32mm;
+        const char *distance, *line;
+        std::vector<const char *> counts;
+    };
+    const Case cases[] = {
+        {"2", 830, false, "1", "line of 498 m alone takes it", {"1", "100", "200"}},
+        {"6", 738, true, "10", "line of 442.8 m alone takes it", {"10", "20", "30", "40"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fall);
+        hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", c.fall, "70"); // 20/2
+        ASSERT_NE(h, nullptr);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(h->lastRun().emitterCount, c.drips);
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        if (c.pick32mm)
+            ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
+        ASSERT_TRUE(press(h->Command2)); // "u/d"
+        ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
+        h->Text1->setText(c.distance);
+        for (const char *laterals : c.counts) {
+            SCOPED_TRACE(laterals);
+            h->Text2->setText(laterals);
+            clearMessages();
+            ASSERT_TRUE(press(h->Option25)); // "1+2"
+            ASSERT_EQ(lastMessages().size(), 1u);
+            const std::string m = lastMessages()[0].text.toStdString();
+            EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+            EXPECT_NE(m.find(c.line), std::string::npos) << m;
+            EXPECT_EQ(m.find("No. Of Lateral"), std::string::npos) << m;
+            EXPECT_EQ(m.find("pipe box"), std::string::npos) << m;
+            EXPECT_EQ(h->lastBlockStats().steps, 0);
+            EXPECT_EQ(h->Grid2->Rows(), 2);
+        }
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground rising 10 m
+// towards the inlet (830 drips at a flow variation of 70 %), flushed with its
+// rerun ("u/d") as joined laterals ("1+2") 10 m apart on a 32 mm distributer
+// (26.2 mm bore). From its bare open end the line of two laterals meets a
+// head below 0, and with its end raised to keep it above 0 it needs more
+// than the head bound by itself; but the rerun's rows come within it where
+// the distributer's friction from the feed brings them there: 20 and 30
+// laterals finish, 5 (before a march), 10 and 40 (once the run part has
+// ended) do not. So the refusal does not say that the line alone decides,
+// and names the count among the things to change.
+TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-10", "70"); // 20/2
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(h->lastRun().emitterCount, 830);
-    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-    EXPECT_EQ(h->Text6->textBytes(), "63 mm");
-    ASSERT_TRUE(press(h->Command2)); // "u/d"
-    ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
-    h->Text1->setText("1");
-    for (const char *laterals : {"1", "100", "200"}) {
-        SCOPED_TRACE(laterals);
-        h->Text2->setText(laterals);
-        clearMessages();
-        ASSERT_TRUE(press(h->Option25)); // "1+2"
-        ASSERT_EQ(lastMessages().size(), 1u);
-        const std::string m = lastMessages()[0].text.toStdString();
-        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
-        EXPECT_NE(m.find("line of 498 m, with its end raised by 4 m of head"), std::string::npos)
-            << m;
-        EXPECT_EQ(h->lastBlockStats().steps, 0);
-        EXPECT_EQ(h->Grid2->Rows(), 2);
-    }
-    Forms::unloadAll();
-    settle();
-}
-
-// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 6 m
-// towards the inlet, computed to a flow variation of 70 % (738 drips), then
-// flushed with its rerun ("u/d") as joined laterals ("1+2") 10 m apart on a
-// 32 mm distributer (26.2 mm bore). The line needs more than the head bound
-// by itself, but the rerun's rows come within it where the distributer's
-// friction from the feed brings them there: 30 laterals finish, 10 (before a
-// march), 20 and 40 (once the run part has ended) do not. So the refusal
-// does not say that the line alone decides, and names the count among the
-// things to change.
-TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
-    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "6", "70"); // 20/2
-    ASSERT_NE(h, nullptr);
-    ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(h->lastRun().emitterCount, 738);
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
     ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
     ASSERT_TRUE(press(h->Command2)); // "u/d"
@@ -458,7 +482,7 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
         const char *laterals;
         bool beforeAMarch;
     };
-    for (const Case c : {Case{"10", true}, Case{"20", false}, Case{"40", false}}) {
+    for (const Case c : {Case{"5", true}, Case{"10", false}, Case{"40", false}}) {
         SCOPED_TRACE(c.laterals);
         h->Text2->setText(c.laterals);
         clearMessages();
@@ -466,17 +490,25 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
         ASSERT_EQ(lastMessages().size(), 1u);
         const std::string m = lastMessages()[0].text.toStdString();
         EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_NE(m.find("with its end raised by 4 m of head"), std::string::npos) << m;
         EXPECT_EQ(m.find("alone"), std::string::npos) << m;
         EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
         EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
         EXPECT_EQ(h->Grid2->Rows(), 2);
     }
-    h->Text2->setText("30");
-    clearMessages();
-    ASSERT_TRUE(press(h->Option25));
-    EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
-    ASSERT_EQ(h->Grid2->Rows(), 5);
-    EXPECT_EQ(cell(h->Grid2, 1, 1), " 172.715");
+    for (const char *laterals : {"20", "30"}) {
+        SCOPED_TRACE(laterals);
+        h->Text2->setText(laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25));
+        EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_EQ(h->Grid2->Rows(), int(Val(laterals) / 10) + 2);
+        // The feed's row needs the most, within the bound.
+        const double row1 = Val(cell(h->Grid2, 1, 1));
+        EXPECT_LE(row1, 200);
+        for (int r = 2; r < h->Grid2->Rows(); ++r)
+            EXPECT_LT(Val(cell(h->Grid2, r, 1)), row1);
+    }
     Forms::unloadAll();
     settle();
 }
@@ -485,8 +517,8 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
 // towards the inlet, computed to a flow variation of 70 % (575 drips), then
 // flushed at 45 cm/s with its rerun ("u/d") on both sides of one drainage
 // (layout 2), 300 m of laterals 30 m apart on a 32 mm distributer (26.2 mm
-// bore). Its run walks to its last lateral and starts over there hundreds of
-// times, the drainage head falling to 0, before it is refused: the gauge
+// bore). Its run walks to its last lateral and starts over there more than a
+// hundred times, the drainage head falling to 0, before it is refused: the gauge
 // moves on with every restart's work, counted by the run, not stands where
 // the walk left it.
 TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
@@ -512,7 +544,7 @@ TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
     ASSERT_TRUE(press(h->Option24));
     ASSERT_EQ(lastMessages().size(), 1u);
     const long long restarts = h->lastBlockStats().restarts;
-    EXPECT_GT(restarts, 400);
+    EXPECT_GT(restarts, 100);
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(),
                                [](const Shown &a, const Shown &b) { return a.share < b.share; }));
@@ -542,11 +574,13 @@ TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
 namespace {
 
 // The catalogue's Vek 16/2 at 30 cm and 1 bar on ground falling 2 m towards
-// the inlet, computed to a flow variation, then flushed with its rerun
-// ("u/d") as joined laterals ("1+2") half a metre apart on the 63 mm pipes
-// the panel opens with. The run part's distributer head passes the head
-// bound, but only the rerun's rows are shown, and they stay within it: the
-// block is shown, not refused.
+// the inlet, computed to a flow variation of 50 % (397 drips), then flushed
+// with its rerun ("u/d") as joined laterals ("1+2") half a metre apart on the
+// 63 mm pipes the panel opens with: the rerun's rows are shown, the feed's
+// needing the most. The open end stands at its own flushing head, so the
+// ground between the lateral's ends is in every head of the block: row 1
+// needs about 155 m, not the 199.7 m that taking the first segment's drop
+// off the open end's head gave.
 TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         const char *variation, *length;
@@ -555,8 +589,7 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         int rows;
         const char *row1, *times;
     };
-    for (const Case c : {Case{"50", "120", 397, "31", 64, " 199.711", "  1.6min +  .8min"},
-                         Case{"70", "121", 401, "29", 60, " 197.891", "  1.6min +  .8min"}}) {
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 155.414", "  1.6min +  1.6min"}}) {
         SCOPED_TRACE(c.laterals);
         hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);
@@ -580,6 +613,109 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         Forms::unloadAll();
         settle();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The catalogue's Vek 16/2 at 30 cm and 1 bar, 120 m, computed to a flow
+// variation of 50 %, with its far end level with the inlet, 2 m above it
+// and 2 m below it: the same lateral is flushed (397 drips, 119.1 m), and the
+// head its inlet needs at the Good velocity sees the ground, 1.5 m and more
+// higher with the far end up, as much lower with it down. On the raised
+// lateral no head falls below 0: the panel has nothing to say of the ground.
+TEST_F(FlushingRoad, FlushingHeadsSeeTheGroundBetweenTheEnds) {
+    struct Case {
+        const char *fall;
+        double head; // Good inlet head (m)
+        std::string note;
+    };
+    std::vector<Case> cases = {{"0", 0, ""}, {"2", 0, ""}, {"-2", 0, ""}};
+    double length = 0;
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.fall);
+        hadarrcd *h = vekOnFallingGround("Label22", "Image5", "120", c.fall, "50"); // 16/2
+        ASSERT_NE(h, nullptr);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(h->lastRun().emitterCount, 397);
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        if (length == 0)
+            length = h->LateralLength;
+        EXPECT_DOUBLE_EQ(h->LateralLength, length);
+        c.head = shared().FlushInletHead.num();
+        c.note = caption(h->flushNote);
+        EXPECT_EQ(caption(h->Label22),
+                  "Head Pressure " + Str(Int(0.5 + c.head) / 10).substr(1) + " bar");
+        Forms::unloadAll();
+        settle();
+    }
+    EXPECT_GE(cases[1].head, cases[0].head + 1.5);
+    EXPECT_LE(cases[2].head, cases[0].head - 1.5);
+    EXPECT_EQ(cases[1].note, "");
+}
+
+// Bix 25/1.7 at 30 cm and 1 bar, 200 m with its far end 6 m below the inlet,
+// computed to a flow variation of 70 %, flushed as joined laterals ("1+2")
+// with the drainage opening at the far end ("u/d"), a metre apart on a 20 mm
+// distributer (16.2 mm bore): the line of two laterals needs more than the
+// head bound from its bare open end, so no count can help, and every count
+// is refused for that line, before a march, however narrow the distributer.
+TEST_F(FlushingRoad, ACountFreeCauseIsNamedBeforeTheDistributer) {
+    hadarrcd *h = driplineOnGround({"Label26", "Image16", "SSCommand2"}, "200", "-6", "70");
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_NO_FATAL_FAILURE(pick20mmDistributer(h));
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    h->Text1->setText("1");
+    for (const char *laterals : {"1", "31", "32", "40", "100"}) {
+        SCOPED_TRACE(laterals);
+        h->Text2->setText(laterals);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option25)); // "1+2"
+        ASSERT_EQ(lastMessages().size(), 1u);
+        const std::string m = lastMessages()[0].text.toStdString();
+        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_NE(m.find("alone takes it"), std::string::npos) << m;
+        EXPECT_EQ(h->lastBlockStats().steps, 0);
+    }
+    Forms::unloadAll();
+    settle();
+}
+
+// A pressure-compensated PC 16 (16/1.6) at 30 cm and 1 bar, 60 m with its far
+// end 10 m above the inlet, flow variation 70 %, flushed at 45 cm/s in layout
+// 1 with the drainage opening at the far end ("u/d"), a metre apart on a
+// 32 mm distributer (26.2 mm bore): up to 26 laterals finish; at 27 the
+// rerun's distributer, walked down from the feed, falls to 0 on the way. The
+// refusal rests on the count of the rerun's rows, so it names another count,
+// higher or lower, not only fewer.
+TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
+    hadarrcd *h = driplineOnGround({"Label24", "Image8"}, "60", "10", "70");
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    h->Text4->setText("45");
+    ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    h->Text1->setText("1");
+    h->Text2->setText("26");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 0);
+    h->Text2->setText("27");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const std::string m = lastMessages()[0].text.toStdString();
+    EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
+        << m;
+    EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
+    EXPECT_EQ(m.find("fewer laterals in"), std::string::npos) << m;
+    Forms::unloadAll();
+    settle();
 }
 
 } // namespace

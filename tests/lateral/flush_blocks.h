@@ -86,8 +86,7 @@ inline FlushBlockInputs dripline162Block(double n) {
 // 1 bar, 250 m long on ground falling 2 m towards the inlet (830 drips, 249 m
 // marched): n laterals 1 m apart on the 63 mm pipes the flushing panel opens
 // with, at the Good velocity. Joined ("1+2"), its line of 498 m needs more
-// than 200 m of head at its inlet even with its end raised only as far as
-// keeps every head along it above 0.
+// than 200 m of head at its inlet from its bare exit head.
 inline FlushBlockInputs dripline202Block(double n) {
     FlushBlockInputs in;
     in.lateral.emitterK = 0x1.fd8b5787c1a33p-2;

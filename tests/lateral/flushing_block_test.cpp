@@ -351,7 +351,9 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
 // A rerun walks the distributer down from the head of its grid's row 1: from
 // the grid of a smaller block (5 laterals on a 20 mm distributer, 16.2 mm
 // bore) the distributer of 21 laterals falls below 0 on the way, and the
-// rerun is refused, the grid as it was.
+// rerun is refused, the grid as it was. Its words are those of a rerun's
+// rows: the distributer's friction takes them to 0, and another count,
+// higher or lower, may bring them within.
 TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushBlockInputs in = dripline162Block(5);
     in.distributerDiameter = 16.2;
@@ -361,7 +363,7 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushGrid g = small;
     const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, flushDistributerHeadAtZero());
+    EXPECT_EQ(r.error, flushDistributerTooSmall(false, true));
     EXPECT_EQ(g.rows, small.rows);
 }
 
@@ -427,25 +429,20 @@ TEST(FlushingBlock, LargeBlockGivesTheSameGridWhateverElseRuns) {
 }
 
 // Every kind of work counts against the one budget, and the gauge moves with
-// it. The catalogue's 16/2 as the lateral window gives it at 1 bar, 120 m on
-// ground falling 2 m: joined ("1+2") on class 4 manifolds of 57.8 mm,
-// laterals half a metre apart, 189 of them, with its rerun ("u/d"), run in
-// full. Its run once made 372 million raises of 0.0001 m over 24.7 million
-// emitter steps. With a budget of two million, it stops at the first count
-// past it, a count of its steps, its laterals and its raises; the gauge
-// stands just short of full.
+// it. The benchmarks' large block (the 16 mm dripline at 200 m with 150
+// laterals) finishes within the budget after some 17 million emitter steps
+// and hundreds of thousands of raises of 0.0001 m. With a budget of two
+// million, it stops at the first count past it, a count of its steps, its
+// laterals and its raises; the gauge stands just short of full. No bound
+// shows that the block cannot finish, so the run says that it ran out of
+// work.
 TEST(FlushingBlock, RaisesAndLateralsCountAsWork) {
-    FlushBlockInputs in = dripline162Block(189);
-    in.lateral.length = 119.1;
-    in.lateral.segments = {{}, {119, 2}};
-    const double q = flushEndFlow(61, 13.8);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
-    in.distance = 0.5;
+    FlushBlockInputs in = dripline16Block();
     in.headBoundsUpFront = false;
     in.workBudget = 2'000'000;
     FlushGrid g;
     FlushBlockProgress progress;
-    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true, nullptr, &progress);
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false, nullptr, &progress);
     EXPECT_EQ(r.error, flushBlockTooLarge());
     const FlushBlockStats &s = r.stats;
     EXPECT_GT(s.raises, 0);
@@ -455,7 +452,7 @@ TEST(FlushingBlock, RaisesAndLateralsCountAsWork) {
     // search's three, and its raises.
     EXPECT_GT(s.work, in.workBudget);
     EXPECT_LE(s.work,
-              in.workBudget + 3 * 800 + kFlushLateralWork + 2'000'000 / kFlushRaisesPerWork);
+              in.workBudget + 3 * 1001 + kFlushLateralWork + 2'000'000 / kFlushRaisesPerWork);
     EXPECT_EQ(progress.work.load(), s.work);
     EXPECT_GE(progress.share.load(), 0.98);
     EXPECT_LT(progress.share.load(), 1);

@@ -135,16 +135,13 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
     }
 }
 
-// The catalogue's 16/2 dripline as the lateral window computes it at 0.5 bar
-// on ground falling 2 m towards the inlet over 119 m: 43.5 m long. Joined
-// ("1+2") on its 57.8 mm manifolds, laterals half a metre apart, the line
-// from the bare exit head starts 2 m lower and meets a head at or below 0,
-// which no lateral of a run does. "No. Of Lateral" 205 would need more than
-// the head bound along the distributer whatever the run finds: the run once
-// made 8.6 million emitter steps and 312 million raises of 0.0001 m over 27
-// restarts before it said so, and is now refused before its first march,
-// with its rerun ("u/d") too, whose rows would need as much. At 83 the block
-// is run and shown.
+// The catalogue's 16/2 dripline, 43.5 m long at 0.5 bar, on ground rising
+// 6 m towards the inlet over 119 m. Joined ("1+2") on its 57.8 mm manifolds,
+// laterals half a metre apart, the line from the bare exit head meets a head
+// at or below 0, which no lateral of a run does. "No. Of Lateral" 205 would
+// need more than the head bound along the distributer whatever the run
+// finds, and is refused before its first march, with its rerun ("u/d") too,
+// whose rows would need as much. At 83 the block is run and shown.
 TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
     struct Case {
         double n;
@@ -154,7 +151,7 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline162Block(c.n);
         in.lateral.length = 43.5;
-        in.lateral.segments = {{}, {119, 2}};
+        in.lateral.segments = {{}, {119, -6}};
         in.typedPressure = 0.5;
         const double q = flushEndFlow(61, 13.8);
         in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
@@ -181,26 +178,26 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
     }
 }
 
-// The catalogue's 16/2 dripline at 120 m on ground falling 2 m towards the
+// The catalogue's 16/2 dripline at 120 m on ground falling 6 m towards the
 // inlet, joined ("1+2") on its 57.8 mm manifolds: a run alone needs more than
-// the head bound along its distributer and is refused before its first
-// march, but with its rerun ("u/d") only the rerun's rows are shown and
-// judged, walking the distributer down from the feed, and they stay within
-// the bound.
+// the head bound along its distributer and is refused for it, but with its
+// rerun ("u/d") only the rerun's rows are shown and judged, walking the
+// distributer down from the feed, and they stay within the bound.
 TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         double y, n;
         int rows;
     };
-    for (const Case c : {Case{0.5, 29, 60}, Case{1, 47, 49}}) {
+    for (const Case c : {Case{0.5, 28, 58}, Case{1, 45, 47}}) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline162Block(c.n);
-        in.lateral.segments = {{}, {120, 2}};
+        in.lateral.segments = {{}, {120, 6}};
+        const double q = flushEndFlow(61, 13.8);
+        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
         in.distance = c.y;
         FlushGrid run;
         const FlushBlockResult alone = flushBlockRun(in, FlushLayout::Joined, run, false);
         EXPECT_EQ(alone.error, flushDistributerTooSmall(false));
-        EXPECT_EQ(alone.stats.steps, 0);
         FlushGrid g;
         const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
         ASSERT_TRUE(ud.ok) << ud.error;
@@ -211,20 +208,22 @@ TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
     }
 }
 
-// Where the head bound is tightest: blocks of the 16/2 dripline on sloping
-// ground, joined ("1+2"), whose last block that finishes lies just below the
-// first that the bound refuses before its first march. The block below runs
-// as it would without the bound; the block refused by the bound is refused
-// by its own run too, with the same words.
+// Where the head bound meets the runs: blocks of the 16/2 dripline on
+// sloping ground, joined ("1+2"), from the last count that finishes to the
+// first that the bound refuses before its first march. The last that
+// finishes runs as it would without the bound; every count after it is
+// refused by its full run, and with the bound in the same words, the bound's
+// first before any march.
 TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     struct Case {
         double length, drop, y;
-        int refused; // "No. Of Lateral": the first refused
+        int lastShown, firstBefore; // "No. Of Lateral"
     };
-    for (const Case c : {Case{90, -2, 0.3, 45}, Case{120, 2, 0.5, 29}, Case{120, 6, 0.3, 13},
-                         Case{120, 6, 1, 27}}) {
-        SCOPED_TRACE(c.refused);
-        for (int n : {c.refused - 1, c.refused}) {
+    for (const Case c :
+         {Case{120, 2, 0.5, 36, 40}, Case{90, 2, 0.3, 43, 45}, Case{120, -6, 1, 58, 60}}) {
+        SCOPED_TRACE(c.firstBefore);
+        for (int n = c.lastShown; n <= c.firstBefore; ++n) {
+            SCOPED_TRACE(n);
             FlushBlockInputs in = dripline162Block(n);
             in.lateral.length = c.length;
             in.lateral.segments = {{}, {c.length, c.drop}};
@@ -235,31 +234,33 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
             const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, false);
             in.headBoundsUpFront = false;
             const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, false);
-            if (n < c.refused) {
+            if (n == c.lastShown) {
                 ASSERT_TRUE(b.ok) << b.error;
                 EXPECT_EQ(bounded.rows, full.rows);
                 EXPECT_EQ(b.stats.steps, f.stats.steps);
-            } else {
-                EXPECT_EQ(b.error, flushDistributerTooSmall(false));
-                EXPECT_EQ(b.stats.steps, 0);
-                EXPECT_EQ(f.error, b.error);
-                EXPECT_GT(f.stats.steps, 0);
+                continue;
             }
+            EXPECT_FALSE(f.ok);
+            EXPECT_EQ(b.error, f.error);
+            EXPECT_EQ(f.error, flushDistributerTooSmall(false));
+            EXPECT_GT(f.stats.steps, 0);
+            EXPECT_EQ(b.stats.steps == 0, n == c.firstBefore) << b.stats.steps;
         }
     }
 }
 
 // The same with the rerun ("u/d"), at the first counts that the head bound
 // refuses before the first march in two families of the sweep, on ground
-// falling 2 m and 10 m: their full runs refuse them too, with the same
-// words, as they refuse the count below, which the bound lets run.
+// falling 2 m and 10 m towards the inlet: their full runs refuse them too,
+// with the same words, as they refuse the count below, which the bound lets
+// run.
 TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     struct Case {
         double drop, y;
         int refused;
         bool line; // refused for the joined line, not the distributer
     };
-    for (const Case c : {Case{2, 1, 86, false}, Case{10, 0.3, 34, true}}) {
+    for (const Case c : {Case{2, 1, 86, false}, Case{10, 0.3, 34, false}}) {
         SCOPED_TRACE(c.refused);
         for (int n : {c.refused - 1, c.refused}) {
             FlushBlockInputs in = dripline162Block(n);
@@ -283,9 +284,9 @@ TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
 
 // Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
 // 400 m needs more than the head bound by itself, so fewer laterals cannot
-// help, and the refusal says what can. On ground falling towards the inlet
-// the line from the bare exit head meets a head at or below 0, and the run
-// raises its end by 4 m first: the refusal says so. A run is refused before
+// help, and the refusal says what can. On ground falling 6 m towards the far
+// end the line from the bare exit head meets a head at or below 0, and the
+// run raises its end by 4 m first: the refusal says so. A run is refused before
 // its first march, and so is a run with its rerun ("u/d"): no distributer
 // on a metre between two laterals can take the rerun's head from that
 // line's need to within the bound. Where the end is raised, the rerun's
@@ -296,7 +297,7 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
     struct Case {
         double drop, raise;
     };
-    for (const Case c : {Case{0, 0}, Case{-2, 0}, Case{2, 4}}) {
+    for (const Case c : {Case{0, 0}, Case{2, 0}, Case{-6, 4}}) {
         SCOPED_TRACE(c.drop);
         FlushBlockInputs in = dripline16Block(200, 1);
         in.lateral.segments = {{}, {200, c.drop}};
@@ -317,16 +318,17 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
     }
 }
 
-// The catalogue's 20/2 at 250 m on ground falling 2 m, joined ("1+2") with
-// its rerun ("u/d"): its line needs 352.7 m at its inlet with its end raised
-// 4 m, so every row of the run part passes the head bound. Its rerun starts
-// there and shows rows within the bound only where one lateral distance of
-// the distributer takes the head from above the bound to below it and the
-// rest of the walk keeps it above 0: on the panel's 63 mm pipes it cannot,
-// and the block is refused for its line before a march at 1, 2, 100 and 200
-// laterals, and at 20 once the run part has ended, before the rerun walks.
-// On a 20 mm distributer (16.2 mm bore) it can: one lateral with laterals
-// 30 m apart, or two 10 m apart, finish as their runs do.
+// The catalogue's 20/2 at 250 m on ground falling 10 m towards its far end,
+// joined ("1+2") with its rerun ("u/d"): from its bare exit head its line of
+// 498 m meets a head at or below 0, and with its end raised 4 m it needs
+// more than the head bound at its inlet, so every row of the run part passes
+// the bound. Its rerun starts there and shows rows within the bound only
+// where the distributer's friction takes the head from above the bound to
+// below it and the rest of the walk keeps it above 0: on the panel's 63 mm
+// pipes it cannot, and the block is refused for its line before a march at
+// 1, 2 and 200 laterals, and at 10 once the run part has ended, before the
+// rerun walks. On a 20 mm distributer (16.2 mm bore) it can: ten laterals
+// 30 m or 10 m apart finish as their runs do.
 TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
     const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4, true);
     struct Case {
@@ -335,14 +337,17 @@ TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
         const char *row1;
     };
     const Case cases[] = {
-        {57.8, 1, 1, Case::Before, ""},           {57.8, 1, 2, Case::Before, ""},
-        {57.8, 1, 100, Case::Before, ""},         {57.8, 1, 200, Case::Before, ""},
-        {57.8, 1, 20, Case::AfterTheRunPart, ""}, {16.2, 30, 10, Case::Shown, " 167.066"},
-        {16.2, 10, 10, Case::Shown, " 171.556"},
+        {57.8, 1, 1, Case::Before, ""},          {57.8, 1, 2, Case::Before, ""},
+        {57.8, 1, 200, Case::Before, ""},        {57.8, 1, 10, Case::AfterTheRunPart, ""},
+        {16.2, 30, 10, Case::Shown, " 106.624"}, {16.2, 10, 10, Case::Shown, " 109.705"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline202Block(c.n);
+        in.lateral.segments = {{}, {249, -10}};
+        const double q = flushEndFlow(61, 18);
+        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+        ASSERT_TRUE(flushBlockMarch(in.lateral, flushEndHead(q, 18), q, false, false, true).guard);
         in.distributerDiameter = c.distributer;
         in.distance = c.y;
         FlushGrid g;
