@@ -10,6 +10,9 @@ inline void writeDriplineHandoff(SharedState &s, const char *length = "120",
     s.SelectedPressureText = "1";
     s.LateralLengthText = length;
     s.CategoryOrLayout = 0;
+    // The model's emitter-law code, as the catalogue writes it with the law:
+    // the window keeps the law it is handed for a product with a code.
+    s.ProductCode = 16.2;
     s.EmitterK = 0.632;
     s.EmitterX = 0.5;
     s.LateralInnerDiameter = innerDiameter;

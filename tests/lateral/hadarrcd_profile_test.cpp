@@ -243,7 +243,7 @@ TEST_F(ProfileBoxes, TheRunsNoteComesBackWhenTheBoxesHoldNumbersAgain) {
     hadarrcd *w = dripline();
     w->txtm1->setText("200");
     paste(w->orec, QStringLiteral("200"));
-    paste(w->ship, QStringLiteral("-6")); // no lateral meets the inlet pressure on this ground
+    paste(w->ship, QStringLiteral("-10")); // no lateral meets the inlet pressure on this ground
     w->Command3D1->click();
     ASSERT_TRUE(w->lastRun().runDone);
     const std::string runNote = noteLine(w);

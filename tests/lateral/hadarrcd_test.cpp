@@ -330,7 +330,11 @@ TEST_F(HadarrcdTest, DriplineRunFillsGridLabelsAndCurve) {
     ASSERT_TRUE(w->lastRun().runDone);
     EXPECT_TRUE(w->Grid1->isVisibleTo(w));
     EXPECT_GT(w->Grid1->Rows(), 2);
-    EXPECT_EQ(w->Grid1->TextMatrix(1, 3), "0");
+    // On level ground the emitters away from the inlet give less, within the
+    // 10 % flow variation the run keeps to.
+    const double variation = Val(w->Grid1->textMatrixStd(1, 3));
+    EXPECT_LT(variation, 0);
+    EXPECT_GE(variation, -10);
     EXPECT_EQ(caption(w->cottxt), "    RESULTS      ");
     EXPECT_EQ(Left(caption(w->mistxt), 18), "Number of Drips   ");
     EXPECT_EQ(Left(caption(w->lactxt), 18), "Head Pressure     ");
