@@ -206,10 +206,9 @@ void flushingBlock(ReportPrinter &p, const std::array<FlushingClassTexts, 3> &cl
             const std::size_t end = std::min(c.ground.find(' ', at), c.ground.size());
             const std::string word = c.ground.substr(at, end - at);
             at = end + 1;
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && 7000 + p.textWidth(longer) > p.pageWidth())
+            if (!line.empty() && 7000 + p.textWidth(line + " " + word) > p.pageWidth())
                 flush();
-            line = line.empty() ? word : line + " " + word;
+            line += (line.empty() ? "" : " ") + word;
         }
         if (!line.empty())
             flush();

@@ -118,6 +118,21 @@ protected:
     }
     static void pick20mmDistributer(hadarrcd *h) { pick32mmDistributer(h, 3, 16.2); }
 
+    // The one refusal that a press of a layout gives with this count of
+    // laterals ("" where it gives none, or more than one, which fails).
+    static std::string refusalAt(hadarrcd *h, OptionButton *layout, const char *laterals) {
+        h->Text2->setText(laterals);
+        clearMessages();
+        EXPECT_TRUE(press(layout));
+        EXPECT_EQ(lastMessages().size(), 1u);
+        return lastMessages().size() == 1 ? lastMessages()[0].text.toStdString() : std::string();
+    }
+    // A refusal of joined laterals for their line, naming it in these words.
+    static void expectJoinedLine(const std::string &m, const std::string &words) {
+        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
+        EXPECT_NE(m.find(words), std::string::npos) << m;
+    }
+
     // A double click as the window system gives it: press, release, then the
     // second press as a double click, and its release.
     static void userDoubleClick(QWidget *w) {
@@ -441,13 +456,8 @@ TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
         h->Text1->setText(c.distance);
         for (const char *laterals : c.counts) {
             SCOPED_TRACE(laterals);
-            h->Text2->setText(laterals);
-            clearMessages();
-            ASSERT_TRUE(press(h->Option25)); // "1+2"
-            ASSERT_EQ(lastMessages().size(), 1u);
-            const std::string m = lastMessages()[0].text.toStdString();
-            EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
-            EXPECT_NE(m.find(c.line), std::string::npos) << m;
+            const std::string m = refusalAt(h, h->Option25, laterals); // "1+2"
+            expectJoinedLine(m, c.line);
             EXPECT_EQ(m.find("No. Of Lateral"), std::string::npos) << m;
             EXPECT_EQ(m.find("pipe box"), std::string::npos) << m;
             EXPECT_EQ(h->lastBlockStats().steps, 0);
@@ -484,13 +494,8 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
     };
     for (const Case c : {Case{"5", true}, Case{"10", false}, Case{"40", false}}) {
         SCOPED_TRACE(c.laterals);
-        h->Text2->setText(c.laterals);
-        clearMessages();
-        ASSERT_TRUE(press(h->Option25)); // "1+2"
-        ASSERT_EQ(lastMessages().size(), 1u);
-        const std::string m = lastMessages()[0].text.toStdString();
-        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
-        EXPECT_NE(m.find("with its end raised by 4 m of head"), std::string::npos) << m;
+        const std::string m = refusalAt(h, h->Option25, c.laterals); // "1+2"
+        expectJoinedLine(m, "with its end raised by 4 m of head");
         EXPECT_EQ(m.find("alone"), std::string::npos) << m;
         EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
         EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
@@ -671,13 +676,7 @@ TEST_F(FlushingRoad, ACountFreeCauseIsNamedBeforeTheDistributer) {
     h->Text1->setText("1");
     for (const char *laterals : {"1", "31", "32", "40", "100"}) {
         SCOPED_TRACE(laterals);
-        h->Text2->setText(laterals);
-        clearMessages();
-        ASSERT_TRUE(press(h->Option25)); // "1+2"
-        ASSERT_EQ(lastMessages().size(), 1u);
-        const std::string m = lastMessages()[0].text.toStdString();
-        EXPECT_EQ(m.rfind("The two joined laterals need more than 200 m of head", 0), 0u) << m;
-        EXPECT_NE(m.find("alone takes it"), std::string::npos) << m;
+        expectJoinedLine(refusalAt(h, h->Option25, laterals), "alone takes it"); // "1+2"
         EXPECT_EQ(h->lastBlockStats().steps, 0);
     }
     Forms::unloadAll();
@@ -705,11 +704,7 @@ TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
     ASSERT_TRUE(press(h->Option23));
     EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
     EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 0);
-    h->Text2->setText("27");
-    clearMessages();
-    ASSERT_TRUE(press(h->Option23));
-    ASSERT_EQ(lastMessages().size(), 1u);
-    const std::string m = lastMessages()[0].text.toStdString();
+    const std::string m = refusalAt(h, h->Option23, "27");
     EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
         << m;
     EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;

@@ -90,6 +90,27 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), k);
         settle();
     }
+    // The notes of the test in hand changed to "windy" and saved: a second
+    // test, alike in every field the notes leave (and the catches, where
+    // asked), is added without a word.
+    static void saveWithOtherNotes(pizraducd *w, const std::vector<Field> &alike,
+                                   bool catchesAlike) {
+        const std::size_t before = ownTests().size();
+        ASSERT_GE(before, 1u);
+        const RadialTestRecord first = ownTests().back();
+        ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
+        w->Text6->setText("windy");
+        clearMessages();
+        ASSERT_TRUE(press(w->SSCommand11));
+        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
+        ASSERT_EQ(ownTests().size(), before + 1);
+        const RadialTestRecord second = ownTests().back();
+        for (Field f : alike)
+            EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
+        if (catchesAlike)
+            EXPECT_EQ(second.catchHalf(), first.catchHalf());
+        EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+    }
     // The tests "Trial A", "Trial B" and "Trial C" saved, and the entry
     // opened afresh on their list.
     pizraducd *openThreeTests() {
@@ -196,16 +217,8 @@ TEST_F(OwnTestRoad, AUsTestSavesBackAsItsOwnNumbers) {
     EXPECT_EQ(text(w->yy), "5");
     EXPECT_EQ(text(w->lahz), "46");
 
-    ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
-    w->Text6->setText("windy");
-    clearMessages();
-    ASSERT_TRUE(press(w->SSCommand11));
-    EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
-    ASSERT_EQ(ownTests().size(), 2u);
-    const RadialTestRecord second = ownTests()[1];
-    for (Field f : {TestCanSpacingX10, TestPressure, TestDischarge, TestNozzle, TestTypeName})
-        EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
-    EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+    saveWithOtherNotes(
+        w, {TestCanSpacingX10, TestPressure, TestDischarge, TestNozzle, TestTypeName}, false);
 }
 
 // A test saved in one unit and picked in the other shows numbers that save
@@ -387,17 +400,8 @@ TEST_F(OwnTestRoad, FieldsLeftAsShownSaveAsStored) {
         clickCell(w->Grid5, 1, 0);
         EXPECT_EQ(text(w->spic), c.dischargeShown);
         EXPECT_EQ(text(w->yy), c.spacingShown);
-        ASSERT_TRUE(press(w->Text6->editor())); // a click empties the notes
-        w->Text6->setText("windy");
-        clearMessages();
-        ASSERT_TRUE(press(w->SSCommand11));
-        EXPECT_TRUE(lastMessages().isEmpty()) << lastMessage().toStdString();
-        ASSERT_EQ(ownTests().size(), 2u);
-        const RadialTestRecord second = ownTests()[1];
-        for (Field f : {TestDischarge, TestCanSpacingX10, TestPressure, TestNozzle, TestTypeName})
-            EXPECT_EQ(second.get(f), first.get(f)) << f.pos;
-        EXPECT_EQ(second.catchHalf(), first.catchHalf());
-        EXPECT_EQ(Trim(second.get(TestNotes)), "windy");
+        saveWithOtherNotes(
+            w, {TestDischarge, TestCanSpacingX10, TestPressure, TestNozzle, TestTypeName}, true);
     }
 }
 
