@@ -1,5 +1,6 @@
 #include "lateral/flushing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/units.h"
@@ -72,25 +73,29 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
     double emitterFlow = 0;
     for (double x = 0; x <= lat.length; x += s) {
         marched += s;
-        if (lat.nominalFlow) {
+        if (!(head > 0)) {
+            // The pipe runs part-full here: its emitters let air in, so the
+            // head is that of the open air and they give no water.
+            emitterFlow = 0;
+            ++r.dryEmitters;
+        } else if (lat.nominalFlow) {
             emitterFlow = lat.emitterK;
         } else if (const auto p = checkedPow(head, lat.emitterX)) {
             emitterFlow = lat.emitterK * *p;
         } else {
-            // A negative head where the law has no value: this emitter gives
-            // no flow.
-            emitterFlow = 0;
-            ++r.dryEmitters;
+            r.note = "Heads out of range: no flushing result";
+            return r;
         }
-        if (head < 0)
-            ++r.lowEmitters;
         q += emitterFlow;
         const auto next = step.next(head, q, s, seg.slope);
         if (!next) {
             r.note = "Heads out of range: no flushing result";
             return r;
         }
-        head = *next;
+        // Where the full pipe's head would fall below 0 the water runs by
+        // gravity, part-full, at the head of the open air: the march goes on
+        // from 0, and no head below 0 is carried towards the inlet.
+        head = std::max(0.0, *next);
         ++r.steps;
         if (marched >= seg.end)
             seg.advance(marched);
@@ -106,7 +111,7 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
 }
 
 double flushNeededHead(const FlushMarchResult &r) {
-    return r.inletHead > 0 ? r.inletHead : 0;
+    return std::max(0.0, r.inletHead);
 }
 
 std::string flushGroundNote(const std::string &className, const std::string &velocityText,
@@ -114,17 +119,19 @@ std::string flushGroundNote(const std::string &className, const std::string &vel
                             bool us) {
     if (!r.marched)
         return {};
-    if (r.inletHead < 0)
+    if (!(r.inletHead > 0))
         return className + ": no head needed; the slope alone gives " + velocityText + " " + unit +
                " or more.";
-    if (r.lowEmitters == 0)
+    if (r.dryEmitters == 0)
         return {};
     // To 0.1 below 10 (of the unit shown), else whole.
     const auto rounded = [](double v) { return v < 10 ? Int(v * 10 + 0.5) / 10 : Int(v + 0.5); };
-    const double metres = r.lowEmitters * spacing;
+    const double metres = r.dryEmitters * spacing;
     const std::string stretch = us ? NumText(rounded(metres / kMetresPerFootLateral)) + " ft"
                                    : NumText(rounded(metres)) + " m";
-    return className + ": the slope alone flushes " + stretch + ", where heads fall below 0.";
+    return className + ": the pipe runs part-full by gravity over " + stretch +
+           ", where the ground takes its head to 0; the head shown keeps every head at 0 or "
+           "above.";
 }
 
 std::string flushDischargeText(double endFlow, bool us) {

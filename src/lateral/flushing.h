@@ -48,8 +48,9 @@ struct FlushMarchResult {
     double emitterFlow = 0;   // the last emitter's flow (l/h)
     double segmentSlope = 0;  // slope of the segment the march ended in
     int steps = 0;            // emitters passed
-    int dryEmitters = 0;      // emitters at a head where their law has no value
-    int lowEmitters = 0;      // emitters passed at a head below 0
+    // Emitters passed where the pipe runs part-full at a head of 0: they give
+    // no water, and the ground's fall alone carries the flush over them.
+    int dryEmitters = 0;
 };
 
 // Flow (l/h) out of the open end of a lateral of inner diameter d (mm) at the
@@ -61,17 +62,17 @@ double flushEndHead(double endFlow, double innerDiameter);
 // Marches from the open end (head h, flow q) to the inlet.
 FlushMarchResult flushMarch(const FlushLateral &lateral, double endHead, double endFlow);
 
-// The head (m) the inlet needs for a march's velocity: where the march
-// reaches its inlet at 0 m or less, the ground's fall alone drives that
-// velocity, and no head is needed (none below 0 is offered).
+// The head (m) the inlet needs for a march's velocity: the march's inlet
+// head, which is 0 where the ground's fall alone drives that velocity.
 double flushNeededHead(const FlushMarchResult &r);
 
 // What one class's march says about the ground, in one short line for the
-// panel (empty when its heads stay at 0 or above): where the inlet needs no
-// head, the slope alone gives the velocity at any inlet pressure; where heads
-// fall below 0 on the way, the slope alone drives the flush over that
-// stretch (spacing m an emitter), which the head shown does not lift.
-// velocityText and unit are the box's text and unit ("61", "cm/s").
+// panel (empty when the pipe runs full all along): where the inlet needs no
+// head, the slope alone gives the velocity at any inlet pressure; where the
+// ground takes the head to 0 on the way, the pipe runs part-full by gravity
+// over that stretch (spacing m an emitter), and the head shown keeps every
+// head at 0 or above. velocityText and unit are the box's text and unit
+// ("61", "cm/s").
 std::string flushGroundNote(const std::string &className, const std::string &velocityText,
                             const std::string &unit, const FlushMarchResult &r, double spacing,
                             bool us);

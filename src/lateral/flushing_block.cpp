@@ -45,6 +45,7 @@ struct FirstLateral {
     double inletHead = 0; // m
     double inletFlow = 0; // l/h
     double time = 0;      // s
+    int dry = 0;          // emitters where its pipe runs part-full
 };
 
 // A march's inputs to the bit: the same inputs give the same march.
@@ -70,6 +71,7 @@ struct WalkLateral {
     double endHead = 0;   // H_t
     double endFlow = 0;   // Q_t
     double inletFlow = 0; // l/h
+    int dry = 0;          // emitters where its pipe runs part-full
 };
 
 class Runner {
@@ -95,6 +97,8 @@ public:
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
     std::string judge() const;
+    // The laterals of the rows shown whose pipe runs part-full somewhere.
+    int partFullRows() const;
 
 private:
     const FlushBlockInputs &in_;
@@ -117,12 +121,8 @@ private:
     // any raise for a drainage head at or below 0.
     double startHead_ = 0, firstStartHead_ = 0;
     std::optional<FirstLateral> first_;
-    // The first march of a joined first lateral that keeps its line above 0,
-    // when its end had to be raised for it.
-    struct RaisedLine {
-        double endRaise = 0, inletHead = 0;
-    };
-    std::optional<RaisedLine> raisedLine_;
+    // Emitters where each row's lateral runs part-full, as the rows stand.
+    std::vector<int> rowDry_;
     std::unordered_map<MarchKey, BlockMarch, MarchKeyHash> marches_;
     long long lastRaises_ = 0;
     // Raise counts of this walk and of the last walk, lateral by lateral:
@@ -149,15 +149,10 @@ private:
         return startHead_ > kMaxFlushRaiseHead && startHead_ > firstStartHead_;
     }
     // Why the laterals need more head than the bound: a start head that the
-    // drainage's friction kept raising, a joined line that needs it by
-    // itself with its end raised to keep it above 0, or else the
-    // distributer's friction.
+    // drainage's friction kept raising, or else the distributer's friction.
     std::string headCause() const {
         if (drainageRaisedStart())
             return flushDrainageTooSmall(in_.us, rerunRows_);
-        if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-            return flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise,
-                                              rerunRows_);
         return flushDistributerTooSmall(in_.us, rerunRows_);
     }
     // A lateral whose end head cannot be raised far enough: the distributer
@@ -225,8 +220,6 @@ private:
         }
         if (m.failed)
             throw Stop{flushHeadsOutOfRange()};
-        if (m.dry > 0)
-            r_.note = "The slope alone drives the flush where laterals' heads fall below 0.";
         return m;
     }
     // Makes the marches from these end heads and flows side by side and
@@ -289,6 +282,7 @@ private:
     // The first lateral at a start head; counted as a lateral's work unless
     // it is only looked at ahead of the pass that sets it up.
     const FirstLateral &firstLateral(double startHead, bool counted = true);
+    void landFirstLateral(double startHead, double lo, double loInlet, double &hi, BlockMarch &m);
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
     int positions(bool fromZero) const;
@@ -305,8 +299,11 @@ private:
     void setRows(int rows) {
         grid_.rows.resize(std::size_t(rows));
         grid_.values.resize(std::size_t(rows));
+        rowDry_.assign(std::size_t(rows), 0);
     }
-    void fillRow(int row, double dh, double qd, double ht, double hr, double qt, double qr) {
+    void fillRow(int row, double dh, double qd, double ht, double hr, double qt, double qr,
+                 int dry) {
+        rowDry_[std::size_t(row)] = dry;
         FlushGridRow &g = grid_.rows[std::size_t(row)];
         g = {NumText(row),      flushHeadCell(dh), flushFlowCell(qd), flushHeadCell(ht),
              flushHeadCell(hr), flushFlowCell(qt), flushFlowCell(qr)};
@@ -319,48 +316,80 @@ private:
     std::optional<double> captions(double qr, double hr);
 };
 
-// Steps 3 and 4: the first lateral, its end offset found by relaxation. The
-// same start head always gives the same lateral, so restarts reuse it.
+// Steps 3 and 4: the first lateral, its end offset found by relaxation and
+// landed on the start head. The same start head always gives the same
+// lateral, so restarts reuse it.
 const FirstLateral &Runner::firstLateral(double startHead, bool counted) {
     if (counted)
         spend(0, 1);
     if (first_ && first_->startHead == startHead)
         return *first_;
-    FirstLateral f;
-    f.startHead = startHead;
+    const auto marchAt = [&](double e) {
+        return march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
+    };
+    // Joined laterals whose line needs more than the bound with its end only
+    // just open: its own friction, not the manifolds, stops the block.
+    BlockMarch m = marchAt(0);
+    if (joined_ && m.inletHead > kMaxFlushRaiseHead)
+        throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length)};
     double e = 0;
-    bool onlyRaised = true; // e has grown by the 4 m raises alone
-    for (int pass = 0;; ++pass) {
+    std::optional<std::pair<double, double>> shortOf; // the last E short of it, its inlet
+    for (int pass = 1; m.inletHead < startHead; ++pass) {
         if (pass >= kMaxEndPasses)
             throw Stop{kFlushFirstLateralUnsettled};
-        const BlockMarch m = march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
-        if (m.guard) {
-            e = e + 4;
-            continue;
-        }
-        // Joined laterals whose line needs more than the bound with its end
-        // only just open: its own friction, not the manifolds, stops the block.
-        if (joined_ && e == 0 && m.inletHead > kMaxFlushRaiseHead)
-            throw Stop{flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length)};
-        // Raised by 4 m at a time to keep it above 0, the line needs this
-        // much by itself: a refusal for too much head names it.
-        if (joined_ && e > 0 && onlyRaised && !raisedLine_)
-            raisedLine_ = RaisedLine{e, m.inletHead};
-        onlyRaised = false;
-        f.offset = e;
-        f.endHead = e + exitHead_;
-        f.inletHead = m.inletHead;
-        f.inletFlow = m.inletFlow;
-        f.time = m.time;
-        if (!(m.inletHead < startHead))
-            break;
         const double next = e + 0.45 * (startHead - m.inletHead);
         if (next == e)
             break; // E no longer changes: the lateral stands as it is
+        shortOf = {e, m.inletHead};
         e = next;
+        m = marchAt(e);
     }
+    // The relaxation stops at the first pass that reaches the start head,
+    // however far past it: the least E that reaches it lies between that pass
+    // and the one before, where the inlet head rises with E.
+    if (shortOf && !(m.inletHead < startHead))
+        landFirstLateral(startHead, shortOf->first, shortOf->second, e, m);
+    FirstLateral f;
+    f.startHead = startHead;
+    f.offset = e;
+    f.endHead = e + exitHead_;
+    f.inletHead = m.inletHead;
+    f.inletFlow = m.inletFlow;
+    f.time = m.time;
+    f.dry = m.dry;
     first_ = f;
     return *first_;
+}
+
+// The least end offset in (lo, hi] whose march reaches the start head, to a
+// nanometre of head: false position, halved where it stalls, bounded by the
+// doubles between lo and hi. hi and m come back as that offset and its march.
+void Runner::landFirstLateral(double startHead, double lo, double loInlet, double &hi,
+                              BlockMarch &m) {
+    constexpr double kLanded = 1e-9; // m of head above the start head
+    constexpr int kMaxLandingMarches = 200;
+    double hiInlet = m.inletHead;
+    int lastSide = 0, sameSide = 0; // which end moved last, and how often in a row
+    for (int i = 0; i < kMaxLandingMarches && hiInlet - startHead > kLanded; ++i) {
+        double next = lo + (hi - lo) * (startHead - loInlet) / (hiInlet - loInlet);
+        // False position keeps one end where the curve bends: halve instead.
+        if (sameSide >= 2 || !(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        if (!(next > lo && next < hi))
+            break; // no double left between them
+        const BlockMarch t = march(next + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
+        const int side = t.inletHead < startHead ? -1 : 1;
+        sameSide = side == lastSide ? sameSide + 1 : 0;
+        lastSide = side;
+        if (side < 0) {
+            lo = next;
+            loInlet = t.inletHead;
+        } else {
+            hi = next;
+            hiInlet = t.inletHead;
+            m = t;
+        }
+    }
 }
 
 // Steps 8e to 8g, literally: the end head raised 0.0001 m at a time until the
@@ -371,17 +400,13 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
             throw Stop{raiseCause(limit)};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
-        if (m.guard) {
-            ht = ht + 4;
-            continue;
-        }
         if (m.inletHead < limit) {
             ht = ht + 0.0001;
             spend(0, 0, 1);
             continue;
         }
         noteRaises(raises);
-        return {ht, qt, m.inletFlow};
+        return {ht, qt, m.inletFlow, m.dry};
     }
 }
 
@@ -391,7 +416,7 @@ WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
 // reaches the limit is the loop's own.
 WalkLateral Runner::walkLateral(double hr, double limit) {
     spend(0, 1);
-    double base = hr + exitHead_;
+    const double base = hr + exitHead_;
     if (!in_.fast)
         return walkLiteral(base, hr, limit);
     const auto flowAt = [&](double ht) {
@@ -407,27 +432,14 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
         prepareMarches({base, at, below}, {flowAt(base), flowAt(at), flowAt(below)},
                        in_.nominalWalkFlow, false);
     }
-    // The 4 m repetitions come first, as the loop meets them at its first march.
-    BlockMarch m0;
-    for (int i = 0;; ++i) {
-        if (i > kMaxEndPasses)
-            throw Stop{raiseCause(limit)};
-        m0 = march(base, flowAt(base), in_.nominalWalkFlow, false);
-        if (!m0.guard)
-            break;
-        base = base + 4;
-    }
     const auto headAt = [&](long long n) { return flushRaisedHead(base, n); };
-    std::map<long long, BlockMarch> seen{{0, m0}};
-    bool guarded = false;
+    std::map<long long, BlockMarch> seen{{0, march(base, flowAt(base), in_.nominalWalkFlow, false)}};
     const auto reaches = [&](long long n) {
         auto it = seen.find(n);
         if (it == seen.end()) {
             const double ht = headAt(n);
             it = seen.emplace(n, march(ht, flowAt(ht), in_.nominalWalkFlow, false)).first;
         }
-        if (it->second.guard)
-            guarded = true;
         return !(it->second.inletHead < limit);
     };
     long long hi = -1;
@@ -469,13 +481,11 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
                 lo = mid;
         }
     }
-    if (guarded)
-        return walkLiteral(base, hr, limit); // the search's premise does not hold here
     noteRaises(hi);
     spend(0, 0, hi);
     const BlockMarch &m = seen.at(hi);
     const double ht = headAt(hi);
-    return {ht, flowAt(ht), m.inletFlow};
+    return {ht, flowAt(ht), m.inletFlow, m.dry};
 }
 
 // Where the search for a lateral's raises starts: any start gives the same
@@ -553,7 +563,7 @@ void Runner::run(bool rerunAfter) {
             double qr = sides() * endFlow_;
             double hr = f.endHead - exitHead_;
             int row = rows - 1;
-            fillRow(row, dh, qd, f.endHead, hr, endFlow_, qr);
+            fillRow(row, dh, qd, f.endHead, hr, endFlow_, qr, f.dry);
             double tr = 0;
             bool restartFirst = false;
             for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
@@ -576,7 +586,7 @@ void Runner::run(bool rerunAfter) {
                     again = true;
                     break;
                 }
-                fillRow(--row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                fillRow(--row, dh, qd, w.endHead, hr, w.endFlow, qr, w.dry);
                 advance(++done, walk + 1);
                 tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
             }
@@ -627,16 +637,12 @@ void Runner::refuseHopelessRerun() {
     start.headLo = start.headHi = hs;
     start.flowHi = Val(grid_.rows[1][2]);
     start.offsetLo = start.offsetHi = firstLateral(hs, false).offset;
-    start.offsetAnyHead = raisedLine_ ? raisedLine_->endRaise : 0;
+    start.offsetAnyHead = 0;
     FlushBlockInputs now = in_;
     now.drainageDiameter = r_.drainageDiameter;
     if (!flushRerunCannotFinish(now, layout_, start))
         return;
-    if (raisedLine_ && raisedLine_->inletHead > kMaxFlushRaiseHead)
-        hopelessRerun_ =
-            flushJoinedLineHeadTooHigh(in_.us, 2 * in_.lateral.length, raisedLine_->endRaise, true);
-    else
-        hopelessRerun_ = flushDistributerTooSmall(in_.us, true);
+    hopelessRerun_ = flushDistributerTooSmall(in_.us, true);
     if (in_.headBoundsUpFront)
         throw Stop{hopelessRerun_};
 }
@@ -645,11 +651,15 @@ void Runner::rerun() {
     // The rerun's laterals stand at other positions than the run's.
     walkRaises_.clear();
     lastWalkRaises_.clear();
+    // Row 1 as the rerun found it: a restart after a larger drainage pipe
+    // starts from it again, not from a row 1 this rerun has rewritten.
+    const double rowHead = grid_.count() > 1 ? Val(grid_.rows[1][1]) : 0;
+    const double rowFlow = grid_.count() > 1 ? Val(grid_.rows[1][2]) : 0;
     for (;;) { // restart from row 1 (step 2)
-        double hs = grid_.count() > 1 ? Val(grid_.rows[1][1]) : 0;
+        double hs = rowHead;
         if (hs < in_.flushInletHead)
             hs = in_.flushInletHead;
-        double qtot = grid_.count() > 1 ? Val(grid_.rows[1][2]) : 0;
+        double qtot = rowFlow;
         firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
@@ -694,7 +704,7 @@ void Runner::rerun() {
                     again = true;
                     break;
                 }
-                fillRow(++row, dh, qd, w.endHead, hr, w.endFlow, qr);
+                fillRow(++row, dh, qd, w.endHead, hr, w.endFlow, qr, w.dry);
                 advance(row + 1, walk + 1);
                 qd = qd - w.inletFlow;
                 tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
@@ -710,6 +720,10 @@ void Runner::rerun() {
         if (!again)
             break;
     }
+}
+
+int Runner::partFullRows() const {
+    return int(std::count_if(rowDry_.begin(), rowDry_.end(), [](int d) { return d > 0; }));
 }
 
 std::string Runner::judge() const {
@@ -787,6 +801,8 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
     }
     grid = std::move(result);
     r.ok = true;
+    if (const int rows = runner->partFullRows(); rows > 0 && r.note.empty())
+        r.note = flushPartFullNote(rows);
     if (progress)
         progress->share.store(1, std::memory_order_relaxed);
     return r;

@@ -188,21 +188,19 @@ void flushDrainMix(double &drainHead, double &drainFlow, double endHead, double 
 std::string flushMinutesText(double seconds);
 
 // One march of a lateral from its end head and flow, with the counts that
-// the tests compare.
+// the tests compare. Where the full pipe's head would fall below 0 the pipe
+// takes air and runs part-full by gravity: the head there is held at 0, its
+// emitters give no water (dry counts them) and the march goes on from 0.
 struct BlockMarch {
     double inletHead = 0, inletFlow = 0, time = 0;
     int steps = 0, dry = 0;
-    bool guard = false; // a running head at or below 0 (joined layout)
     bool failed = false;
 };
-// A joined march stops at a running head at or below 0, as the runs do;
-// unguarded, it goes on over the whole line (for the bounds: a march that
-// starts lower than any a run makes).
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined, bool guarded = true);
+                           bool timing, bool joined);
 // Marches from several end heads and flows (one each) at once, in step, so
 // that the processor overlaps their independent arithmetic: out[i] is what
 // flushBlockMarch gives for endHeads[i] and flows[i].
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out, bool guarded = true);
+                       std::span<BlockMarch> out);

@@ -24,8 +24,7 @@ constexpr std::size_t kMarchLanes = 4;
 
 void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads,
                        std::span<const double> flows, bool nominalFlow, bool timing, bool joined,
-                       std::span<BlockMarch> out, bool guarded) {
-    const bool guard = joined && guarded;
+                       std::span<BlockMarch> out) {
     const double s = lat.spacing;
     const FlushStep step(lat.pipe);
     const CheckedPower emitterPower(lat.emitterX);
@@ -76,19 +75,18 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
                 MarchLane &l = lane[i];
                 if (l.done)
                     continue;
-                if (guard && l.head <= 0) {
-                    l.m.guard = true;
-                    l.done = true;
-                    --going;
-                    continue;
-                }
                 double q = 0;
-                if (nominalFlow) {
+                if (!(l.head > 0)) {
+                    ++l.m.dry; // the pipe runs part-full here: no water from this emitter
+                } else if (nominalFlow) {
                     q = lat.emitterK;
                 } else if (const auto p = emitterPower(l.head)) {
                     q = lat.emitterK * *p;
                 } else {
-                    ++l.m.dry; // a negative head where the law has no value: no flow
+                    l.m.failed = true;
+                    l.done = true;
+                    --going;
+                    continue;
                 }
                 l.flow += q;
                 const auto next = step.next(l.head, l.flow, s, seg.slope);
@@ -98,7 +96,9 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
                     --going;
                     continue;
                 }
-                l.head = *next;
+                // Where the full pipe's head would fall below 0 it takes air
+                // and runs part-full by gravity: the march goes on from 0.
+                l.head = std::max(0.0, *next);
                 if (timing)
                     l.m.time = l.m.time + (s * 100) / ((l.flow / 3.6) / area);
                 ++l.m.steps;
@@ -118,10 +118,9 @@ void flushBlockMarches(const FlushLateral &lat, std::span<const double> endHeads
 }
 
 BlockMarch flushBlockMarch(const FlushLateral &lat, double endHead, double flow, bool nominalFlow,
-                           bool timing, bool joined, bool guarded) {
+                           bool timing, bool joined) {
     BlockMarch m;
-    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1},
-                      guarded);
+    flushBlockMarches(lat, {&endHead, 1}, {&flow, 1}, nominalFlow, timing, joined, {&m, 1});
     return m;
 }
 

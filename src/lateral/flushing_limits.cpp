@@ -97,23 +97,18 @@ bool marchRisesWithItsEnd(const FlushLateral &lat) {
 // with the flushing flow or more. Compare it with a march of the same line
 // from any end head with no more end flow: were its inlet flow the smaller,
 // its flow would first fall below the other's at an emitter that gives less,
-// so at a lower head, and from there on both its head and its flow would stay
-// below, leaving its inlet head below the other's. So a lateral whose inlet
-// reaches a head above that of a table march takes at least that march's
-// inlet flow, and any walk lateral at least the flow of the march from the
-// bare exit head. The table marches from end heads rising from the exit head,
-// with the flushing flow shaved by a hair for the rounding of the run's end
-// flow. On a joined line the lowest of these end heads may meet a head at or
-// below 0 on the way, which no lateral of a run does: those marches are left
-// out. Every lateral of a run starts its line at its end head, the exit head
-// or above: so it takes at least the flow of the march from the bare exit
-// head, made without stopping at a head at or below 0, the flow below the
-// first march kept.
+// so at a lower head, and from there on its flow would stay below and its
+// head no higher (a head held at 0 where the pipe runs part-full is held in
+// both), leaving its inlet head no higher than the other's. So a lateral
+// whose inlet reaches a head above that of a table march takes at least that
+// march's inlet flow, and any walk lateral at least the flow of the march
+// from the bare exit head. The table marches from end heads rising from the
+// exit head, with the flushing flow shaved by a hair for the rounding of the
+// run's end flow.
 class LeastLateralFlow {
 public:
     LeastLateralFlow(const FlushLateral &lat, bool nominal, bool joined, double exitHead,
                      double endFlow, int marches) {
-        floor_ = endFlow * (1 - 1e-9);
         std::vector<double> heads, flows;
         for (int i = 0; i < marches; ++i) {
             const double share = double(i) / std::max(1, marches - 1);
@@ -123,76 +118,49 @@ public:
         std::vector<BlockMarch> made(heads.size());
         flushBlockMarches(lat, heads, flows, nominal, false, joined, made);
         for (const BlockMarch &m : made) {
-            // A higher end head keeps every head of the line higher: only the
-            // lowest end heads can meet a head at or below 0. A march that
-            // fails, or meets such a head past the first march kept, is not
-            // one the comparison can use; nor any beyond it.
-            if (m.guard && table_.empty()) {
-                below_ = true;
-                continue;
-            }
-            if (m.failed || m.guard)
+            // A march that fails is not one the comparison can use; nor any
+            // beyond it.
+            if (m.failed)
                 break;
             table_.push_back({m.inletHead, m.inletFlow});
-        }
-        if (below_) {
-            const BlockMarch low =
-                flushBlockMarch(lat, exitHead, floor_, nominal, false, joined, false);
-            if (!low.failed)
-                floor_ = std::max(floor_, low.inletFlow);
         }
     }
     bool usable() const { return !table_.empty(); }
     // The least inlet flow (l/h) of a walk lateral whose inlet head reaches head.
     double at(double head) const {
-        double flow = below_ ? floor_ : table_.front().flow;
+        double flow = table_.front().flow;
         for (const Entry &e : table_) {
             if (!(e.inletHead < head))
                 break;
             flow = e.flow;
         }
-        return std::max(flow, floor_);
+        return flow;
     }
     // The least inlet flow (l/h) of any walk lateral.
-    double least() const { return below_ ? floor_ : table_.front().flow; }
+    double least() const { return table_.front().flow; }
 
 private:
     struct Entry {
         double inletHead, flow;
     };
     std::vector<Entry> table_;
-    // Lower end heads met a head at or below 0 and were left out.
-    bool below_ = false;
-    double floor_ = 0; // l/h, the least flow of a walk lateral
 };
 
 // The least first lateral of a run: the march from the bare exit head with
-// the flushing flow, or, on a joined line that meets a head at or below 0
-// from there, from the first of the end heads raised 4 m at a time, as the
-// run raises them, that does not; the run's end offset then only grows.
-// Nothing when no raise within the head bound keeps the line above 0 or a
-// march fails.
+// the flushing flow; the run's end offset only grows from there. Nothing when
+// the march fails.
 struct LeastFirst {
     BlockMarch march;
     double offset = 0; // the end offset of that march (m)
-    int raises = 0;    // marches made before it
 };
 
 std::optional<LeastFirst> leastFirstLateral(const FlushLateral &lat, bool joined, double exitHead,
                                             double endFlow) {
     LeastFirst f;
-    for (;;) {
-        f.march =
-            flushBlockMarch(lat, f.offset + exitHead, endFlow, lat.emitterX == 0, false, joined);
-        if (f.march.failed)
-            return std::nullopt;
-        if (!f.march.guard)
-            return f;
-        f.offset = f.offset + 4;
-        ++f.raises;
-        if (f.offset > kMaxFlushRaiseHead)
-            return std::nullopt;
-    }
+    f.march = flushBlockMarch(lat, exitHead, endFlow, lat.emitterX == 0, false, joined);
+    if (f.march.failed)
+        return std::nullopt;
+    return f;
 }
 
 // The least laterals of a block, where the march rises with its end: the
@@ -213,7 +181,7 @@ std::optional<LeastLaterals> leastLaterals(const FlushBlockInputs &in, FlushLayo
     const bool joined = layout == FlushLayout::Joined;
     const auto first = leastFirstLateral(in.lateral, joined, exitHead, endFlow);
     // The table takes the marches left.
-    const int tableMarches = first ? marches - 1 - first->raises : 0;
+    const int tableMarches = first ? marches - 1 : 0;
     if (tableMarches < 1)
         return std::nullopt;
     LeastLaterals least{*first, LeastLateralFlow(in.lateral, in.nominalWalkFlow, joined, exitHead,
@@ -359,7 +327,7 @@ std::optional<double> endHeadReaching(BoundMarcher &march, double fromEnd, doubl
         const auto m = march(hi, endFlow, first);
         if (!m)
             return std::nullopt;
-        if (!m->guard && !(m->inletHead < head))
+        if (!(m->inletHead < head))
             break;
         lo = hi;
         hi = hi + (hi - fromEnd) + kRaiseRoom;
@@ -369,87 +337,9 @@ std::optional<double> endHeadReaching(BoundMarcher &march, double fromEnd, doubl
         const auto m = march(mid, endFlow, first);
         if (!m)
             return std::nullopt;
-        (!m->guard && !(m->inletHead < head) ? hi : lo) = mid;
+        (!(m->inletHead < head) ? hi : lo) = mid;
     }
     return hi;
-}
-
-// The run part of a run with its rerun whose first lateral stands at the
-// least first lateral (its start head is no more than that lateral's inlet
-// head): the start its rerun reads, or nothing where it cannot be bounded.
-// If no walk lateral takes more than U, the distributer head along the walk
-// is at most H(U), the least first lateral's inlet head and the friction of
-// the flows so far; a lateral is raised at most to an end head that reaches
-// H(U), and its drainage head stays above the first lateral's end offset less
-// the friction of the most drainage flow, so that no drainage head falls to
-// 0 (the start head stays) and no lateral is guarded; its flow is then at
-// most that of a march from the highest such end head with the most end flow.
-// When that is no more than U, no walk lateral takes more than U.
-std::optional<FlushRerunStart> runPartStart(const FlushBlockInputs &in, FlushLayout layout,
-                                            const LeastFirst &first, int walk,
-                                            BoundMarcher &march) {
-    const double d = in.lateral.pipe.innerDiameter;
-    const double endFlow = flushEndFlow(in.velocity, d);
-    const double exitHead = flushEndHead(endFlow, d);
-    const double shaved = endFlow * (1 - 1e-9);
-    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
-    const double lineHead = first.march.inletHead, lineFlow = first.march.inletFlow;
-    const double offset = first.offset, firstEnd = offset + exitHead;
-    if (std::max(in.typedHead(), in.flushInletHead) > lineHead)
-        return std::nullopt;
-    const auto headAlong = [&](double most) {
-        double head = lineHead;
-        for (int i = 0; i < walk; ++i)
-            head += flushManifoldFriction(in.distance, lineFlow + i * most, in.distributerDiameter);
-        return head;
-    };
-    double most = lineFlow;
-    for (int round = 0; round < 6; ++round) {
-        const double head = headAlong(most);
-        const double limit = std::max(head, in.pressureLimitTyped ? in.typedHead() : 0.0);
-        const auto reach = endHeadReaching(march, firstEnd, lineHead, shaved, limit);
-        if (!reach)
-            return std::nullopt;
-        const double top = *reach + kRaiseRoom;
-        // The drainage from the first lateral's end offset, losing at most
-        // the friction of the most flow its laterals can add.
-        double loss = 0, drain = sides * endFlow, lastEnd = exitHead;
-        for (int k = 1; k <= walk; ++k) {
-            loss += flushManifoldFriction(in.distance, drain, in.drainageDiameter);
-            lastEnd = std::max(exitHead, top - (offset - loss));
-            drain += sides * endFlowAt(lastEnd, d);
-        }
-        if (!(offset - loss > 0))
-            return std::nullopt;
-        const auto low = march(offset - loss + exitHead, shaved);
-        if (!low || low->guard)
-            return std::nullopt;
-        const auto high = march(std::max(firstEnd, top) + walk * exitHead, endFlowAt(lastEnd, d));
-        if (!high)
-            return std::nullopt;
-        if (high->inletFlow <= most) {
-            FlushRerunStart start;
-            // Row 1's head and flow as its texts give them back.
-            start.headLo = lineHead - 0.001;
-            start.headHi = head + 0.001;
-            start.flowHi = lineFlow + walk * most + 0.5;
-            const auto rerunReach =
-                endHeadReaching(march, firstEnd, lineHead, endFlow, start.headHi, true);
-            if (!rerunReach)
-                return std::nullopt;
-            // The rerun's first lateral stops at its first end offset whose
-            // inlet reaches its start head: the one before lay below an end
-            // head that reaches it, and relaxation adds at most 0.45 times
-            // the head missing.
-            start.offsetLo = start.offsetAnyHead = offset;
-            start.offsetHi = *rerunReach - exitHead + 0.45 * (start.headHi - lineHead);
-            return start;
-        }
-        // A little more than the flow found, so that the next round, if the
-        // flows settle, finds no more.
-        most = high->inletFlow * 1.001;
-    }
-    return std::nullopt;
 }
 
 // The least flow that a walk lateral of a finished rerun from start takes
@@ -475,16 +365,13 @@ RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
         kRaiseRoom + (in.pressureLimitTyped ? std::max(0.0, in.typedHead() - start.headLo)
                                             : (joined ? 0.0 : 1.0));
     const RerunDrainage drain = rerunDrainage(in, layout, laterals, exitHead, endFlow, room);
-    // Where no drainage head can fall to 0, no lateral is raised 4 m at a
-    // time to keep its line above 0, and no nozzle can outgrow the drainage
-    // pipe, every pass starts from the same head (none raises it or reads row
-    // 1 again), and so from the same first lateral.
+    // Where no drainage head can fall to 0 and no nozzle can outgrow the
+    // drainage pipe, every pass starts from the same head (none raises it or
+    // reads row 1 again), and so from the same first lateral.
     const double lowest = start.offsetLo - drain.loss.back();
     bool steady = lowest > 0;
-    if (steady) {
-        const auto m = march(lowest + exitHead, shaved);
-        steady = m && !m->guard;
-    }
+    if (steady)
+        steady = march(lowest + exitHead, shaved).has_value();
     for (int k = 1; steady && k <= laterals; ++k)
         steady = nozzleFor(drain.flow[std::size_t(k)], lowest) <= in.drainageDiameter;
     const double offset = steady ? start.offsetLo : std::min(start.offsetLo, start.offsetAnyHead);
@@ -494,10 +381,10 @@ RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
     const RerunDrainage still = rerunDrainage(in, layout, laterals, exitHead, endFlow, {});
     if (const double end = offset - still.loss.back(); end > 0)
         if (const auto m = march(end + exitHead, shaved);
-            m && !m->guard && m->inletHead > kMaxFlushRaiseHead)
+            m && m->inletHead > kMaxFlushRaiseHead)
             b.leastFlow = m->inletFlow;
     if (const double end = offset - drain.loss.back(); !b.leastFlow && end > 0)
-        if (const auto m = march(end + exitHead, shaved); m && !m->guard)
+        if (const auto m = march(end + exitHead, shaved))
             b.leastFlow = m->inletFlow;
     if (!start.flowHi || !steady)
         return b;
@@ -536,54 +423,19 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
     const auto least = leastLaterals(in, layout, marches);
     if (!least)
         return {};
-    const bool joined = layout == FlushLayout::Joined;
-    const double lineHead = least->first.march.inletHead;
-    const bool lineTooHigh = joined && lineHead > kMaxFlushRaiseHead;
-    if (lineTooHigh) {
-        // Every first lateral, of a run and of a rerun alike, makes this
-        // march first on a line that it keeps above 0, and stops there.
-        if (least->first.offset == 0)
-            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
-        // Raised to keep it above 0, the line needs it by itself: the run's
-        // first row is that lateral. A rerun's first lateral writes no row.
-        if (passes == FlushPasses::Run)
-            return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length, least->first.offset);
-    }
+    // Every first lateral, of a run and of a rerun alike, makes the march
+    // from its bare exit head first, and a joined line that needs more than
+    // the bound there stops the block by itself.
+    if (layout == FlushLayout::Joined && least->first.march.inletHead > kMaxFlushRaiseHead)
+        return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
     // A run alone is judged by its own rows; a run followed by its rerun
     // ("u/d") by the rerun's, whatever head the run part reached at the
     // feed. A rerun alone starts from the grid on show and keeps its own
     // refusals.
     if (passes == FlushPasses::Run)
         return runPassesTheBound(in, walk, *least) ? flushDistributerTooSmall(in.us) : "";
-    if (passes != FlushPasses::RunAndRerun)
-        return {};
-    // The rerun of a line that needs more than the bound by itself can still
-    // show rows within it, where the distributer's friction takes the head
-    // from above the bound to below it and no further: it is refused for the
-    // line only where no rerun can.
-    const std::string why = lineTooHigh ? flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length,
-                                                                     least->first.offset, true)
-                                        : flushDistributerTooSmall(in.us, true);
-    if (rerunPassesTheBound(in, walk, *least))
-        return why;
-    if (least->first.offset == 0)
-        return {};
-    // Every first lateral of a joined line raised to keep it above 0 ends at
-    // least that high: so do the rerun's walk laterals, less their drainage's
-    // friction.
-    BoundMarcher march{in, joined};
-    FlushRerunStart any;
-    any.offsetLo = any.offsetAnyHead = least->first.offset;
-    if (const auto b = rerunBounds(in, layout, any, march);
-        b.leastFlow && rerunFarEndPassesTheBound(in, walk, *b.leastFlow))
-        return why;
-    if (!lineTooHigh)
-        return {};
-    // A run part whose first lateral is that line, and whose walk's flows
-    // stay bounded, leaves its rerun a first row above the bound.
-    if (const auto start = runPartStart(in, layout, least->first, walk, march))
-        if (rerunBounds(in, layout, *start, march).firstRowAbove)
-            return why;
+    if (passes == FlushPasses::RunAndRerun && rerunPassesTheBound(in, walk, *least))
+        return flushDistributerTooSmall(in.us, true);
     return {};
 }
 
@@ -623,7 +475,7 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
                                                  in.lateral.emitterX == 0, false, true);
         if (first.failed)
             return {};
-        if (!first.guard && first.inletHead > kMaxFlushRaiseHead)
+        if (first.inletHead > kMaxFlushRaiseHead)
             return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
     }
     // Every lateral passes at least the flushing flow (shaved by a hair for
@@ -705,26 +557,19 @@ std::string flushLateralHeadTooHigh(bool us) {
            "analyse a shorter lateral or one with a larger pipe.";
 }
 
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise,
-                                       bool rerunRows) {
-    const std::string raised = endRaise > 0 ? ", with its end raised by " + headText(endRaise, us) +
-                                                  " to keep every head along it above 0,"
-                                            : "";
-    const std::string need = "The two joined laterals need more than " + flushHeadBoundText(us) +
-                             " at their inlet to be flushed at this velocity: the friction of "
-                             "their line of " +
-                             lengthText(lineLength, us) + raised;
-    if (rerunRows)
-        return need +
-               " takes it. Where the drainage opens at the far end (\"u/d\"), the distributer's "
-               "friction from its feed can bring the block below that, but with this count of "
-               "laterals its heads would not all stay above 0 and within " +
-               flushHeadBoundText(us) +
-               ". Type a lower flushing velocity, enter another count in \"No. Of Lateral\" "
-               "(more laterals as well as fewer can bring the block within it), or analyse a "
-               "shorter lateral or one with a larger pipe.";
-    return need + " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral "
-                  "or one with a larger pipe.";
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
+    return "The two joined laterals need more than " + flushHeadBoundText(us) +
+           " at their inlet to be flushed at this velocity: the friction of their line of " +
+           lengthText(lineLength, us) +
+           " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
+           "with a larger pipe.";
+}
+
+std::string flushPartFullNote(int laterals) {
+    return "In " + NumText(laterals) + (laterals == 1 ? " lateral" : " laterals") +
+           " of these rows the ground takes the head to 0 on the way: there the pipe runs "
+           "part-full by gravity and its emitters give no water while it flushes; the heads "
+           "shown keep every head at 0 or above.";
 }
 
 std::string flushDistributerHeadAtZero() {

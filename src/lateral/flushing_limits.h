@@ -42,14 +42,11 @@ std::string flushLateralHeadTooHigh(bool us);
 // 0.07 m plus the length term e (m), is negative, its inlet head even falls.
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE);
 // The line of two joined laterals (lineLength m) needs more than the bound
-// at its inlet by its own friction, whatever the manifolds; on ground that
-// takes the line from its bare exit head to 0, with its end raised by
-// endRaise (m) as a run raises it. Where the rows are a rerun's (rerunRows),
-// the distributer's friction from the feed can bring them within the bound
-// at another count of laterals: the words name the count, not the line
-// alone.
-std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRaise = 0,
-                                       bool rerunRows = false);
+// at its inlet by its own friction, whatever the manifolds.
+std::string flushJoinedLineHeadTooHigh(bool us, double lineLength);
+// The note of a block in whose rows some laterals (laterals of them) run
+// part-full by gravity where the ground takes their head to 0.
+std::string flushPartFullNote(int laterals);
 // A finished block whose distributer head, or drainage head, is at or below 0
 // somewhere along it. A rerun's distributer head at 0 is refused in the
 // words of flushDistributerTooSmall for a rerun's rows, which name it.
@@ -65,7 +62,8 @@ extern const std::string kFlushFirstLateralUnsettled;
 // What the rerun of a run with its rerun ("u/d") starts from, within bounds:
 // its start head (m), the most distributer flow it reads from row 1 (l/h;
 // nothing when not known), and the end offset of its first lateral (m) from
-// that head, and from any head its passes may start from.
+// that head, and from any head its passes may start from (0: a start head
+// its walk's own runs never raise leaves the least offset).
 struct FlushRerunStart {
     double headLo = 0, headHi = 0;
     std::optional<double> flowHi;

@@ -215,13 +215,19 @@ TEST(FlushingBlock, MarchAgainstAHandMarch) {
     EXPECT_NEAR(m.inletFlow, q, 1e-9);
     EXPECT_NEAR(m.time, t, 1e-9);
     EXPECT_EQ(flushBlockMarch(in.lateral, h0, q0, false, false, true).steps, 201);
-    // A falling line: the joined march stops at a head at or below 0.
+    // A line climbing 30 m towards the inlet: the full pipe's head would fall
+    // below 0, so the pipe runs part-full there at a head of 0 with dry
+    // emitters, and the march goes on to the inlet from 0.
     in.lateral.segments = {{}, {50, -30}};
-    EXPECT_TRUE(flushBlockMarch(in.lateral, 1, q0, false, false, true).guard);
+    const BlockMarch climb = flushBlockMarch(in.lateral, 1, q0, false, false, true);
+    EXPECT_FALSE(climb.failed);
+    EXPECT_EQ(climb.steps, 201);
+    EXPECT_GT(climb.dry, 0);
+    EXPECT_GE(climb.inletHead, 0);
 }
 
 // Marches made side by side give, lane by lane, the march made alone: to the
-// bit, with their dry emitters, a joined line's stop and a failure among them.
+// bit, with their dry emitters and a failure among them.
 TEST(FlushingBlock, MarchesSideBySideEqualMarchesAlone) {
     FlushBlockInputs in = smallBlock(30);
     in.lateral.pipe.insertionC = 0.002;
@@ -234,7 +240,7 @@ TEST(FlushingBlock, MarchesSideBySideEqualMarchesAlone) {
         const bool nominal = flags & 1, timing = flags & 2, joined = flags & 4;
         std::vector<BlockMarch> side(heads.size());
         flushBlockMarches(in.lateral, heads, flows, nominal, timing, joined, side);
-        int dry = 0, guard = 0, failed = 0;
+        int dry = 0, failed = 0;
         for (std::size_t i = 0; i < heads.size(); ++i) {
             const BlockMarch alone =
                 flushBlockMarch(in.lateral, heads[i], flows[i], nominal, timing, joined);
@@ -243,20 +249,14 @@ TEST(FlushingBlock, MarchesSideBySideEqualMarchesAlone) {
             EXPECT_EQ(side[i].time, alone.time) << i;
             EXPECT_EQ(side[i].steps, alone.steps) << i;
             EXPECT_EQ(side[i].dry, alone.dry) << i;
-            EXPECT_EQ(side[i].guard, alone.guard) << i;
             EXPECT_EQ(side[i].failed, alone.failed) << i;
             dry += alone.dry > 0;
-            guard += alone.guard;
             failed += alone.failed;
         }
-        // The lanes cover what they are there for; a joined line stops
-        // at the low heads before they fail or run dry.
-        if (joined) {
-            EXPECT_GT(guard, 0);
-        } else {
-            EXPECT_EQ(failed, 1);
-            EXPECT_EQ(dry > 0, !nominal);
-        }
+        // The lanes cover what they are there for: a failure, and lines the
+        // ground takes to 0.
+        EXPECT_EQ(failed, 1);
+        EXPECT_GT(dry, 0);
     }
 }
 

@@ -157,8 +157,7 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
         in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
         in.savedDistributerHead = 5;
         in.distance = 0.5;
-        ASSERT_TRUE(
-            flushBlockMarch(in.lateral, flushEndHead(q, 13.8), q, false, false, true).guard);
+        ASSERT_GT(flushBlockMarch(in.lateral, flushEndHead(q, 13.8), q, false, false, true).dry, 0);
         FlushGrid g;
         const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, false);
         if (c.refused) {
@@ -305,11 +304,7 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
         for (bool rerunAfter : {false, true}) {
             // A line raised to keep it above 0 is the run's first row, but
             // writes none of the rerun's: there the count matters too.
-            const std::string line =
-                flushJoinedLineHeadTooHigh(false, 400, c.raise, rerunAfter && c.raise > 0);
-            EXPECT_EQ(line.find("fewer laterals"), std::string::npos);
-            EXPECT_EQ(line.find("raised by 4 m") != std::string::npos, c.raise > 0) << line;
-            EXPECT_EQ(line.find("alone") == std::string::npos, rerunAfter && c.raise > 0) << line;
+            const std::string line = flushJoinedLineHeadTooHigh(false, 400);
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
             EXPECT_EQ(r.error, line) << rerunAfter;
@@ -330,7 +325,7 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
 // rerun walks. On a 20 mm distributer (16.2 mm bore) it can: ten laterals
 // 30 m or 10 m apart finish as their runs do.
 TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
-    const std::string line = flushJoinedLineHeadTooHigh(false, 498, 4, true);
+    const std::string line = flushJoinedLineHeadTooHigh(false, 498);
     struct Case {
         double distributer, y, n;
         enum { Before, AfterTheRunPart, Shown } outcome;
@@ -347,7 +342,7 @@ TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
         in.lateral.segments = {{}, {249, -10}};
         const double q = flushEndFlow(61, 18);
         in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
-        ASSERT_TRUE(flushBlockMarch(in.lateral, flushEndHead(q, 18), q, false, false, true).guard);
+        ASSERT_GT(flushBlockMarch(in.lateral, flushEndHead(q, 18), q, false, false, true).dry, 0);
         in.distributerDiameter = c.distributer;
         in.distance = c.y;
         FlushGrid g;

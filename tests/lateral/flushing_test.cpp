@@ -44,16 +44,17 @@ TEST(FlushMarch, EndFlowAndHeadOfAVelocity) {
 }
 
 // A lateral marched from its open end as the physics has it: the open end
-// stands at its own head; each emitter gives k * h^0.5 at its head (nothing
-// below 0, where the law has no value) and the spacing towards the inlet adds
-// the insertion loss, the friction and the ground's fall over it, the slope
-// of the segment the spacing lies on (level beyond the profile). A joined
+// stands at its own head; each emitter gives k * h^0.5 at its head and the
+// spacing towards the inlet adds the insertion loss, the friction and the
+// ground's fall over it, the slope of the segment the spacing lies on (level
+// beyond the profile). No pipe holds a head below 0: where the full pipe's
+// would fall there, the pipe takes air through its emitters and runs
+// part-full at the open air's head, 0, its emitters giving nothing. A joined
 // line runs over two laterals, each on the profile from its own far end over
-// its own length, and stops at a head of 0 or less.
+// its own length.
 struct HandMarch {
     double head = 0, flow = 0, lastFlow = 0;
-    int steps = 0, below = 0;
-    bool stopped = false;
+    int steps = 0, dry = 0;
 };
 
 HandMarch handMarch(const FlushLateral &lat, double head, double flow, bool joined = false) {
@@ -80,12 +81,8 @@ HandMarch handMarch(const FlushLateral &lat, double head, double flow, bool join
     m.flow = flow;
     const double length = joined ? 2 * lat.length : lat.length;
     for (int i = 0; i * lat.spacing <= length + 1e-9; ++i) {
-        if (joined && m.head <= 0) {
-            m.stopped = true;
-            return m;
-        }
-        const double q = m.head < 0 ? 0 : lat.emitterK * std::sqrt(m.head);
-        m.below += m.head < 0;
+        const double q = m.head > 0 ? lat.emitterK * std::sqrt(m.head) : 0;
+        m.dry += m.head == 0;
         m.flow += q;
         m.lastFlow = q;
         const double friction = 0.333 * std::pow(m.flow, 1.852) *
@@ -93,6 +90,8 @@ HandMarch handMarch(const FlushLateral &lat, double head, double flow, bool join
                                 std::pow(lat.pipe.innerDiameter, 4.872);
         m.head += lat.pipe.insertionC * std::pow(m.flow, lat.pipe.insertionM) + friction +
                   slopeAt(i * lat.spacing) * lat.spacing;
+        if (m.head < 0)
+            m.head = 0;
         ++m.steps;
     }
     return m;
@@ -131,7 +130,7 @@ TEST(FlushMarch, MarchesMatchAHandMarchOnAnyGround) {
         EXPECT_NEAR(r.inletHead, hand.head, 1e-9);
         EXPECT_NEAR(r.inletFlow, hand.flow, 1e-9);
         EXPECT_NEAR(r.emitterFlow, hand.lastFlow, 1e-12);
-        EXPECT_EQ(r.lowEmitters, hand.below);
+        EXPECT_EQ(r.dryEmitters, hand.dry);
         EXPECT_DOUBLE_EQ(r.marchedLength, 41);
         EXPECT_TRUE(r.note.empty());
         // A far end above the inlet raises the inlet head, one below it
@@ -145,12 +144,10 @@ TEST(FlushMarch, MarchesMatchAHandMarchOnAnyGround) {
         EXPECT_NEAR(b.inletFlow, hand.flow, 1e-9);
         const HandMarch line = handMarch(lat, h0 + 1, q0, true);
         const BlockMarch j = flushBlockMarch(lat, h0 + 1, q0, false, false, true);
-        EXPECT_EQ(j.guard, line.stopped);
-        if (!line.stopped) {
-            EXPECT_EQ(j.steps, 81);
-            EXPECT_NEAR(j.inletHead, line.head, 1e-9);
-            EXPECT_NEAR(j.inletFlow, line.flow, 1e-9);
-        }
+        EXPECT_EQ(j.steps, 81);
+        EXPECT_EQ(j.dry, line.dry);
+        EXPECT_NEAR(j.inletHead, line.head, 1e-9);
+        EXPECT_NEAR(j.inletFlow, line.flow, 1e-9);
     }
 }
 
@@ -171,20 +168,21 @@ TEST(FlushMarch, StepsLengthsAndRefusals) {
     EXPECT_EQ(r.steps, 201);
     EXPECT_NEAR(r.marchedLength, 100.5, 1e-9);
 
-    // A far end below the inlet: heads below 0 give no flow, the march goes
-    // on over them.
+    // A far end below the inlet: the climb takes the head to 0, where the
+    // pipe runs part-full and its emitters give nothing; the march goes on
+    // from 0, never below it.
     lat = lateral(20, 1, {{0, 0}, {5, -5}});
     r = flushMarch(lat, 0.02, 441.5);
     ASSERT_TRUE(r.marched);
     EXPECT_GT(r.dryEmitters, 0);
     EXPECT_LT(r.dryEmitters, r.steps);
-    EXPECT_EQ(r.lowEmitters, r.dryEmitters);
+    EXPECT_GE(r.inletHead, 0);
     EXPECT_TRUE(r.note.empty());
 
-    // Nominal flow: every emitter gives k whatever the head.
+    // Nominal flow: every emitter gives k at any head above 0.
     lat = lateral(9, 1);
     lat.nominalFlow = true;
-    r = flushMarch(lat, -5, 0);
+    r = flushMarch(lat, 5, 0);
     EXPECT_NEAR(r.inletFlow, 0.9 * 10, 1e-12);
     EXPECT_EQ(r.dryEmitters, 0);
 
@@ -205,31 +203,32 @@ TEST(FlushMarch, StepsLengthsAndRefusals) {
 namespace {
 
 // What a class's march says about the ground, metric and US: nothing while
-// every head stays at 0 or above; the length where heads fell below 0; or,
-// where the inlet needs no head at all, that the slope alone gives the
-// velocity, the head offered being 0, never below.
+// the pipe runs full all along; the length where it runs part-full at a head
+// of 0; or, where the inlet needs no head at all, that the slope alone gives
+// the velocity, the head offered being 0.
 TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
+    const std::string held =
+        ", where the ground takes its head to 0; the head shown keeps every head at 0 or above.";
     struct Case {
         double inletHead;
         int low;
         bool us;
-        const char *words;
+        std::string words;
         double offered;
     } cases[] = {
         {12.3, 0, false, "", 12.3},
-        {12.3, 170, false, "Good: the slope alone flushes 51 m, where heads fall below 0.", 12.3},
-        {12.3, 20, false, "Good: the slope alone flushes 6 m, where heads fall below 0.", 12.3},
-        {12.3, 2, false, "Good: the slope alone flushes .6 m, where heads fall below 0.", 12.3},
-        {12.3, 170, true, "Good: the slope alone flushes 167 ft, where heads fall below 0.", 12.3},
-        {0, 0, false, "", 0},
-        {-1.9, 400, false, "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
-        {-1.9, 400, true, "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
+        {12.3, 170, false, "Good: the pipe runs part-full by gravity over 51 m" + held, 12.3},
+        {12.3, 20, false, "Good: the pipe runs part-full by gravity over 6 m" + held, 12.3},
+        {12.3, 2, false, "Good: the pipe runs part-full by gravity over .6 m" + held, 12.3},
+        {12.3, 170, true, "Good: the pipe runs part-full by gravity over 167 ft" + held, 12.3},
+        {0, 400, false, "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
+        {0, 400, true, "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
     };
     for (const Case &c : cases) {
         FlushMarchResult r;
         r.marched = true;
         r.inletHead = c.inletHead;
-        r.lowEmitters = c.low;
+        r.dryEmitters = c.low;
         EXPECT_EQ(
             flushGroundNote("Good", c.us ? "2.0" : "61", c.us ? "ft/s" : "cm/s", r, 0.3, c.us),
             c.words);
