@@ -187,7 +187,7 @@ TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
         double y, n;
         int rows;
     };
-    for (const Case c : {Case{0.5, 28, 58}, Case{1, 45, 47}}) {
+    for (const Case c : {Case{0.5, 30, 62}, Case{1, 47, 49}}) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline162Block(c.n);
         in.lateral.segments = {{}, {120, 6}};
@@ -218,8 +218,7 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
         double length, drop, y;
         int lastShown, firstBefore; // "No. Of Lateral"
     };
-    for (const Case c :
-         {Case{120, 2, 0.5, 36, 40}, Case{90, 2, 0.3, 43, 45}, Case{120, -6, 1, 58, 60}}) {
+    for (const Case c : {Case{120, 2, 0.5, 38, 40}, Case{90, 2, 0.3, 44, 45}}) {
         SCOPED_TRACE(c.firstBefore);
         for (int n = c.lastShown; n <= c.firstBefore; ++n) {
             SCOPED_TRACE(n);
@@ -281,33 +280,32 @@ TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     }
 }
 
-// Joined laterals of the 16 mm dripline at 200 m, one a metre: their line of
-// 400 m needs more than the head bound by itself, so fewer laterals cannot
-// help, and the refusal says what can. On ground falling 6 m towards the far
-// end the line from the bare exit head meets a head at or below 0, and the
-// run raises its end by 4 m first: the refusal says so. A run is refused before
-// its first march, and so is a run with its rerun ("u/d"): no distributer
-// on a metre between two laterals can take the rerun's head from that
-// line's need to within the bound. Where the end is raised, the rerun's
-// rows are walked laterals, not that line, and another count of laterals
-// could bring them within it: that refusal names the count, not the line
-// alone.
-TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
-    struct Case {
-        double drop, raise;
-    };
-    for (const Case c : {Case{0, 0}, Case{2, 0}, Case{-6, 4}}) {
-        SCOPED_TRACE(c.drop);
+// Joined laterals of the 16 mm dripline at 200 m, one a metre: on level
+// ground, or rising 2 m towards the far end, their line of 400 m needs more
+// than the head bound by itself, so fewer laterals cannot help, and the
+// refusal says what can, before the first march, with its rerun ("u/d") too.
+// On ground falling 6 m towards the far end the line's head reaches 0 on the
+// climb back to the inlet, where the pipe runs part-full by gravity: no head
+// below 0 is carried, the end is not raised, and the line needs far less, so
+// the block is shown.
+TEST(FlushingBlock, JoinedLineTooLongIsNamedWhereItNeedsTheHead) {
+    for (double drop : {0.0, 2.0, -6.0}) {
+        SCOPED_TRACE(drop);
         FlushBlockInputs in = dripline16Block(200, 1);
-        in.lateral.segments = {{}, {200, c.drop}};
+        in.lateral.segments = {{}, {200, drop}};
         in.walkEnd = 1;
+        const double q = flushEndFlow(61, 16);
+        EXPECT_EQ(flushBlockMarch(in.lateral, flushEndHead(q, 16), q, false, false, true).dry > 0,
+                  drop < 0);
         for (bool rerunAfter : {false, true}) {
-            // A line raised to keep it above 0 is the run's first row, but
-            // writes none of the rerun's: there the count matters too.
-            const std::string line = flushJoinedLineHeadTooHigh(false, 400);
             FlushGrid g;
             const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, rerunAfter);
-            EXPECT_EQ(r.error, line) << rerunAfter;
+            if (drop < 0) {
+                ASSERT_TRUE(r.ok) << r.error;
+                EXPECT_LT(neededHead(g), 100);
+                continue;
+            }
+            EXPECT_EQ(r.error, flushJoinedLineHeadTooHigh(false, 400)) << rerunAfter;
             EXPECT_EQ(r.stats.steps, 0) << rerunAfter;
         }
     }
@@ -315,58 +313,28 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhateverTheGround) {
 
 // The catalogue's 20/2 at 250 m on ground falling 10 m towards its far end,
 // joined ("1+2") with its rerun ("u/d"): from its bare exit head its line of
-// 498 m meets a head at or below 0, and with its end raised 4 m it needs
-// more than the head bound at its inlet, so every row of the run part passes
-// the bound. Its rerun starts there and shows rows within the bound only
-// where the distributer's friction takes the head from above the bound to
-// below it and the rest of the walk keeps it above 0: on the panel's 63 mm
-// pipes it cannot, and the block is refused for its line before a march at
-// 1, 2 and 200 laterals, and at 10 once the run part has ended, before the
-// rerun walks. On a 20 mm distributer (16.2 mm bore) it can: ten laterals
-// 30 m or 10 m apart finish as their runs do.
-TEST(FlushingBlock, JoinedLineBeyondTheBoundWithItsRerun) {
-    const std::string line = flushJoinedLineHeadTooHigh(false, 498);
-    struct Case {
-        double distributer, y, n;
-        enum { Before, AfterTheRunPart, Shown } outcome;
-        const char *row1;
-    };
-    const Case cases[] = {
-        {57.8, 1, 1, Case::Before, ""},          {57.8, 1, 2, Case::Before, ""},
-        {57.8, 1, 200, Case::Before, ""},        {57.8, 1, 10, Case::AfterTheRunPart, ""},
-        {16.2, 30, 10, Case::Shown, " 106.624"}, {16.2, 10, 10, Case::Shown, " 109.705"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.n);
-        FlushBlockInputs in = dripline202Block(c.n);
+// 498 m climbs 20 m back to the inlet. Holding its head at 0 where it runs
+// part-full, the line needs a modest head, and one or two laterals on the
+// panel's 63 mm pipes are shown; two hundred a metre apart are refused for
+// the distributer, naming another count, before their first march, as their
+// full run refuses them.
+TEST(FlushingBlock, JoinedLineOnASteepFallWithItsRerun) {
+    for (double n : {1.0, 2.0, 200.0}) {
+        SCOPED_TRACE(n);
+        FlushBlockInputs in = dripline202Block(n);
         in.lateral.segments = {{}, {249, -10}};
         const double q = flushEndFlow(61, 18);
         in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
         ASSERT_GT(flushBlockMarch(in.lateral, flushEndHead(q, 18), q, false, false, true).dry, 0);
-        in.distributerDiameter = c.distributer;
-        in.distance = c.y;
         FlushGrid g;
         const FlushBlockResult r = flushBlockRun(in, FlushLayout::Joined, g, true);
-        if (c.outcome == Case::Shown) {
+        if (n < 10) {
             ASSERT_TRUE(r.ok) << r.error;
-            EXPECT_EQ(g.rows[1][1], c.row1);
-            EXPECT_EQ(flushBlockRefusal(in, FlushLayout::Joined, FlushPasses::RunAndRerun), "");
+            EXPECT_LT(neededHead(g), 60);
             continue;
         }
-        EXPECT_EQ(r.error, line);
-        if (c.outcome == Case::Before) {
-            EXPECT_EQ(r.stats.steps, 0);
-            continue;
-        }
-        // The run part's own work and its rerun's first lateral, no more.
-        FlushGrid alone;
-        in.headBoundsUpFront = false;
-        const FlushBlockResult run = flushBlockRun(in, FlushLayout::Joined, alone, false);
-        const FlushBlockResult full = flushBlockRun(in, FlushLayout::Joined, alone, true);
-        EXPECT_GT(r.stats.steps, run.stats.steps);
-        EXPECT_LE(r.stats.steps, run.stats.steps + 3 * 1661);
-        EXPECT_FALSE(full.ok);
-        EXPECT_GT(full.stats.steps, r.stats.steps);
+        EXPECT_EQ(r.error, flushDistributerTooSmall(false, true));
+        EXPECT_EQ(r.stats.steps, 0);
     }
 }
 

@@ -237,13 +237,14 @@ TEST_F(Flushing, MarchesThatCannotBeMadeSaySo) {
 }
 
 // A far end 1 m below the next profile point, 20 m towards the inlet: from
-// the open end the ground rises faster than the flush gains head, heads fall
-// below 0 there and the slope alone drives the flush. The panel opens all
-// the same and says so of its first class, whose head shown is the one the
-// rest of the lateral needs. At a velocity the slope alone gives, no head is
-// offered: the head reads 0, the note says why, and the block runs start no
+// the open end the ground rises faster than the flush gains head, so the
+// full pipe's head would fall below 0 there; instead the pipe runs part-full
+// by gravity at a head of 0 over those 20 m. The panel opens all the same and
+// says so of its first class, whose head shown is the one the level 100 m
+// beyond need from 0. At 6 cm/s the level stretch needs only a few
+// centimetres: the head reads 0 bar, not below, and the block runs start no
 // lower than the typed inlet pressure.
-TEST_F(Flushing, FarEndBelowTheProfileSaysWhereTheSlopeDrives) {
+TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     hadarrcd *w = dripline();
     setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "-1"}});
     w->Command3D1->click();
@@ -252,14 +253,16 @@ TEST_F(Flushing, FarEndBelowTheProfileSaysWhereTheSlopeDrives) {
     ASSERT_DOUBLE_EQ(w->lastRun().segments[1].drop, -1);
     w->SSCommand6->click();
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
-    EXPECT_EQ(caption(w->flushNote),
-              "Poor: the slope alone flushes 51 m, where heads fall below 0.");
-    EXPECT_EQ(caption(w->Label21), "Head Pressure .1 bar");
+    const std::string held =
+        ", where the ground takes its head to 0; the head shown keeps every head at 0 or above.";
+    EXPECT_EQ(caption(w->flushNote), "Poor: the pipe runs part-full by gravity over 20 m" + held);
+    EXPECT_EQ(caption(w->Label21), "Head Pressure .2 bar");
 
     w->Text4->setText("6");
-    EXPECT_EQ(caption(w->flushNote), "Good: no head needed; the slope alone gives 6 cm/s or more.");
+    EXPECT_EQ(caption(w->flushNote), "Good: the pipe runs part-full by gravity over 20 m" + held);
     EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
-    EXPECT_EQ(shared().FlushInletHead.num(), 0);
+    EXPECT_GT(shared().FlushInletHead.num(), 0);
+    EXPECT_LT(shared().FlushInletHead.num(), 0.1);
     w->Text2->setText("4");
     w->Option23->click();
     ASSERT_GT(w->Grid2->Rows(), 2);
