@@ -295,67 +295,20 @@ TEST_F(FlushingRoad, JoinedBlockBeyondItsDistributerRefusedBeforeItsWork) {
     ASSERT_TRUE(press(h->Option25));
     EXPECT_TRUE(lastMessages().empty());
     ASSERT_EQ(h->Grid2->Rows(), 232);
-    EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 190);
+    EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 185);
     Forms::unloadAll();
     settle();
 }
 
-// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling
-// towards the inlet, computed to a flow variation of 70 %, then flushed with
-// its rerun ("u/d") as joined laterals ("1+2"): 2 m (830 drips) a metre apart
-// on the 63 mm pipes the panel opens with, and 6 m (738 drips) 10 m apart on
-// a 32 mm distributer (26.2 mm bore). The line of two laterals needs more
-// than the head bound by itself, from its bare open end: whatever the count,
-// and with the rerun too, the block is refused for that line alone before a
-// single march, and no other count or pipe is offered.
-TEST_F(FlushingRoad, JoinedLineBeyondTheBoundWithItsRerunRefusedBeforeItsWork) {
-    struct Case {
-        const char *fall;
-        int drips;
-        bool pick32mm;
-        const char *distance, *line;
-        std::vector<const char *> counts;
-    };
-    const Case cases[] = {
-        {"2", 830, false, "1", "line of 498 m alone takes it", {"1", "100", "200"}},
-        {"6", 738, true, "10", "line of 442.8 m alone takes it", {"10", "20", "30", "40"}}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.fall);
-        hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", c.fall, "70"); // 20/2
-        ASSERT_NE(h, nullptr);
-        ASSERT_FALSE(HasFailure());
-        EXPECT_EQ(h->lastRun().emitterCount, c.drips);
-        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-        if (c.pick32mm)
-            ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
-        ASSERT_TRUE(press(h->Command2)); // "u/d"
-        ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
-        h->Text1->setText(c.distance);
-        for (const char *laterals : c.counts) {
-            SCOPED_TRACE(laterals);
-            const std::string m = refusalAt(h, h->Option25, laterals); // "1+2"
-            expectJoinedLine(m, c.line);
-            EXPECT_EQ(m.find("No. Of Lateral"), std::string::npos) << m;
-            EXPECT_EQ(m.find("pipe box"), std::string::npos) << m;
-            EXPECT_EQ(h->lastBlockStats().steps, 0);
-            EXPECT_EQ(h->Grid2->Rows(), 2);
-        }
-        Forms::unloadAll();
-        settle();
-    }
-}
-
-// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground rising 10 m
-// towards the inlet (830 drips at a flow variation of 70 %), flushed with its
-// rerun ("u/d") as joined laterals ("1+2") 10 m apart on a 32 mm distributer
-// (26.2 mm bore). From its bare open end the line of two laterals meets a
-// head below 0, and with its end raised to keep it above 0 it needs more
-// than the head bound by itself; but the rerun's rows come within it where
-// the distributer's friction from the feed brings them there: 20 and 30
-// laterals finish, 5 (before a march), 10 and 40 (once the run part has
-// ended) do not. So the refusal does not say that the line alone decides,
-// and names the count among the things to change.
-TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m with its far end 10 m
+// below the inlet, computed to a flow variation of 70 %, then flushed with
+// its rerun ("u/d") as joined laterals ("1+2") 10 m apart on a 32 mm
+// distributer (26.2 mm bore). From its bare open end the line of two
+// laterals climbs 20 m back to the inlet, where the full pipe's head would
+// fall below 0: it runs part-full by gravity there instead of having its end
+// raised 4 m at a time, and every count from 5 to 40 is shown, the feed's
+// row needing the most, well within the head bound.
+TEST_F(FlushingRoad, JoinedLineOnASteepFallWithItsRerunIsShown) {
     hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-10", "70"); // 20/2
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(HasFailure());
@@ -365,29 +318,16 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
     ASSERT_TRUE(press(h->Command2)); // "u/d"
     ASSERT_EQ(shared().FlushLayoutUD.num(), 1);
     h->Text1->setText("10");
-    struct Case {
-        const char *laterals;
-        bool beforeAMarch;
-    };
-    for (const Case c : {Case{"5", true}, Case{"10", false}, Case{"40", false}}) {
-        SCOPED_TRACE(c.laterals);
-        const std::string m = refusalAt(h, h->Option25, c.laterals); // "1+2"
-        expectJoinedLine(m, "with its end raised by 4 m of head");
-        EXPECT_EQ(m.find("alone"), std::string::npos) << m;
-        EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
-        EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
-        EXPECT_EQ(h->Grid2->Rows(), 2);
-    }
-    for (const char *laterals : {"20", "30"}) {
+    for (const char *laterals : {"5", "10", "20", "30", "40"}) {
         SCOPED_TRACE(laterals);
         h->Text2->setText(laterals);
         clearMessages();
         ASSERT_TRUE(press(h->Option25));
-        EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
-        ASSERT_EQ(h->Grid2->Rows(), int(Val(laterals) / 10) + 2);
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_EQ(h->Grid2->Rows(), int(CInt(Val(laterals) / 10 + 2)));
         // The feed's row needs the most, within the bound.
         const double row1 = Val(cell(h->Grid2, 1, 1));
-        EXPECT_LE(row1, 200);
+        EXPECT_LT(row1, 100);
         for (int r = 2; r < h->Grid2->Rows(); ++r)
             EXPECT_LT(Val(cell(h->Grid2, r, 1)), row1);
     }
@@ -460,9 +400,8 @@ namespace {
 // with its rerun ("u/d") as joined laterals ("1+2") half a metre apart on the
 // 63 mm pipes the panel opens with: the rerun's rows are shown, the feed's
 // needing the most. The open end stands at its own flushing head, so the
-// ground between the lateral's ends is in every head of the block: row 1
-// needs about 155 m, not the 199.7 m that taking the first segment's drop
-// off the open end's head gave.
+// ground between the lateral's ends is in every head of the block, and the
+// first lateral lands on its start head: row 1 needs about 151 m.
 TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         const char *variation, *length;
@@ -471,7 +410,7 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         int rows;
         const char *row1, *times;
     };
-    for (const Case c : {Case{"50", "120", 397, "31", 64, " 155.414", "  1.6min +  1.6min"}}) {
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 151.138", "  2.5min +  2.7min"}}) {
         SCOPED_TRACE(c.laterals);
         hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);

@@ -41,12 +41,11 @@ struct RefInputs {
 struct RefOutcome {
     std::vector<std::array<std::string, 7>> rows; // rows 1 .. rows - 1
     std::string label32, label33, drainageText;
-    int raises = 0, enlargements = 0, balances = 0;
+    int raises = 0, enlargements = 0, balances = 0, landings = 0;
 };
 
 struct RefMarch {
     double head, flow, time;
-    bool low; // a running head at or below 0 on the joined line
 };
 
 // The ground's slope under the spacing that starts at x (m from the open
@@ -65,20 +64,20 @@ double slopeAt(const RefInputs &in, Layout layout, double x) {
 
 // One lateral from its open end, which stands at its own head: emitter by
 // emitter, flow then head, the friction and the ground's fall over each
-// spacing; the joined line covers two lateral lengths.
+// spacing; the joined line covers two lateral lengths. No pipe holds a head
+// below 0: there it takes air and runs part-full at 0, its emitters dry.
 RefMarch refMarch(const RefInputs &in, Layout layout, double head, double flow) {
     const double length = layout == Layout::Joined ? 2 * in.length : in.length;
     double t = 0;
     int i = 0;
     for (double p = 0; p <= length; p += in.s, ++i) {
-        if (layout == Layout::Joined && head <= 0)
-            return {head, flow, t, true};
-        flow = flow + in.k * std::pow(head, in.x);
+        flow = flow + (head > 0 ? in.k * std::pow(head, in.x) : 0);
         head = head + ((in.s - 0.07 + 0) * std::pow(flow, 1.852) / std::pow(in.d, 4.872)) * 0.333 +
                in.s * slopeAt(in, layout, i * in.s);
+        head = std::max(0.0, head);
         t = t + (in.s * 100) / ((flow / 3.6) / (std::pow(in.d / 20, 2) * 3.141592654));
     }
-    return {head, flow, t, false};
+    return {head, flow, t};
 }
 
 std::string head3(double v) {
@@ -106,20 +105,34 @@ start:
 first:
     const double qe = in.velocity * 3.6 * std::pow(in.d / 20, 2) * 3.141592654;
     const double hx = 10 * std::pow((qe / 39.6) / std::pow(in.d, 2), 2);
-    double e = 0;
+    double e = 0, shortOf = -1;
     RefMarch m{};
     for (;;) {
         m = refMarch(in, layout, e + hx, qe);
-        if (m.low) {
-            e = e + 4;
-            continue;
-        }
         if (!(m.head < hs))
             break;
         const double next = e + 0.45 * (hs - m.head);
         if (next == e)
             break; // the offset no longer changes: the first lateral stands
+        shortOf = e;
         e = next;
+    }
+    // A relaxation that went past the start head comes back to the least
+    // offset that reaches it, halving between the last pass short of it and
+    // the first past it.
+    if (shortOf >= 0 && !(m.head < hs)) {
+        ++out.landings;
+        double lo = shortOf;
+        for (int i = 0; i < 200 && e - lo > 1e-13; ++i) {
+            const double mid = (lo + e) / 2;
+            const RefMarch t = refMarch(in, layout, mid + hx, qe);
+            if (t.head < hs) {
+                lo = mid;
+            } else {
+                e = mid;
+                m = t;
+            }
+        }
     }
     out.label32 = "Flushing Time " + Str(Int(m.time / 6) / 10) + "min";
     const int rows = int(CInt(in.n / in.y + 2));
@@ -144,10 +157,6 @@ first:
         for (;;) {
             qt = std::sqrt((ht - hr) / 10) * std::pow(in.d, 2) * 39.6;
             m = refMarch(in, layout, ht, qt);
-            if (m.low) {
-                ht = ht + 4;
-                continue;
-            }
             if (!(m.head < dh))
                 break;
             ht = ht + 0.0001;
@@ -189,13 +198,16 @@ first:
 class BlockReference : public HadarrcdTest {};
 
 // Each layout on level ground and with the far end half a metre above and
-// below the inlet.
+// below the inlet, on a 20 m lateral; and on 120 m laterals, where the first
+// lateral's inlet rises several metres for each metre of its end offset, so
+// that the relaxation goes past the start head and comes back to it.
 TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
     struct Case {
         Layout layout;
         OptionButton *hadarrcd::*button;
         const char *n, *y;
         const char *farEnd; // elevation of the far end (m), the inlet at 0
+        const char *length = "20";
     };
     const Case cases[] = {{Layout::Single, &hadarrcd::Option23, "12", "2", "0"},
                           {Layout::TwoSides, &hadarrcd::Option24, "10", "2", "0"},
@@ -203,18 +215,21 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
                           {Layout::Single, &hadarrcd::Option23, "12", "2", ".5"},
                           {Layout::TwoSides, &hadarrcd::Option24, "10", "2", "-.5"},
                           {Layout::Joined, &hadarrcd::Option25, "12", "2", ".5"},
-                          {Layout::Joined, &hadarrcd::Option25, "12", "2", "-.5"}};
+                          {Layout::Joined, &hadarrcd::Option25, "12", "2", "-.5"},
+                          {Layout::Single, &hadarrcd::Option23, "12", "2", "-2", "120"},
+                          {Layout::TwoSides, &hadarrcd::Option24, "10", "2", "0", "120"}};
+    int landings = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(int(c.layout)) + " " + c.farEnd);
-        // The 16/2 dripline at 50 cm on a 20 m lateral.
-        hadarrcd *w = handOff([](SharedState &s) {
-            writeDriplineHandoff(s, "20");
+        SCOPED_TRACE(std::to_string(int(c.layout)) + " " + c.farEnd + " " + c.length);
+        // The 16/2 dripline at 50 cm.
+        hadarrcd *w = handOff([&c](SharedState &s) {
+            writeDriplineHandoff(s, c.length);
             s.SpacingText = "50";
             s.InsertionLossCoefficient = 0;
             s.InsertionLossExponent = 0;
             s.SpacingLengthCorrection = 0;
         });
-        setProfile(shared(), {{1, "0"}, {20, c.farEnd}});
+        setProfile(shared(), {{1, "0"}, {int(Val(c.length)), c.farEnd}});
         w->Command3D1->click();
         w->SSCommand6->click();
         w->Text2->setText(c.n);
@@ -259,7 +274,9 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
         // The block takes every path the steps have.
         EXPECT_GT(ref.raises, 0);
         EXPECT_GT(ref.enlargements, 0);
-        EXPECT_EQ(ref.balances, 1);
+        if (std::string(c.length) == "20")
+            EXPECT_EQ(ref.balances, 1);
+        landings += ref.landings;
 
         (w->*c.button)->click();
         ASSERT_EQ(w->Grid2->Rows(), int(ref.rows.size()) + 1);
@@ -273,6 +290,7 @@ TEST_F(BlockReference, EachLayoutMatchesTheWrittenOutRun) {
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_GT(landings, 0);
 }
 
 } // namespace
