@@ -117,7 +117,9 @@ double flushNeededHead(const FlushMarchResult &r) {
 std::string flushGroundNote(const std::string &className, const std::string &velocityText,
                             const std::string &unit, const FlushMarchResult &r, double spacing,
                             bool us) {
-    if (!r.marched)
+    // A march dry from its open end (no velocity to speak of) flushes
+    // nothing, and says nothing of the ground.
+    if (!r.marched || r.dryEmitters >= r.steps)
         return {};
     if (!(r.inletHead > 0))
         return className + ": no head needed; the slope alone gives " + velocityText + " " + unit +

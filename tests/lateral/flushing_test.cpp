@@ -223,12 +223,14 @@ TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
         {12.3, 170, true, "Good: the pipe runs part-full by gravity over 167 ft" + held, 12.3},
         {0, 400, false, "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
         {0, 400, true, "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
+        {0, 831, false, "", 0}, // dry from the open end: no velocity to flush with
     };
     for (const Case &c : cases) {
         FlushMarchResult r;
         r.marched = true;
         r.inletHead = c.inletHead;
         r.dryEmitters = c.low;
+        r.steps = 831;
         EXPECT_EQ(
             flushGroundNote("Good", c.us ? "2.0" : "61", c.us ? "ft/s" : "cm/s", r, 0.3, c.us),
             c.words);
