@@ -575,3 +575,45 @@ TEST(FlushingBlock, ProgressRisesAndIsFullOnlyWithTheResult) {
 }
 
 } // namespace
+
+namespace {
+
+// A rerun that meets a nozzle wider than its drainage pipe takes the next
+// pipe of the list and starts again from row 1 as it found it, not from the
+// row 1 it has rewritten meanwhile: it then shows what a rerun from the same
+// grid with that pipe from the start shows.
+TEST(FlushingBlock, RerunEnlargementStartsFromTheRowItFound) {
+    int enlarged = 0;
+    for (FlushLayout layout : {FlushLayout::Single, FlushLayout::TwoSides})
+        for (double n : {10.0, 16.0, 24.0}) {
+            SCOPED_TRACE(n);
+            FlushBlockInputs in = smallBlock(40, n, 2);
+            in.drainageDiameter = 13.6;
+            in.drainageText = "16 mm";
+            in.classList = {{" 16 mm", "13.6"}, {" 20 mm", "16"}, {" 25 mm", "20.4"},
+                            {" 32 mm", "27.2"}, {" 40 mm", "36.8"}, {" 50 mm", "46"}};
+            FlushGrid run;
+            const FlushBlockResult r = flushBlockRun(in, layout, run, false);
+            ASSERT_TRUE(r.ok) << r.error;
+            // The rerun starts from the run's pipe; where it needs a larger
+            // one it takes it.
+            in.drainageDiameter = r.drainageDiameter;
+            FlushGrid rerun = run;
+            const FlushBlockResult rr = flushBlockRerun(in, layout, rerun);
+            ASSERT_TRUE(rr.ok) << rr.error;
+            if (rr.drainageDiameter == in.drainageDiameter)
+                continue;
+            ++enlarged;
+            FlushBlockInputs wide = in;
+            wide.drainageDiameter = rr.drainageDiameter;
+            FlushGrid direct = run;
+            const FlushBlockResult d = flushBlockRerun(wide, layout, direct);
+            ASSERT_TRUE(d.ok) << d.error;
+            EXPECT_EQ(rerun.rows, direct.rows);
+            EXPECT_EQ(rr.label32, d.label32);
+            EXPECT_EQ(rr.label33, d.label33);
+        }
+    EXPECT_GT(enlarged, 0);
+}
+
+} // namespace
