@@ -28,11 +28,14 @@ void BM_LargeBlockSearch(benchmark::State &s) {
 void BM_LargeBlockLoop(benchmark::State &s) {
     run(s, dripline16Block(200, 150, false), false, false);
 }
+// In US units, with the rerun of a drainage that opens at the far end
+// ("u/d"): 150 laterals' rerun would take its distributer head to 0 on the
+// way, so the US block is the one of 100 laterals, which finishes.
 void BM_LargeBlockUsSearch(benchmark::State &s) {
-    run(s, dripline16Block(200, 150, true), true, true);
+    run(s, dripline16Block(200, 100, true), true, true);
 }
 void BM_LargeBlockUsLoop(benchmark::State &s) {
-    run(s, dripline16Block(200, 150, true), false, true);
+    run(s, dripline16Block(200, 100, true), false, true);
 }
 // The largest block of that dripline that a run accepts ("No. Of Lateral"
 // 134 at 1 m): at 135 its distributer would need more than 200 m of head.
