@@ -12,14 +12,19 @@
 
 namespace {
 
-// The closing words of the messages about the block's size.
-const char *const kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
+// The closing words of the messages about the block's size. "No. Of
+// Lateral" is where the walk along the distributer ends, in metres: a
+// shorter walk takes fewer laterals.
+const char *const kFewerLaterals =
+    " or end the walk sooner: a smaller \"No. Of Lateral\" (the metres along the distributer "
+    "the laterals reach) takes fewer laterals.";
 // The same where the rows are a rerun's, walked down from the distributer's
-// feed: its friction lowers them more with more laterals, so the count that
-// brings them within the bound may be higher as well as lower.
+// feed: its friction lowers them more with more laterals, so the walk end
+// that brings them within the bound may be further as well as nearer.
 const char *const kAnotherCount =
-    " or enter another count in \"No. Of Lateral\": where the drainage opens at the far end "
-    "(\"u/d\"), more laterals as well as fewer can bring the block within it.";
+    " or end the walk elsewhere: another \"No. Of Lateral\" (the metres along the distributer "
+    "the laterals reach); where the drainage opens at the far end (\"u/d\"), more laterals as "
+    "well as fewer can bring the block within it.";
 
 // The part of a spacing that the friction between two emitters leaves out.
 constexpr double kEmitterLength = 0.07;
@@ -717,12 +722,13 @@ std::string flushJoinedLineHeadTooHigh(bool us, double lineLength, double endRai
     if (rerunRows)
         return need +
                " takes it. Where the drainage opens at the far end (\"u/d\"), the distributer's "
-               "friction from its feed can bring the block below that, but with this count of "
+               "friction from its feed can bring the block below that, but with this many "
                "laterals its heads would not all stay above 0 and within " +
                flushHeadBoundText(us) +
-               ". Type a lower flushing velocity, enter another count in \"No. Of Lateral\" "
-               "(more laterals as well as fewer can bring the block within it), or analyse a "
-               "shorter lateral or one with a larger pipe.";
+               ". Type a lower flushing velocity, end the walk elsewhere with another \"No. Of "
+               "Lateral\" (the metres along the distributer the laterals reach; more laterals "
+               "as well as fewer can bring the block within it), or analyse a shorter lateral or "
+               "one with a larger pipe.";
     return need + " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral "
                   "or one with a larger pipe.";
 }
@@ -775,7 +781,7 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, Fl
     if (!(in.distance > 0))
         return "Lateral Distance must be above 0";
     if (!(in.walkEnd >= 0))
-        return "No. Of Lateral must not be below 0";
+        return "No. Of Lateral (the walk's end along the distributer) must not be below 0";
     if (in.walkEnd / in.distance > kMaxLaterals)
         return "More than 10000 laterals: no flushing run";
     if (!(in.lateral.spacing > 0))

@@ -497,7 +497,7 @@ TEST_F(FlushingRoad, JoinedLineRefusalWithItsRerunNamesTheCount) {
         const std::string m = refusalAt(h, h->Option25, c.laterals); // "1+2"
         expectJoinedLine(m, "with its end raised by 4 m of head");
         EXPECT_EQ(m.find("alone"), std::string::npos) << m;
-        EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
+        EXPECT_NE(m.find("another \"No. Of Lateral\""), std::string::npos) << m;
         EXPECT_EQ(h->lastBlockStats().steps == 0, c.beforeAMarch);
         EXPECT_EQ(h->Grid2->Rows(), 2);
     }
@@ -707,8 +707,8 @@ TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
     const std::string m = refusalAt(h, h->Option23, "27");
     EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
         << m;
-    EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
-    EXPECT_EQ(m.find("fewer laterals in"), std::string::npos) << m;
+    EXPECT_NE(m.find("another \"No. Of Lateral\""), std::string::npos) << m;
+    EXPECT_EQ(m.find("takes fewer laterals"), std::string::npos) << m;
     Forms::unloadAll();
     settle();
 }
