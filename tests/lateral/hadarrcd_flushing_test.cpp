@@ -239,10 +239,11 @@ TEST_F(Flushing, MarchesThatCannotBeMadeSaySo) {
 // A far end 1 m below the next profile point, 20 m towards the inlet: from
 // the open end the ground rises faster than the flush gains head, heads fall
 // below 0 there and the slope alone drives the flush. The panel opens all
-// the same and says so of its first class, whose head shown is the one the
-// rest of the lateral needs. At a velocity the slope alone gives, no head is
-// offered: the head reads 0, the note says why, and the block runs start no
-// lower than the typed inlet pressure.
+// the same and says so under the panels, first of Poor, whose head shown is
+// the one the rest of the lateral needs. At a velocity the slope alone
+// gives, no head is offered: the head reads 0, the note says why, and the
+// block runs start no lower than the typed inlet pressure. None of it is a
+// refusal: the note line stays empty.
 TEST_F(Flushing, FarEndBelowTheProfileSaysWhereTheSlopeDrives) {
     hadarrcd *w = dripline();
     setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "-1"}});
@@ -252,12 +253,20 @@ TEST_F(Flushing, FarEndBelowTheProfileSaysWhereTheSlopeDrives) {
     ASSERT_DOUBLE_EQ(w->lastRun().segments[1].drop, -1);
     w->SSCommand6->click();
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
-    EXPECT_EQ(caption(w->flushNote),
-              "Poor: the slope alone flushes 51 m, where heads fall below 0.");
+    EXPECT_EQ(caption(w->flushNote), "");
+    EXPECT_TRUE(w->groundNote->isVisibleTo(w));
+    EXPECT_EQ(caption(w->groundNote)
+                  .rfind("Poor: the slope alone flushes 51 m, where heads fall below 0.", 0),
+              0u)
+        << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label21), "Head Pressure .1 bar");
 
     w->Text4->setText("6");
-    EXPECT_EQ(caption(w->flushNote), "Good: no head needed; the slope alone gives 6 cm/s or more.");
+    EXPECT_EQ(caption(w->flushNote), "");
+    EXPECT_NE(
+        caption(w->groundNote).find("Good: no head needed; the slope alone gives 6 cm/s or more."),
+        std::string::npos)
+        << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
     EXPECT_EQ(shared().FlushInletHead.num(), 0);
     w->Text2->setText("4");
@@ -700,13 +709,17 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
             });
         };
         // The same block again, cancelled: the block on show is still the
-        // boxes' own.
+        // boxes' own, and the note line says so.
         bool busy = false;
         cancelDuringTheRun(busy);
         clearMessages();
         runLayout(w, w->Option23, us);
         EXPECT_TRUE(busy);
-        EXPECT_EQ(panel(), before);
+        auto kept = panel();
+        EXPECT_EQ(caption(w->flushNote),
+                  "Run cancelled: the block shown is the one computed before for these boxes.");
+        kept.end()[-8] = before.end()[-8]; // the note line
+        EXPECT_EQ(kept, before);
         // Another block (joined laterals in metric units), cancelled: nothing
         // of the last block stays beside the new layout.
         busy = false;
@@ -722,6 +735,7 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         EXPECT_EQ(Trim(caption(w->Label32)), "");
         EXPECT_EQ(Trim(caption(w->Label37)), "");
         EXPECT_EQ(w->Graph3->NumPoints(), 0);
+        EXPECT_EQ(caption(w->flushNote), "Run cancelled: no figures are shown.");
         EXPECT_TRUE(std::equal(after.end() - 7, after.end(), before.end() - 7)); // the drawing
         EXPECT_FALSE(w->flushGauge->visibleFlag());
         EXPECT_EQ(w->flushGauge->value(), 0);
