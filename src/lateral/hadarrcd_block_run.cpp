@@ -365,7 +365,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
 }
 
 // The laterals of a block: a row each, in layout 2 one on each side of the
-// drainage, joined two to a line.
+// drainage ("2 x 16 laterals"), joined two to a line ("16 x 2 joined").
 std::string hadarrcd::blockWords(FlushLayout layout, const std::string &flushedAt, int rows,
                                  double distance) const {
     const auto laterals = [](int n) {
@@ -377,10 +377,10 @@ std::string hadarrcd::blockWords(FlushLayout layout, const std::string &flushedA
         what = laterals(rows);
         break;
     case FlushLayout::TwoSides:
-        what = laterals(rows) + " a side, " + NumText(2.0 * rows) + " in all";
+        what = "2 \xD7 " + laterals(rows);
         break;
     case FlushLayout::Joined:
-        what = NumText(double(rows)) + (rows == 1 ? " line" : " lines") + " of two joined laterals";
+        what = NumText(double(rows)) + " \xD7 2 joined laterals";
         break;
     }
     if (rows > 1)

@@ -70,13 +70,13 @@ void hadarrcd::buildVelocityPanel() {
         heading->setFontBold(true);
         v = box(SSPanel1, "", 1100, y, 600, 285);
         unit = newLabel(SSPanel1, "cm/s", 1760, y + 30, 600, 255);
-        head = newLabel(SSPanel1, "", 100, y + 300, 2500, 240);
-        flush = newLabel(SSPanel1, "", 100, y + 530, 2500, 240);
-        lateral = newLabel(SSPanel1, "", 100, y + 760, 2500, 240);
+        head = newLabel(SSPanel1, "", 100, y + 290, 2500, 225);
+        flush = newLabel(SSPanel1, "", 100, y + 515, 2500, 225);
+        lateral = newLabel(SSPanel1, "", 100, y + 740, 2500, 225);
     };
-    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 270);
-    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1260);
-    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 2250);
+    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 250);
+    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1230);
+    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 2210);
     const std::pair<QObject *, const char *> names[] = {
         {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"}, {Text3, "Text3"},
         {Text4, "Text4"},     {Text5, "Text5"},     {Label12, "Label12"}, {Label19, "Label19"},
@@ -88,13 +88,13 @@ void hadarrcd::buildVelocityPanel() {
     Label12->hide();
     // Three lines: a refusal that quotes a box, or what the last block run
     // flushed.
-    flushNote = named(newLabel(SSPanel1, "", 100, 3260, 2500, 480), "flushNote");
+    flushNote = named(newLabel(SSPanel1, "", 100, 3180, 2500, 600), "flushNote");
     flushNote->setForeColor(kWarningRed);
     // High enough that the focus frame goes round the caption, not across it.
-    SSCommand7 = named(button(SSPanel1, "Return", 100, 3750, 1095, 345), "SSCommand7");
+    SSCommand7 = named(button(SSPanel1, "Return", 100, 3790, 1095, 330), "SSCommand7");
     // Beside "Return", which reads "Cancel" while a block computes: how far
     // the run has come.
-    flushGauge = named(placeTwips<Gauge>(SSPanel1, 1300, 3795, 1300, 255), "flushGauge");
+    flushGauge = named(placeTwips<Gauge>(SSPanel1, 1300, 3825, 1300, 255), "flushGauge");
     flushGauge->hide();
     SSCommand7->hide();
     SSPanel1->hide();

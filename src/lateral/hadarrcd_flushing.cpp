@@ -44,7 +44,8 @@ void hadarrcd::buildFlushingPanels() {
     Picture1->setBorder(false);
     buildManifoldDrawing();
     Text6 = named(box(Picture1, "63 mm", 720, 0, 855, 285), "Text6");
-    Text7 = named(box(Picture1, "63 mm", 2400, 0, 855, 285), "Text7");
+    // Wide enough for a bore that no pipe of the list has ("ID 222.6 mm").
+    Text7 = named(box(Picture1, "63 mm", 2400, 0, 1035, 285), "Text7");
     // The pipe boxes show a picked pipe; a typed size would not be computed.
     for (TextBox *b : {Text6, Text7}) {
         b->setAlignment(Qt::AlignCenter);
