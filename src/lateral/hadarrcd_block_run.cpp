@@ -296,7 +296,8 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         refusalBox(why, QStringLiteral("Flushing"));
         return BlockOutcome::Refused;
     }
-    const std::string flushedAt = blockVelocity(why)->words;
+    const auto velocity = blockVelocity(why); // as the inputs read it
+    const std::string flushedAt = velocity ? velocity->words : std::string();
     SharedState &s = shared();
     FlushGrid grid;
     grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));
