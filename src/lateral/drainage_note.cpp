@@ -71,3 +71,12 @@ std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult
         return "Drainage bore needed: " + b + ". Pick a pipe that wide or fewer laterals.";
     return "Drainage bore needed: " + b + which + ". Pick another class or fewer laterals.";
 }
+
+std::string flushDrainageBoxText(const FlushBlockInputs &in, const FlushBlockResult &r) {
+    if (!r.ok || r.drainageDiameter == in.drainageDiameter)
+        return {};
+    const std::string box = Trim(r.drainageTextChanged ? r.drainageText : in.drainageText);
+    if (r.drainageTextChanged && pipeOfClass(in, box, r.drainageDiameter))
+        return box;
+    return "ID " + boreText(r.drainageDiameter, in.us);
+}

@@ -25,3 +25,10 @@ struct DrainagePipe {
 // wide). Short: two lines beside the drawing.
 std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r,
                               const DrainagePipe &own);
+
+// What the drainage box shows after a run that enlarged the drainage pipe:
+// the pipe of the class list it took, or, where it grew the bore past the
+// pipes the list offers (1 mm at a time), the bore it computed with as an
+// inner diameter ("ID 96.8 mm"), so that the box never names a narrower pipe
+// as if it were used. Empty where the box keeps its text.
+std::string flushDrainageBoxText(const FlushBlockInputs &in, const FlushBlockResult &r);

@@ -12,14 +12,24 @@
 
 namespace {
 
-// The closing words of the messages about the block's size.
-const char *const kFewerLaterals = " or enter fewer laterals in \"No. Of Lateral\".";
+// The closing words of the messages about the block's size. "No. Of
+// Lateral" is where the walk along the distributer ends, in metres: a
+// shorter walk takes fewer laterals.
+const char *const kFewerLaterals =
+    " or end the walk sooner: a smaller \"No. Of Lateral\" (the metres along the distributer "
+    "the laterals reach) takes fewer laterals.";
 // The same where the rows are a rerun's, walked down from the distributer's
-// feed: its friction lowers them more with more laterals, so the count that
-// brings them within the bound may be higher as well as lower.
+// feed: its friction lowers them more with more laterals, so the walk end
+// that brings them within the bound may be further as well as nearer.
 const char *const kAnotherCount =
-    " or enter another count in \"No. Of Lateral\": where the drainage opens at the far end "
-    "(\"u/d\"), more laterals as well as fewer can bring the block within it.";
+    " or end the walk elsewhere: another \"No. Of Lateral\" (the metres along the distributer "
+    "the laterals reach); where the drainage opens at the far end (\"u/d\"), more laterals as "
+    "well as fewer can bring the block within it.";
+// The same where a walk ending nearer or further may help alike: restarts
+// that do not settle, a distributer head that a balance left at 0.
+const char *const kOtherWalkEnd =
+    " or end the walk elsewhere: another \"No. Of Lateral\" (the metres along the distributer "
+    "the laterals reach), nearer or further.";
 
 // The part of a spacing that the friction between two emitters leaves out.
 constexpr double kEmitterLength = 0.07;
@@ -523,12 +533,14 @@ std::string flushDistributerTooSmall(bool us, bool rerunRows) {
                "laterals would need more than " +
                flushHeadBoundText(us) +
                " at the distributer, or the distributer head would fall to 0 or below along "
-               "it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+               "it. Pick a larger distributer pipe (the pipe box over the distributer), type a "
+               "lower flushing velocity" +
                kAnotherCount;
     return "The distributer pipe is too small for this block: the laterals would need more "
            "than " +
            flushHeadBoundText(us) +
-           " to meet it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+           " to meet it. Pick a larger distributer pipe (the pipe box over the distributer), type "
+           "a lower flushing velocity" +
            kFewerLaterals;
 }
 
@@ -536,7 +548,8 @@ std::string flushDrainageTooSmall(bool us, bool rerunRows) {
     return "The drainage pipe is too small for this block: its friction keeps taking the "
            "drainage head below 0, and the start head raised to meet it would pass " +
            flushHeadBoundText(us) +
-           ". Pick a larger drainage pipe (the pipe box over the drainage manifold)" +
+           ". Pick a larger drainage pipe (the pipe box over the drainage manifold), type a lower "
+           "flushing velocity" +
            (rerunRows ? kAnotherCount : kFewerLaterals);
 }
 
@@ -576,7 +589,7 @@ std::string flushDistributerHeadAtZero() {
     return std::string("The distributer head falls to 0 or below along this block: its friction "
                        "takes more head than the block starts with. Pick a larger distributer "
                        "pipe (the pipe box over the distributer), type a higher inlet pressure") +
-           kFewerLaterals;
+           kOtherWalkEnd;
 }
 
 std::string flushDrainageHeadAtZero(bool rerunRows) {
@@ -590,7 +603,7 @@ std::string flushBlockUnsettled(int restarts) {
     return "This block does not settle: its run started over more than " + NumText(restarts) +
            " times (the drainage head, the nozzle or the manifolds' balance kept changing) "
            "without a result. Pick other manifold pipes, type another inlet pressure" +
-           kFewerLaterals;
+           kOtherWalkEnd;
 }
 
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE) {
@@ -620,7 +633,7 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, Fl
     if (!(in.distance > 0))
         return "Lateral Distance must be above 0";
     if (!(in.walkEnd >= 0))
-        return "No. Of Lateral must not be below 0";
+        return "No. Of Lateral (the walk's end along the distributer) must not be below 0";
     if (in.walkEnd / in.distance > kMaxLaterals)
         return "More than 10000 laterals: no flushing run";
     if (!(in.lateral.spacing > 0))

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "common/fixed_text.h"
+#include "common/input_check.h"
 #include "common/variant.h"
 #include "lateral/drainage_note.h"
 #include "lateral/flushing_block.h"
@@ -125,13 +126,14 @@ public:
     OptionButton *Option23, *Option24, *Option25;
     SSCommand *SSCommand8; // US "Calculate" of the flushing panel
     Shape *Shape1, *Shape2, *Shape3, *Shape4;
-    Label *Label31, *Label34; // captions of Text1 and Text2
-    Label *Label32, *Label33; // flushing time and nozzle of the block runs
-    Label *drainageNote;      // what the run on show did with the drainage pipe
-    Graph *Graph4;            // "Reguire Prssure"
-    Graph *Graph3;            // "Dreinage Prssure"
-    Grid *Grid2;              // block results
-    SSPanel *SSPanel2;        // block result labels, in the grid's place
+    Label *Label31, *Label34;          // captions of Text1 and Text2
+    Label *distanceUnit, *walkEndUnit; // "m" beside Text1 (US units) and Text2
+    Label *Label32, *Label33;          // flushing time and nozzle of the block runs
+    Label *drainageNote;               // what the run on show did with the drainage pipe
+    Graph *Graph4;                     // "Reguire Prssure"
+    Graph *Graph3;                     // "Dreinage Prssure"
+    Grid *Grid2;                       // block results
+    SSPanel *SSPanel2;                 // block result labels, in the grid's place
     Label *Label35, *Label36, *Label37, *Label38, *Label39, *Label40;
     Label *Label41, *Label42, *Label43, *Label44, *Label45, *Label46;
     SSCommand *SSCommand9; // "Show Details"
@@ -145,8 +147,9 @@ public:
     Label *Label21, *Label22, *Label23; // head pressure lines
     Label *Label24, *Label25, *Label26; // lateral discharge lines
     SSCommand *SSCommand7;              // "Return" of the flushing panel
-    Label *flushNote;                   // one line on what a march could not do
-    Gauge *flushGauge;                  // how far a block run has come, while it computes
+    Label *flushNote;  // refusals of the panels' boxes, and what the last block run did
+    Label *groundNote; // under the panels: what the ground does to each class's flushing
+    Gauge *flushGauge; // how far a block run has come, while it computes
 
     // ---- Handlers ----
     void command3d2_click(); // Back
@@ -204,6 +207,7 @@ public:
     void Option25_DblClick();
     void SSCommand8_MouseDown();
     void SSCommand8_Click();
+    void SSCommand8_DblClick();
     // Marches, restarts and raises of the last block run (for the tests).
     const FlushBlockStats &lastBlockStats() const { return blockStats_; }
     // A block run computes off the window's thread; "Cancel" stops it.
@@ -286,6 +290,9 @@ private:
     void wireFlushing();
     enum class ManifoldMember { Distance, WalkEnd, Distributer, AfterPick };
     void manifoldHeadRecompute(ManifoldMember member);
+    // "Lateral Distance" as a refusal names it: its caption, and in US
+    // units that it is read in metres.
+    std::string distanceBoxName() const;
     void takeDrainagePick();
     bool takePick(TextBox *box, Variant &diameter, const std::string &earlierText,
                   double earlierDiameter);
@@ -293,13 +300,32 @@ private:
     FlushMarchResult flushMarchNow(double endHead, double endFlow);
     FlushLateral flushLateralNow() const;
     void showFlushNote(const std::string &note);
+    // The note line's words on a block run (what it flushed, or that it was
+    // cancelled), in a colour that reads as no refusal.
+    void showFlushWords(const std::string &words);
+    void showGroundNotes();
+    // A velocity box, and the rule the number check reads it by: for a block
+    // run, from the least velocity a block is flushed at.
+    TextBox *velocityBox(int cls) const;
+    NumberRule velocityRule(int cls, bool block) const;
+    // The velocity a block run flushes at: the box of the class in use as it
+    // reads now, in cm/s, and the head the lateral's inlet needs for it (m).
+    struct BlockVelocity {
+        double cmPerS = 0;
+        double inletHead = 0;
+        std::string words; // the class and the velocity as its box shows it: "Good 61 cm/s"
+    };
+    std::optional<BlockVelocity> blockVelocity(std::string &why) const;
+    // What a block shown flushed: its class and velocity, and its laterals
+    // (rows of the grid, the given distance apart).
+    std::string blockWords(FlushLayout layout, const std::string &flushedAt, int rows,
+                           double distance) const;
     void showManifoldNote(const std::string &note);
     std::optional<double> flushInletPressure();
     void writeDefault(TextBox *box, const char *value, int cls);
     void layoutResultGrid(bool us);
     void showResultGrid(bool grid);
     void toggleGraph(Graph *g, double restoredTop);
-    std::optional<FlushBlockInputs> blockInputs(FlushLayout layout, FlushPasses passes);
     std::optional<FlushBlockInputs> readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                     std::string &why);
     void clearBlockResults();
@@ -382,8 +408,15 @@ private:
     DrainagePipe drainageOwn_;
     bool openingFlush_ = false;
     // What each velocity class's march says about the ground (Poor, Good,
-    // Excellent): shown on the panel's note and printed under the class.
+    // Excellent): shown under the panels and printed under the class.
     std::array<std::string, 3> groundNotes_;
+    // What the marches of the block on show say about the ground.
+    std::string blockGroundNote_;
+    // The class whose box changed last (Poor 0, Good 1, Excellent 2): the
+    // block runs flush at the velocity its box holds.
+    int velocityClass_ = 1;
+    // The note line holds a refusal (red), not words on a run.
+    bool noteRefuses_ = false;
     FlushBlockStats blockStats_;
     // The block run under way: its flags, loop and worker live on the stack
     // of the call that runs it, so that the worker outlives nothing it uses.
@@ -399,6 +432,7 @@ private:
         FlushLayout layout;
         FlushPasses passes;
         FlushBlockInputs inputs;
+        std::string words; // what it flushed, for the note line
     };
     std::optional<ShownBlock> shownBlock_;
     // The layout whose last press showed its block: its double click reruns.
@@ -406,10 +440,14 @@ private:
     QPointer<Form> heldTables_; // the tables window, held while a block computes
     // The note line as it was before the run, put back when the run ends.
     QString noteBeforeRun_;
+    bool noteRefusedBeforeRun_ = false;
     bool fastFlushSearch_ = true;
     BlockProgressWatch blockProgressWatch_;
     bool usPressRan_ = false; // the press ran the US run; its click does not repeat it
-    bool manifoldNote_ = false;
-    bool gridBeforeFlushing_ = false; // the note is the manifold boxes' refusal // the opening
-                                      // keeps the first note of its marches
+    // A press of the US "Calculate" while its run computes: its click cancels
+    // the run, unless the press was the second of a double click.
+    bool usPressDuringRun_ = false;
+    bool usDoubleClickPress_ = false;
+    bool manifoldNote_ = false;       // the note is the manifold boxes' refusal
+    bool gridBeforeFlushing_ = false; // the lateral's grid was shown before the opening
 };

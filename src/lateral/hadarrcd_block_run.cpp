@@ -48,16 +48,6 @@ struct BusyCursor {
 
 } // namespace
 
-// What a block run reads, or nothing (with a message) for a block it cannot
-// run.
-std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, FlushPasses passes) {
-    std::string why;
-    auto in = readBlockInputs(layout, passes, why);
-    if (!in)
-        refusalBox(why, QStringLiteral("Flushing"));
-    return in;
-}
-
 // The block the boxes describe now, or nothing and why.
 std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                           std::string &why) {
@@ -66,25 +56,27 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
         why = reason;
         return std::nullopt;
     };
-    const CheckedNumber y =
-        checkNumber(typedText(Text1), {Label31->caption().toStdString(), 0, kMaxManifoldSpan});
+    const CheckedNumber y = checkNumber(typedText(Text1), {distanceBoxName(), 0, kMaxManifoldSpan});
     if (!y.ok())
         return refuse(y.error);
     const CheckedNumber n =
-        checkNumber(typedText(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true, true});
+        checkNumber(typedText(Text2), {kWalkEndBoxName, 0, kMaxManifoldSpan, true, true});
     if (!n.ok())
         return refuse(n.error);
     const auto pressure = flushInletPressure();
     if (!pressure)
         return refuse(flushNote->caption().toStdString());
+    const auto velocity = blockVelocity(why);
+    if (!velocity)
+        return std::nullopt;
     FlushBlockInputs in;
     in.lateral = flushLateralNow();
     in.nominalWalkFlow = s.ProductCode.num() == 0;
     in.typedPressure = *pressure;
     in.us = s.UnitSystem.num() > 0;
     in.spacingInFeet = spacingInFeet(s.UnitSystem);
-    in.flushInletHead = s.FlushInletHead.num();
-    in.velocity = FlushVelocity;
+    in.flushInletHead = velocity->inletHead;
+    in.velocity = velocity->cmPerS;
     in.distance = y.value;
     in.walkEnd = n.value;
     in.distributerDiameter = s.DistributerInnerDiameter.num();
@@ -119,6 +111,11 @@ void hadarrcd::clearBlockResults() {
     for (Label *l : {Label32, Label33, Label37, Label39, Label42, Label44, Label46})
         put(l, " ");
     put(drainageNote, "");
+    // Words on a block that is no longer shown go with it.
+    if (!noteRefuses_)
+        put(flushNote, "");
+    blockGroundNote_.clear();
+    showGroundNotes();
 }
 
 // A refused block: nothing of another block stays, nor the manifold's head
@@ -287,12 +284,20 @@ std::optional<FlushBlockResult> hadarrcd::computeBlockAside(
 // block of the boxes.
 hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bool rerunAfter) {
     const FlushPasses passes = flushPasses(rerunOnly, rerunAfter);
-    auto in = blockInputs(layout, passes);
+    std::string why;
+    auto in = readBlockInputs(layout, passes, why);
     if (!in) {
         blockStats_ = {}; // refused before the first march
         clearRefusedBlock();
+        // A velocity box's refusal stays on the note line, under the boxes.
+        std::string velocityWhy;
+        if (!blockVelocity(velocityWhy) && velocityWhy == why)
+            showFlushNote(why);
+        refusalBox(why, QStringLiteral("Flushing"));
         return BlockOutcome::Refused;
     }
+    const auto velocity = blockVelocity(why); // as the inputs read it
+    const std::string flushedAt = velocity ? velocity->words : std::string();
     SharedState &s = shared();
     FlushGrid grid;
     grid.rows.resize(std::size_t(std::max(1, Grid2->Rows())));
@@ -311,6 +316,9 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         return BlockOutcome::Gone;
     if (!computed) {
         keepBlockOnlyIfOfBoxes(layout);
+        showFlushWords(shownBlock_ ? "Run cancelled: the block shown is the one computed before "
+                                     "for these boxes."
+                                   : "Run cancelled: no figures are shown.");
         return BlockOutcome::Cancelled;
     }
     const FlushBlockResult &r = *computed;
@@ -330,24 +338,55 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         s.DrainageInnerDiameter = r.drainageDiameter;
         drainageDBefore_ = r.drainageDiameter;
     }
-    if (r.drainageTextChanged) {
-        put(Text7, r.drainageText);
-        drainageBefore_ = r.drainageText;
+    // The box shows the pipe the run used; where it grew the bore past
+    // every pipe its list offers, that bore.
+    const std::string drainageBox = flushDrainageBoxText(*in, r);
+    if (!drainageBox.empty()) {
+        put(Text7, drainageBox);
+        drainageBefore_ = drainageBox;
     }
     put(drainageNote, flushDrainageNote(*in, r, drainageOwn_));
-    put(flushNote, r.note);
+    // The head and flow of the manifold panel, which a refused run took away.
+    manifoldHeadRecompute(ManifoldMember::Distance);
+    const std::string words = blockWords(layout, flushedAt, grid.count() - 1, in->distance);
+    showFlushWords(words);
+    blockGroundNote_ = r.note;
+    showGroundNotes();
     s.FlushLayoutThird = 1;
     s.DistributerHead = 0;
     // The block on show, as the boxes now describe it (with the drainage
     // pipe the run may have enlarged): a rerun starts from it only while
     // they still do. A run with its rerun is judged by the rerun alone, so
     // the boxes are read as this press read them.
-    std::string why;
     if (auto now = readBlockInputs(layout, passes, why))
-        shownBlock_ = ShownBlock{layout, passes, std::move(*now)};
+        shownBlock_ = ShownBlock{layout, passes, std::move(*now), words};
     else
         shownBlock_.reset();
     return BlockOutcome::Shown;
+}
+
+// The laterals of a block: a row each, in layout 2 one on each side of the
+// drainage ("2 x 16 laterals"), joined two to a line ("16 x 2 joined").
+std::string hadarrcd::blockWords(FlushLayout layout, const std::string &flushedAt, int rows,
+                                 double distance) const {
+    const auto laterals = [](int n) {
+        return NumText(double(n)) + (n == 1 ? " lateral" : " laterals");
+    };
+    std::string what;
+    switch (layout) {
+    case FlushLayout::Single:
+        what = laterals(rows);
+        break;
+    case FlushLayout::TwoSides:
+        what = "2 \xD7 " + laterals(rows);
+        break;
+    case FlushLayout::Joined:
+        what = NumText(double(rows)) + " \xD7 2 joined laterals";
+        break;
+    }
+    if (rows > 1)
+        what += ", " + NumText(distance) + " m apart";
+    return "Flushed at " + flushedAt + ": " + what + ".";
 }
 
 // Both graphs read the grid back: heads at the laterals' ends and in the
@@ -458,6 +497,8 @@ void hadarrcd::Option25_DblClick() {
 // The US run: layout 1 in metres, its rerun when the drainage opens at the
 // far end, then the grid in psi and gph, the five labels and the graphs.
 void hadarrcd::runUsBlock() {
+    usPressDuringRun_ = false;
+    usDoubleClickPress_ = false;
     SharedState &s = shared();
     blockDiagram(FlushLayout::Single);
     if (runBlock(FlushLayout::Single, false, s.FlushLayoutUD.num() == 1) != BlockOutcome::Shown)
@@ -483,25 +524,41 @@ void hadarrcd::runUsBlock() {
 
 // A press runs the US computation once; the click that follows it does not
 // repeat it. A click without a press (the keyboard) runs it. While the run
-// computes the button reads "Cancel" and stops it.
+// computes the button reads "Cancel": a press on it cancels at its click,
+// unless it is the second press of a double click, which the window system
+// marks with a double click before its release: a double click on
+// "Calculate" starts the run and lets it end, however fast it computes.
 void hadarrcd::SSCommand8_MouseDown() {
+    usDoubleClickPress_ = false;
     if (blockRunning_) {
-        usPressRan_ = true; // its click is this press's
-        cancelBlockRun();
+        usPressDuringRun_ = true;
         return;
     }
     if (actionsHeld())
         return;
     usPressRan_ = true;
+    usPressDuringRun_ = false;
     runUsBlock();
 }
+void hadarrcd::SSCommand8_DblClick() {
+    usDoubleClickPress_ = true;
+}
 void hadarrcd::SSCommand8_Click() {
-    if (usPressRan_) {
-        usPressRan_ = false;
+    const bool secondOfDouble = usDoubleClickPress_;
+    usDoubleClickPress_ = false;
+    if (blockRunning_) {
+        const bool pressed = usPressDuringRun_;
+        usPressDuringRun_ = false;
+        if (!pressed && usPressRan_) {
+            usPressRan_ = false; // the release of the press that started the run
+            return;
+        }
+        if (!secondOfDouble)
+            cancelBlockRun();
         return;
     }
-    if (blockRunning_) {
-        cancelBlockRun();
+    if (usPressRan_) {
+        usPressRan_ = false;
         return;
     }
     if (actionsHeld())

@@ -1,5 +1,8 @@
 // The flushing velocity panel of the lateral window: its opening, the three
 // velocity boxes and "Return".
+#include <QFont>
+#include <QFontMetrics>
+
 #include "app/shared_state.h"
 #include "common/input_check.h"
 #include "common/units.h"
@@ -18,8 +21,17 @@ template <class T> T *named(T *c, const char *name) {
     return c;
 }
 
+// A velocity the flushing can take: up to 10 m/s.
 constexpr double kMaxFlushVelocityCmPerS = 1000;
 constexpr double kMaxFlushVelocityFtPerS = 33;
+// The least velocity a block is flushed at, about 1 cm/s in either unit:
+// below it even a 10 mm lateral lets out less than 3 l/h at its open end,
+// which no figure of the block tells from no flushing at all, while a
+// flushing criterion asks tens of times more.
+constexpr double kMinBlockVelocityCmPerS = 1;
+constexpr double kMinBlockVelocityFtPerS = 0.03;
+
+const char *const kClassWords[3] = {"Poor", "Good", "Excellent"};
 
 bool usUnits() {
     return shared().UnitSystem.num() > 0;
@@ -46,8 +58,8 @@ constexpr GridHeading kGrid2Headings[7] = {
 void hadarrcd::buildVelocityPanel() {
     SSPanel1 = named(new SSPanel(this), "SSPanel1");
     // Below the input boxes, whose inlet pressure the block runs read, down
-    // to the top of "Back".
-    SSPanel1->setTwipsGeometry(6960, 1760, 2700, 4660);
+    // to the top of "Print or Send to File", which prints the classes.
+    SSPanel1->setTwipsGeometry(6960, 1760, 2700, 4150);
     SSPanel1->setCaption(QStringLiteral("Flushing Velocity"));
     SSPanel1->setCaptionAlignment(Qt::AlignTop | Qt::AlignHCenter);
     // One group per class: heading, box and unit on one line, then the three
@@ -58,13 +70,13 @@ void hadarrcd::buildVelocityPanel() {
         heading->setFontBold(true);
         v = box(SSPanel1, "", 1100, y, 600, 285);
         unit = newLabel(SSPanel1, "cm/s", 1760, y + 30, 600, 255);
-        head = newLabel(SSPanel1, "", 100, y + 330, 2500, 255);
-        flush = newLabel(SSPanel1, "", 100, y + 600, 2500, 255);
-        lateral = newLabel(SSPanel1, "", 100, y + 870, 2500, 255);
+        head = newLabel(SSPanel1, "", 100, y + 290, 2500, 225);
+        flush = newLabel(SSPanel1, "", 100, y + 515, 2500, 225);
+        lateral = newLabel(SSPanel1, "", 100, y + 740, 2500, 225);
     };
-    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 300);
-    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1480);
-    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 2660);
+    group(Label13, "Poor", Text3, Label12, Label21, Label16, Label24, 250);
+    group(Label14, "Good", Text4, Label19, Label22, Label17, Label25, 1230);
+    group(Label15, "Excellent", Text5, Label20, Label23, Label18, Label26, 2210);
     const std::pair<QObject *, const char *> names[] = {
         {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"}, {Text3, "Text3"},
         {Text4, "Text4"},     {Text5, "Text5"},     {Label12, "Label12"}, {Label19, "Label19"},
@@ -74,16 +86,25 @@ void hadarrcd::buildVelocityPanel() {
     for (const auto &[c, n] : names)
         c->setObjectName(QString::fromLatin1(n));
     Label12->hide();
-    flushNote = named(newLabel(SSPanel1, "", 100, 3780, 2500, 450), "flushNote");
+    // Three lines: a refusal that quotes a box, or what the last block run
+    // flushed.
+    flushNote = named(newLabel(SSPanel1, "", 100, 3180, 2500, 600), "flushNote");
     flushNote->setForeColor(kWarningRed);
     // High enough that the focus frame goes round the caption, not across it.
-    SSCommand7 = named(button(SSPanel1, "Return", 100, 4250, 1095, 375), "SSCommand7");
+    SSCommand7 = named(button(SSPanel1, "Return", 100, 3790, 1095, 330), "SSCommand7");
     // Beside "Return", which reads "Cancel" while a block computes: how far
     // the run has come.
-    flushGauge = named(placeTwips<Gauge>(SSPanel1, 1300, 4310, 1300, 255), "flushGauge");
+    flushGauge = named(placeTwips<Gauge>(SSPanel1, 1300, 3825, 1300, 255), "flushGauge");
     flushGauge->hide();
     SSCommand7->hide();
     SSPanel1->hide();
+    // Under the manifold panel, between "Flow Charts" and "Reset", where the
+    // opening hides "Flushing Velocity": a line for each class the ground
+    // concerns, and for the block on show, in the colour of the window's
+    // captions, not of a refusal.
+    groundNote = named(newLabel(this, "", 1760, 6000, 3580, 940), "groundNote");
+    groundNote->setForeColor(kCaptionBlue);
+    groundNote->hide();
 }
 
 // ------------------------------------------------------------------ the opening
@@ -96,6 +117,7 @@ void hadarrcd::SSCommand6_Click() {
     openingFlush_ = true;
     put(flushNote, "");
     manifoldNote_ = false;
+    noteRefuses_ = false;
 
     // Panels.
     Picture1->show();
@@ -103,9 +125,11 @@ void hadarrcd::SSCommand6_Click() {
     SSCommand6->hide();
     Label12->show();
     SSPanel1->show();
+    groundNote->show();
     // The panels stand above the window's title line; Help stays reachable.
     Picture1->raise();
     SSPanel1->raise();
+    groundNote->raise();
     for (QWidget *c : {static_cast<QWidget *>(Label47), static_cast<QWidget *>(Label48),
                        static_cast<QWidget *>(SSPanel3)})
         c->raise();
@@ -138,6 +162,7 @@ void hadarrcd::SSCommand6_Click() {
         Option25->hide();
     }
     put(Label31, us ? "Lateral Distance (y)" : "Lateral Distance (m)");
+    distanceUnit->setVisible(us);
     showResultGrid(!us);
     layoutResultGrid(us);
 
@@ -153,7 +178,9 @@ void hadarrcd::SSCommand6_Click() {
     put(Label19, us ? "ft/s" : "cm/s");
     writeDefault(Text4, us ? "2.0" : "61", 1);
 
-    // The Good march.
+    // The Good march; the block runs flush at the Good velocity until
+    // another box changes.
+    velocityClass_ = 1;
     FlushVelocity = Val(text(Text4)) * (us ? kCentimetresPerFoot : 1);
     const double d = s.LateralInnerDiameter.num();
     const double endFlow = flushEndFlow(FlushVelocity, d);
@@ -186,7 +213,10 @@ void hadarrcd::SSCommand6_Click() {
     // for it.
     if (shownBlock_)
         keepBlockOnlyIfOfBoxes(shownBlock_->layout);
+    if (shownBlock_ && !noteRefuses_)
+        showFlushWords(shownBlock_->words);
     openingFlush_ = false;
+    showGroundNotes();
 }
 
 // A default written into a velocity box runs its recompute; a box that held it
@@ -242,14 +272,57 @@ FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
     return r;
 }
 
-// The opening keeps the first thing its marches had to say; a box typed
-// afterwards says its own.
+// A refusal of a velocity box or a march that could not be made, in red on
+// the note line; "" takes such a line away (not a refusal of the manifold
+// boxes, which goes with them). The opening keeps the first thing its
+// marches had to say; a box typed afterwards says its own.
 void hadarrcd::showFlushNote(const std::string &note) {
     if (openingFlush_ && note.empty())
         return;
     if (openingFlush_ && !flushNote->caption().isEmpty())
         return;
+    if (note.empty()) {
+        if (noteRefuses_ && !manifoldNote_) {
+            put(flushNote, "");
+            noteRefuses_ = false;
+        }
+        return;
+    }
+    flushNote->setForeColor(kWarningRed);
     putRefusal(flushNote, note);
+    noteRefuses_ = true;
+}
+
+void hadarrcd::showFlushWords(const std::string &words) {
+    flushNote->setForeColor(kCaptionBlue);
+    put(flushNote, words);
+    noteRefuses_ = false;
+    manifoldNote_ = false;
+}
+
+// Every class whose march the ground concerns, each on its line.
+void hadarrcd::showGroundNotes() {
+    std::string lines;
+    for (const std::string &n : groundNotes_)
+        if (!n.empty())
+            lines += (lines.empty() ? "" : "\n") + n;
+    if (!blockGroundNote_.empty())
+        lines += (lines.empty() ? "" : "\n") + blockGroundNote_;
+    put(groundNote, lines);
+    // In the labels' own size where the lines fit the strip, smaller (down
+    // to 6 points) where all three classes and the block have their say.
+    const double labelSize = Label13->font().pointSizeF();
+    QFont f = Label13->font();
+    f.setBold(false);
+    for (double size = labelSize;; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QRect need =
+            QFontMetrics(f).boundingRect(QRect(0, 0, groundNote->width(), 100000),
+                                         Qt::TextWordWrap | Qt::AlignTop, groundNote->caption());
+        if (need.height() <= groundNote->height() || size <= 6)
+            break;
+    }
+    groundNote->setFont(f);
 }
 
 // ------------------------------------------------------------------ velocity boxes
@@ -262,18 +335,17 @@ void hadarrcd::flushBoxRecompute(int cls) {
     const Group groups[3] = {{Text3, Label21, Label16, Label24},
                              {Text4, Label22, Label17, Label25},
                              {Text5, Label23, Label18, Label26}};
-    static const char *const classes[3] = {"Poor", "Good", "Excellent"};
     const Group &g = groups[cls];
     if (Trim(text(g.box)).empty())
         return;
     SharedState &s = shared();
     const bool us = usUnits();
-    // A velocity the flushing can take: up to 10 m/s.
-    const NumberRule rule{std::string(classes[cls]) +
-                              (us ? " velocity (ft/s)" : " velocity (cm/s)"),
-                          0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
-    const CheckedNumber v = checkNumber(typedText(g.box), rule);
+    // The box changed last is the class the block runs flush at.
+    velocityClass_ = cls;
+    const CheckedNumber v = checkNumber(typedText(g.box), velocityRule(cls, false));
     groundNotes_[std::size_t(cls)].clear();
+    if (!openingFlush_)
+        showGroundNotes();
     if (!v.ok()) {
         // Nothing computed: no figures of another velocity stay beside it.
         for (Label *l : {g.head, g.flush, g.lateral})
@@ -301,8 +373,51 @@ void hadarrcd::flushBoxRecompute(int cls) {
     put(g.head, flushHeadText(s.MarchHead.num(), us));
     put(g.lateral, flushLateralText(r.inletFlow, us));
     groundNotes_[std::size_t(cls)] = flushGroundNote(
-        classes[cls], Trim(text(g.box)), us ? "ft/s" : "cm/s", r, s.EmitterSpacing.num(), us);
-    showFlushNote(groundNotes_[std::size_t(cls)]);
+        kClassWords[cls], Trim(text(g.box)), us ? "ft/s" : "cm/s", r, s.EmitterSpacing.num(), us);
+    showFlushNote("");
+    if (!openingFlush_)
+        showGroundNotes();
+}
+
+TextBox *hadarrcd::velocityBox(int cls) const {
+    return cls == 0 ? Text3 : cls == 1 ? Text4 : Text5;
+}
+
+NumberRule hadarrcd::velocityRule(int cls, bool block) const {
+    const bool us = usUnits();
+    NumberRule rule{std::string(kClassWords[cls]) + (us ? " velocity (ft/s)" : " velocity (cm/s)"),
+                    0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
+    if (block)
+        rule.min = us ? kMinBlockVelocityFtPerS : kMinBlockVelocityCmPerS;
+    return rule;
+}
+
+// The box is read as it stands, never a velocity an earlier text left: a
+// text being typed ("1,5") or an emptied box is refused, naming the box.
+// The head is that of the box's own march, worked out again for the lateral
+// the panel flushes.
+std::optional<hadarrcd::BlockVelocity> hadarrcd::blockVelocity(std::string &why) const {
+    const int cls = velocityClass_;
+    const CheckedNumber v = checkNumber(typedText(velocityBox(cls)), velocityRule(cls, true));
+    if (!v.ok()) {
+        why = v.error;
+        return std::nullopt;
+    }
+    const bool us = usUnits();
+    BlockVelocity b;
+    b.cmPerS = v.value * (us ? kCentimetresPerFoot : 1);
+    const FlushLateral lat = flushLateralNow();
+    const double d = lat.pipe.innerDiameter;
+    const double endFlow = flushEndFlow(b.cmPerS, d);
+    const FlushMarchResult r = flushMarch(lat, flushEndHead(endFlow, d), endFlow);
+    if (!r.marched) {
+        why = r.note;
+        return std::nullopt;
+    }
+    b.inletHead = flushNeededHead(r);
+    b.words = std::string(kClassWords[cls]) + " " + Trim(withoutCellEnds(text(velocityBox(cls)))) +
+              (us ? " ft/s" : " cm/s");
+    return b;
 }
 
 void hadarrcd::Text3_Change() {
@@ -347,6 +462,7 @@ void hadarrcd::SSCommand7_Click() {
     Picture1->hide();
     Label12->hide();
     SSPanel1->hide();
+    groundNote->hide();
     Panel3D2->show();
     if (gridBeforeFlushing_)
         Grid1->show();

@@ -44,7 +44,8 @@ void hadarrcd::buildFlushingPanels() {
     Picture1->setBorder(false);
     buildManifoldDrawing();
     Text6 = named(box(Picture1, "63 mm", 720, 0, 855, 285), "Text6");
-    Text7 = named(box(Picture1, "63 mm", 2400, 0, 855, 285), "Text7");
+    // Wide enough for a bore that no pipe of the list has ("ID 222.6 mm").
+    Text7 = named(box(Picture1, "63 mm", 2400, 0, 1035, 285), "Text7");
     // The pipe boxes show a picked pipe; a typed size would not be computed.
     for (TextBox *b : {Text6, Text7}) {
         b->setAlignment(Qt::AlignCenter);
@@ -55,6 +56,13 @@ void hadarrcd::buildFlushingPanels() {
     Text2 = named(box(Picture1, "30", 1080, 1200, 555, 285), "Text2");
     Label31 = named(newLabel(Picture1, "Lateral Distance (y)", 1200, 960, 1335, 255), "Label31");
     Label34 = named(newLabel(Picture1, "No. Of Lateral", 960, 1560, 975, 255), "Label34");
+    // Both boxes are lengths along the distributer in metres, whatever the
+    // unit system: "No. Of Lateral" is where the walk ends, not a count. Its
+    // unit stands below its end, clear of the lateral it sits on; the
+    // distance's caption gives its own in metric units only.
+    distanceUnit = named(newLabel(Picture1, "m", 2250, 630, 240, 225), "distanceUnit");
+    walkEndUnit = named(newLabel(Picture1, "m", 1650, 1340, 240, 225), "walkEndUnit");
+    distanceUnit->hide();
     Label27 = named(newLabel(Picture1, "Label27", 0, 480, 495, 735), "Label27");
     Label28 = named(newLabel(Picture1, "Label28", 0, 1320, 495, 735), "Label28");
     for (Label *l : {Label31, Label34, Label27, Label28}) {
@@ -274,10 +282,10 @@ void hadarrcd::manifoldHeadRecompute(ManifoldMember member) {
     in.unitSystem = s.UnitSystem;
     s.DistributerHead = manifoldStartHead(in);
     // y and N as typed; an empty box reads 0, which the guards below stop at.
-    const CheckedNumber y = checkNumber(
-        typedText(Text1), {Label31->caption().toStdString(), 0, kMaxManifoldSpan, true});
+    const CheckedNumber y =
+        checkNumber(typedText(Text1), {distanceBoxName(), 0, kMaxManifoldSpan, true});
     const CheckedNumber n =
-        checkNumber(typedText(Text2), {"No. Of Lateral", 0, kMaxManifoldSpan, true});
+        checkNumber(typedText(Text2), {kWalkEndBoxName, 0, kMaxManifoldSpan, true});
     if (!y.ok() || !n.ok()) {
         showManifoldNote(!y.ok() ? y.error : n.error);
         return;
@@ -295,6 +303,11 @@ void hadarrcd::manifoldHeadRecompute(ManifoldMember member) {
         s.SavedDistributerHead = walk->head;
     put(Label27, walk->Label27);
     put(Label28, walk->Label28);
+}
+
+std::string hadarrcd::distanceBoxName() const {
+    const std::string caption = Label31->caption().toStdString();
+    return shared().UnitSystem.num() > 0 ? caption + ", read in m" : caption;
 }
 
 // The inlet pressure box as the flushing reads it (an empty box reads 0);
@@ -315,11 +328,14 @@ std::optional<double> hadarrcd::flushInletPressure() {
 // value takes its own refusal away, never a march's note.
 void hadarrcd::showManifoldNote(const std::string &note) {
     if (!note.empty()) {
+        flushNote->setForeColor(kWarningRed);
         putRefusal(flushNote, note);
         manifoldNote_ = true;
+        noteRefuses_ = true;
     } else if (manifoldNote_) {
         put(flushNote, "");
         manifoldNote_ = false;
+        noteRefuses_ = false;
     }
 }
 
@@ -523,4 +539,5 @@ void hadarrcd::wireFlushing() {
     connect(Option25, &Control::DblClick, this, &hadarrcd::Option25_DblClick);
     connect(SSCommand8, &Control::MouseDown, this, &hadarrcd::SSCommand8_MouseDown);
     connect(SSCommand8, &Control::Click, this, &hadarrcd::SSCommand8_Click);
+    connect(SSCommand8, &Control::DblClick, this, &hadarrcd::SSCommand8_DblClick);
 }

@@ -9,8 +9,8 @@
 #include "app/shared_state.h"
 #include "common/units.h"
 #include "common/vbtext.h"
-#include "lateral/emitter_law.h"
 #include "lateral/criterion_bounds.h"
+#include "lateral/emitter_law.h"
 #include "lateral/end_head_search.h"
 #include "lateral/lateral_inputs.h"
 #include "lateral/march_step.h"
@@ -456,8 +456,7 @@ bool criterionHoldsWithin(const MarchState &m, const MarchRules &r, double shift
 // uniformity the smallest discharge before the last emitter moves down (up)
 // by no more than that while the mean does not rise (fall) by more, for a
 // flow variation the smallest over the largest likewise.
-bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss,
-                          double tolerance) {
+bool criterionFailsWithin(const MarchState &m, const MarchRules &r, double miss, double tolerance) {
     const double x = r.powerLawProduct ? r.x : 0.5;
     if (!r.uniformityRules || !m.headsMoveLess || !(x >= 0) || !m.beforeLastSet ||
         !(m.lowestBeforeLast > 0))
@@ -495,8 +494,8 @@ double criterionClearShift(const MarchState &m, const MarchRules &r) {
         return 0;
     if (r.powerLawProduct && !r.archive && r.nozzleValue > 28)
         return 0; // a fixed discharge: no law of the head
-    const double last = r.emissionUniformity ? 96.2 * m.qMin / (m.flow / m.n)
-                                             : (m.qMax - m.qMin) / m.qMax;
+    const double last =
+        r.emissionUniformity ? 96.2 * m.qMin / (m.flow / m.n) : (m.qMax - m.qMin) / m.qMax;
     double spread = spreadKeepingUnmet(r.emissionUniformity, r.target, last);
     if (!r.emissionUniformity && m.beforeLastSet && m.q > 0)
         spread = std::min(spread, lastFlowInside(m.q, m.qMinBeforeLast, m.qMaxBeforeLast));
@@ -712,8 +711,7 @@ Iteration iterateEndHead(const Marching &g) {
         c.meetsNowhereAtH =
             c.reached && m.firstStop == 0 &&
             criterionHoldsWithin(m, g.r, std::fabs(m.h - H) + kFixedInletTolerance * H);
-        c.failsAtH =
-            c.reached && criterionFailsWithin(m, g.r, m.h - H, kFixedInletTolerance * H);
+        c.failsAtH = c.reached && criterionFailsWithin(m, g.r, m.h - H, kFixedInletTolerance * H);
         if (c.reached)
             c.lastClearShift = criterionClearShift(m, g.r);
         return c;

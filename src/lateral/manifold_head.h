@@ -14,6 +14,9 @@
 inline constexpr int kMaxManifoldLaterals = 10000;
 // The longest lateral distance or walk end a manifold box takes (m).
 inline constexpr double kMaxManifoldSpan = 100000;
+// "No. Of Lateral" as a refusal names it: the end of the walk along the
+// distributer, a length read in metres in every unit system.
+inline constexpr const char *kWalkEndBoxName = "No. Of Lateral (walk end, m)";
 
 struct ManifoldWalkInputs {
     double inletPressure = 0;    // the pressure box: bar, US psi

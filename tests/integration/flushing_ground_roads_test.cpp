@@ -164,9 +164,25 @@ TEST_F(FlushingGround, LateralOverACrest) {
         EXPECT_NEAR(offered, phys.head, 0.02);
         EXPECT_NEAR(offered, c.head, 0.02);
         EXPECT_GT(phys.dry, 0);
-        EXPECT_NE(caption(h->flushNote).find("part-full by gravity"), std::string::npos)
-            << caption(h->flushNote);
+        EXPECT_NE(caption(h->groundNote)
+                      .find(std::string(c.box == h->Text3 ? "Poor" : "Good") +
+                            ": the pipe runs part-full by gravity over"),
+                  std::string::npos)
+            << caption(h->groundNote);
     }
+    // A block at the Good velocity starts its first lateral from the head
+    // the class offers: that lateral runs part-full over the crest, and the
+    // block's note says so of its rows.
+    h->Text4->setText("");
+    h->Text4->setText("61");
+    h->Text1->setText("1");
+    h->Text2->setText("4");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_TRUE(lastMessages().empty());
+    EXPECT_NE(caption(h->groundNote).find(" of these rows the ground takes the head to 0"),
+              std::string::npos)
+        << caption(h->groundNote);
     Forms::unloadAll();
     settle();
 }
@@ -243,7 +259,8 @@ TEST_F(FlushingGround, SteeperFallNeedsNoMoreHead) {
             EXPECT_GT(Val(h->Grid2->textMatrixStd(r, 3)), 0) << r;
             EXPECT_GE(Val(h->Grid2->textMatrixStd(r, 5)), std::floor(qe)) << r;
         }
-        EXPECT_EQ(caption(h->flushNote).find("part-full"), std::string::npos);
+        EXPECT_EQ(caption(h->groundNote).find("of these rows"), std::string::npos)
+            << caption(h->groundNote);
         Forms::unloadAll();
         settle();
     }
@@ -267,8 +284,9 @@ TEST_F(FlushingGround, NoSlopeWordWhereNoRowMeetsIt) {
         ASSERT_TRUE(press(h->Option23));
         ASSERT_TRUE(lastMessages().empty());
         ASSERT_GT(h->Grid2->Rows(), 2);
-        EXPECT_EQ(caption(h->flushNote).find("part-full"), std::string::npos)
-            << caption(h->flushNote);
+        // The block's own word stands after the classes' lines.
+        EXPECT_EQ(caption(h->groundNote).find("of these rows"), std::string::npos)
+            << caption(h->groundNote);
         EXPECT_EQ(caption(h->flushNote).find("slope"), std::string::npos)
             << caption(h->flushNote);
     }

@@ -2,6 +2,7 @@
 // catalogue, computed, then its flushing panel; the double click on a layout
 // and the tables window beside a block run, pressed through the window.
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "app/catalcd.h"
 #include "catalogue/Form5cd.h"
+#include "common/report_printer.h"
 #include "common/vbtext.h"
 #include "integration/layout_check.h"
 #include "integration/flushing_road_fixture.h"
@@ -22,6 +24,7 @@
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
 #include "tables/printtab.h"
 
 namespace {
@@ -112,13 +115,14 @@ namespace {
 // picked pipe enlarges it to the next pipe of the class, and the note says
 // so; a block that needs nothing keeps that pipe, and the note says so and
 // how to go back; a block that needs a bore wider than any pipe of the class
-// says so and what to choose, and the block after it, which keeps that
-// bore, says that; a refused run leaves no note, and the pipe picked again
+// says so and what to choose, its box showing that bore, not the narrower
+// pipe, and the block after it, which keeps that bore, says that; a refused
+// run leaves no note, and the pipe picked again
 // runs without one. Every note fits its place in every layout's drawing.
 TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
     enum class Run { Layout1, Layout2, Joined, Refused };
     struct Step {
-        const char *laterals; // "No. Of Lateral"
+        const char *laterals; // "No. Of Lateral", the walk's end (m)
         Run run;
         const char *box;
         std::string note;
@@ -143,13 +147,13 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
               "Drainage pipe enlarged to 140 mm to carry the flushing flow."},
              {"10", Run::Layout1, "140 mm",
               "Drainage pipe 140 mm kept from an earlier run: to go back, pick 110 mm."},
-             {"150", Run::Layout2, "160 mm",
+             {"150", Run::Layout2, "ID 222.6 mm",
               "Drainage bore needed: 222.6 mm" + widerThanAll +
                   ". Pick another class or fewer laterals."},
-             {"10", Run::Joined, "160 mm",
+             {"10", Run::Joined, "ID 222.6 mm",
               "Kept an earlier run's 222.6 mm drainage bore" + widerThanAll +
                   ": to go back, pick 110 mm."},
-             {"-1", Run::Refused, "160 mm", ""},
+             {"-1", Run::Refused, "ID 222.6 mm", ""},
          }},
         {1,
          5,
@@ -163,13 +167,13 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
               "Drainage pipe enlarged to 6 in to carry the flushing flow."},
              {"10", Run::Layout1, "6 in",
               "Drainage pipe 6 in kept from an earlier run: to go back, pick 1 1/2 in."},
-             {"300", Run::Layout1, "8 in",
+             {"300", Run::Layout1, "ID 8.67 in",
               "Drainage bore needed: 8.67 in" + widerThanAll +
                   ". Pick another class or fewer laterals."},
-             {"10", Run::Layout1, "8 in",
+             {"10", Run::Layout1, "ID 8.67 in",
               "Kept an earlier run's 8.67 in drainage bore" + widerThanAll +
                   ": to go back, pick 1 1/2 in."},
-             {"-1", Run::Refused, "8 in", ""},
+             {"-1", Run::Refused, "ID 8.67 in", ""},
          }},
     };
     for (const Case &k : cases) {
@@ -523,8 +527,104 @@ TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
     const std::string m = refusalAt(h, h->Option23, "27");
     EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
         << m;
-    EXPECT_NE(m.find("enter another count in \"No. Of Lateral\""), std::string::npos) << m;
-    EXPECT_EQ(m.find("fewer laterals in"), std::string::npos) << m;
+    EXPECT_NE(m.find("another \"No. Of Lateral\""), std::string::npos) << m;
+    EXPECT_EQ(m.find("takes fewer laterals"), std::string::npos) << m;
+    Forms::unloadAll();
+    settle();
+}
+
+} // namespace
+
+namespace {
+
+// All the printed page's texts in the flushing block (at its left edge), in
+// the order printed, joined by blanks: a word-wrapped line reads as one.
+std::string printedFlushingBlock(const PrintDialogHook &hook) {
+    std::string out;
+    for (const ReportPage &page : hook.lastPages)
+        for (const TextRun &t : page.texts)
+            if (t.x == 7000)
+                out += (out.empty() ? "" : " ") + t.text;
+    return out;
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m with its far end 10 m
+// below the inlet, computed to a flow variation of 70 %: the opening
+// explains Good as well as Poor under the panels, in no refusal's colour.
+// With the panels open "Print or Send to File" takes a press of the mouse
+// and of the keyboard, the inlet pressure still in sight, and the printed
+// report carries every class: its velocity, its head and its note.
+TEST_F(FlushingRoad, EveryClassExplainedAndPrintedWithThePanelsOpen) {
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    hook.answer = PrintDialogHook::Answer::Accept;
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-10", "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    EXPECT_EQ(caption(h->flushNote), "");
+    EXPECT_TRUE(reachable(h->groundNote));
+    EXPECT_NE(h->groundNote->foreColor(), h->flushNote->foreColor()); // not a refusal's red
+    std::vector<std::string> notes;
+    for (const QString &line : h->groundNote->caption().split(QLatin1Char('\n')))
+        notes.push_back(line.toStdString());
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("Poor: ", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1].rfind("Good: ", 0), 0u) << notes[1];
+
+    EXPECT_TRUE(reachable(h->txtp));
+    ASSERT_TRUE(press(h->print3d));
+    ASSERT_EQ(hook.jobs, 1);
+    const std::string printed = printedFlushingBlock(hook);
+    EXPECT_EQ(printed.rfind("Flushing Velocity", 0), 0u) << printed;
+    const std::pair<TextBox *, Label *> classes[] = {
+        {h->Text3, h->Label21}, {h->Text4, h->Label22}, {h->Text5, h->Label23}};
+    for (const auto &[box, head] : classes) {
+        EXPECT_NE(printed.find(box->textBytes() + " cm/s"), std::string::npos) << printed;
+        EXPECT_NE(printed.find(caption(head)), std::string::npos) << printed;
+    }
+    for (const std::string &note : notes)
+        EXPECT_NE(printed.find(note), std::string::npos) << note << "\n" << printed;
+
+    // The keyboard: the button takes the focus and Space presses it.
+    EXPECT_TRUE(h->print3d->focusPolicy() & Qt::TabFocus);
+    h->print3d->setFocus();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(h->print3d, &space);
+    settle();
+    EXPECT_EQ(hook.jobs, 2);
+    EXPECT_EQ(printedFlushingBlock(hook), printed);
+    Forms::unloadAll();
+    settle();
+}
+
+// The catalogue's Vek 16/2 at 30 cm and 1 bar, 120 m on level ground,
+// computed to a flow variation of 50 %, flushed in layout 1 with 31 m of
+// laterals half a metre apart on the 63 mm pipes the panel opens with:
+// before any pick the pipe list offers no larger drainage pipe, and the run
+// grows the bore past 63 mm a millimetre at a time. The drainage box shows
+// the bore the run used, not the 63 mm pipe, and the note asks for a pipe
+// that wide; the nozzle fits within that bore.
+TEST_F(FlushingRoad, DrainageBoreGrownPastThePipesIsShown) {
+    hadarrcd *h = driplineOnGround({"Label22", "Image5"}, "120", "0", "50"); // 16/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_EQ(h->Text7->textBytes(), "63 mm");
+    h->Text1->setText("0.5");
+    h->Text2->setText("31");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    EXPECT_TRUE(lastMessages().empty());
+    const double bore = shared().DrainageInnerDiameter.num();
+    ASSERT_GT(bore, 57.8);
+    const std::string boreText = Str(Int(bore * 10 + 0.5) / 10).substr(1) + " mm";
+    EXPECT_EQ(h->Text7->textBytes(), "ID " + boreText);
+    EXPECT_EQ(caption(h->drainageNote),
+              "Drainage bore needed: " + boreText + ". Pick a pipe that wide or fewer laterals.");
+    const std::string nozzle = caption(h->Label33);
+    ASSERT_EQ(nozzle.rfind("Flushing Nozzle ", 0), 0u) << nozzle;
+    EXPECT_LE(Val(nozzle.substr(16)), bore);
     Forms::unloadAll();
     settle();
 }

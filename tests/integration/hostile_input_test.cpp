@@ -465,6 +465,32 @@ std::vector<WindowRow> windowTable() {
                         {lateral(&hadarrcd::Text4), {"Good velocity (cm/s)"}, velocityValues},
                         {lateral(&hadarrcd::Text5), {"Excellent velocity (cm/s)"}, velocityValues},
                     }});
+    // The same in US units, where the one "Calculate" runs the block from
+    // the velocity boxes in ft/s and the manifold boxes in metres.
+    rows.push_back({"hadarrcd",
+                    "FlushingADriplineInUs",
+                    [](SharedState &s) {
+                        s.DistributionFileName = "zradus";
+                        s.ReturnTag = "cat";
+                        s.UnitSystem = 1;
+                        writeDriplineHandoff(s);
+                    },
+                    [](Form *f) {
+                        as<hadarrcd>(f)->Command3D1->click();
+                        as<hadarrcd>(f)->SSCommand6->click();
+                    },
+                    {[](Form *f) { return as<hadarrcd>(f)->Command2; },    // "u/d"
+                     [](Form *f) { return as<hadarrcd>(f)->SSCommand8; },  // "Calculate"
+                     [](Form *f) { return as<hadarrcd>(f)->SSCommand7; }}, // "Return"
+                    back,
+                    [](Form *f) { return as<hadarrcd>(f)->flushNote->caption(); },
+                    {
+                        {lateral(&hadarrcd::Text1), {"Lateral Distance (y)"}, spanValues},
+                        {lateral(&hadarrcd::Text2), {"No. Of Lateral"}, spanValues},
+                        {lateral(&hadarrcd::Text3), {"Poor velocity (ft/s)"}, velocityValues},
+                        {lateral(&hadarrcd::Text4), {"Good velocity (ft/s)"}, velocityValues},
+                        {lateral(&hadarrcd::Text5), {"Excellent velocity (ft/s)"}, velocityValues},
+                    }});
 
     // The lateral window from the group window: an agricultural sprinkler
     // lateral in US units, with its nozzle box and the first outlet. Its pipe

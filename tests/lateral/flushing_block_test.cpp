@@ -297,6 +297,31 @@ TEST(FlushingBlock, UsConversion) {
     EXPECT_EQ(labels[4], " 264 gph");
 }
 
+// "No. Of Lateral" is where the walk along the distributer ends, a length:
+// every refusal that names it says so, none calls it a count.
+TEST(FlushingBlock, RefusalsSpeakOfTheWalkEndAsALength) {
+    const std::string messages[] = {
+        flushDistributerTooSmall(false),
+        flushDistributerTooSmall(true, true),
+        flushDrainageTooSmall(false),
+        flushDrainageTooSmall(true, true),
+        flushHeadsOutOfRange(),
+        flushDistributerHeadAtZero(),
+        flushDrainageHeadAtZero(),
+        flushDrainageHeadAtZero(true),
+        flushBlockUnsettled(10000),
+        flushBlockTooLarge(),
+        flushJoinedLineHeadTooHigh(false, 498),
+        flushJoinedLineHeadTooHigh(true, 498),
+    };
+    for (const std::string &m : messages) {
+        EXPECT_EQ(m.find("count"), std::string::npos) << m;
+        const std::size_t named = m.find("\"No. Of Lateral\"");
+        if (named != std::string::npos)
+            EXPECT_NE(m.find("metres along the distributer", named), std::string::npos) << m;
+    }
+}
+
 TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
     struct Case {
         void (*change)(FlushBlockInputs &);
@@ -334,7 +359,9 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         EXPECT_EQ(g.count(), 1);
         // A block too large, or too much for its pipes, says which boxes to change.
         if (r.error.find("block") != std::string::npos)
-            EXPECT_NE(r.error.find("\"No. Of Lateral\"."), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("\"No. Of Lateral\" (the metres along the distributer"),
+                      std::string::npos)
+                << r.error;
     }
     // No walk and no drainage head: the outlet has no head to size a nozzle
     // with, and the block is refused for it.

@@ -1,7 +1,9 @@
 // The flushing panels of the lateral window, driven through their controls.
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,10 +242,11 @@ TEST_F(Flushing, MarchesThatCannotBeMadeSaySo) {
 // the open end the ground rises faster than the flush gains head, so the
 // full pipe's head would fall below 0 there; instead the pipe runs part-full
 // by gravity at a head of 0 over those 20 m. The panel opens all the same and
-// says so of its first class, whose head shown is the one the level 100 m
-// beyond need from 0. At 6 cm/s the level stretch needs only a few
-// centimetres: the head reads 0 bar, not below, and the block runs start no
-// lower than the typed inlet pressure.
+// says so under the panels, first of Poor, whose head shown is the one the
+// level 100 m beyond need from 0. At 6 cm/s the level stretch needs only a
+// few centimetres: the head reads 0 bar, not below, and the block runs start
+// no lower than the typed inlet pressure. None of it is a refusal: the note
+// line stays empty.
 TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     hadarrcd *w = dripline();
     setProfile(shared(), {{1, "0"}, {100, "0"}, {120, "-1"}});
@@ -255,11 +258,18 @@ TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
     const std::string held =
         ", where the ground takes its head to 0; the head shown keeps every head at 0 or above.";
-    EXPECT_EQ(caption(w->flushNote), "Poor: the pipe runs part-full by gravity over 20 m" + held);
+    EXPECT_EQ(caption(w->flushNote), "");
+    EXPECT_TRUE(w->groundNote->isVisibleTo(w));
+    EXPECT_EQ(caption(w->groundNote).rfind("Poor: the pipe runs part-full by gravity over 20 m" + held, 0),
+              0u)
+        << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label21), "Head Pressure .2 bar");
 
     w->Text4->setText("6");
-    EXPECT_EQ(caption(w->flushNote), "Good: the pipe runs part-full by gravity over 20 m" + held);
+    EXPECT_EQ(caption(w->flushNote), "");
+    EXPECT_NE(caption(w->groundNote).find("Good: the pipe runs part-full by gravity over 20 m" + held),
+              std::string::npos)
+        << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
     EXPECT_GT(shared().FlushInletHead.num(), 0);
     EXPECT_LT(shared().FlushInletHead.num(), 0.1);
@@ -703,13 +713,17 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
             });
         };
         // The same block again, cancelled: the block on show is still the
-        // boxes' own.
+        // boxes' own, and the note line says so.
         bool busy = false;
         cancelDuringTheRun(busy);
         clearMessages();
         runLayout(w, w->Option23, us);
         EXPECT_TRUE(busy);
-        EXPECT_EQ(panel(), before);
+        auto kept = panel();
+        EXPECT_EQ(caption(w->flushNote),
+                  "Run cancelled: the block shown is the one computed before for these boxes.");
+        kept.end()[-8] = before.end()[-8]; // the note line
+        EXPECT_EQ(kept, before);
         // Another block (joined laterals in metric units), cancelled: nothing
         // of the last block stays beside the new layout.
         busy = false;
@@ -725,6 +739,7 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         EXPECT_EQ(Trim(caption(w->Label32)), "");
         EXPECT_EQ(Trim(caption(w->Label37)), "");
         EXPECT_EQ(w->Graph3->NumPoints(), 0);
+        EXPECT_EQ(caption(w->flushNote), "Run cancelled: no figures are shown.");
         EXPECT_TRUE(std::equal(after.end() - 7, after.end(), before.end() - 7)); // the drawing
         EXPECT_FALSE(w->flushGauge->visibleFlag());
         EXPECT_EQ(w->flushGauge->value(), 0);
@@ -891,6 +906,151 @@ TEST_F(BlockRun, ClosingTheWindowDuringARunStopsIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Forms::isLoaded("hadarrcd"));
     EXPECT_TRUE(lastMessages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The block runs take the velocity that the class in use (the class whose
+// box changed last) shows in its box, read when the run starts: a text
+// being typed, a text pasted whole, an emptied box or a velocity too small to
+// flush is refused naming the box and quoting it, on the note line too, in
+// every layout and in US units, and no rows of another velocity stay. A box
+// that holds a velocity is flushed at: the first lateral's end flow is that
+// velocity's, and the block's words name the class, the velocity and the
+// laterals. A good run after a refused one shows the manifold's head again.
+TEST_F(BlockRun, BlocksRunAtTheVelocityTheirBoxShows) {
+    struct Refused {
+        const char *what;
+        std::vector<std::pair<TextBox * hadarrcd::*, const char *>> typed; // in this order
+        const char *metric, *us;
+    };
+    const Refused refused[] = {
+        {"typed key by key",
+         {{&hadarrcd::Text4, "1"}, {&hadarrcd::Text4, "1,"}, {&hadarrcd::Text4, "1,5"}},
+         "Good velocity (cm/s): \"1,5\" is not a number.",
+         "Good velocity (ft/s): \"1,5\" is not a number."},
+        {"pasted after another class",
+         {{&hadarrcd::Text3, "30"}, {&hadarrcd::Text4, "1,5"}},
+         "Good velocity (cm/s): \"1,5\" is not a number.",
+         "Good velocity (ft/s): \"1,5\" is not a number."},
+        {"emptied",
+         {{&hadarrcd::Text4, ""}},
+         "Good velocity (cm/s) is empty.",
+         "Good velocity (ft/s) is empty."},
+        {"0",
+         {{&hadarrcd::Text3, "0"}},
+         "Poor velocity (cm/s) must be from 1 to 1000.",
+         "Poor velocity (ft/s) must be from .03 to 33."},
+        {"1e-300",
+         {{&hadarrcd::Text5, "1e-300"}},
+         "Excellent velocity (cm/s) must be from 1 to 1000.",
+         "Excellent velocity (ft/s) must be from .03 to 33."},
+    };
+    for (double unit : {0.0, 1.5}) {
+        const bool us = unit > 0;
+        hadarrcd *w = opened(unit);
+        w->Text1->setText("1");
+        w->Text2->setText("10");
+        for (const Refused &c : refused) {
+            SCOPED_TRACE(std::string(c.what) + (us ? " US" : " metric"));
+            const std::string line = us ? c.us : c.metric;
+            for (OptionButton *layout : {w->Option23, w->Option24, w->Option25}) {
+                // A new opening: the defaults, and a block of them on show.
+                w->SSCommand7->click();
+                w->SSCommand6->click();
+                runLayout(w, layout, us);
+                ASSERT_GT(w->Grid2->Rows(), 2);
+                for (const auto &[box, text] : c.typed)
+                    (w->*box)->setText(text);
+                clearMessages();
+                runLayout(w, layout, us);
+                ASSERT_EQ(lastMessages().size(), 1u);
+                EXPECT_EQ(lastMessages()[0].text.toStdString(), line);
+                EXPECT_EQ(caption(w->flushNote), line);
+                EXPECT_EQ(w->Grid2->Rows(), 2);
+                EXPECT_EQ(cell(w, 1, 5), "");
+                EXPECT_EQ(Trim(caption(w->Label32)), "");
+                EXPECT_EQ(Trim(caption(w->Label37)), "");
+                if (us)
+                    break; // one Calculate in US units
+            }
+        }
+        // Poor typed last, after the refused run: flushed at Poor, with all
+        // the figures of the block.
+        w->Text3->setText(us ? "1.4" : "45");
+        clearMessages();
+        runLayout(w, w->Option23, us);
+        EXPECT_TRUE(lastMessages().empty());
+        ASSERT_EQ(w->Grid2->Rows(), 12);
+        EXPECT_EQ(caption(w->flushNote), std::string("Flushed at Poor ") +
+                                             (us ? "1.4 ft/s" : "45 cm/s") +
+                                             ": 11 laterals, 1 m apart.");
+        EXPECT_EQ(Left(caption(w->Label27), 14), "Head Pressure ");
+        EXPECT_EQ(Left(caption(w->Label28), 18), "Lateral Discharge ");
+        if (!us) {
+            const double endFlow = flushEndFlow(45, shared().LateralInnerDiameter.num());
+            EXPECT_EQ(Val(cell(w, 11, 5)), Int(endFlow + 0.5));
+        }
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A double click on the US "Calculate" while the run of its first press
+// computes, delivered as this window system does (the second press as a
+// double click alone) and as others do (a press, then the double click): the
+// second press cancels nothing, and the block is shown. A single press of
+// the mouse on "Cancel" then stops a run, and the note line says that no
+// figures are shown.
+TEST_F(BlockRun, UsDoubleClickShowsTheBlockAndAPressCancels) {
+    for (bool pressToo : {false, true}) {
+        SCOPED_TRACE(pressToo);
+        hadarrcd *w = opened(1.5);
+        largeBlock(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QWindow *window = w->windowHandle();
+        Control *calculate = w->SSCommand8;
+        const QPoint at = calculate->mapTo(w, calculate->rect().center());
+        const auto send = [&](QEvent::Type t, Qt::MouseButtons held) {
+            const QPointF p = calculate->rect().center();
+            QMouseEvent e(t, p, calculate->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(calculate, &e);
+        };
+        bool secondPress = false;
+        duringTheRun(w, [&] {
+            secondPress = true;
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            if (pressToo) {
+                send(QEvent::MouseButtonPress, Qt::LeftButton);
+                send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, Qt::NoButton);
+            } else {
+                // The second press follows the first within the double-click time.
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+                QTest::mousePress(window, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            }
+            EXPECT_TRUE(w->blockRunning());
+        });
+        clearMessages();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(secondPress);
+        EXPECT_FALSE(w->blockRunning());
+        EXPECT_TRUE(lastMessages().empty());
+        EXPECT_EQ(w->Grid2->Rows(), 102);
+        EXPECT_EQ(caption(w->flushNote), "Flushed at Good 2.0 ft/s: 101 laterals, 1 m apart.");
+
+        w->Text2->setText("90"); // another block: the one on show goes at "Cancel"
+        duringTheRun(w, [&] { QTest::mouseClick(window, Qt::LeftButton, {}, at); });
+        emit w->SSCommand8->Click(); // the keyboard
+        EXPECT_FALSE(w->blockRunning());
+        EXPECT_EQ(w->Grid2->Rows(), 2);
+        EXPECT_EQ(caption(w->flushNote), "Run cancelled: no figures are shown.");
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
