@@ -132,8 +132,7 @@ std::string flushGroundNote(const std::string &className, const std::string &vel
     const std::string stretch = us ? NumText(rounded(metres / kMetresPerFootLateral)) + " ft"
                                    : NumText(rounded(metres)) + " m";
     return className + ": the pipe runs part-full by gravity over " + stretch +
-           ", where the ground takes its head to 0; the head shown keeps every head at 0 or "
-           "above.";
+           ", where the ground takes its head to 0.";
 }
 
 std::string flushDischargeText(double endFlow, bool us) {

@@ -70,8 +70,8 @@ double flushNeededHead(const FlushMarchResult &r);
 // panel (empty when the pipe runs full all along): where the inlet needs no
 // head, the slope alone gives the velocity at any inlet pressure; where the
 // ground takes the head to 0 on the way, the pipe runs part-full by gravity
-// over that stretch (spacing m an emitter), and the head shown keeps every
-// head at 0 or above. velocityText and unit are the box's text and unit
+// over that stretch (spacing m an emitter); the head shown is the one that
+// flushes it with every head at 0 or above. velocityText and unit are the box's text and unit
 // ("61", "cm/s").
 std::string flushGroundNote(const std::string &className, const std::string &velocityText,
                             const std::string &unit, const FlushMarchResult &r, double spacing,

@@ -579,10 +579,9 @@ std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
 }
 
 std::string flushPartFullNote(int laterals) {
-    return "In " + NumText(laterals) + (laterals == 1 ? " lateral" : " laterals") +
-           " of these rows the ground takes the head to 0 on the way: there the pipe runs "
-           "part-full by gravity and its emitters give no water while it flushes; the heads "
-           "shown keep every head at 0 or above.";
+    return "Block: " + NumText(laterals) +
+           (laterals == 1 ? " lateral of these rows runs" : " laterals of these rows run") +
+           " part-full by gravity where the ground takes the head to 0.";
 }
 
 std::string flushDistributerHeadAtZero() {

@@ -180,7 +180,7 @@ TEST_F(FlushingGround, LateralOverACrest) {
     clearMessages();
     ASSERT_TRUE(press(h->Option23));
     ASSERT_TRUE(lastMessages().empty());
-    EXPECT_NE(caption(h->groundNote).find(" of these rows the ground takes the head to 0"),
+    EXPECT_NE(caption(h->groundNote).find(" part-full by gravity where the ground takes the head to 0"),
               std::string::npos)
         << caption(h->groundNote);
     Forms::unloadAll();

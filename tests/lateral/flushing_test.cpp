@@ -208,7 +208,7 @@ namespace {
 // the velocity, the head offered being 0.
 TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
     const std::string held =
-        ", where the ground takes its head to 0; the head shown keeps every head at 0 or above.";
+        ", where the ground takes its head to 0.";
     struct Case {
         double inletHead;
         int low;

@@ -257,7 +257,7 @@ TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     w->SSCommand6->click();
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
     const std::string held =
-        ", where the ground takes its head to 0; the head shown keeps every head at 0 or above.";
+        ", where the ground takes its head to 0.";
     EXPECT_EQ(caption(w->flushNote), "");
     EXPECT_TRUE(w->groundNote->isVisibleTo(w));
     EXPECT_EQ(caption(w->groundNote).rfind("Poor: the pipe runs part-full by gravity over 20 m" + held, 0),
