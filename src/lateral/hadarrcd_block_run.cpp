@@ -58,6 +58,11 @@ std::optional<FlushBlockInputs> hadarrcd::blockInputs(FlushLayout layout, FlushP
     return in;
 }
 
+std::optional<FlushBlockInputs> hadarrcd::blockOfBoxes(FlushLayout layout) {
+    std::string why;
+    return readBlockInputs(layout, flushPasses(false, shared().FlushLayoutUD.num() == 1), why);
+}
+
 // The block the boxes describe now, or nothing and why.
 std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                           std::string &why) {
