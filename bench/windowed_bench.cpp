@@ -367,6 +367,18 @@ LengthTableInput nearlyCompensatingTable() {
     return in;
 }
 
+// The same law on the wide uniformity table (20 slopes, EU 90 to 80, 10 heads
+// of 6 spacings: 3600 solutions).
+LengthTableInput nearlyCompensatingUniformityTable() {
+    LengthTableInput in = defaultTable();
+    in.product.emitterX = 0.05;
+    in.uniformity = true;
+    in.slope = {-30, 3, 27};
+    in.criterion = {90, 5, 80};
+    in.head = {10, 5, 55};
+    return in;
+}
+
 void table(benchmark::State &state, const LengthTableInput &in, bool windowed) {
     int unsolved = 0;
     const auto compute = [&] { unsolved = computeLengthTable(in).unsolved; };
@@ -384,6 +396,12 @@ void BM_NearlyCompensatingTable_Plain(benchmark::State &s) {
 }
 void BM_NearlyCompensatingTable_Windowed(benchmark::State &s) {
     table(s, nearlyCompensatingTable(), true);
+}
+void BM_NearlyCompensatingUniformityTable_Plain(benchmark::State &s) {
+    table(s, nearlyCompensatingUniformityTable(), false);
+}
+void BM_NearlyCompensatingUniformityTable_Windowed(benchmark::State &s) {
+    table(s, nearlyCompensatingUniformityTable(), true);
 }
 
 // ---- the requirements search, the distribution and the greenhouse zone
@@ -473,6 +491,14 @@ BENCHMARK(BM_NearlyCompensatingTable_Plain)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_NearlyCompensatingTable_Windowed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_NearlyCompensatingUniformityTable_Plain)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_NearlyCompensatingUniformityTable_Windowed)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
