@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 
 namespace radial {
 
@@ -152,6 +153,7 @@ void rowStatistics(RowResult &r, const RunSettings &st) {
 
 SimulationResult simulate(const Profile &profile, const std::vector<SpacingRow> &rows,
                           const RunSettings &st) {
+    clearVectorState(); // "Calculate" runs where the window has just painted
     SimulationResult res;
     res.profile = profile;
     const double s = st.canSpacingTimes10;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 
 namespace greenhouse {
 
@@ -155,6 +156,7 @@ std::string schedulingCoefficientText(double zoneMean, double windowTotal) {
 }
 
 ZoneResult analyseZone(const ZoneInputs &in) {
+    clearVectorState(); // a zone click runs where the window has just painted
     ZoneResult r;
     r.positions = sprinklerPositions(in.laterals);
     if (!(r.failure = inputFailure(in)).empty())

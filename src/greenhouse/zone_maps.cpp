@@ -1,6 +1,7 @@
 #include "greenhouse/zone_maps.h"
 
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 #include "distribution/pattern_map.h"
 
 namespace greenhouse {
@@ -37,6 +38,7 @@ MapCell mapCell(double c, double mean, double scale, double unitSystem) {
 }
 
 ZoneMaps zoneMaps(const ZoneMapsInputs &in) {
+    clearVectorState(); // the maps are computed where the window has just painted
     ZoneMaps out;
     out.positions = sprinklerPositions(in.laterals);
     if (!(out.failure = inputFailure(in)).empty())

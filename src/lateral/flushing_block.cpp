@@ -11,6 +11,7 @@
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 #include "lateral/flushing_limits.h"
 
 namespace {
@@ -770,6 +771,7 @@ std::string refusalOfRun(const FlushBlockInputs &in, FlushLayout layout, FlushPa
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
                             FlushBlockProgress *progress) {
+    clearVectorState(); // a run starts where a window may have painted
     FlushBlockResult r;
     const FlushPasses passes = flushPasses(rerunOnly, rerunAfter);
     r.error = flushBlockRefusal(in, layout, passes);

@@ -243,6 +243,11 @@ public:
     FixedText<12> ProductTypeText;
     // The last finished run: the per-emitter arrays, the figures, the rows.
     const LateralResult &lastRun() const { return lastRun_; }
+    // What "Calculate" reads from the boxes, and the block a press of a
+    // layout runs with the boxes as they are (nothing where the press
+    // refuses it): for the benchmarks, which run them beside the window.
+    LateralBoxes boxes() const;
+    std::optional<FlushBlockInputs> blockOfBoxes(FlushLayout layout);
     // The elevation bar's value as an elevation (+ up).
     int elevationBarValue() const;
     // Flushing: the lateral length every flushing march covers (m), the last
@@ -350,7 +355,6 @@ private:
     void placeDrainageNote(FlushLayout layout);
     void drawBlockGraphs();
     void runUsBlock();
-    LateralBoxes boxes() const;
     LateralBoxes typedBoxes() const;
     // The pipe box takes a typed inside diameter (its caption says so).
     bool pipeBoxTyped() const;

@@ -48,6 +48,11 @@ struct BusyCursor {
 
 } // namespace
 
+std::optional<FlushBlockInputs> hadarrcd::blockOfBoxes(FlushLayout layout) {
+    std::string why;
+    return readBlockInputs(layout, flushPasses(false, shared().FlushLayoutUD.num() == 1), why);
+}
+
 // The block the boxes describe now, or nothing and why.
 std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, FlushPasses passes,
                                                           std::string &why) {

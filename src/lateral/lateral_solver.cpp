@@ -9,6 +9,7 @@
 #include "app/shared_state.h"
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 #include "lateral/criterion_bounds.h"
 #include "lateral/emitter_law.h"
 #include "lateral/end_head_search.h"
@@ -837,6 +838,7 @@ std::string noArchiveLawError(const SharedState &s) {
 }
 
 LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
+    clearVectorState(); // "Calculate" runs where the window has just painted
     LateralResult res;
     // Every box is wholly a number in its physical range before any of them
     // is read; a refused run changes nothing.

@@ -7,6 +7,7 @@
 #include "common/decimals_text.h"
 #include "common/input_check.h"
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 
 namespace search {
 
@@ -134,6 +135,7 @@ void rankOffers(std::vector<OfferRow> &rows, double target, bool byShare) {
 }
 
 SearchResult runSearch(const Requirements &req, const std::vector<TestSource> &files) {
+    clearVectorState(); // the search runs where the window has just painted
     SearchResult res;
     const Inputs in = readInputs(req);
     const int laterals = req.tunnel ? static_cast<int>(in.lines) : 0;

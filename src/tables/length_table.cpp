@@ -10,6 +10,7 @@
 
 #include "common/units.h"
 #include "common/vbtext.h"
+#include "common/vector_state.h"
 #include "lateral/criterion_bounds.h"
 #include "lateral/end_head_search.h"
 #include "lateral/march_step.h"
@@ -674,6 +675,7 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
     std::mutex doneMutex; // the pass count and the gauge, one pass at a time
     std::vector<LastMarch> lastOfPass(passes.size());
     auto work = [&] {
+        clearVectorState(); // each solving thread, as its starter left it
         for (std::size_t i = nextPass++; i < passes.size() && !stopped.load(); i = nextPass++) {
             const HeadPass &pass = passes[i];
             for (int j = 1; j <= kSpacingsPerHead; ++j) {
