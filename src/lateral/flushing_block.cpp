@@ -434,7 +434,8 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
                        in_.nominalWalkFlow, false);
     }
     const auto headAt = [&](long long n) { return flushRaisedHead(base, n); };
-    std::map<long long, BlockMarch> seen{{0, march(base, flowAt(base), in_.nominalWalkFlow, false)}};
+    std::map<long long, BlockMarch> seen{
+        {0, march(base, flowAt(base), in_.nominalWalkFlow, false)}};
     const auto reaches = [&](long long n) {
         auto it = seen.find(n);
         if (it == seen.end()) {
@@ -638,7 +639,6 @@ void Runner::refuseHopelessRerun() {
     start.headLo = start.headHi = hs;
     start.flowHi = Val(grid_.rows[1][2]);
     start.offsetLo = start.offsetHi = firstLateral(hs, false).offset;
-    start.offsetAnyHead = 0;
     FlushBlockInputs now = in_;
     now.drainageDiameter = r_.drainageDiameter;
     if (!flushRerunCannotFinish(now, layout_, start))

@@ -156,28 +156,13 @@ private:
     std::vector<Entry> table_;
 };
 
-// The least first lateral of a run: the march from the bare exit head with
-// the flushing flow; the run's end offset only grows from there. Nothing when
-// the march fails.
-struct LeastFirst {
-    BlockMarch march;
-    double offset = 0; // the end offset of that march (m)
-};
-
-std::optional<LeastFirst> leastFirstLateral(const FlushLateral &lat, bool joined, double exitHead,
-                                            double endFlow) {
-    LeastFirst f;
-    f.march = flushBlockMarch(lat, exitHead, endFlow, lat.emitterX == 0, false, joined);
-    if (f.march.failed)
-        return std::nullopt;
-    return f;
-}
-
 // The least laterals of a block, where the march rises with its end: the
-// first lateral's least march and the least inlet flow of a walk lateral.
-// Nothing when either cannot be known from at most marches lines.
+// first lateral's least march, from the bare exit head with the flushing
+// flow (the run's end offset only grows from there), and the least inlet
+// flow of a walk lateral. Nothing when either cannot be known from at most
+// marches lines.
 struct LeastLaterals {
-    LeastFirst first;
+    BlockMarch first;
     LeastLateralFlow walk;
 };
 
@@ -189,13 +174,13 @@ std::optional<LeastLaterals> leastLaterals(const FlushBlockInputs &in, FlushLayo
     const double endFlow = flushEndFlow(in.velocity, d);
     const double exitHead = flushEndHead(endFlow, d);
     const bool joined = layout == FlushLayout::Joined;
-    const auto first = leastFirstLateral(in.lateral, joined, exitHead, endFlow);
+    const BlockMarch first =
+        flushBlockMarch(in.lateral, exitHead, endFlow, in.lateral.emitterX == 0, false, joined);
     // The table takes the marches left.
-    const int tableMarches = first ? marches - 1 : 0;
-    if (tableMarches < 1)
+    if (first.failed || marches < 2)
         return std::nullopt;
-    LeastLaterals least{*first, LeastLateralFlow(in.lateral, in.nominalWalkFlow, joined, exitHead,
-                                                 endFlow, tableMarches)};
+    LeastLaterals least{first, LeastLateralFlow(in.lateral, in.nominalWalkFlow, joined, exitHead,
+                                                endFlow, marches - 1)};
     if (!least.walk.usable())
         return std::nullopt;
     return least;
@@ -215,7 +200,7 @@ double walkLimit(const FlushBlockInputs &in, double distributerHead) {
 // lateral. Any finished run's distributer head is at least this at every
 // lateral; true when it passes the head bound.
 bool runPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLaterals &least) {
-    double head = least.first.march.inletHead, flow = least.first.march.inletFlow;
+    double head = least.first.inletHead, flow = least.first.inletFlow;
     for (int i = 1; i <= walk; ++i) {
         head += flushManifoldFriction(in.distance, flow, in.distributerDiameter);
         if (head > kMaxFlushRaiseHead)
@@ -384,14 +369,15 @@ RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
         steady = march(lowest + exitHead, shaved).has_value();
     for (int k = 1; steady && k <= laterals; ++k)
         steady = nozzleFor(drain.flow[std::size_t(k)], lowest) <= in.drainageDiameter;
-    const double offset = steady ? start.offsetLo : std::min(start.offsetLo, start.offsetAnyHead);
+    // A pass that starts from another head may land its first lateral at
+    // any end offset down to 0.
+    const double offset = steady ? start.offsetLo : 0;
     // The least flow of a walk lateral of a finished pass, where every row is
     // within the bound: where the lowest end head of a lateral not raised
     // reaches above the bound, none is raised; else as the drainage above.
     const RerunDrainage still = rerunDrainage(in, layout, laterals, exitHead, endFlow, {});
     if (const double end = offset - still.loss.back(); end > 0)
-        if (const auto m = march(end + exitHead, shaved);
-            m && m->inletHead > kMaxFlushRaiseHead)
+        if (const auto m = march(end + exitHead, shaved); m && m->inletHead > kMaxFlushRaiseHead)
             b.leastFlow = m->inletFlow;
     if (const double end = offset - drain.loss.back(); !b.leastFlow && end > 0)
         if (const auto m = march(end + exitHead, shaved))
@@ -436,7 +422,7 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
     // Every first lateral, of a run and of a rerun alike, makes the march
     // from its bare exit head first, and a joined line that needs more than
     // the bound there stops the block by itself.
-    if (layout == FlushLayout::Joined && least->first.march.inletHead > kMaxFlushRaiseHead)
+    if (layout == FlushLayout::Joined && least->first.inletHead > kMaxFlushRaiseHead)
         return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
     // A run alone is judged by its own rows; a run followed by its rerun
     // ("u/d") by the rerun's, whatever head the run part reached at the

@@ -62,13 +62,11 @@ extern const std::string kFlushFirstLateralUnsettled;
 // What the rerun of a run with its rerun ("u/d") starts from, within bounds:
 // its start head (m), the most distributer flow it reads from row 1 (l/h;
 // nothing when not known), and the end offset of its first lateral (m) from
-// that head, and from any head its passes may start from (0: a start head
-// its walk's own runs never raise leaves the least offset).
+// that head.
 struct FlushRerunStart {
     double headLo = 0, headHi = 0;
     std::optional<double> flowHi;
     double offsetLo = 0, offsetHi = 0;
-    double offsetAnyHead = 0;
 };
 // True when no rerun from such a start can finish with every row within the
 // head bound: its walk laterals, ending no lower than the first lateral's end

@@ -107,7 +107,8 @@ template <class March> double endHeadFor(double lo, double inlet, March march) {
 double physBlockRow1(const PhysLateral &p, double velocity, double startHead, double y, double n,
                      double distributer, double drainage) {
     const double qe = endFlowAt(velocity, p.d), hx = exitHeadOf(qe, p.d);
-    const double end = endHeadFor(hx, startHead, [&](double h) { return physMarch(p, h, qe).head; });
+    const double end =
+        endHeadFor(hx, startHead, [&](double h) { return physMarch(p, h, qe).head; });
     PhysMarch first = physMarch(p, end, qe);
     if (first.head < startHead) // the ground drives it past the start head at E = 0
         first = physMarch(p, hx, qe);
@@ -180,8 +181,9 @@ TEST_F(FlushingGround, LateralOverACrest) {
     clearMessages();
     ASSERT_TRUE(press(h->Option23));
     ASSERT_TRUE(lastMessages().empty());
-    EXPECT_NE(caption(h->groundNote).find(" part-full by gravity where the ground takes the head to 0"),
-              std::string::npos)
+    EXPECT_NE(
+        caption(h->groundNote).find(" part-full by gravity where the ground takes the head to 0"),
+        std::string::npos)
         << caption(h->groundNote);
     Forms::unloadAll();
     settle();
@@ -247,10 +249,9 @@ TEST_F(FlushingGround, SteeperFallNeedsNoMoreHead) {
         ASSERT_EQ(h->Grid2->Rows(), 5);
         const double row1 = Val(h->Grid2->textMatrixStd(1, 1));
         const PhysLateral p = lateralOf(h);
-        const double phys =
-            physBlockRow1(p, h->FlushVelocity, std::max(10.0, shared().FlushInletHead.num()), 10,
-                          30, shared().DistributerInnerDiameter.num(),
-                          shared().DrainageInnerDiameter.num());
+        const double phys = physBlockRow1(
+            p, h->FlushVelocity, std::max(10.0, shared().FlushInletHead.num()), 10, 30,
+            shared().DistributerInnerDiameter.num(), shared().DrainageInnerDiameter.num());
         EXPECT_NEAR(phys, c.row1, 0.005);
         EXPECT_NEAR(row1, phys, 0.005);
         EXPECT_NEAR(row1, c.row1, 0.05);
@@ -287,8 +288,7 @@ TEST_F(FlushingGround, NoSlopeWordWhereNoRowMeetsIt) {
         // The block's own word stands after the classes' lines.
         EXPECT_EQ(caption(h->groundNote).find("of these rows"), std::string::npos)
             << caption(h->groundNote);
-        EXPECT_EQ(caption(h->flushNote).find("slope"), std::string::npos)
-            << caption(h->flushNote);
+        EXPECT_EQ(caption(h->flushNote).find("slope"), std::string::npos) << caption(h->flushNote);
     }
     Forms::unloadAll();
     settle();

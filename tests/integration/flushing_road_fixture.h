@@ -86,8 +86,7 @@ protected:
         const char *distance, *elevation;
     };
     hadarrcd *driplineOnProfile(std::initializer_list<const char *> clicks, const char *length,
-                                std::initializer_list<ProfilePoint> points,
-                                const char *variation) {
+                                std::initializer_list<ProfilePoint> points, const char *variation) {
         Forms::show("catalcd");
         settle();
         EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"

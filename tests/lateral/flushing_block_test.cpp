@@ -617,7 +617,7 @@ TEST(FlushingBlock, RerunEnlargementStartsFromTheRowItFound) {
             FlushBlockInputs in = smallBlock(40, n, 2);
             in.drainageDiameter = 13.6;
             in.drainageText = "16 mm";
-            in.classList = {{" 16 mm", "13.6"}, {" 20 mm", "16"}, {" 25 mm", "20.4"},
+            in.classList = {{" 16 mm", "13.6"}, {" 20 mm", "16"},   {" 25 mm", "20.4"},
                             {" 32 mm", "27.2"}, {" 40 mm", "36.8"}, {" 50 mm", "46"}};
             FlushGrid run;
             const FlushBlockResult r = flushBlockRun(in, layout, run, false);

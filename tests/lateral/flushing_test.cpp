@@ -207,8 +207,7 @@ namespace {
 // of 0; or, where the inlet needs no head at all, that the slope alone gives
 // the velocity, the head offered being 0.
 TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
-    const std::string held =
-        ", where the ground takes its head to 0.";
+    const std::string held = ", where the ground takes its head to 0.";
     struct Case {
         double inletHead;
         int low;

@@ -256,19 +256,20 @@ TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     ASSERT_DOUBLE_EQ(w->lastRun().segments[1].drop, -1);
     w->SSCommand6->click();
     EXPECT_TRUE(w->SSPanel1->visibleFlag());
-    const std::string held =
-        ", where the ground takes its head to 0.";
+    const std::string held = ", where the ground takes its head to 0.";
     EXPECT_EQ(caption(w->flushNote), "");
     EXPECT_TRUE(w->groundNote->isVisibleTo(w));
-    EXPECT_EQ(caption(w->groundNote).rfind("Poor: the pipe runs part-full by gravity over 20 m" + held, 0),
+    EXPECT_EQ(caption(w->groundNote)
+                  .rfind("Poor: the pipe runs part-full by gravity over 20 m" + held, 0),
               0u)
         << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label21), "Head Pressure .2 bar");
 
     w->Text4->setText("6");
     EXPECT_EQ(caption(w->flushNote), "");
-    EXPECT_NE(caption(w->groundNote).find("Good: the pipe runs part-full by gravity over 20 m" + held),
-              std::string::npos)
+    EXPECT_NE(
+        caption(w->groundNote).find("Good: the pipe runs part-full by gravity over 20 m" + held),
+        std::string::npos)
         << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
     EXPECT_GT(shared().FlushInletHead.num(), 0);
