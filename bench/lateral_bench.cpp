@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "bench_inputs.h"
 #include "lateral/lateral_solver.h"
 #include "lateral/profile_editor.h"
 #include "lateral/results_grid.h"
@@ -24,29 +25,6 @@
 #include "platform/grid.h"
 
 namespace {
-
-// A low-flow dripline, 0.2 m spacing, 3,590 m on a 45 mm pipe: the profile ends
-// after 17,951 emitters, just short of the record limit, and the end-head
-// iteration corrects the march twice before it settles.
-LateralBoxes longDripline(SharedState &s) {
-    s.UnitSystem = 0;
-    s.DistributionFileName = "zradus";
-    s.SelectedModel = "20/.5";
-    s.ProductCode = 20.1;
-    s.CategoryOrLayout = 0;
-    s.EmitterK = 0.45;
-    s.EmitterX = 0.04;
-    s.LateralInnerDiameter = 45;
-    s.InsertionLossCoefficient = 0; // no insertion loss on a pipe above 25 mm
-    s.InsertionLossExponent = 0;
-    s.SpacingLengthCorrection = 0;
-    LateralBoxes b;
-    b.txte = "10";
-    b.txtm = " .2";
-    b.txtp = "2";
-    b.txtm1 = "3590";
-    return b;
-}
 
 // Micro-sprinklers 1.2 mm at 1 m on a 3,000 m pipe, marched to the table's limit
 // (a flow variation of 100 % is never reached).

@@ -10,23 +10,10 @@
 
 #include <cmath>
 
+#include "bench_inputs.h"
 #include "tables/length_table.h"
 
 namespace {
-
-LengthTableInput dripline() {
-    LengthTableInput in;
-    in.slope = {-5, 1, 5};
-    in.criterion = {10, 5, 20};
-    in.head = {10, 5, 30};
-    in.spacingFrom = .2;
-    in.spacingStep = .2;
-    in.product.emitterK = 2 / std::sqrt(10.0);
-    in.product.emitterX = 0.5;
-    in.product.innerDiameter = 14;
-    in.product.lengthE = 0.07;
-    return in;
-}
 
 void run(benchmark::State &state, const LengthTableInput &in) {
     int unsolved = 0;
@@ -41,7 +28,7 @@ void run(benchmark::State &state, const LengthTableInput &in) {
 } // namespace
 
 static void BM_DefaultDriplineLengthTable(benchmark::State &state) {
-    run(state, dripline());
+    run(state, defaultDriplineTable());
 }
 BENCHMARK(BM_DefaultDriplineLengthTable)
     ->Unit(benchmark::kMillisecond)
@@ -49,7 +36,7 @@ BENCHMARK(BM_DefaultDriplineLengthTable)
     ->UseRealTime();
 
 static void BM_DefaultDriplineUniformityTable(benchmark::State &state) {
-    LengthTableInput in = dripline();
+    LengthTableInput in = defaultDriplineTable();
     in.uniformity = true;
     in.criterion = {90, 5, 80};
     run(state, in);
@@ -60,7 +47,7 @@ BENCHMARK(BM_DefaultDriplineUniformityTable)
     ->UseRealTime();
 
 static void BM_LargestLengthTable(benchmark::State &state) {
-    LengthTableInput in = dripline();
+    LengthTableInput in = defaultDriplineTable();
     in.slope = {-30, 1, 30};
     in.criterion = {10, 5, 10};
     in.head = {10, 5, 55};
@@ -73,7 +60,7 @@ BENCHMARK(BM_LargestLengthTable)
     ->Iterations(1);
 
 static void BM_NearlyCompensatingLengthTable(benchmark::State &state) {
-    LengthTableInput in = dripline();
+    LengthTableInput in = defaultDriplineTable();
     in.product.emitterX = 0.05;
     in.criterion = {1, 30, 61};
     in.head = {15, 10, 55};
@@ -89,7 +76,7 @@ BENCHMARK(BM_NearlyCompensatingLengthTable)
 // 80, 10 heads of 6 spacings: 3600 solutions), where on steep falling ground
 // the longer laterals run a head out next to the far-end heads that feed them.
 static void BM_NearlyCompensatingUniformityTable(benchmark::State &state) {
-    LengthTableInput in = dripline();
+    LengthTableInput in = defaultDriplineTable();
     in.product.emitterX = 0.05;
     in.uniformity = true;
     in.slope = {-30, 3, 27};

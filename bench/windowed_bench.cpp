@@ -37,6 +37,7 @@
 
 #include "app/catalcd.h"
 #include "app/shared_state.h"
+#include "bench_inputs.h"
 #include "catalogue/Form5cd.h"
 #include "common/datafiles.h"
 #include "distribution/simulation.h"
@@ -301,25 +302,7 @@ void BM_IssueBlock_Windowed(benchmark::State &state) {
 // times over by the end-head iteration.
 struct LongLateral {
     std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
-    LateralBoxes boxes;
-    LongLateral() {
-        SharedState &s = *state;
-        s.UnitSystem = 0;
-        s.DistributionFileName = "zradus";
-        s.SelectedModel = "20/.5";
-        s.ProductCode = 20.1;
-        s.CategoryOrLayout = 0;
-        s.EmitterK = 0.45;
-        s.EmitterX = 0.04;
-        s.LateralInnerDiameter = 45;
-        s.InsertionLossCoefficient = 0;
-        s.InsertionLossExponent = 0;
-        s.SpacingLengthCorrection = 0;
-        boxes.txte = "10";
-        boxes.txtm = " .2";
-        boxes.txtp = "2";
-        boxes.txtm1 = "3590";
-    }
+    LateralBoxes boxes = longDripline(*state);
 };
 
 int plainLateralEmitters = -1;
@@ -343,24 +326,9 @@ void BM_LongLateral_Windowed(benchmark::State &state) {
 
 // ---- the lateral-length tables
 
-// The tables window's default metric dripline table (990 solutions).
-LengthTableInput defaultTable() {
-    LengthTableInput in;
-    in.slope = {-5, 1, 5};
-    in.criterion = {10, 5, 20};
-    in.head = {10, 5, 30};
-    in.spacingFrom = .2;
-    in.spacingStep = .2;
-    in.product.emitterK = 2 / std::sqrt(10.0);
-    in.product.emitterX = 0.5;
-    in.product.innerDiameter = 14;
-    in.product.lengthE = 0.07;
-    return in;
-}
-
 // The nearly compensating law (x 0.05) with flow variations to 61 %.
 LengthTableInput nearlyCompensatingTable() {
-    LengthTableInput in = defaultTable();
+    LengthTableInput in = defaultDriplineTable();
     in.product.emitterX = 0.05;
     in.criterion = {1, 30, 61};
     in.head = {15, 10, 55};
@@ -370,7 +338,7 @@ LengthTableInput nearlyCompensatingTable() {
 // The same law on the wide uniformity table (20 slopes, EU 90 to 80, 10 heads
 // of 6 spacings: 3600 solutions).
 LengthTableInput nearlyCompensatingUniformityTable() {
-    LengthTableInput in = defaultTable();
+    LengthTableInput in = defaultDriplineTable();
     in.product.emitterX = 0.05;
     in.uniformity = true;
     in.slope = {-30, 3, 27};
@@ -386,10 +354,10 @@ void table(benchmark::State &state, const LengthTableInput &in, bool windowed) {
     state.counters["unsolved"] = unsolved;
 }
 void BM_DefaultTable_Plain(benchmark::State &s) {
-    table(s, defaultTable(), false);
+    table(s, defaultDriplineTable(), false);
 }
 void BM_DefaultTable_Windowed(benchmark::State &s) {
-    table(s, defaultTable(), true);
+    table(s, defaultDriplineTable(), true);
 }
 void BM_NearlyCompensatingTable_Plain(benchmark::State &s) {
     table(s, nearlyCompensatingTable(), false);
