@@ -92,8 +92,8 @@ double leastFriction(int n, double distance, double lateralFlow, double diameter
 
 // Whether a lateral march gives more head and flow at every emitter to a
 // higher end head or end flow: its friction grows with the flow and its
-// emitters give no less at a higher head (an even power gives more at a
-// lower negative head, so it is left out).
+// emitters give no less at a higher head (heads are never below 0; laws of
+// an even power are left out all the same).
 bool marchRisesWithItsEnd(const FlushLateral &lat) {
     const MarchPipe &p = lat.pipe;
     const double x = lat.emitterX;
@@ -419,11 +419,6 @@ std::string leastHeadRefusal(const FlushBlockInputs &in, FlushLayout layout, Flu
     const auto least = leastLaterals(in, layout, marches);
     if (!least)
         return {};
-    // Every first lateral, of a run and of a rerun alike, makes the march
-    // from its bare exit head first, and a joined line that needs more than
-    // the bound there stops the block by itself.
-    if (layout == FlushLayout::Joined && least->first.inletHead > kMaxFlushRaiseHead)
-        return flushJoinedLineHeadTooHigh(in.us, 2 * in.lateral.length);
     // A run alone is judged by its own rows; a run followed by its rerun
     // ("u/d") by the rerun's, whatever head the run part reached at the
     // feed. A rerun alone starts from the grid on show and keeps its own
