@@ -73,6 +73,23 @@ struct WalkLateral {
     double endFlow = 0;   // Q_t
     double inletFlow = 0; // l/h
     int dry = 0;          // emitters where its pipe runs part-full
+    // The inlet head it needs with no raise: at the flushing flow from the
+    // exit head above its drainage head.
+    double unraisedInlet = 0;
+};
+
+// How one walk of the rerun ended: with every lateral, or where it must
+// start over (its distributer short of flow, its drainage head at or below
+// 0, a nozzle wider than the drainage pipe), or, where it tries a drainage
+// head, at a lateral that needs more head at its inlet than its distributer
+// gives even at the flushing flow.
+enum class RerunEnd { Done, FlowShort, DrainAtZero, Nozzle, Overfed };
+
+struct RerunWalk {
+    RerunEnd end = RerunEnd::Done;
+    double addFlow = 0;            // FlowShort: the flow the total lacks
+    double lacks = 0;              // Overfed: the head its lateral lacks at its inlet
+    double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
 };
 
 class Runner {
@@ -90,10 +107,6 @@ public:
 
     void run(bool rerunAfter);
     void rerun();
-    void refuseHopelessRerun();
-    // Why the rerun that follows the run part cannot finish, where the head
-    // bound shows it once the run part has ended; empty when it can.
-    const std::string &hopelessRerun() const { return hopelessRerun_; }
     // Why a finished grid is refused, or nothing: the head its laterals need
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
@@ -130,7 +143,8 @@ private:
     // where the search starts.
     std::vector<long long> walkRaises_, lastWalkRaises_;
     int restarts_ = 0;
-    std::string hopelessRerun_;
+    // The rows shown are the run's first lateral alone: its walk has no position.
+    bool loneLateral_ = false;
 
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     void restart() {
@@ -147,10 +161,13 @@ private:
     // Restarts for a drainage head at or below 0 have raised the start head
     // past the head bound.
     bool drainageRaisedStart() const {
-        return startHead_ > kMaxFlushRaiseHead && startHead_ > firstStartHead_;
+        return startHead_ > kMaxFlushRaiseHead && startHead_ > firstStartHead_ &&
+               !lateralsRaisedStart_;
     }
     // Why the laterals need more head than the bound: a start head that the
-    // drainage's friction kept raising, or else the distributer's friction.
+    // drainage's friction kept raising, or else the distributer's friction
+    // (which also raises a rerun's start head where its far laterals cannot
+    // flush from any drainage head).
     std::string headCause() const {
         if (drainageRaisedStart())
             return flushDrainageTooSmall(in_.us, rerunRows_);
@@ -165,13 +182,10 @@ private:
         return flushLateralCannotReach(in_.us, in_.spacingInFeet, in_.lateral.spacing,
                                        in_.lateral.pipe.lengthE);
     }
-    // The run has made all the emitter steps it may: a start head raised
-    // past the bound by the drainage names the drainage, anything else the
-    // block's size.
-    std::string tooMuchWork() const {
-        return drainageRaisedStart() ? flushDrainageTooSmall(in_.us, rerunRows_)
-                                     : flushBlockTooLarge();
-    }
+    // The run has made all the emitter steps it may: the block's size,
+    // whatever raised its start head meanwhile, is what fewer laterals or a
+    // shorter lateral changes.
+    std::string tooMuchWork() const { return flushBlockTooLarge(); }
     // Counts work against the budget: a march's emitter steps, a lateral
     // walked or set up, raises found. It answers the cancel flag and moves the
     // progress with the work done; the literal loop, kept as the tests'
@@ -286,6 +300,26 @@ private:
     void landFirstLateral(double startHead, double lo, double loInlet, double &hi, BlockMarch &m);
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
+    // The walk shown; a trial of a drainage head, which stops at the first
+    // lateral that cannot flush; or a measure of the most head that any
+    // lateral lacks, which walks on past them.
+    enum class RerunMode { Shown, Trial, Measure };
+    RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
+                        RerunMode mode);
+    WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
+    struct DrainSearch {
+        std::optional<double> start;   // the drainage head at the feed found
+        std::optional<double> addFlow; // the flow the total lacks
+        double lacks = 0;              // the head a lateral lacks where none is found
+    };
+    DrainSearch weakestDrainage(double hs, double qtot, const FirstLateral &f);
+    // The drainage head at the feed where the rerun's last search ended.
+    double lastDrainStart_ = -1;
+    // The rerun's start head rose because its far laterals could not flush
+    // from any drainage head: its distributer, not its drainage, is short.
+    bool lateralsRaisedStart_ = false;
+    // What the lateral left short lacked before the last such rise, and the rise.
+    double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;
     void beginWalk() {
         if (!walkRaises_.empty())
@@ -337,7 +371,7 @@ const FirstLateral &Runner::firstLateral(double startHead, bool counted) {
     std::optional<std::pair<double, double>> shortOf; // the last E short of it, its inlet
     for (int pass = 1; m.inletHead < startHead; ++pass) {
         if (pass >= kMaxEndPasses)
-            throw Stop{kFlushFirstLateralUnsettled};
+            throw Stop{flushFirstLateralUnsettled(rerunRows_)};
         const double next = e + 0.45 * (startHead - m.inletHead);
         if (next == e)
             break; // E no longer changes: the lateral stands as it is
@@ -396,18 +430,21 @@ void Runner::landFirstLateral(double startHead, double lo, double loInlet, doubl
 // Steps 8e to 8g, literally: the end head raised 0.0001 m at a time until the
 // lateral's inlet reaches the limit.
 WalkLateral Runner::walkLiteral(double ht, double hr, double limit) {
+    double unraised = 0;
     for (long long raises = 0;; ++raises) {
         if (raises > kMaxRaises)
             throw Stop{raiseCause(limit)};
         const double qt = std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
         const BlockMarch m = march(ht, qt, in_.nominalWalkFlow, false);
+        if (raises == 0)
+            unraised = m.inletHead;
         if (m.inletHead < limit) {
             ht = ht + 0.0001;
             spend(0, 0, 1);
             continue;
         }
         noteRaises(raises);
-        return {ht, qt, m.inletFlow, m.dry};
+        return {ht, qt, m.inletFlow, m.dry, unraised};
     }
 }
 
@@ -487,7 +524,7 @@ WalkLateral Runner::walkLateral(double hr, double limit) {
     spend(0, 0, hi);
     const BlockMarch &m = seen.at(hi);
     const double ht = headAt(hi);
-    return {ht, flowAt(ht), m.inletFlow, m.dry};
+    return {ht, flowAt(ht), m.inletFlow, m.dry, seen.at(0).inletHead};
 }
 
 // Where the search for a lateral's raises starts: any start gives the same
@@ -533,8 +570,8 @@ bool Runner::enlargeFromList(double) {
 std::optional<double> Runner::captions(double qr, double hr) {
     const auto d = nozzle(qr, hr);
     if (!d) {
-        r_.label33 = "Flushing Nozzle ";
-        r_.note = "No drainage head at the outlet: no flushing nozzle";
+        r_.label33 = "Flushing Nozzle none: head 0";
+        r_.note = "The drainage opens at a head of 0: it needs no flushing nozzle.";
         return std::nullopt;
     }
     r_.label33 = "Flushing Nozzle " + Str(*d) + " mm";
@@ -557,6 +594,7 @@ void Runner::run(bool rerunAfter) {
             beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const int walk = positions(false);
+            loneLateral_ = walk == 0;
             int done = 1;
             advance(done, walk + 1);
             const int rows = walk + 2;
@@ -606,6 +644,7 @@ void Runner::run(bool rerunAfter) {
                 break;
             }
             r_.label32 += " + " + flushMinutesText(tr) + "min";
+            r_.typedStart = hs == in_.typedHead() && in_.typedHead() > in_.flushInletHead;
             const double excess = dh - in_.savedDistributerHead;
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
@@ -621,34 +660,199 @@ void Runner::run(bool rerunAfter) {
     }
     if (rerunAfter) {
         walk_ = 1;
-        refuseHopelessRerun();
         rerun();
     }
 }
 
-// Once the run part has ended, its first row bounds the rerun: the rerun
-// starts from its head and flow, and its first lateral from that head is
-// known. A rerun that cannot finish with its rows within the head bound is
-// refused here, in the words its rows would be refused in; with the bounds
-// held back the rerun goes on, and a refusal of it names the same cause.
-void Runner::refuseHopelessRerun() {
-    if (grid_.count() < 2)
-        return;
-    const double hs = std::max(Val(grid_.rows[1][1]), in_.flushInletHead);
-    FlushRerunStart start;
-    start.headLo = start.headHi = hs;
-    start.flowHi = Val(grid_.rows[1][2]);
-    start.offsetLo = start.offsetHi = firstLateral(hs, false).offset;
-    FlushBlockInputs now = in_;
-    now.drainageDiameter = r_.drainageDiameter;
-    if (!flushRerunCannotFinish(now, layout_, start))
-        return;
-    hopelessRerun_ = flushDistributerTooSmall(in_.us, true);
-    if (in_.headBoundsUpFront)
-        throw Stop{hopelessRerun_};
+// One walk of the rerun from the feed, its drainage starting at drainStart
+// beside the first lateral. The walk shown writes its rows, checks the
+// nozzle and times the drainage; a trial only finds whether every lateral
+// flushes at its own heads from that drainage head, and stops at the first
+// that cannot.
+RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
+                            RerunMode mode) {
+    const bool trial = mode != RerunMode::Shown;
+    RerunWalk w;
+    double dh = joined_ ? hs : hs + 1;
+    double qd = qtot;
+    double lastInlet = f.inletFlow;
+    const int walk = positions(true);
+    beginWalk();
+    if (!trial) {
+        advance(1, walk + 1);
+        setRows(walk + 1);
+    }
+    double qr = sides() * endFlow_;
+    double hr = drainStart;
+    double tr = 0;
+    int row = 0;
+    for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
+        if (qd <= 0) {
+            w.end = RerunEnd::FlowShort;
+            w.addFlow = lastInlet + qd;
+            return w;
+        }
+        dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+        hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
+        if (hr <= 0) {
+            w.end = RerunEnd::DrainAtZero;
+            return w;
+        }
+        const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
+        const WalkLateral raised = walkLateral(hr, limit);
+        // Even at the flushing flow this lateral needs more at its inlet
+        // than it is given: its drainage head is too high for it.
+        const bool overfed = raised.unraisedInlet > limit;
+        if (overfed) {
+            w.end = RerunEnd::Overfed;
+            w.lacks = std::max(w.lacks, raised.unraisedInlet - limit);
+            if (mode != RerunMode::Measure)
+                return w;
+        }
+        const WalkLateral l = overfed ? raised : landOnLimit(hr, limit, raised);
+        lastInlet = l.inletFlow;
+        mix(hr, qr, l.endHead, l.endFlow);
+        if (!trial) {
+            const auto d = nozzle(qr, hr);
+            if (d && *d > r_.drainageDiameter) {
+                w.end = RerunEnd::Nozzle;
+                return w;
+            }
+            fillRow(++row, dh, qd, l.endHead, hr, l.endFlow, qr, l.dry);
+            advance(row + 1, walk + 1);
+        }
+        qd = qd - l.inletFlow;
+        tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
+    }
+    if (w.end == RerunEnd::Overfed)
+        return w;
+    w.qr = qr;
+    w.hr = hr;
+    w.tr = tr;
+    return w;
 }
 
+// A raised lateral of the rerun with the end head, between its last raise
+// and the one before, at which its inlet meets the limit: near the flushing
+// flow a raise of 0.0001 m at the end can lift the inlet of a long lateral
+// by several centimetres, more than its distributer gives it. False
+// position, halved where it stalls, to a tenth of a millimetre of inlet
+// head above the limit, in a bounded number of marches.
+WalkLateral Runner::landOnLimit(double hr, double limit, const WalkLateral &raised) {
+    const long long n = lastRaises_;
+    if (n < 1)
+        return raised;
+    constexpr double kLanded = 0.0001; // m above the limit
+    constexpr int kMaxLandingMarches = 24;
+    const auto flowAt = [&](double ht) {
+        return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
+    };
+    double lo = flushRaisedHead(hr + exitHead_, n - 1), hi = raised.endHead;
+    double loInlet = march(lo, flowAt(lo), in_.nominalWalkFlow, false).inletHead;
+    BlockMarch best = march(hi, raised.endFlow, in_.nominalWalkFlow, false);
+    double hiInlet = best.inletHead;
+    if (!(loInlet < limit) || hiInlet < limit)
+        return raised;
+    int lastSide = 0, sameSide = 0;
+    for (int i = 0; i < kMaxLandingMarches && hiInlet - limit > kLanded; ++i) {
+        double next = lo + (hi - lo) * (limit - loInlet) / (hiInlet - loInlet);
+        if (sameSide >= 2 || !(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        if (!(next > lo && next < hi))
+            break; // no double left between them
+        const BlockMarch t = march(next, flowAt(next), in_.nominalWalkFlow, false);
+        const int side = t.inletHead < limit ? -1 : 1;
+        sameSide = side == lastSide ? sameSide + 1 : 0;
+        lastSide = side;
+        if (side < 0) {
+            lo = next;
+            loInlet = t.inletHead;
+        } else {
+            hi = next;
+            hiInlet = t.inletHead;
+            best = t;
+        }
+    }
+    return {hi, flowAt(hi), best.inletFlow, best.dry, raised.unraisedInlet};
+}
+
+// The highest drainage head at the feed, below the first lateral's end
+// offset and to a tenth of a millimetre, from which every lateral of the
+// rerun flushes at its own heads (a trial whose drainage falls to 0 started
+// too low). The search starts around the head the last search ended at,
+// which a restart hardly moves. A trial whose distributer runs short of
+// flow ends it, with the flow the total lacks; where no drainage head
+// flushes every lateral, it ends with the head that the first lateral left
+// short lacks at its inlet, just above the lowest drainage head.
+Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstLateral &f) {
+    constexpr double kStep = 0.0001; // m
+    DrainSearch found;
+    const double offset = f.endHead - exitHead_;
+    double lo = 0, hi = offset; // a trial at lo flushes or drains to 0; one at hi does not flush
+    // Whether a trial from h flushes every lateral (or drains to 0): false
+    // where some lateral cannot flush, nothing where the flow runs short.
+    const auto low = [&](double h) -> std::optional<bool> {
+        const RerunWalk t = walkRerun(hs, qtot, f, h, RerunMode::Trial);
+        if (t.end == RerunEnd::FlowShort) {
+            found.addFlow = t.addFlow;
+            return std::nullopt;
+        }
+        if (t.end == RerunEnd::Overfed) {
+            if (h < hi)
+                found.lacks = t.lacks;
+            return false;
+        }
+        if (t.end == RerunEnd::Done && !(found.start && *found.start > h))
+            found.start = h;
+        return true;
+    };
+    if (lastDrainStart_ > lo && lastDrainStart_ < hi) {
+        const double g = lastDrainStart_;
+        const auto at = low(g);
+        if (!at)
+            return found;
+        (*at ? lo : hi) = g;
+        for (double step = kStep;; step *= 2) {
+            const double c = *at ? g + step : g - step;
+            if (!(c > lo && c < hi))
+                break;
+            const auto there = low(c);
+            if (!there)
+                return found;
+            (*there ? lo : hi) = c;
+            if (*there != *at)
+                break;
+        }
+    }
+    while (hi - lo > kStep) {
+        const double mid = lo + (hi - lo) / 2;
+        const auto at = low(mid);
+        if (!at)
+            return found;
+        (*at ? lo : hi) = mid;
+    }
+    lastDrainStart_ = lo;
+    if (!found.start && hi < offset) {
+        // Every lateral that lacks head at the lowest drainage head tried.
+        const RerunWalk t = walkRerun(hs, qtot, f, hi, RerunMode::Measure);
+        if (t.end == RerunEnd::FlowShort)
+            found.addFlow = t.addFlow;
+        else
+            found.lacks = std::max(found.lacks, t.lacks);
+    }
+    return found;
+}
+
+// The rerun walks from the feed with its drainage opening at the far end.
+// Its drainage starts at the first lateral's end offset. Where some lateral
+// along the walk, at the lower distributer head it meets there, would need
+// more head than the distributer gives even at the flushing flow, the
+// drainage head is set by the weakest lateral instead: the highest drainage
+// head at the feed, to a tenth of a millimetre, from which every lateral
+// flushes at its own heads. Where none does, the start head rises 0.1 m, as
+// for a drainage head at 0.
 void Runner::rerun() {
+    loneLateral_ = false;
     // The rerun's laterals stand at other positions than the run's.
     walkRaises_.clear();
     lastWalkRaises_.clear();
@@ -662,60 +866,63 @@ void Runner::rerun() {
             hs = in_.flushInletHead;
         double qtot = rowFlow;
         firstStartHead_ = hs;
+        lateralsRaisedStart_ = false;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
             startHead_ = hs;
-            double dh = joined_ ? hs : hs + 1;
-            double qd = qtot;
             const FirstLateral f = firstLateral(hs);
-            beginWalk();
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
-            double lastInlet = f.inletFlow;
-            const int walk = positions(true);
-            advance(1, walk + 1);
-            setRows(walk + 1);
-            double qr = sides() * endFlow_;
-            double hr = f.endHead - exitHead_;
-            double tr = 0;
-            int row = 0;
-            bool restartFirst = false;
-            for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
-                if (qd <= 0) {
-                    qtot = qtot + lastInlet + qd;
+            const double offset = f.endHead - exitHead_;
+            RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
+            if (w.end == RerunEnd::Overfed) {
+                const DrainSearch found = weakestDrainage(hs, qtot, f);
+                if (found.addFlow) {
+                    qtot = qtot + *found.addFlow;
                     restart();
-                    restartFirst = true;
-                    break;
+                    continue;
                 }
-                dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
-                if (hr <= 0) {
+                if (!found.start) {
+                    // No drainage head above 0 lets every lateral flush: the
+                    // start head rises by the tenths of a metre that the
+                    // lateral left short lacks, as the 0.1 m restarts would
+                    // raise it one by one. Where the last rise hardly
+                    // helped, the drainage rises with the laterals' own end
+                    // heads as much as the distributer does, and no start
+                    // head flushes them.
+                    if (lateralsRaisedStart_ && found.lacks > lastLacks_ - 0.1 * lastRise_)
+                        throw Stop{flushFarOutletCannotFlush()};
+                    lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
+                    lastLacks_ = found.lacks;
+                    hs = hs + lastRise_;
+                    lateralsRaisedStart_ = true;
+                    restart();
+                    continue;
+                }
+                w = walkRerun(hs, qtot, f, *found.start, RerunMode::Shown);
+                if (w.end == RerunEnd::Overfed) { // as its trial found, never
                     hs = hs + 0.1;
                     restart();
-                    restartFirst = true;
-                    break;
+                    continue;
                 }
-                const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
-                const WalkLateral w = walkLateral(hr, limit);
-                lastInlet = w.inletFlow;
-                mix(hr, qr, w.endHead, w.endFlow);
-                const auto d = nozzle(qr, hr);
-                if (d && *d > r_.drainageDiameter) {
-                    enlargeFromList(*d);
-                    restart();
-                    again = true;
-                    break;
-                }
-                fillRow(++row, dh, qd, w.endHead, hr, w.endFlow, qr, w.dry);
-                advance(row + 1, walk + 1);
-                qd = qd - w.inletFlow;
-                tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
             }
-            if (again)
-                break;
-            if (restartFirst)
+            if (w.end == RerunEnd::FlowShort) {
+                qtot = qtot + w.addFlow;
+                restart();
                 continue;
-            captions(qr, hr);
-            r_.label32 += " + " + flushMinutesText(tr) + "min";
+            }
+            if (w.end == RerunEnd::DrainAtZero) {
+                hs = hs + 0.1;
+                restart();
+                continue;
+            }
+            if (w.end == RerunEnd::Nozzle) {
+                enlargeFromList(0);
+                restart();
+                again = true;
+                break;
+            }
+            captions(w.qr, w.hr);
+            r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             break;
         }
         if (!again)
@@ -734,37 +941,35 @@ std::string Runner::judge() const {
     if (needed > kMaxFlushRaiseHead)
         return headCause();
     // A head at or below 0 has no water to flush with: the rerun's
-    // distributer can fall there when it is fed less than its friction takes,
-    // and a block without a walk can leave its outlet at 0. A rerun's rows
+    // distributer can fall there when it is fed less than its friction takes.
+    // A lateral alone (a walk with no position) may end at a drainage head
+    // of 0: its end flushes into the open drainage, no nozzle needed. A rerun's rows
     // walk the distributer down from the feed: its friction takes them to 0
     // or above the bound alike, and another count may bring them within.
     for (std::size_t row = 1; row < grid_.values.size(); ++row) {
         if (!(grid_.values[row][0] > 0))
             return rerunRows_ ? flushDistributerTooSmall(in_.us, true)
                               : flushDistributerHeadAtZero();
-        if (!(grid_.values[row][3] > 0))
+        if (!(grid_.values[row][3] > 0) && !loneLateral_)
             return flushDrainageHeadAtZero(rerunRows_);
     }
     return {};
 }
 
 // Why a run that ended without a result is refused. Where the head bound
-// shows that no run can finish (before the run, or for the rerun once the
-// run part has ended), its cause is named, as a run with the bound held up
+// shows that no run can finish, its cause is named, as a run with the bound held up
 // front names it before its work: a run that would go on to its work budget,
 // its restart budget or a start head raised past the bound by the drainage
 // shows no more than that cause, and no other pipe or count can help there.
 // Otherwise the run names what it met.
 std::string refusalOfRun(const FlushBlockInputs &in, FlushLayout layout, FlushPasses passes,
-                         const std::string &hopelessRerun, std::string met) {
+                         std::string met) {
     if (in.headBoundsUpFront)
         return met;
     FlushBlockInputs bounded = in;
     bounded.headBoundsUpFront = true;
     if (std::string why = flushBlockRefusal(bounded, layout, passes); !why.empty())
         return why;
-    if (!hopelessRerun.empty())
-        return hopelessRerun;
     return met;
 }
 
@@ -793,11 +998,9 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         else
             runner->run(rerunAfter);
         if (std::string why = runner->judge(); !why.empty())
-            return failed(refusalOfRun(in, layout, passes, runner->hopelessRerun(), why), false);
+            return failed(refusalOfRun(in, layout, passes, why), false);
     } catch (const Stop &s) {
-        return failed(refusalOfRun(in, layout, passes,
-                                   runner ? runner->hopelessRerun() : std::string(), s.why),
-                      false);
+        return failed(refusalOfRun(in, layout, passes, s.why), false);
     } catch (const Cancelled &) {
         return failed({}, true);
     }

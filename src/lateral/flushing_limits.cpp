@@ -18,13 +18,6 @@ namespace {
 const char *const kFewerLaterals =
     " or end the walk sooner: a smaller \"No. Of Lateral\" (the metres along the distributer "
     "the laterals reach) takes fewer laterals.";
-// The same where the rows are a rerun's, walked down from the distributer's
-// feed: its friction lowers them more with more laterals, so the walk end
-// that brings them within the bound may be further as well as nearer.
-const char *const kAnotherCount =
-    " or end the walk elsewhere: another \"No. Of Lateral\" (the metres along the distributer "
-    "the laterals reach); where the drainage opens at the far end (\"u/d\"), more laterals as "
-    "well as fewer can bring the block within it.";
 // The same where a walk ending nearer or further may help alike: restarts
 // that do not settle, a distributer head that a balance left at 0.
 const char *const kOtherWalkEnd =
@@ -230,187 +223,6 @@ bool rerunPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLatera
     return head > kMaxFlushRaiseHead;
 }
 
-// ------------------------------------------------------------------ rerun
-//
-// The rerun of a run with its rerun ("u/d") starts from the head and flow
-// the run part leaves in row 1. Its drainage starts at the end offset E of
-// its first lateral and loses at most the friction of the most flow its
-// laterals can pass, so each of its laterals ends at a head not far below E
-// and takes at least the flow of the line from there; and, where no drainage
-// head can fall to 0 and no nozzle can outgrow the drainage pipe, its start
-// head never changes and its total flow stays below what its laterals can
-// take. Both bound the head at its first row.
-
-// Room above the end head that reaches a head: more than the last 0.0001 m
-// raise, the rounding of the raises' additions and of a hair of flow.
-constexpr double kRaiseRoom = 0.001;
-
-// The flow (l/h) that an end head h (m) above the drainage head drives out
-// of a lateral's open end, as a walk lateral's end flow is found.
-double endFlowAt(double h, double diameter) {
-    return std::sqrt(h / 10) * std::pow(diameter, 2) * 39.6;
-}
-
-// The flushing nozzle (mm) for a drainage flow at a drainage head, as a run
-// sizes it.
-double nozzleFor(double drainFlow, double drainHead) {
-    return Int(std::sqrt(drainFlow / (std::sqrt(drainHead / 10) * 39.6 * 0.95)) + 0.5);
-}
-
-// The drainage of a rerun position by position, whatever its first lateral:
-// loss[k] bounds the friction its drainage has taken before lateral k (1 to
-// laterals), flow[k] the drainage flow after it. A walk lateral raised is
-// raised at most until its end head passes the first lateral's by room: its
-// inlet then passes the first lateral's, which reached the start head, and
-// the distributer head is at most that, or one metre more in layouts 1 and
-// 2. Its end head above its drainage head is then at most the exit head, the
-// loss so far and room; a lateral not raised ends at the exit head above it
-// (to the rounding of a head added to the drainage head).
-struct RerunDrainage {
-    std::vector<double> loss, flow;
-};
-
-RerunDrainage rerunDrainage(const FlushBlockInputs &in, FlushLayout layout, int laterals,
-                            double exitHead, double endFlow, std::optional<double> room) {
-    const double sides = layout == FlushLayout::TwoSides ? 2 : 1;
-    const double d = in.lateral.pipe.innerDiameter;
-    RerunDrainage r;
-    r.loss.assign(std::size_t(laterals) + 1, 0);
-    r.flow.assign(std::size_t(laterals) + 1, sides * endFlow);
-    for (int k = 1; k <= laterals; ++k) {
-        const std::size_t i = std::size_t(k);
-        r.loss[i] =
-            r.loss[i - 1] + flushManifoldFriction(in.distance, r.flow[i - 1], in.drainageDiameter);
-        const double above = room ? exitHead + r.loss[i] + *room : exitHead * (1 + 1e-9) + 1e-9;
-        r.flow[i] = r.flow[i - 1] + sides * endFlowAt(above, d);
-    }
-    return r;
-}
-
-// The marches a bound of the rerun may make where the boxes are read.
-constexpr int kMaxRerunBoundMarches = 64;
-
-// A march of walk laterals for the bounds below, counted against what the
-// bound may make; nothing once it has made them all.
-// A first lateral's march takes the emitters' nominal flow when their law has
-// no exponent, a walk lateral's as the product says (first: true).
-struct BoundMarcher {
-    const FlushBlockInputs &in;
-    bool joined;
-    int left = kMaxRerunBoundMarches;
-    std::optional<BlockMarch> operator()(double endHead, double endFlow, bool first = false) {
-        if (left-- <= 0)
-            return std::nullopt;
-        const bool nominal = first ? in.lateral.emitterX == 0 : in.nominalWalkFlow;
-        const BlockMarch m = flushBlockMarch(in.lateral, endHead, endFlow, nominal, false, joined);
-        if (m.failed)
-            return std::nullopt;
-        return m;
-    }
-};
-
-// An end head from which a march with the end flow reaches head at its
-// inlet, and so does every march from higher up with as much end flow: the
-// march from fromEnd reaches fromInlet, and a head raised at the end is
-// raised at least as much all along the line, so fromEnd raised by the head
-// missing (and room) reaches it; halvings bring it down. Nothing when the
-// bound's marches run out.
-std::optional<double> endHeadReaching(BoundMarcher &march, double fromEnd, double fromInlet,
-                                      double endFlow, double head, bool first = false) {
-    double lo = fromEnd, hi = fromEnd + std::max(0.0, head - fromInlet) + kRaiseRoom;
-    for (;;) {
-        const auto m = march(hi, endFlow, first);
-        if (!m)
-            return std::nullopt;
-        if (!(m->inletHead < head))
-            break;
-        lo = hi;
-        hi = hi + (hi - fromEnd) + kRaiseRoom;
-    }
-    for (int i = 0; i < 8 && hi - lo > kRaiseRoom; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        const auto m = march(mid, endFlow, first);
-        if (!m)
-            return std::nullopt;
-        (!(m->inletHead < head) ? hi : lo) = mid;
-    }
-    return hi;
-}
-
-// The least flow that a walk lateral of a finished rerun from start takes
-// (every lateral ends no lower than the first lateral's end offset less the
-// most friction its drainage takes), and whether no pass of such a rerun can
-// write a first row within the head bound; nothing known where the bound's
-// marches run out or the lowest lateral would meet a head at or below 0.
-struct RerunBounds {
-    std::optional<double> leastFlow;
-    bool firstRowAbove = false;
-};
-
-RerunBounds rerunBounds(const FlushBlockInputs &in, FlushLayout layout,
-                        const FlushRerunStart &start, BoundMarcher &march) {
-    RerunBounds b;
-    const bool joined = layout == FlushLayout::Joined;
-    const double d = in.lateral.pipe.innerDiameter;
-    const double endFlow = flushEndFlow(in.velocity, d);
-    const double exitHead = flushEndHead(endFlow, d);
-    const double shaved = endFlow * (1 - 1e-9);
-    const int laterals = walkPositions(in.distance, in.walkEnd) + 1;
-    const double room =
-        kRaiseRoom + (in.pressureLimitTyped ? std::max(0.0, in.typedHead() - start.headLo)
-                                            : (joined ? 0.0 : 1.0));
-    const RerunDrainage drain = rerunDrainage(in, layout, laterals, exitHead, endFlow, room);
-    // Where no drainage head can fall to 0 and no nozzle can outgrow the
-    // drainage pipe, every pass starts from the same head (none raises it or
-    // reads row 1 again), and so from the same first lateral.
-    const double lowest = start.offsetLo - drain.loss.back();
-    bool steady = lowest > 0;
-    if (steady)
-        steady = march(lowest + exitHead, shaved).has_value();
-    for (int k = 1; steady && k <= laterals; ++k)
-        steady = nozzleFor(drain.flow[std::size_t(k)], lowest) <= in.drainageDiameter;
-    // A pass that starts from another head may land its first lateral at
-    // any end offset down to 0.
-    const double offset = steady ? start.offsetLo : 0;
-    // The least flow of a walk lateral of a finished pass, where every row is
-    // within the bound: where the lowest end head of a lateral not raised
-    // reaches above the bound, none is raised; else as the drainage above.
-    const RerunDrainage still = rerunDrainage(in, layout, laterals, exitHead, endFlow, {});
-    if (const double end = offset - still.loss.back(); end > 0)
-        if (const auto m = march(end + exitHead, shaved); m && m->inletHead > kMaxFlushRaiseHead)
-            b.leastFlow = m->inletFlow;
-    if (const double end = offset - drain.loss.back(); !b.leastFlow && end > 0)
-        if (const auto m = march(end + exitHead, shaved))
-            b.leastFlow = m->inletFlow;
-    if (!start.flowHi || !steady)
-        return b;
-    // Every lateral ends no higher than the first lateral's end head, room
-    // and the exit head gained lateral by lateral in the drainage, with at
-    // most the last lateral's end flow; a pass short of flow starts over
-    // with at most the flow of all its laterals.
-    const auto high = march(start.offsetHi + (laterals + 1) * exitHead + room,
-                            endFlowAt(exitHead + drain.loss.back() + room, d));
-    if (!high)
-        return b;
-    const double flow = std::max(*start.flowHi, laterals * high->inletFlow);
-    const double row1 = start.headLo + (joined ? 0 : 1) -
-                        flushManifoldFriction(in.distance, flow, in.distributerDiameter);
-    b.firstRowAbove = row1 > kMaxFlushRaiseHead;
-    return b;
-}
-
-// The rerun's far end, as rerunPassesTheBound, with every walk lateral taking
-// at least flow.
-bool rerunFarEndPassesTheBound(const FlushBlockInputs &in, int walk, double flow) {
-    double head = 0;
-    for (int i = walk; i >= 1; --i) {
-        head += flushManifoldFriction(in.distance, (walk - i) * flow, in.distributerDiameter);
-        if (head > kMaxFlushRaiseHead)
-            return true;
-    }
-    return head > kMaxFlushRaiseHead;
-}
-
 // Blocks whose laterals would need more than the head bound whatever the
 // runs find, known from marches of the line made where the boxes are read:
 // only as many as take no noticeable time.
@@ -496,9 +308,15 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
 
 } // namespace
 
-const std::string kFlushFirstLateralUnsettled =
-    "The first lateral's end head does not settle at this start head. Change the inlet "
-    "pressure or the flushing velocity.";
+std::string flushFirstLateralUnsettled(bool rerunRows) {
+    if (rerunRows)
+        return "The first lateral's end head does not settle at the start head that row 1 "
+               "gives the rerun (\"u/d\"), which the distributer's friction sets. Pick a larger "
+               "distributer pipe (the pipe box over the distributer), or change the inlet "
+               "pressure or the flushing velocity.";
+    return "The first lateral's end head does not settle at this start head. Change the inlet "
+           "pressure or the flushing velocity.";
+}
 
 double flushManifoldFriction(double distance, double flow, double diameter) {
     return distance * std::pow(flow, 1.852) / std::pow(diameter, 4.872) / 3;
@@ -514,24 +332,22 @@ std::string flushDistributerTooSmall(bool us, bool rerunRows) {
                "laterals would need more than " +
                flushHeadBoundText(us) +
                " at the distributer, or the distributer head would fall to 0 or below along "
-               "it. Pick a larger distributer pipe (the pipe box over the distributer), type a "
-               "lower flushing velocity" +
-               kAnotherCount;
+               "it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+               kFewerLaterals;
     return "The distributer pipe is too small for this block: the laterals would need more "
            "than " +
            flushHeadBoundText(us) +
-           " to meet it. Pick a larger distributer pipe (the pipe box over the distributer), type "
-           "a lower flushing velocity" +
+           " to meet it. Pick a larger distributer pipe (the pipe box over the distributer)" +
            kFewerLaterals;
 }
 
-std::string flushDrainageTooSmall(bool us, bool rerunRows) {
+std::string flushDrainageTooSmall(bool us, bool) {
     return "The drainage pipe is too small for this block: its friction keeps taking the "
            "drainage head below 0, and the start head raised to meet it would pass " +
            flushHeadBoundText(us) +
            ". Pick a larger drainage pipe (the pipe box over the drainage manifold), type a lower "
            "flushing velocity" +
-           (rerunRows ? kAnotherCount : kFewerLaterals);
+           kFewerLaterals;
 }
 
 std::string flushHeadsOutOfRange() {
@@ -572,11 +388,20 @@ std::string flushDistributerHeadAtZero() {
            kOtherWalkEnd;
 }
 
-std::string flushDrainageHeadAtZero(bool rerunRows) {
+std::string flushDrainageHeadAtZero(bool) {
     return std::string("The drainage head falls to 0 or below in this block: no flushing nozzle "
                        "can be sized for it. Pick a larger drainage pipe (the pipe box over the "
                        "drainage manifold), type a higher inlet pressure") +
-           (rerunRows ? kAnotherCount : kFewerLaterals);
+           kFewerLaterals;
+}
+
+std::string flushFarOutletCannotFlush() {
+    return "This block cannot be flushed with its drainage opening at the far end (\"u/d\"): "
+           "the laterals' own end heads keep the drainage head above what its farthest laterals "
+           "can flush against, however high the start head. Flush it with the drainage outlet at "
+           "the feed end (\"u/d\" again), pick a larger distributer pipe (the pipe box over "
+           "the distributer)" +
+           std::string(kFewerLaterals);
 }
 
 std::string flushBlockUnsettled(int restarts) {
@@ -631,15 +456,4 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, Fl
     if (!(in.drainageDiameter > 0))
         return "Drainage inner diameter must be above 0";
     return workRefusal(in, layout, passes);
-}
-
-bool flushRerunCannotFinish(const FlushBlockInputs &in, FlushLayout layout,
-                            const FlushRerunStart &start) {
-    if (!marchRisesWithItsEnd(in.lateral))
-        return false;
-    BoundMarcher march{in, layout == FlushLayout::Joined};
-    const RerunBounds b = rerunBounds(in, layout, start, march);
-    return b.firstRowAbove ||
-           (b.leastFlow &&
-            rerunFarEndPassesTheBound(in, walkPositions(in.distance, in.walkEnd), *b.leastFlow));
 }

@@ -22,14 +22,10 @@ std::string flushHeadBoundText(bool us);
 
 // The distributer's friction takes the head the laterals need above the bound.
 // Where the rows are a rerun's (rerunRows), walked down from the feed, it
-// may instead take the distributer head to 0 or below, and another count of
-// laterals, higher or lower, may bring them within the bound: the words say
-// both.
+// may instead take the distributer head to 0 or below: the words say both.
 std::string flushDistributerTooSmall(bool us, bool rerunRows = false);
 // The drainage's friction keeps taking its head below 0 until the start head
-// raised to meet it passes the bound. Where the rows are a rerun's, whose
-// start head is the run part's first row, another count of laterals, higher
-// or lower, may help: the words say so.
+// raised to meet it passes the bound.
 std::string flushDrainageTooSmall(bool us, bool rerunRows = false);
 // A march of the block whose heads leave the range a march can take.
 std::string flushHeadsOutOfRange();
@@ -52,27 +48,14 @@ std::string flushPartFullNote(int laterals);
 // words of flushDistributerTooSmall for a rerun's rows, which name it.
 std::string flushDistributerHeadAtZero();
 std::string flushDrainageHeadAtZero(bool rerunRows = false);
+// A rerun ("u/d") in which no start head lets every lateral flush: the
+// laterals' own end heads keep the drainage head, which opens at the far
+// end, above what its farthest laterals can flush against.
+std::string flushFarOutletCannotFlush();
 // A run that started over as often as it may (restarts) without settling.
 std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.
 std::string flushBlockTooLarge(const std::string &detail = {});
-// A first lateral whose end head does not settle.
-extern const std::string kFlushFirstLateralUnsettled;
-
-// What the rerun of a run with its rerun ("u/d") starts from, within bounds:
-// its start head (m), the most distributer flow it reads from row 1 (l/h;
-// nothing when not known), and the end offset of its first lateral (m) from
-// that head.
-struct FlushRerunStart {
-    double headLo = 0, headHi = 0;
-    std::optional<double> flowHi;
-    double offsetLo = 0, offsetHi = 0;
-};
-// True when no rerun from such a start can finish with every row within the
-// head bound: its walk laterals, ending no lower than the first lateral's end
-// offset less their drainage's friction, take so much flow that the
-// distributer's friction from the far end passes the bound; or, where no
-// drainage head can fall to 0 and no nozzle outgrow the drainage pipe (in),
-// the friction of the most flow it can carry leaves its first row above it.
-bool flushRerunCannotFinish(const FlushBlockInputs &in, FlushLayout layout,
-                            const FlushRerunStart &start);
+// A first lateral whose end head does not settle; a rerun's starts from
+// row 1, which the distributer's friction sets.
+std::string flushFirstLateralUnsettled(bool rerunRows);

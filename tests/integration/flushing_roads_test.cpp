@@ -405,7 +405,8 @@ namespace {
 // 63 mm pipes the panel opens with: the rerun's rows are shown, the feed's
 // needing the most. The open end stands at its own flushing head, so the
 // ground between the lateral's ends is in every head of the block, and the
-// first lateral lands on its start head: row 1 needs about 151 m.
+// first lateral lands on its start head; every row's lateral flushes at its
+// own heads, and row 1 needs about 155 m.
 TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         const char *variation, *length;
@@ -414,7 +415,7 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         int rows;
         const char *row1, *times;
     };
-    for (const Case c : {Case{"50", "120", 397, "31", 64, " 151.138", "  2.5min +  2.7min"}}) {
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 154.535", "  2.5min +  2.3min"}}) {
         SCOPED_TRACE(c.laterals);
         hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);
@@ -506,11 +507,11 @@ TEST_F(FlushingRoad, ACountFreeCauseIsNamedBeforeTheDistributer) {
 // A pressure-compensated PC 16 (16/1.6) at 30 cm and 1 bar, 60 m with its far
 // end 10 m above the inlet, flow variation 70 %, flushed at 45 cm/s in layout
 // 1 with the drainage opening at the far end ("u/d"), a metre apart on a
-// 32 mm distributer (26.2 mm bore): up to 26 laterals finish; at 27 the
-// rerun's distributer, walked down from the feed, falls to 0 on the way. The
-// refusal rests on the count of the rerun's rows, so it names another count,
-// higher or lower, not only fewer.
-TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
+// 32 mm distributer (26.2 mm bore): 40 laterals finish, every one flushed at
+// its own heads; at 60 the rerun's distributer, walked down from the feed,
+// cannot feed its far laterals. The refusal names the changes that finish
+// the block: a larger distributer or fewer laterals, not more.
+TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     hadarrcd *h = driplineOnGround({"Label24", "Image8"}, "60", "10", "70");
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(HasFailure());
@@ -519,16 +520,17 @@ TEST_F(FlushingRoad, ARerunsRefusalThatRestsOnTheCountNamesAnotherCount) {
     ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
     ASSERT_TRUE(press(h->Command2)); // "u/d"
     h->Text1->setText("1");
-    h->Text2->setText("26");
+    h->Text2->setText("40");
     clearMessages();
     ASSERT_TRUE(press(h->Option23));
     EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
     EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 0);
-    const std::string m = refusalAt(h, h->Option23, "27");
+    const std::string m = refusalAt(h, h->Option23, "60");
     EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
         << m;
-    EXPECT_NE(m.find("another \"No. Of Lateral\""), std::string::npos) << m;
-    EXPECT_EQ(m.find("takes fewer laterals"), std::string::npos) << m;
+    EXPECT_NE(m.find("Pick a larger distributer pipe"), std::string::npos) << m;
+    EXPECT_NE(m.find("takes fewer laterals"), std::string::npos) << m;
+    EXPECT_EQ(m.find("more laterals"), std::string::npos) << m;
     Forms::unloadAll();
     settle();
 }

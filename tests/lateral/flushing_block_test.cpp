@@ -363,24 +363,35 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
                       std::string::npos)
                 << r.error;
     }
-    // No walk and no drainage head: the outlet has no head to size a nozzle
-    // with, and the block is refused for it.
-    FlushBlockInputs in = smallBlock(20, 1, 2);
-    in.typedPressure = 0;
-    in.flushInletHead = 0;
-    FlushGrid g;
-    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, false);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, flushDrainageHeadAtZero());
-    EXPECT_EQ(g.count(), 1);
+    // No walk and no drainage head: the lateral alone is the block, its end
+    // open to a drainage at a head of 0, which needs no nozzle; in every
+    // layout, and with the end offset above 0 a nozzle is sized.
+    for (FlushLayout layout : {FlushLayout::Single, FlushLayout::TwoSides, FlushLayout::Joined}) {
+        FlushBlockInputs in = smallBlock(20, 1, 2);
+        in.typedPressure = 0;
+        in.flushInletHead = 0;
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, layout, g, false);
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(g.count(), 2);
+        EXPECT_EQ(g.values[1][3], 0);
+        EXPECT_EQ(r.label33, "Flushing Nozzle none: head 0");
+        EXPECT_EQ(r.drainageDiameter, in.drainageDiameter);
+        in.typedPressure = 3;
+        const FlushBlockResult raised = flushBlockRun(in, layout, g, false);
+        ASSERT_TRUE(raised.ok) << raised.error;
+        EXPECT_GT(g.values[1][3], 0);
+        EXPECT_EQ(raised.label33.rfind("Flushing Nozzle  ", 0), 0u) << raised.label33;
+        EXPECT_NE(raised.label33.find(" mm"), std::string::npos) << raised.label33;
+    }
 }
 
 // A rerun walks the distributer down from the head of its grid's row 1: from
-// the grid of a smaller block (5 laterals on a 20 mm distributer, 16.2 mm
-// bore) the distributer of 21 laterals falls below 0 on the way, and the
-// rerun is refused, the grid as it was. Its words are those of a rerun's
-// rows: the distributer's friction takes them to 0, and another count,
-// higher or lower, may bring them within.
+// the grid of a smaller block (5 laterals on a 16.2 mm distributer) the
+// distributer of 21 laterals falls so far that its far laterals cannot flush
+// from any drainage head, however high the start: the near laterals' end
+// heads lift the drainage as much. The rerun is refused, saying so, the grid
+// as it was.
 TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushBlockInputs in = dripline162Block(5);
     in.distributerDiameter = 16.2;
@@ -390,7 +401,7 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushGrid g = small;
     const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, flushDistributerTooSmall(false, true));
+    EXPECT_EQ(r.error, flushFarOutletCannotFlush());
     EXPECT_EQ(g.rows, small.rows);
 }
 

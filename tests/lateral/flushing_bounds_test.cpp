@@ -178,16 +178,19 @@ TEST(FlushingBlock, JoinedBlockOnFallingGroundRefusedBeforeItsWork) {
 }
 
 // The catalogue's 16/2 dripline at 120 m on ground falling 6 m towards the
-// inlet, joined ("1+2") on its 57.8 mm manifolds: a run alone needs more than
-// the head bound along its distributer and is refused for it, but with its
-// rerun ("u/d") only the rerun's rows are shown and judged, walking the
-// distributer down from the feed, and they stay within the bound.
+// inlet, joined ("1+2") on its 57.8 mm manifolds. A run with its rerun
+// ("u/d") shows and judges the rerun's rows alone, walking the distributer
+// down from the feed, every lateral flushed at its own heads: 28 laterals
+// half a metre apart are shown either way, the rerun's highest head at its
+// feed row; 46 a metre apart stay within the head bound in a run alone, but
+// the rerun's far laterals would need more than the bound at the feed, and
+// the block with its rerun is refused for its distributer.
 TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         double y, n;
-        int rows;
+        int rows; // with the rerun; 0 where refused
     };
-    for (const Case c : {Case{0.5, 30, 62}, Case{1, 47, 49}}) {
+    for (const Case c : {Case{0.5, 28, 58}, Case{1, 46, 0}}) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline162Block(c.n);
         in.lateral.segments = {{}, {120, 6}};
@@ -195,10 +198,14 @@ TEST(FlushingBlock, RunWithItsRerunIsJudgedByTheRerun) {
         in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
         in.distance = c.y;
         FlushGrid run;
-        const FlushBlockResult alone = flushBlockRun(in, FlushLayout::Joined, run, false);
-        EXPECT_EQ(alone.error, flushDistributerTooSmall(false));
+        ASSERT_TRUE(flushBlockRun(in, FlushLayout::Joined, run, false).ok);
         FlushGrid g;
         const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Joined, g, true);
+        if (c.rows == 0) {
+            EXPECT_EQ(ud.error, flushDistributerTooSmall(false, true));
+            EXPECT_EQ(g.count(), 1);
+            continue;
+        }
         ASSERT_TRUE(ud.ok) << ud.error;
         EXPECT_EQ(g.count(), c.rows);
         EXPECT_GT(neededHead(g), 190);
