@@ -154,3 +154,16 @@ std::string flushLateralText(double inletFlow, bool us) {
                " gph";
     return "Lateral Discharge " + NumText(Int(0.5 + inletFlow)) + " l/h";
 }
+
+std::string flushDrainageOutletWords(bool farEnd) {
+    return farEnd ? "Drainage outlet at the far end." : "Drainage outlet at the feed end.";
+}
+
+std::string flushTypedStartWords(double typedPressure, const std::string &className,
+                                 double classHeadMetres, bool us) {
+    const std::string unit = us ? " psi" : " bar";
+    // As the head pressure under the class's box shows it.
+    const std::string needs = Trim(flushHeadText(classHeadMetres / 10, us).substr(14));
+    return "Started at the typed " + NumText(typedPressure) + unit + "; " + className +
+           " alone needs " + needs + ".";
+}

@@ -83,3 +83,12 @@ std::string flushDischargeText(double endFlow, bool us);
 // inletHeadBar: the inlet head in bar (head in m / 10).
 std::string flushHeadText(double inletHeadBar, bool us);
 std::string flushLateralText(double inletFlow, bool us);
+
+// The block's words on where its drainage manifold opens: at the end where
+// the distributer is fed, or at the far end ("u/d").
+std::string flushDrainageOutletWords(bool farEnd);
+// The block's words where the typed inlet pressure, above what its flushing
+// class needs (the class's inlet head, m), set its start head: both in the
+// pressure unit the panel shows, rounded as its head pressure.
+std::string flushTypedStartWords(double typedPressure, const std::string &className,
+                                 double classHeadMetres, bool us);

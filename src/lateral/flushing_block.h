@@ -117,6 +117,9 @@ struct FlushBlockResult {
     double drainageDiameter = 0;
     std::string drainageText;
     bool drainageTextChanged = false;
+    // The typed inlet pressure, above the class's inlet head, set the start
+    // head of the run shown (or of the run its rerun started from).
+    bool typedStart = false;
     FlushBlockStats stats;
 };
 

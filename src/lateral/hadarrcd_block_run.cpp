@@ -353,7 +353,14 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     put(drainageNote, flushDrainageNote(*in, r, drainageOwn_));
     // The head and flow of the manifold panel, which a refused run took away.
     manifoldHeadRecompute(ManifoldMember::Distance);
-    const std::string words = blockWords(layout, flushedAt, grid.count() - 1, in->distance);
+    // What the rows are of: the drainage arrangement, and a start head that
+    // the typed pressure, not the class, set.
+    std::string words = blockWords(layout, flushedAt, grid.count() - 1, in->distance) + " " +
+                        flushDrainageOutletWords(passes != FlushPasses::Run);
+    if (r.typedStart)
+        words +=
+            " " + flushTypedStartWords(in->typedPressure, flushedAt.substr(0, flushedAt.find(' ')),
+                                       in->flushInletHead, in->us);
     showFlushWords(words);
     blockGroundNote_ = r.note;
     showGroundNotes();

@@ -985,9 +985,9 @@ TEST_F(BlockRun, BlocksRunAtTheVelocityTheirBoxShows) {
         runLayout(w, w->Option23, us);
         EXPECT_TRUE(lastMessages().empty());
         ASSERT_EQ(w->Grid2->Rows(), 12);
-        EXPECT_EQ(caption(w->flushNote), std::string("Flushed at Poor ") +
-                                             (us ? "1.4 ft/s" : "45 cm/s") +
-                                             ": 11 laterals, 1 m apart.");
+        EXPECT_EQ(caption(w->flushNote),
+                  std::string("Flushed at Poor ") + (us ? "1.4 ft/s" : "45 cm/s") +
+                      ": 11 laterals, 1 m apart. Drainage outlet at the feed end.");
         EXPECT_EQ(Left(caption(w->Label27), 14), "Head Pressure ");
         EXPECT_EQ(Left(caption(w->Label28), 18), "Lateral Discharge ");
         if (!us) {
@@ -1041,7 +1041,8 @@ TEST_F(BlockRun, UsDoubleClickShowsTheBlockAndAPressCancels) {
         EXPECT_FALSE(w->blockRunning());
         EXPECT_TRUE(lastMessages().empty());
         EXPECT_EQ(w->Grid2->Rows(), 102);
-        EXPECT_EQ(caption(w->flushNote), "Flushed at Good 2.0 ft/s: 101 laterals, 1 m apart.");
+        EXPECT_EQ(caption(w->flushNote), "Flushed at Good 2.0 ft/s: 101 laterals, 1 m apart. "
+                                         "Drainage outlet at the feed end.");
 
         w->Text2->setText("90"); // another block: the one on show goes at "Cancel"
         duringTheRun(w, [&] { QTest::mouseClick(window, Qt::LeftButton, {}, at); });

@@ -1,0 +1,191 @@
+// Blocks whose drainage opens at the far end ("u/d"), as a user runs them:
+// every row's lateral, marched here from the physics from the row's own end
+// head and end flow, needs no more head at its inlet than the row's
+// distributer head and passes at least the flushing flow; a block of one
+// lateral is shown; the block's line says where its drainage opens and what
+// set its start head.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "common/vbtext.h"
+#include "integration/flushing_road_fixture.h"
+#include "lateral/hadarrcd.h"
+#include "platform/forms.h"
+#include "platform/grid.h"
+
+namespace {
+
+// The lateral as the window analysed it, read from what it shows and shares.
+struct HandLateral {
+    double k, x, d, s, c, m, e, length;
+    // The ground from the far end: (length, drop towards the inlet) a segment.
+    std::vector<std::pair<double, double>> ground;
+
+    double slopeAt(double fromEnd) const {
+        for (const auto &[len, drop] : ground) {
+            if (fromEnd < len - 1e-9)
+                return drop / len;
+            fromEnd -= len;
+        }
+        return 0;
+    }
+    // From the open end at head h with flow q, emitter by emitter: each adds
+    // its flow, then the spacing's insertion loss, Hazen-Williams friction over
+    // the spacing less 7 cm plus e, and the ground's fall. A pipe never holds
+    // a head below 0: there it runs part-full, its emitters dry.
+    double inletHead(double h, double q) const {
+        int i = 0;
+        for (double p = 0; p <= length; p += s, ++i) {
+            q += h > 0 ? k * std::pow(h, x) : 0;
+            h += c * std::pow(q, m) +
+                 (s - 0.07 + e) * std::pow(q, 1.852) / std::pow(d, 4.872) * 0.333 +
+                 s * slopeAt(i * s);
+            h = std::max(0.0, h);
+        }
+        return h;
+    }
+};
+
+class FarOutletRoad : public FlushingRoad {
+protected:
+    static HandLateral handLateral(hadarrcd *h) {
+        const SharedState &s = shared();
+        HandLateral lat{s.EmitterK.num(),
+                        s.EmitterX.num(),
+                        s.LateralInnerDiameter.num(),
+                        s.EmitterSpacing.num(),
+                        s.InsertionLossCoefficient.num(),
+                        s.InsertionLossExponent.num(),
+                        s.SpacingLengthCorrection.num(),
+                        h->LateralLength,
+                        {}};
+        const auto &segments = h->lastRun().segments;
+        for (std::size_t i = 1; i < segments.size(); ++i)
+            if (segments[i].length > 0)
+                lat.ground.emplace_back(segments[i].length, segments[i].drop);
+        return lat;
+    }
+};
+
+// The catalogue's Vek 16/2 at 30 cm and 1 bar, 120 m, computed to a flow
+// variation of 50 %, on level ground and with its far end 6 m below the
+// inlet; flushed at Good (61 cm/s) with the drainage opening at the far end,
+// 31 m of distributer half a metre apart, in layouts 1 and "1 2". Its rows
+// once showed the flushing flow at laterals whose own heads passed about
+// 42 cm/s, under a nozzle that throttled the block.
+TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
+    struct Case {
+        const char *farEnd;
+        OptionButton *hadarrcd::*layout;
+        int rows;
+    };
+    for (const Case c : {Case{"0", &hadarrcd::Option23, 64}, Case{"-6", &hadarrcd::Option23, 64},
+                         Case{"0", &hadarrcd::Option24, 64}, Case{"-6", &hadarrcd::Option24, 64}}) {
+        SCOPED_TRACE(std::string(c.farEnd) + (c.layout == &hadarrcd::Option23 ? " 1" : " 1 2"));
+        hadarrcd *h = vekOnFallingGround("Label22", "Image5", "120", c.farEnd, "50"); // 16/2
+        ASSERT_NE(h, nullptr);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        ASSERT_TRUE(press(h->Command2));   // "u/d"
+        h->Text1->setText("0.5");
+        h->Text2->setText("31");
+        clearMessages();
+        ASSERT_TRUE(press(h->*c.layout));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_EQ(h->Grid2->Rows(), c.rows);
+
+        const HandLateral lat = handLateral(h);
+        const double classFlow = 61 * 3.6 * std::pow(lat.d / 20, 2) * 3.141592654;
+        double worst = -1e9;
+        for (int r = 1; r < h->Grid2->Rows(); ++r) {
+            SCOPED_TRACE(r);
+            const double distributer = Val(cell(h->Grid2, r, 1));
+            const double endHead = Val(cell(h->Grid2, r, 3));
+            const double endFlow = Val(cell(h->Grid2, r, 5)); // to a whole l/h
+            EXPECT_GE(endFlow + 0.5, classFlow);
+            const double needs = lat.inletHead(endHead, endFlow);
+            EXPECT_LE(needs, distributer + 0.05);
+            worst = std::max(worst, needs - distributer);
+        }
+        // The weakest lateral is on its limit: the drainage head is set by it.
+        EXPECT_GT(worst, -0.05);
+        // The nozzle fits the drainage pipe the block ends with.
+        const double nozzle = Val(caption(h->Label33).substr(16));
+        EXPECT_GT(nozzle, 0);
+        EXPECT_LE(nozzle, shared().DrainageInnerDiameter.num());
+        EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
+            << caption(h->flushNote);
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 60 m
+// with its far end 12 m above the inlet: a block of one lateral (a walk end
+// below the lateral distance) is that lateral's row, its end open to a
+// drainage at a head of 0, which needs no nozzle. Without "u/d" its line
+// says the drainage opens at the feed end and, where the typed 1 bar is
+// above what Good needs, that the typed pressure set its start.
+TEST_F(FarOutletRoad, ABlockOfOneLateralIsShown) {
+    for (const char *walkEnd : {"0", ".5"}) {
+        SCOPED_TRACE(walkEnd);
+        hadarrcd *h = vekOnFallingGround("Label23", "Image7", "60", "12", "70"); // 20/2
+        ASSERT_NE(h, nullptr);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        h->Text1->setText("1");
+        h->Text2->setText(walkEnd);
+        clearMessages();
+        ASSERT_TRUE(press(h->Option23));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_EQ(h->Grid2->Rows(), 2);
+        EXPECT_EQ(cell(h->Grid2, 1, 0), "1");
+        EXPECT_EQ(caption(h->Label33), "Flushing Nozzle none: head 0");
+        EXPECT_EQ(Val(cell(h->Grid2, 1, 4)), 0);
+        const std::string line = caption(h->flushNote);
+        EXPECT_EQ(line.rfind("Flushed at Good 61 cm/s: 1 lateral.", 0), 0u) << line;
+        EXPECT_NE(line.find("Drainage outlet at the feed end."), std::string::npos) << line;
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// The Vek 20/2 at 250 m on ground falling 10 m towards its far end needs no
+// head at Good, yet the block starts at the typed 1 bar: its line says so,
+// and says where the drainage opens, for the run and for its rerun.
+TEST_F(FarOutletRoad, TheBlocksLineSaysWhatSetIt) {
+    for (bool farOutlet : {false, true}) {
+        SCOPED_TRACE(farOutlet);
+        hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-10", "70"); // 20/2
+        ASSERT_NE(h, nullptr);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+        EXPECT_EQ(caption(h->Label22), "Head Pressure 0 bar");
+        if (farOutlet)
+            ASSERT_TRUE(press(h->Command2)); // "u/d"
+        h->Text1->setText("10");
+        h->Text2->setText("30");
+        clearMessages();
+        ASSERT_TRUE(press(h->Option23));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        const std::string line = caption(h->flushNote);
+        EXPECT_EQ(line.rfind("Flushed at Good 61 cm/s: 4 laterals, 10 m apart. ", 0), 0u) << line;
+        EXPECT_NE(line.find(farOutlet ? "Drainage outlet at the far end."
+                                      : "Drainage outlet at the feed end."),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find("Started at the typed 1 bar; Good alone needs 0 bar."),
+                  std::string::npos)
+            << line;
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+} // namespace
