@@ -120,9 +120,13 @@ void Pattern::Picture5_Click() {
 void Pattern::takeLastRow() {
     // The view shows what the distribution window's own simulation left,
     // never the shared overlap grid, which the greenhouse window reuses.
+    // Once the test window has closed, the view keeps its last row; while it
+    // is open, a row it no longer holds as computed (its spacings changed
+    // since) is not shown again.
     auto *test = Forms::find<pizraducd>("pizraducd");
     if (!test)
         return;
+    row_.reset();
     const std::vector<radial::RowResult> &rows = test->lastRun().rows;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (it->nx >= 1 && it->ny >= 1) {

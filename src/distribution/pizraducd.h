@@ -240,6 +240,7 @@ private:
     void runSelectedRows(radial::RunSettings settings);
     void showRowResult(const radial::RowResult &row);
     void clearResultCells(int row);
+    void setTableCell(const QString &text);
     void fillChart(const radial::RowResult &row);
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;

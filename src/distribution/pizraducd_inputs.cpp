@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "common/vbtext.h"
@@ -299,8 +300,10 @@ pizraducd::SpacingRefusal pizraducd::refusedSpacing(bool canGrid) const {
     return out;
 }
 
-// A refused row shows no figure of the spacings it held before, nor does
-// the chart when it was drawn for that row.
+// A row refused, or whose spacings changed, shows no figure of the spacings
+// it held before: nor does the chart (with its "Pattern") when it was drawn
+// for that row, nor the tree boxes when they were filled for it, and the
+// pattern view no longer finds the row among those computed.
 void pizraducd::forgetRowResults(int row) {
     clearResultCells(row);
     for (auto it = lastRun_.rows.rbegin(); it != lastRun_.rows.rend(); ++it)
@@ -309,6 +312,14 @@ void pizraducd::forgetRowResults(int row) {
                 Panel3D5->hide();
             break;
         }
+    for (auto it = lastRun_.rows.rbegin(); it != lastRun_.rows.rend(); ++it)
+        if (it->tree && it->tree->ran) {
+            if (it->rowNo == row)
+                for (TextBox *b : {Text14, Text15, Text16, Text17})
+                    b->setText("");
+            break;
+        }
+    std::erase_if(lastRun_.rows, [row](const radial::RowResult &r) { return r.rowNo == row; });
 }
 
 bool pizraducd::acceptEntryInputs() {

@@ -149,11 +149,12 @@ void pizraducd::Text1_Change() {
         return;
     // The cell takes the text as typed, in whatever script.
     const std::string typed = typedText(Text1);
-    Grid1->setText(Text1->text());
+    QString text = Text1->text();
     if (Grid1->Col() == 4 && typed == "s")
-        Grid1->setText("Squa.");
+        text = QStringLiteral("Squa.");
     if (Grid1->Col() == 4 && typed == "t")
-        Grid1->setText("Tria.");
+        text = QStringLiteral("Tria.");
+    setTableCell(text);
     const std::string now = typedCell(Grid1, Grid1->Row(), Grid1->Col());
     if (now.empty())
         return;
@@ -180,13 +181,26 @@ void pizraducd::Text1_Change() {
 void pizraducd::command3d2_click() {
     Grid1->setCol(4);
     if (Grid1->Row() >= 1)
-        Grid1->setText("Squa.");
+        setTableCell(QStringLiteral("Squa."));
 }
 
 void pizraducd::command3d3_click() {
     Grid1->setCol(4);
     if (Grid1->Row() >= 1)
-        Grid1->setText("Tria.");
+        setTableCell(QStringLiteral("Tria."));
+}
+
+// The current cell of the spacing table takes a text. A row whose spacings
+// or layout mark change shows no figure computed for what it held, until a
+// run over the row computes it again; the same text written again is no
+// change.
+void pizraducd::setTableCell(const QString &text) {
+    const int r = Grid1->Row(), c = Grid1->Col();
+    if (Grid1->TextMatrix(r, c) == text)
+        return;
+    Grid1->setText(text);
+    if (r >= 1 && r <= 19 && c >= 2 && c <= 4)
+        forgetRowResults(r);
 }
 
 bool pizraducd::printingPages() const {

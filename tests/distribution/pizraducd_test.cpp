@@ -511,6 +511,80 @@ TEST_F(PizraducdTest, CalculateOverRowsWithoutSpacingsSaysWhatToDo) {
     EXPECT_TRUE(w->RunNote->caption().contains("row 2 has no spacing between lines"));
 }
 
+// A row whose spacings or layout mark change keeps no figure of what it held,
+// whichever way the cell changed; the same text written again is no change,
+// and the other rows keep theirs.
+TEST_F(PizraducdTest, AChangedSpacingRowShowsNoFigureOfItsOldSpacing) {
+    handModel("178", "zradus", "2");
+    pizraducd *w = open();
+    Grid *g = w->Grid1;
+    struct Case {
+        const char *edit;
+        std::function<void()> act;
+        bool emptied;
+    } cases[] = {
+        {"Bet. Sprin. retyped",
+         [&] {
+             g->clickCell(1, 2);
+             typeInto(w->Text1, "10");
+         },
+         true},
+        {"Bet. lines pasted",
+         [&] {
+             g->clickCell(1, 3);
+             paste(w->Text1, QStringLiteral("15"));
+         },
+         true},
+        {"\"&Triangle\"",
+         [&] {
+             g->clickCell(1, 2);
+             w->Command3D3->click();
+         },
+         true},
+        {"\"&Square\" on a square row",
+         [&] {
+             g->clickCell(1, 2);
+             w->Command3D2->click();
+         },
+         false},
+        {"\"s\" typed over \"Squa.\"",
+         [&] {
+             g->clickCell(1, 4);
+             typeInto(w->Text1, "s");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        g->clickCell(3, 2); // the editor emptied on an empty cell
+        const char *rows[][4] = {{"", "12 ", "12 ", "Squa."}, {"", "12", "18", "Tria."}};
+        for (int col = 2; col <= 4; ++col) {
+            g->setTextMatrix(1, col, rows[0][col - 1]);
+            g->setTextMatrix(4, col, rows[1][col - 1]);
+        }
+        for (int r : {4, 1}) { // row 1 last: the chart is of row 1
+            g->setSelection(r, 2, r, 2);
+            w->Command3D6->click();
+        }
+        std::vector<std::string> row1, row4;
+        for (int col = 5; col <= 8; ++col) {
+            row1.push_back(cell(g, 1, col));
+            row4.push_back(cell(g, 4, col));
+            ASSERT_GT(Val(row1.back()), 0) << col;
+        }
+        ASSERT_TRUE(visibleFlag(w->Panel3D5));
+
+        c.act();
+        for (int col = 5; col <= 8; ++col) {
+            EXPECT_EQ(cell(g, 1, col), c.emptied ? "" : row1[std::size_t(col - 5)]) << col;
+            EXPECT_EQ(cell(g, 4, col), row4[std::size_t(col - 5)]) << col;
+        }
+        // The chart of the old spacing goes, and with it "Pattern".
+        EXPECT_EQ(visibleFlag(w->Panel3D5), !c.emptied);
+        EXPECT_EQ(w->lastRun().rows.empty(), c.emptied);
+    }
+}
+
 TEST_F(PizraducdTest, ChartButtonsBlankSetsZoomAndRunAgain) {
     handModel("178", "zradus", "2");
     pizraducd *w = open();

@@ -165,10 +165,9 @@ TEST_F(FlushingGround, LateralOverACrest) {
         EXPECT_NEAR(offered, phys.head, 0.02);
         EXPECT_NEAR(offered, c.head, 0.02);
         EXPECT_GT(phys.dry, 0);
-        EXPECT_NE(caption(h->groundNote)
-                      .find(std::string(c.box == h->Text3 ? "Poor" : "Good") +
-                            ": the pipe runs part-full by gravity over"),
-                  std::string::npos)
+        std::string partFull = c.box == h->Text3 ? "Poor" : "Good";
+        partFull += ": the pipe runs part-full by gravity over";
+        EXPECT_NE(caption(h->groundNote).find(partFull), std::string::npos)
             << caption(h->groundNote);
     }
     // A block at the Good velocity starts its first lateral from the head

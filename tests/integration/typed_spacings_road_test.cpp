@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "app/catalcd.h"
 #include "app/shared_state.h"
+#include "catalogue/form2cd.h"
 #include "common/vbtext.h"
 #include "distribution/pizraducd.h"
 #include "integration/road_fixture.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
+#include "platform/printer_dialog.h"
 
 namespace {
 
@@ -31,6 +37,55 @@ protected:
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
+    }
+
+    // Agricultural, 894, its performance table at 5.0x3.2 and 4.0 bar, and
+    // its maker's test.
+    pizraducd *openTestOf894() {
+        Forms::show("catalcd");
+        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture4));
+        auto *agri = Forms::find<form2cd>("form2cd");
+        if (!agri)
+            return nullptr;
+        EXPECT_TRUE(press(agri->SSCommand1));
+        EXPECT_TRUE(press(agri->image(4))); // 894
+        EXPECT_TRUE(press(agri->Label27));  // "Performance Tables"
+        // A nozzle stands on the first row of its pressures.
+        int row = 0;
+        std::string nozzle;
+        for (int r = 1; r < agri->Grid1->Rows() && !row; ++r) {
+            if (!Trim(cell(agri->Grid1, r, 0)).empty())
+                nozzle = Trim(cell(agri->Grid1, r, 0));
+            if (nozzle == "5.0x3.2" && Trim(cell(agri->Grid1, r, 1)) == "4.0")
+                row = r;
+        }
+        EXPECT_GT(row, 0);
+        EXPECT_TRUE(pressCell(agri->Grid1, row, 1));
+        EXPECT_TRUE(press(agri->Label30)); // "Distribution Uniformity "
+        return Forms::find<pizraducd>("pizraducd");
+    }
+
+    // The cells of a printed line that hold more than blanks, left to right:
+    // the line of the first page whose first such cell reads `first`.
+    static std::vector<std::string> printedLine(const std::vector<ReportPage> &pages,
+                                                const std::string &first) {
+        if (pages.empty())
+            return {};
+        std::map<double, std::vector<const TextRun *>> byY;
+        for (const TextRun &r : pages.front().texts)
+            if (!Trim(r.text).empty())
+                byY[r.y].push_back(&r);
+        for (auto &[y, runs] : byY) {
+            std::sort(runs.begin(), runs.end(),
+                      [](const TextRun *a, const TextRun *b) { return a->x < b->x; });
+            if (Trim(runs.front()->text) != first)
+                continue;
+            std::vector<std::string> cells;
+            for (const TextRun *r : runs)
+                cells.push_back(Trim(r->text));
+            return cells;
+        }
+        return {};
     }
 
     // Keys typed where the keyboard focus is.
@@ -79,6 +134,60 @@ TEST_F(TypedSpacingsRoad, AFirstSpacingOfZeroOrBelowIsRefusedNamingTheRow) {
             EXPECT_EQ(Trim(cell(g, 1, c)), "--") << c;
         EXPECT_FALSE(w->Panel3D5->isVisible()); // the chart of 5 by 18 is gone
     }
+}
+
+// A spacing retyped after "Calculate" leaves its row without the figures of
+// the spacing it held, on screen, in the chart and "Pattern", and on the
+// printed results page, until a "Calculate" over the row fills it with the
+// figures of the spacing it now holds.
+TEST_F(TypedSpacingsRoad, ARetypedSpacingShowsAndPrintsNoFigureOfTheOldOne) {
+    pizraducd *w = openTestOf894();
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    clickCell(g, 1, 2);
+    type("8");
+    key(Qt::Key_Tab);
+    type("8");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    std::vector<std::string> at8x8;
+    for (int c = 5; c <= 8; ++c)
+        at8x8.push_back(Trim(cell(g, 1, c)));
+    ASSERT_GT(Val(at8x8[1]), 50) << "CU";
+    ASSERT_TRUE(reachable(w->SSCommand9)); // "Pattern"
+
+    clickCell(g, 1, 2);
+    type("10");
+    clickCell(g, 2, 2);
+    ASSERT_EQ(cell(g, 1, 2), "10");
+    ASSERT_EQ(cell(g, 1, 3), "8");
+    for (int c = 5; c <= 8; ++c)
+        EXPECT_EQ(cell(g, 1, c), "") << c;
+    EXPECT_FALSE(w->Panel3D5->isVisible()); // the chart of 8 x 8, with "Pattern"
+
+    PrintDialogHook hook;
+    ScopedPrintDialogHook scoped(hook);
+    ASSERT_TRUE(press(w->SSCommand1)); // "Print or Send to File"
+    ASSERT_TRUE(press(w->Print3d));    // "O.K"
+    ASSERT_EQ(hook.jobs, 1);
+    EXPECT_EQ(printedLine(hook.lastPages, "1"), (std::vector<std::string>{"1", "10", "8"}));
+
+    // "Calculate" over row 1 gives it the figures of 10 x 8, as a row typed
+    // 10 x 8 afresh gets them.
+    clickCell(g, 1, 2);
+    ASSERT_TRUE(press(w->Command3D6));
+    clickCell(g, 3, 2);
+    type("10");
+    key(Qt::Key_Tab);
+    type("8");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(press(w->Command3D6));
+    for (int c = 5; c <= 8; ++c) {
+        EXPECT_NE(Trim(cell(g, 1, c)), "") << c;
+        EXPECT_EQ(cell(g, 1, c), cell(g, 3, c)) << c;
+    }
+    EXPECT_NE(Trim(cell(g, 1, 5)), at8x8[0]); // the rate of 10 x 8, not of 8 x 8
+    EXPECT_TRUE(reachable(w->SSCommand9));
 }
 
 } // namespace
