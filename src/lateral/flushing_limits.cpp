@@ -312,8 +312,8 @@ std::string flushFirstLateralUnsettled(bool rerunRows) {
     if (rerunRows)
         return "The first lateral's end head does not settle at the start head that row 1 "
                "gives the rerun (\"u/d\"), which the distributer's friction sets. Pick a larger "
-               "distributer pipe (the pipe box over the distributer), or change the inlet "
-               "pressure or the flushing velocity.";
+               "distributer pipe (the pipe box over the distributer), or change the flushing "
+               "velocity.";
     return "The first lateral's end head does not settle at this start head. Change the inlet "
            "pressure or the flushing velocity.";
 }

@@ -655,3 +655,48 @@ TEST(FlushingBlock, RerunEnlargementStartsFromTheRowItFound) {
 }
 
 } // namespace
+
+namespace {
+
+// A law of k 2.3 and x 0.5 on a 26.2 mm lateral at 0.5 m, 50 m with its far
+// end 8.1 m below the inlet, flushed at 58 cm/s with the drainage opening at
+// the far end, two laterals 2 m apart on a 9.8 mm distributer and a 27.2 mm
+// drainage at 1.9 bar: the rerun starts from the head the distributer's
+// friction gives row 1, where its first lateral's end head does not settle.
+// The refusal names the distributer, and a 17 mm one finishes the block, as
+// does another flushing velocity.
+TEST(FlushingBlock, AnUnsettledRerunNamesTheDistributerThatSetItsStart) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 2.3;
+    in.lateral.emitterX = 0.5;
+    in.lateral.pipe.innerDiameter = 26.2;
+    in.lateral.spacing = 0.5;
+    in.lateral.length = 50;
+    in.lateral.segments = {{}, {50, -8.1}};
+    const auto inletHead = [&in] {
+        const double q = flushEndFlow(in.velocity, 26.2);
+        in.flushInletHead = flushNeededHead(flushMarch(in.lateral, flushEndHead(q, 26.2), q));
+    };
+    in.velocity = 58;
+    inletHead();
+    in.typedPressure = 1.9;
+    in.distance = 2;
+    in.walkEnd = 2;
+    in.distributerDiameter = 9.8;
+    in.drainageDiameter = 27.2;
+    in.drainageText = "32 mm";
+    in.classList = {{" 32 mm", "27.2"}, {" 40 mm", "34"}};
+    in.savedDistributerHead = 10;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
+    EXPECT_EQ(r.error, flushFirstLateralUnsettled(true));
+    EXPECT_NE(r.error.find("larger distributer pipe"), std::string::npos);
+    in.distributerDiameter = 17;
+    EXPECT_TRUE(flushBlockRun(in, FlushLayout::Single, g, true).ok);
+    in.distributerDiameter = 9.8;
+    in.velocity = 30;
+    inletHead();
+    EXPECT_TRUE(flushBlockRun(in, FlushLayout::Single, g, true).ok);
+}
+
+} // namespace
