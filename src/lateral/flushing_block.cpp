@@ -701,11 +701,11 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
         const WalkLateral raised = walkLateral(hr, limit);
         // Even at the flushing flow this lateral needs more at its inlet
-        // than it is given: its drainage head is too high for it.
-        const bool overfed = raised.unraisedInlet > limit;
+        // than its distributer gives it: its drainage head is too high for it.
+        const bool overfed = raised.unraisedInlet > dh;
         if (overfed) {
             w.end = RerunEnd::Overfed;
-            w.lacks = std::max(w.lacks, raised.unraisedInlet - limit);
+            w.lacks = std::max(w.lacks, raised.unraisedInlet - dh);
             if (mode != RerunMode::Measure)
                 return w;
         }
