@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRegion>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/gauge.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/scrolling_label.h"
 #include "platform/text_bytes.h"
 
 namespace layout_check {
@@ -45,6 +47,11 @@ struct CaptionArea {
 inline std::optional<CaptionArea> captionArea(const QWidget *w) {
     const QFontMetrics fm(w->font());
     QRect r = w->rect();
+    // A label that scrolls draws its caption left of its bar, as tall as the
+    // caption needs; its bar reaches every line (see checkScrolls).
+    if (auto *l = qobject_cast<const ScrollingLabel *>(w))
+        return CaptionArea{l->textArea(), Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft,
+                           upToNul(l->caption())};
     if (auto *l = qobject_cast<const Label *>(w)) {
         // A bordered label draws inside its border; a label two lines high wraps.
         const bool wrap = r.height() >= 2 * fm.lineSpacing();
@@ -123,6 +130,19 @@ inline void checkCaption(const QWidget *w, QList<Finding> &out) {
                                        .arg(need.width())
                                        .arg(room)});
     }
+}
+
+// A label that scrolls brings its last line into view: its bar reaches the
+// foot of its caption.
+inline void checkScrolls(const QWidget *w, QList<Finding> &out) {
+    auto *l = qobject_cast<const ScrollingLabel *>(w);
+    if (!l)
+        return;
+    const int shownFoot = l->height() + (l->scrolls() ? l->bar()->maximum() : 0);
+    if (l->textArea().height() > shownFoot + 1)
+        out.append({nameOf(w), QStringLiteral("caption needs %1 high, scrolls to %2")
+                                   .arg(l->textArea().height())
+                                   .arg(shownFoot)});
 }
 
 // A one-line box shows its whole text.
@@ -382,6 +402,7 @@ inline QList<Finding> findings(const QWidget *window) {
         if (!shownIn(w, window))
             continue;
         checkCaption(w, out);
+        checkScrolls(w, out);
         if (auto *b = qobject_cast<const TextBox *>(w))
             checkTextBox(b, out);
         if (auto *g = qobject_cast<const Grid *>(w))
