@@ -30,16 +30,30 @@ int ScrollingLabel::neededHeight(int width) const {
         .height();
 }
 
+ScrollingLabel::Fitted ScrollingLabel::now() const {
+    return {caption(), font(), size()};
+}
+
+// The caption is written by Label's own routine, which tells no one: a
+// change is found here, where the bar is read or drawn.
+void ScrollingLabel::fitIfChanged() const {
+    if (now() != fitted_)
+        const_cast<ScrollingLabel *>(this)->refit();
+}
+
 QRect ScrollingLabel::textArea() const {
+    fitIfChanged();
     const int w = textWidth(scrolls());
     return {0, 0, w, std::max(height(), neededHeight(w))};
 }
 
 bool ScrollingLabel::scrolls() const {
+    fitIfChanged();
     return !bar_->isHidden();
 }
 
 void ScrollingLabel::refit() {
+    fitted_ = now();
     const bool needs = neededHeight(textWidth(false)) > height();
     bar_->setVisible(needs);
     const int barWidth = bar_->sizeHint().width();
@@ -69,6 +83,7 @@ void ScrollingLabel::wheelEvent(QWheelEvent *e) {
 }
 
 void ScrollingLabel::paintEvent(QPaintEvent *) {
+    fitIfChanged();
     QPainter p(this);
     if (!transparent())
         p.fillRect(rect(), backColor());

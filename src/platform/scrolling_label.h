@@ -4,6 +4,10 @@
 // more than its height shows, gives itself a vertical scroll bar at its
 // right edge, so that every line can be read whole at the label's own size.
 
+#include <QFont>
+#include <QSize>
+#include <QString>
+
 #include "platform/controls.h"
 
 class QScrollBar;
@@ -12,8 +16,9 @@ class ScrollingLabel : public Label {
     Q_OBJECT
 public:
     explicit ScrollingLabel(QWidget *parent = nullptr, const QString &caption = QString());
-    // Measures the caption again and shows the bar where it is needed; call
-    // after the caption or the font changes.
+    // Measures the caption again and shows the bar where it is needed. A
+    // change of caption, font or size is measured at the next paint or
+    // query by itself; a window calls this to have it at once.
     void refit();
     // Where the caption is drawn, in the label's pixels before any scroll:
     // the width left of the bar, as high as the wrapped caption needs.
@@ -28,7 +33,17 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
 
 private:
+    // What the bar was last fitted for.
+    struct Fitted {
+        QString caption;
+        QFont font;
+        QSize size;
+        bool operator==(const Fitted &) const = default;
+    };
+    Fitted now() const;
+    void fitIfChanged() const;
     int textWidth(bool withBar) const;
     int neededHeight(int width) const;
     QScrollBar *bar_;
+    mutable Fitted fitted_;
 };

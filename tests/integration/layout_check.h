@@ -101,7 +101,11 @@ inline QRect drawnCaption(const QWidget *w) {
     const std::optional<CaptionArea> c = captionArea(w);
     if (!c || c->text.trimmed().isEmpty())
         return {};
-    return QFontMetrics(w->font()).boundingRect(c->area, c->flags, c->text);
+    const QRect drawn = QFontMetrics(w->font()).boundingRect(c->area, c->flags, c->text);
+    // A label that scrolls shows its lines within itself.
+    if (qobject_cast<const ScrollingLabel *>(w))
+        return drawn.intersected(w->rect());
+    return drawn;
 }
 
 inline void checkCaption(const QWidget *w, QList<Finding> &out) {
