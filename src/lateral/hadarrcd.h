@@ -148,7 +148,10 @@ public:
     Label *Label21, *Label22, *Label23; // head pressure lines
     Label *Label24, *Label25, *Label26; // lateral discharge lines
     SSCommand *SSCommand7;              // "Return" of the flushing panel
-    Label *flushNote; // refusals of the panels' boxes, and what the last block run did
+    // Refusals of the panels' boxes, and what the last block run did; it
+    // scrolls where a refusal or the block's words take more lines than it
+    // shows.
+    ScrollingLabel *flushNote;
     // Under the panels: what the ground does to each class's flushing, and
     // to the block's; it scrolls where its lines are more than it shows.
     ScrollingLabel *groundNote;

@@ -94,7 +94,7 @@ void hadarrcd::buildVelocityPanel() {
     Label12->hide();
     // Three lines: a refusal that quotes a box, or what the last block run
     // flushed.
-    flushNote = named(newLabel(SSPanel1, "", 100, 3180, 2500, 600), "flushNote");
+    flushNote = named(placeTwips<ScrollingLabel>(SSPanel1, 100, 3180, 2500, 600), "flushNote");
     flushNote->setForeColor(kWarningRed);
     // High enough that the focus frame goes round the caption, not across it.
     SSCommand7 = named(button(SSPanel1, "Return", 100, 3790, 1095, 330), "SSCommand7");

@@ -200,6 +200,11 @@ TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
                                   " apart: its pipe friction between two emitters turns negative";
         EXPECT_EQ(caption(h->flushNote).rfind(words, 0), 0u) << caption(h->flushNote);
         EXPECT_EQ(caption(h->Label22), "");
+        // The refusal is longer than the note line shows: it reads whole
+        // there, scrolled.
+        EXPECT_TRUE(h->flushNote->scrolls());
+        for (const layout_check::Finding &f : layout_check::findings(h))
+            EXPECT_NE(f.control, QStringLiteral("flushNote")) << f.text().toStdString();
         h->Text1->setText("10");
         for (const char *walkEnd : {"0", "30"}) {
             SCOPED_TRACE(walkEnd);

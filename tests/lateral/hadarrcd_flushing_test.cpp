@@ -687,7 +687,8 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         runLayout(w, w->Option23, us);
         const auto panel = [&] {
             std::vector<std::string> v = gridTexts(w);
-            for (const Label *l : {w->Label32, w->Label33, w->Label37, w->flushNote})
+            for (const Label *l :
+                 {w->Label32, w->Label33, w->Label37, static_cast<Label *>(w->flushNote)})
                 v.push_back(caption(l));
             v.push_back(text(w->Text7));
             const QWidget *drawing[] = {w->Shape1, w->Shape2,   w->Shape3,
