@@ -200,6 +200,31 @@ bool beyondDouble(std::string_view text) {
     return beyond;
 }
 
+namespace {
+
+// The text with its one comma read as a decimal point, where that makes a
+// number: "1,5" gives "1.5". Nothing where it does not, and for three digits
+// after the comma ("1,500"), which may as well separate thousands.
+std::optional<std::string> pointForComma(std::string_view text) {
+    const std::string_view t = trimmed(text);
+    const std::size_t comma = t.find(',');
+    if (comma == std::string_view::npos || t.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    std::size_t digits = 0;
+    while (comma + 1 + digits < t.size() && t[comma + 1 + digits] >= '0' &&
+           t[comma + 1 + digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits == 3)
+        return std::nullopt;
+    std::string withPoint(t);
+    withPoint[comma] = '.';
+    if (!wholeNumber(withPoint))
+        return std::nullopt;
+    return withPoint;
+}
+
+} // namespace
+
 CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
     CheckedNumber c;
     if (trimmed(text).empty()) {
@@ -219,6 +244,10 @@ CheckedNumber checkNumber(std::string_view text, const NumberRule &rule) {
         c.error = holdsSeveralCells(text)
                       ? severalCellsError(rule.name, text)
                       : rule.name + ": " + quoted(trimmed(text)) + " is not a number.";
+        if (const auto point = rule.commaHint ? pointForComma(text) : std::nullopt) {
+            c.error.pop_back();
+            c.error += "; type a point: " + *point + ".";
+        }
         return c;
     }
     if (c.value == 0 && rule.zeroAllowed)

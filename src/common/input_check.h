@@ -66,6 +66,10 @@ struct NumberRule {
     // min itself is refused: the range is "above min and at most max" (a
     // spacing or a rate that only has to be above 0).
     bool aboveMin = false;
+    // A number typed with a decimal comma ("1,5") is answered with the same
+    // number typed with a point ("type a point: 1.5"). What is accepted
+    // stays the same.
+    bool commaHint = false;
 };
 
 enum class NumberProblem { None, Empty, NotANumber, OutOfRange };

@@ -11,6 +11,48 @@ namespace {
 // A march of more emitters than this is taken as a mistyped spacing.
 constexpr long long kMaxFlushSteps = 10'000'000;
 
+// The dry emitters of a march as it meets them, from the open end on.
+class DryStretches {
+public:
+    // An emitter `fromEnd` m from the open end, dry or not.
+    void emitter(double fromEnd, bool isDry) {
+        if (isDry) {
+            if (!wasDry_)
+                ++stretches_;
+            if (first_ < 0)
+                first_ = fromEnd;
+            last_ = fromEnd;
+            groundAtLast_ = ground_;
+        }
+        wasDry_ = isDry;
+    }
+    // One spacing on toward the inlet over ground of this slope (its fall
+    // toward the inlet over its length).
+    void step(double spacing, double slope) {
+        ground_ -= spacing * slope;
+        highest_ = std::max(highest_, ground_);
+        steepest_ = std::max(steepest_, std::abs(spacing * slope));
+    }
+    void into(FlushMarchResult &r, double length, double spacing) const {
+        if (first_ < 0)
+            return;
+        r.dryFrom = length - last_;
+        r.dryTo = length - first_;
+        r.dryStretches = stretches_;
+        // A crest: the ground is highest there and falls toward the inlet
+        // too, not a plateau that runs on to it.
+        r.dryFromCrest =
+            groundAtLast_ >= highest_ - steepest_ && ground_ < groundAtLast_ - steepest_;
+        r.dryToFarEnd = first_ <= 2 * spacing;
+    }
+
+private:
+    double ground_ = 0, highest_ = 0, steepest_ = 0;
+    double first_ = -1, last_ = -1, groundAtLast_ = 0;
+    int stretches_ = 0;
+    bool wasDry_ = false;
+};
+
 } // namespace
 
 void FlushSegments::advance(double marched) {
@@ -71,8 +113,12 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
     double q = endFlow;
     double marched = 0;
     double emitterFlow = 0;
+    // The ground's height at each emitter above the open end's, for where a
+    // part-full stretch lies.
+    DryStretches dry;
     for (double x = 0; x <= lat.length; x += s) {
         marched += s;
+        dry.emitter(marched - s, !(head > 0));
         if (!(head > 0)) {
             // The pipe runs part-full here: its emitters let air in, so the
             // head is that of the open air and they give no water.
@@ -96,6 +142,7 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
         // gravity, part-full, at the head of the open air: the march goes on
         // from 0, and no head below 0 is carried towards the inlet.
         head = std::max(0.0, *next);
+        dry.step(s, seg.slope);
         ++r.steps;
         if (marched >= seg.end)
             seg.advance(marched);
@@ -107,6 +154,7 @@ FlushMarchResult flushMarch(const FlushLateral &lat, double endHead, double endF
     r.segmentEnd = seg.end;
     r.emitterFlow = emitterFlow;
     r.segmentSlope = seg.slope;
+    dry.into(r, lat.length, s);
     return r;
 }
 
@@ -128,10 +176,25 @@ std::string flushGroundNote(const std::string &className, const std::string &vel
         return {};
     // To 0.1 below 10 (of the unit shown), else whole.
     const auto rounded = [](double v) { return v < 10 ? Int(v * 10 + 0.5) / 10 : Int(v + 0.5); };
-    const double metres = r.dryEmitters * spacing;
-    const std::string stretch = us ? NumText(rounded(metres / kMetresPerFootLateral)) + " ft"
-                                   : NumText(rounded(metres)) + " m";
-    return className + ": the pipe runs part-full by gravity over " + stretch +
+    const auto shown = [&](double metres) {
+        return us ? NumText(rounded(metres / kMetresPerFootLateral)) + " ft"
+                  : NumText(rounded(metres)) + " m";
+    };
+    const std::string stretch = shown(r.dryEmitters * spacing);
+    // Where the stretch lies, in lengths from the inlet.
+    std::string where;
+    if (r.dryStretches == 1 && r.dryToFarEnd)
+        where = "the last " + stretch + ", from " +
+                (r.dryFromCrest ? "the crest at " + shown(r.dryFrom)
+                                : shown(r.dryFrom) + " along the lateral") +
+                " to the far end";
+    else if (r.dryStretches == 1)
+        where =
+            stretch + ", from " + shown(r.dryFrom) + " to " + shown(r.dryTo) + " along the lateral";
+    else
+        where = stretch + " in all, between " + shown(r.dryFrom) + " and " + shown(r.dryTo) +
+                " along the lateral";
+    return className + ": the pipe runs part-full by gravity over " + where +
            ", where the ground takes its head to 0.";
 }
 

@@ -51,6 +51,18 @@ struct FlushMarchResult {
     // Emitters passed where the pipe runs part-full at a head of 0: they give
     // no water, and the ground's fall alone carries the flush over them.
     int dryEmitters = 0;
+    // Where they stand, in metres from the inlet: the dry emitter nearest
+    // the inlet and the one nearest the open end, the stretches of dry
+    // emitters between them, and whether the first stands at the lateral's
+    // crest (within the rise of one spacing of its highest ground, the
+    // ground falling from there toward the inlet too).
+    double dryFrom = 0;
+    double dryTo = 0;
+    int dryStretches = 0;
+    bool dryFromCrest = false;
+    // Whether the dry emitter nearest the open end is at most two spacings
+    // from it: the stretch runs on to the far end.
+    bool dryToFarEnd = false;
 };
 
 // Flow (l/h) out of the open end of a lateral of inner diameter d (mm) at the
@@ -70,9 +82,10 @@ double flushNeededHead(const FlushMarchResult &r);
 // panel (empty when the pipe runs full all along): where the inlet needs no
 // head, the slope alone gives the velocity at any inlet pressure; where the
 // ground takes the head to 0 on the way, the pipe runs part-full by gravity
-// over that stretch (spacing m an emitter); the head shown is the one that
-// flushes it with every head at 0 or above. velocityText and unit are the box's text and unit
-// ("61", "cm/s").
+// over that stretch (spacing m an emitter), named by where it lies ("over
+// the last 125 m, from the crest at 109 m to the far end"); the head shown
+// is the one that flushes it with every head at 0 or above. velocityText and
+// unit are the box's text and unit ("61", "cm/s").
 std::string flushGroundNote(const std::string &className, const std::string &velocityText,
                             const std::string &unit, const FlushMarchResult &r, double spacing,
                             bool us);

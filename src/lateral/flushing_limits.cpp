@@ -425,6 +425,21 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
            "length, or the flushing velocity.";
 }
 
+std::string flushFrictionLengthRefusal(const FlushLateral &lat, bool us, bool spacingInFeet) {
+    // No spacing at all is refused in its own words.
+    if (!(lat.spacing > 0))
+        return {};
+    const double least = kEmitterLength - lat.pipe.lengthE;
+    if (lat.spacing < least)
+        return flushLateralCannotReach(us, spacingInFeet, lat.spacing, lat.pipe.lengthE);
+    if (lat.spacing == least)
+        return "The lateral's emitters stand only " + spacingText(least, us, spacingInFeet) +
+               " apart: its pipe friction between two emitters comes to 0, which no pipe has. "
+               "Analyse the lateral with an emitter spacing above " +
+               sentenceEnd(spacingText(least, us, spacingInFeet));
+    return {};
+}
+
 std::string flushBlockTooLarge(const std::string &detail) {
     return "This block is too large for one run" + (detail.empty() ? "" : " " + detail) +
            ": its marches and the raises of their end heads would take more work than " +
@@ -443,6 +458,12 @@ std::string flushBlockRefusal(const FlushBlockInputs &in, FlushLayout layout, Fl
         return "More than 10000 laterals: no flushing run";
     if (!(in.lateral.spacing > 0))
         return "Emitter spacing must be above 0";
+    // Emitters so close that the friction between two of them is 0 or
+    // below: no march of the lateral means anything, and a run would work
+    // toward a bound that is not the cause.
+    if (std::string why = flushFrictionLengthRefusal(in.lateral, in.us, in.spacingInFeet);
+        !why.empty())
+        return why;
     if (!(in.velocity > 0))
         return "Flushing velocity must be above 0";
     if (!(in.lateral.length > 0))

@@ -37,6 +37,11 @@ std::string flushLateralHeadTooHigh(bool us);
 // the distributer head: at a spacing (m) whose friction length, spacing less
 // 0.07 m plus the length term e (m), is negative, its inlet head even falls.
 std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing, double lengthE);
+// Emitters so close that the friction length (spacing less 0.07 m plus the
+// length term e) is 0 or negative: every flushing of the lateral is refused
+// in these words, before any march. Empty for a lateral whose friction
+// length is above 0.
+std::string flushFrictionLengthRefusal(const FlushLateral &lat, bool us, bool spacingInFeet);
 // The line of two joined laterals (lineLength m) needs more than the bound
 // at its inlet by its own friction, whatever the manifolds.
 std::string flushJoinedLineHeadTooHigh(bool us, double lineLength);

@@ -26,6 +26,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/help_switch.h"
+#include "platform/scrolling_label.h"
 
 class Gauge;
 class Graph;
@@ -147,8 +148,13 @@ public:
     Label *Label21, *Label22, *Label23; // head pressure lines
     Label *Label24, *Label25, *Label26; // lateral discharge lines
     SSCommand *SSCommand7;              // "Return" of the flushing panel
-    Label *flushNote;  // refusals of the panels' boxes, and what the last block run did
-    Label *groundNote; // under the panels: what the ground does to each class's flushing
+    // Refusals of the panels' boxes, and what the last block run did; it
+    // scrolls where a refusal or the block's words take more lines than it
+    // shows.
+    ScrollingLabel *flushNote;
+    // Under the panels: what the ground does to each class's flushing, and
+    // to the block's; it scrolls where its lines are more than it shows.
+    ScrollingLabel *groundNote;
     Gauge *flushGauge; // how far a block run has come, while it computes
 
     // ---- Handlers ----
@@ -205,6 +211,9 @@ public:
     void Option24_DblClick();
     void Option25_MouseDown();
     void Option25_DblClick();
+    // A layout's dot moved to it, by whatever way.
+    void layoutChosen(FlushLayout layout);
+    OptionButton *layoutOption(FlushLayout layout) const;
     void SSCommand8_MouseDown();
     void SSCommand8_Click();
     void SSCommand8_DblClick();
@@ -304,15 +313,17 @@ private:
     void flushBoxRecompute(int cls);
     FlushMarchResult flushMarchNow(double endHead, double endFlow);
     FlushLateral flushLateralNow() const;
+    std::string closeSetRefusal(const FlushLateral &lat) const;
     void showFlushNote(const std::string &note);
     // The note line's words on a block run (what it flushed, or that it was
     // cancelled), in a colour that reads as no refusal.
     void showFlushWords(const std::string &words);
     void showGroundNotes();
-    // A velocity box, and the rule the number check reads it by: for a block
-    // run, from the least velocity a block is flushed at.
+    // A velocity box, and the rule the number check reads it by, the same
+    // for the box's own march and for every run.
     TextBox *velocityBox(int cls) const;
-    NumberRule velocityRule(int cls, bool block) const;
+    NumberRule velocityRule(int cls) const;
+    std::optional<std::string> velocityTaken(int cls, std::string &why) const;
     // The velocity a block run flushes at: the box of the class in use as it
     // reads now, in cm/s, and the head the lateral's inlet needs for it (m).
     struct BlockVelocity {
@@ -441,6 +452,8 @@ private:
     std::optional<ShownBlock> shownBlock_;
     // The layout whose last press showed its block: its double click reruns.
     std::optional<FlushLayout> pressShown_;
+    // The layout whose rows the grid holds, none while it holds none.
+    std::optional<FlushLayout> rowsLayout_;
     QPointer<Form> heldTables_; // the tables window, held while a block computes
     // The note line as it was before the run, put back when the run ends.
     QString noteBeforeRun_;

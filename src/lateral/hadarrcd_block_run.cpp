@@ -103,6 +103,7 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
 // so that no figure of another block stands beside new inputs.
 void hadarrcd::clearBlockResults() {
     shownBlock_.reset();
+    rowsLayout_.reset();
     Grid2->setRows(2);
     for (int c = 0; c < 7; ++c)
         Grid2->setTextMatrix(1, c, "");
@@ -334,6 +335,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         return BlockOutcome::Refused;
     }
     Grid2->setRows(grid.count());
+    rowsLayout_ = layout;
     for (int row = 1; row < grid.count(); ++row)
         for (int c = 0; c < 7; ++c)
             Grid2->setTextMatrix(row, c, grid.rows[std::size_t(row)][std::size_t(c)]);
@@ -457,6 +459,9 @@ void hadarrcd::layoutRun(FlushLayout layout) {
         break;
     }
     drawBlockGraphs();
+    // The dot stands at the layout whose rows are shown, also where the
+    // press was let go outside its option.
+    layoutOption(layout)->setValue(true);
     if (rerunAfterRun_ == layout) {
         rerunAfterRun_.reset();
         layoutRerun(layout);
@@ -485,6 +490,28 @@ void hadarrcd::layoutRerun(FlushLayout layout) {
         return;
     if (runBlock(layout, true, false) == BlockOutcome::Shown)
         drawBlockGraphs();
+}
+
+OptionButton *hadarrcd::layoutOption(FlushLayout layout) const {
+    switch (layout) {
+    case FlushLayout::Single:
+        return Option23;
+    case FlushLayout::TwoSides:
+        return Option24;
+    case FlushLayout::Joined:
+        break;
+    }
+    return Option25;
+}
+
+// A dot moved without a run of its layout (a press held while another
+// computation works, a press let go elsewhere): the rows of another layout
+// do not stay under it. A run under way puts its own rows, or none, when it
+// ends.
+void hadarrcd::layoutChosen(FlushLayout layout) {
+    if (blockRunning_ || !rowsLayout_ || *rowsLayout_ == layout)
+        return;
+    clearBlockResults();
 }
 
 void hadarrcd::Option23_MouseDown() {

@@ -8,11 +8,13 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/flushing.h"
+#include "lateral/flushing_limits.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
 #include "lateral/hadarrcd_text.h"
 #include "platform/gauge.h"
 #include "platform/grid.h"
+#include "platform/scrolling_label.h"
 
 namespace {
 
@@ -21,15 +23,19 @@ template <class T> T *named(T *c, const char *name) {
     return c;
 }
 
-// A velocity the flushing can take: up to 10 m/s.
+// The velocities a flushing takes, in a box and in every run alike: up to
+// 10 m/s, and from about 1 cm/s in either unit: below it even a 10 mm
+// lateral lets out less than 3 l/h at its open end, which no figure tells
+// from no flushing at all, while a flushing criterion asks tens of times
+// more.
+constexpr double kMinFlushVelocityCmPerS = 1;
+constexpr double kMinFlushVelocityFtPerS = 0.03;
 constexpr double kMaxFlushVelocityCmPerS = 1000;
 constexpr double kMaxFlushVelocityFtPerS = 33;
-// The least velocity a block is flushed at, about 1 cm/s in either unit:
-// below it even a 10 mm lateral lets out less than 3 l/h at its open end,
-// which no figure of the block tells from no flushing at all, while a
-// flushing criterion asks tens of times more.
-constexpr double kMinBlockVelocityCmPerS = 1;
-constexpr double kMinBlockVelocityFtPerS = 0.03;
+
+// The smallest size the notes under the panels are drawn at, that of the
+// window's smallest labels.
+constexpr double kLeastNoteSize = 7;
 
 const char *const kClassWords[3] = {"Poor", "Good", "Excellent"};
 
@@ -88,7 +94,7 @@ void hadarrcd::buildVelocityPanel() {
     Label12->hide();
     // Three lines: a refusal that quotes a box, or what the last block run
     // flushed.
-    flushNote = named(newLabel(SSPanel1, "", 100, 3180, 2500, 600), "flushNote");
+    flushNote = named(placeTwips<ScrollingLabel>(SSPanel1, 100, 3180, 2500, 600), "flushNote");
     flushNote->setForeColor(kWarningRed);
     // High enough that the focus frame goes round the caption, not across it.
     SSCommand7 = named(button(SSPanel1, "Return", 100, 3790, 1095, 330), "SSCommand7");
@@ -102,7 +108,7 @@ void hadarrcd::buildVelocityPanel() {
     // opening hides "Flushing Velocity": a line for each class the ground
     // concerns, and for the block on show, in the colour of the window's
     // captions, not of a refusal.
-    groundNote = named(newLabel(this, "", 1760, 6000, 3580, 940), "groundNote");
+    groundNote = named(placeTwips<ScrollingLabel>(this, 1760, 6000, 3580, 940), "groundNote");
     groundNote->setForeColor(kCaptionBlue);
     groundNote->hide();
 }
@@ -260,7 +266,14 @@ FlushLateral hadarrcd::flushLateralNow() const {
 
 FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
     SharedState &s = shared();
-    const FlushMarchResult r = flushMarch(flushLateralNow(), endHead, endFlow);
+    const FlushLateral lat = flushLateralNow();
+    // Emitters too close for any flushing: the panel says so as the runs do,
+    // and marches nothing.
+    if (std::string why = closeSetRefusal(lat); !why.empty()) {
+        showFlushNote(why);
+        return {};
+    }
+    const FlushMarchResult r = flushMarch(lat, endHead, endFlow);
     showFlushNote(r.note);
     if (r.marched) {
         s.MarchHead = r.inletHead;
@@ -270,6 +283,12 @@ FlushMarchResult hadarrcd::flushMarchNow(double endHead, double endFlow) {
         SegmentSlope = r.segmentSlope;
     }
     return r;
+}
+
+// Every flushing of a lateral whose emitters stand too close is refused, in
+// the words of the block runs.
+std::string hadarrcd::closeSetRefusal(const FlushLateral &lat) const {
+    return flushFrictionLengthRefusal(lat, usUnits(), spacingInFeet(shared().UnitSystem));
 }
 
 // A refusal of a velocity box or a march that could not be made, in red on
@@ -309,8 +328,9 @@ void hadarrcd::showGroundNotes() {
     if (!blockGroundNote_.empty())
         lines += (lines.empty() ? "" : "\n") + blockGroundNote_;
     put(groundNote, lines);
-    // In the labels' own size where the lines fit the strip, smaller (down
-    // to 6 points) where all three classes and the block have their say.
+    // In the labels' own size where the lines fit the strip, smaller where
+    // all three classes and the block have their say, down to the window's
+    // smallest readable size; past that the strip scrolls.
     const double labelSize = Label13->font().pointSizeF();
     QFont f = Label13->font();
     f.setBold(false);
@@ -319,10 +339,11 @@ void hadarrcd::showGroundNotes() {
         const QRect need =
             QFontMetrics(f).boundingRect(QRect(0, 0, groundNote->width(), 100000),
                                          Qt::TextWordWrap | Qt::AlignTop, groundNote->caption());
-        if (need.height() <= groundNote->height() || size <= 6)
+        if (need.height() <= groundNote->height() || size <= kLeastNoteSize)
             break;
     }
     groundNote->setFont(f);
+    groundNote->refit();
 }
 
 // ------------------------------------------------------------------ velocity boxes
@@ -342,13 +363,15 @@ void hadarrcd::flushBoxRecompute(int cls) {
     const bool us = usUnits();
     // The box changed last is the class the block runs flush at.
     velocityClass_ = cls;
-    const CheckedNumber v = checkNumber(typedText(g.box), velocityRule(cls, false));
+    const CheckedNumber v = checkNumber(typedText(g.box), velocityRule(cls));
     groundNotes_[std::size_t(cls)].clear();
     if (!openingFlush_)
         showGroundNotes();
     if (!v.ok()) {
-        // Nothing computed: no figures of another velocity stay beside it.
-        for (Label *l : {g.head, g.flush, g.lateral})
+        // Nothing computed: no figures of another velocity stay beside it,
+        // and the box's lines say it is not flushed.
+        put(g.head, kVelocityRefused);
+        for (Label *l : {g.flush, g.lateral})
             put(l, "");
         showFlushNote(v.error);
         return;
@@ -383,13 +406,26 @@ TextBox *hadarrcd::velocityBox(int cls) const {
     return cls == 0 ? Text3 : cls == 1 ? Text4 : Text5;
 }
 
-NumberRule hadarrcd::velocityRule(int cls, bool block) const {
+NumberRule hadarrcd::velocityRule(int cls) const {
     const bool us = usUnits();
     NumberRule rule{std::string(kClassWords[cls]) + (us ? " velocity (ft/s)" : " velocity (cm/s)"),
-                    0, us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
-    if (block)
-        rule.min = us ? kMinBlockVelocityFtPerS : kMinBlockVelocityCmPerS;
+                    us ? kMinFlushVelocityFtPerS : kMinFlushVelocityCmPerS,
+                    us ? kMaxFlushVelocityFtPerS : kMaxFlushVelocityCmPerS};
+    rule.commaHint = true;
     return rule;
+}
+
+// A class's velocity as the runs read it: the box's text without the blanks,
+// tabs and line ends around it; nothing and why where the box's text is
+// refused.
+std::optional<std::string> hadarrcd::velocityTaken(int cls, std::string &why) const {
+    const std::string typed = typedText(velocityBox(cls));
+    const CheckedNumber v = checkNumber(typed, velocityRule(cls));
+    if (!v.ok()) {
+        why = v.error;
+        return std::nullopt;
+    }
+    return Trim(withoutCellEnds(text(velocityBox(cls))));
 }
 
 // The box is read as it stands, never a velocity an earlier text left: a
@@ -398,7 +434,7 @@ NumberRule hadarrcd::velocityRule(int cls, bool block) const {
 // the panel flushes.
 std::optional<hadarrcd::BlockVelocity> hadarrcd::blockVelocity(std::string &why) const {
     const int cls = velocityClass_;
-    const CheckedNumber v = checkNumber(typedText(velocityBox(cls)), velocityRule(cls, true));
+    const CheckedNumber v = checkNumber(typedText(velocityBox(cls)), velocityRule(cls));
     if (!v.ok()) {
         why = v.error;
         return std::nullopt;
@@ -407,6 +443,10 @@ std::optional<hadarrcd::BlockVelocity> hadarrcd::blockVelocity(std::string &why)
     BlockVelocity b;
     b.cmPerS = v.value * (us ? kCentimetresPerFoot : 1);
     const FlushLateral lat = flushLateralNow();
+    if (std::string close = closeSetRefusal(lat); !close.empty()) {
+        why = close;
+        return std::nullopt;
+    }
     const double d = lat.pipe.innerDiameter;
     const double endFlow = flushEndFlow(b.cmPerS, d);
     const FlushMarchResult r = flushMarch(lat, flushEndHead(endFlow, d), endFlow);
@@ -415,8 +455,8 @@ std::optional<hadarrcd::BlockVelocity> hadarrcd::blockVelocity(std::string &why)
         return std::nullopt;
     }
     b.inletHead = flushNeededHead(r);
-    b.words = std::string(kClassWords[cls]) + " " + Trim(withoutCellEnds(text(velocityBox(cls)))) +
-              (us ? " ft/s" : " cm/s");
+    b.words =
+        std::string(kClassWords[cls]) + " " + *velocityTaken(cls, why) + (us ? " ft/s" : " cm/s");
     return b;
 }
 

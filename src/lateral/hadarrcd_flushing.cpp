@@ -537,6 +537,9 @@ void hadarrcd::wireFlushing() {
     connect(Option24, &Control::DblClick, this, &hadarrcd::Option24_DblClick);
     connect(Option25, &Control::MouseDown, this, &hadarrcd::Option25_MouseDown);
     connect(Option25, &Control::DblClick, this, &hadarrcd::Option25_DblClick);
+    connect(Option23, &Control::Click, this, [this] { layoutChosen(FlushLayout::Single); });
+    connect(Option24, &Control::Click, this, [this] { layoutChosen(FlushLayout::TwoSides); });
+    connect(Option25, &Control::Click, this, [this] { layoutChosen(FlushLayout::Joined); });
     connect(SSCommand8, &Control::MouseDown, this, &hadarrcd::SSCommand8_MouseDown);
     connect(SSCommand8, &Control::Click, this, &hadarrcd::SSCommand8_Click);
     connect(SSCommand8, &Control::DblClick, this, &hadarrcd::SSCommand8_DblClick);

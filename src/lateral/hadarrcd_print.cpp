@@ -1,5 +1,6 @@
 // The printed report of the lateral window.
 #include "app/shared_state.h"
+#include "common/input_check.h"
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_text.h"
@@ -8,11 +9,21 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "platform/shown_text.h"
 
 namespace {
 
 std::string labelText(const Label *l) {
     return l->caption().toLatin1().toStdString();
+}
+
+// A refusal line (UTF-8) in the single-byte text of the page: as a label
+// shows it, a character beyond that text named by its code.
+std::string pageText(std::string_view utf8Line, const QFont &font) {
+    std::string out;
+    for (const char32_t u : refusalLine(utf8Line, font).toUcs4())
+        out += u < 0x100 ? std::string(1, char(u)) : "<" + characterCode(u) + ">";
+    return out;
 }
 
 } // namespace
@@ -53,16 +64,24 @@ void hadarrcd::print3d_Click() {
         in.rows.push_back(std::move(row));
     }
     if (SSPanel1->visibleFlag()) {
-        const auto cls = [&](TextBox *v, Label *unit, Label *head, Label *flush, Label *lat,
-                             int i) {
-            return FlushingClassTexts{text(v),         labelText(unit),
-                                      labelText(head), labelText(flush),
-                                      labelText(lat),  groundNotes_[std::size_t(i)]};
+        // Each velocity as the runs read it; a refused text by its refusal,
+        // with no figures.
+        const auto cls = [&](Label *unit, Label *head, Label *flush, Label *lat, int i) {
+            std::string why;
+            if (const auto taken = velocityTaken(i, why))
+                return FlushingClassTexts{*taken,
+                                          labelText(unit),
+                                          labelText(head),
+                                          labelText(flush),
+                                          labelText(lat),
+                                          groundNotes_[std::size_t(i)],
+                                          {}};
+            return FlushingClassTexts{
+                {}, labelText(unit), kVelocityRefused, {}, {}, {}, pageText(why, head->font())};
         };
-        in.flushing =
-            std::array<FlushingClassTexts, 3>{cls(Text3, Label12, Label21, Label16, Label24, 0),
-                                              cls(Text4, Label19, Label22, Label17, Label25, 1),
-                                              cls(Text5, Label20, Label23, Label18, Label26, 2)};
+        in.flushing = std::array<FlushingClassTexts, 3>{cls(Label12, Label21, Label16, Label24, 0),
+                                                        cls(Label19, Label22, Label17, Label25, 1),
+                                                        cls(Label20, Label23, Label18, Label26, 2)};
     }
     if (printLateralReport(job.printer(), s, in))
         job.finish();

@@ -9,6 +9,10 @@
 #include "platform/controls.h"
 #include "platform/shown_text.h"
 
+// What the head label of a velocity box says in place of figures when the
+// box's text is refused; the note line says why.
+inline constexpr const char *kVelocityRefused = "Not flushed: velocity refused";
+
 inline std::string text(const TextBox *b) {
     return b->textBytes();
 }

@@ -174,6 +174,26 @@ void tableHeads(ReportPrinter &p, const SharedState &s) {
     p.print({std::string(96, '-')});
 }
 
+// Words word-wrapped within the page, from the flushing column on.
+void printWrapped(ReportPrinter &p, const std::string &words) {
+    std::string line;
+    const auto flush = [&] {
+        p.setCurrentX(7000);
+        p.print({line});
+        line.clear();
+    };
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        const std::string word = words.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && 7000 + p.textWidth(line + " " + word) > p.pageWidth())
+            flush();
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        flush();
+}
+
 void flushingBlock(ReportPrinter &p, const std::array<FlushingClassTexts, 3> &classes) {
     static const char *const kClassWords[3] = {"Poor", "Good", "Excellent"};
     p.setCurrentX(7000);
@@ -189,29 +209,20 @@ void flushingBlock(ReportPrinter &p, const std::array<FlushingClassTexts, 3> &cl
         p.print({kClassWords[i]});
         p.setFontSize(8);
         p.setFontUnderline(false);
-        p.setCurrentX(7000);
-        p.print({c.velocity + " " + c.unit});
+        // A text the runs refuse is never printed as a velocity: why it is
+        // refused stands in its place.
+        if (c.refusal.empty()) {
+            p.setCurrentX(7000);
+            p.print({c.velocity + " " + c.unit});
+        } else {
+            printWrapped(p, c.refusal);
+        }
         for (const std::string *line : {&c.head, &c.flushing, &c.lateral}) {
             p.setCurrentX(7000);
             p.print({*line});
         }
-        // The ground's word, word-wrapped within the page.
-        std::string line;
-        const auto flush = [&] {
-            p.setCurrentX(7000);
-            p.print({line});
-            line.clear();
-        };
-        for (std::size_t at = 0; at < c.ground.size();) {
-            const std::size_t end = std::min(c.ground.find(' ', at), c.ground.size());
-            const std::string word = c.ground.substr(at, end - at);
-            at = end + 1;
-            if (!line.empty() && 7000 + p.textWidth(line + " " + word) > p.pageWidth())
-                flush();
-            line += (line.empty() ? "" : " ") + word;
-        }
-        if (!line.empty())
-            flush();
+        // The ground's word.
+        printWrapped(p, c.ground);
     }
 }
 

@@ -20,6 +20,9 @@ struct FlushingClassTexts {
     std::string flushing; // flushing discharge line
     std::string lateral;  // lateral discharge line
     std::string ground;   // what the class's march says of the ground; may be empty
+    // Why the box's text is no velocity, printed in place of one; empty for
+    // a velocity the runs take.
+    std::string refusal;
 };
 
 struct LateralReportInputs {

@@ -335,7 +335,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void userClicked() override;
-    void keyPressEvent(QKeyEvent *e) override;
     bool threeD_ = false;
 
 private:

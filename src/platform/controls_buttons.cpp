@@ -152,7 +152,10 @@ void SSPanel::paintEvent(QPaintEvent *e) {
 
 OptionButton::OptionButton(QWidget *parent, const QString &caption)
     : Control(parent), caption_(caption) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Space and Return choose the option as a press of the mouse does, with
+    // the handlers of the press: an option that acts on its press (a run, a
+    // mode) acts alike from the keyboard.
+    becomeKeyboardButton(true);
     transparent_ = true;
 }
 
@@ -187,15 +190,6 @@ void OptionButton::setValue(bool v) {
 
 void OptionButton::userClicked() {
     select(false);
-}
-
-void OptionButton::keyPressEvent(QKeyEvent *e) {
-    if (e->key() == Qt::Key_Space) {
-        userClicked();
-        emit Click();
-        return;
-    }
-    Control::keyPressEvent(e);
 }
 
 void OptionButton::paintEvent(QPaintEvent *e) {

@@ -111,6 +111,34 @@ TEST(CheckNumber, ItsLineNamesTheBoxAndWhatItTakes) {
     EXPECT_EQ(checkNumber("99", nozzle).error, "Nozzle must be 0 or from .5 to 50.");
 }
 
+// A box that answers a decimal comma names the number with a point; what it
+// accepts is what every box accepts, and a comma that may separate
+// thousands, or that makes no number with a point, gets no hint.
+TEST(CheckNumber, ADecimalCommaIsAnsweredWithAPoint) {
+    NumberRule velocity{"Poor velocity (cm/s)", 1, 1000};
+    velocity.commaHint = true;
+    const struct Case {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"1,5", "Poor velocity (cm/s): \"1,5\" is not a number; type a point: 1.5."},
+        {" 46,25\t", "Poor velocity (cm/s): \"46,25\" is not a number; type a point: 46.25."},
+        {"1,500", "Poor velocity (cm/s): \"1,500\" is not a number."},
+        {"1,5,2", "Poor velocity (cm/s): \"1,5,2\" is not a number."},
+        {"1,5x", "Poor velocity (cm/s): \"1,5x\" is not a number."},
+        {"0,5", "Poor velocity (cm/s): \"0,5\" is not a number; type a point: 0.5."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const CheckedNumber r = checkNumber(c.text, velocity);
+        EXPECT_EQ(r.problem, NumberProblem::NotANumber);
+        EXPECT_EQ(r.error, c.error);
+    }
+    EXPECT_TRUE(checkNumber("1.5", velocity).ok());
+    velocity.commaHint = false;
+    EXPECT_EQ(checkNumber("1,5", velocity).error, "Poor velocity (cm/s): \"1,5\" is not a number.");
+}
+
 // A bound that only means "above 0" is said in those words, never as the
 // smallest double; the range itself takes every number above 0.
 TEST(CheckNumber, ABoundAboveZeroIsSaidInPlainWords) {

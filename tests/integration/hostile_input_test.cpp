@@ -438,7 +438,9 @@ std::vector<WindowRow> windowTable() {
 
     // The lateral window's flushing panels over a computed dripline.
     const std::set<std::string> spanValues = {"", "0", "1e-300", "0.001"};
-    const std::set<std::string> velocityValues = {"", "0", "1e-300", "0.001"};
+    // A velocity box takes what the runs take: 0 and below 1 cm/s (0.03
+    // ft/s) are refused by the box itself.
+    const std::set<std::string> velocityValues = {""};
     rows.push_back({"hadarrcd",
                     "FlushingADripline",
                     [](SharedState &s) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRegion>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "platform/gauge.h"
 #include "platform/graph.h"
 #include "platform/grid.h"
+#include "platform/scrolling_label.h"
 #include "platform/text_bytes.h"
 
 namespace layout_check {
@@ -45,6 +47,11 @@ struct CaptionArea {
 inline std::optional<CaptionArea> captionArea(const QWidget *w) {
     const QFontMetrics fm(w->font());
     QRect r = w->rect();
+    // A label that scrolls draws its caption left of its bar, as tall as the
+    // caption needs; its bar reaches every line (see checkScrolls).
+    if (auto *l = qobject_cast<const ScrollingLabel *>(w))
+        return CaptionArea{l->textArea(), Qt::TextWordWrap | Qt::AlignTop | Qt::AlignLeft,
+                           upToNul(l->caption())};
     if (auto *l = qobject_cast<const Label *>(w)) {
         // A bordered label draws inside its border; a label two lines high wraps.
         const bool wrap = r.height() >= 2 * fm.lineSpacing();
@@ -94,7 +101,11 @@ inline QRect drawnCaption(const QWidget *w) {
     const std::optional<CaptionArea> c = captionArea(w);
     if (!c || c->text.trimmed().isEmpty())
         return {};
-    return QFontMetrics(w->font()).boundingRect(c->area, c->flags, c->text);
+    const QRect drawn = QFontMetrics(w->font()).boundingRect(c->area, c->flags, c->text);
+    // A label that scrolls shows its lines within itself.
+    if (qobject_cast<const ScrollingLabel *>(w))
+        return drawn.intersected(w->rect());
+    return drawn;
 }
 
 inline void checkCaption(const QWidget *w, QList<Finding> &out) {
@@ -123,6 +134,19 @@ inline void checkCaption(const QWidget *w, QList<Finding> &out) {
                                        .arg(need.width())
                                        .arg(room)});
     }
+}
+
+// A label that scrolls brings its last line into view: its bar reaches the
+// foot of its caption.
+inline void checkScrolls(const QWidget *w, QList<Finding> &out) {
+    auto *l = qobject_cast<const ScrollingLabel *>(w);
+    if (!l)
+        return;
+    const int shownFoot = l->height() + (l->scrolls() ? l->bar()->maximum() : 0);
+    if (l->textArea().height() > shownFoot + 1)
+        out.append({nameOf(w), QStringLiteral("caption needs %1 high, scrolls to %2")
+                                   .arg(l->textArea().height())
+                                   .arg(shownFoot)});
 }
 
 // A one-line box shows its whole text.
@@ -382,6 +406,7 @@ inline QList<Finding> findings(const QWidget *window) {
         if (!shownIn(w, window))
             continue;
         checkCaption(w, out);
+        checkScrolls(w, out);
         if (auto *b = qobject_cast<const TextBox *>(w))
             checkTextBox(b, out);
         if (auto *g = qobject_cast<const Grid *>(w))

@@ -343,7 +343,7 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
         {[](FlushBlockInputs &i) { i.typedPressure = 20.5; }, "The inlet pressure is above 200 m"},
         {[](FlushBlockInputs &i) { i.flushInletHead = 201; }, "The lateral alone needs more"},
         {[](FlushBlockInputs &i) {
-             i.walkEnd = 10000, i.distance = 1, i.lateral.length = 200, i.lateral.spacing = 0.02;
+             i.walkEnd = 10000, i.distance = 1, i.lateral.length = 1250, i.lateral.spacing = 0.125;
          },
          "This block is too large for one run (10001 laterals of 10001 emitters)"},
         // Out of work after the first march: the run stops, nothing is shown.

@@ -204,37 +204,75 @@ namespace {
 
 // What a class's march says about the ground, metric and US: nothing while
 // the pipe runs full all along; the length where it runs part-full at a head
-// of 0; or, where the inlet needs no head at all, that the slope alone gives
-// the velocity, the head offered being 0.
+// of 0, named by where it lies; or, where the inlet needs no head at all,
+// that the slope alone gives the velocity, the head offered being 0.
 TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
     const std::string held = ", where the ground takes its head to 0.";
+    const std::string words = "Good: the pipe runs part-full by gravity over ";
     struct Case {
         double inletHead;
         int low;
         bool us;
+        double from, to;
+        int stretches;
+        bool crest, farEnd;
         std::string words;
         double offered;
     } cases[] = {
-        {12.3, 0, false, "", 12.3},
-        {12.3, 170, false, "Good: the pipe runs part-full by gravity over 51 m" + held, 12.3},
-        {12.3, 20, false, "Good: the pipe runs part-full by gravity over 6 m" + held, 12.3},
-        {12.3, 2, false, "Good: the pipe runs part-full by gravity over .6 m" + held, 12.3},
-        {12.3, 170, true, "Good: the pipe runs part-full by gravity over 167 ft" + held, 12.3},
-        {0, 400, false, "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
-        {0, 400, true, "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
-        {0, 831, false, "", 0}, // dry from the open end: no velocity to flush with
+        {12.3, 0, false, 0, 0, 0, false, false, "", 12.3},
+        {12.3, 170, false, 109, 159.7, 1, true, true,
+         words + "the last 51 m, from the crest at 109 m to the far end" + held, 12.3},
+        {12.3, 170, false, 109, 159.7, 1, false, true,
+         words + "the last 51 m, from 109 m along the lateral to the far end" + held, 12.3},
+        {12.3, 20, false, 40, 45.7, 1, true, false,
+         words + "6 m, from 40 m to 46 m along the lateral" + held, 12.3},
+        {12.3, 2, false, 3.24, 7.5, 2, false, false,
+         words + ".6 m in all, between 3.2 m and 7.5 m along the lateral" + held, 12.3},
+        {12.3, 170, true, 109, 159.7, 1, true, true,
+         words + "the last 167 ft, from the crest at 358 ft to the far end" + held, 12.3},
+        {0, 400, false, 0, 0, 0, false, false,
+         "Good: no head needed; the slope alone gives 61 cm/s or more.", 0},
+        {0, 400, true, 0, 0, 0, false, false,
+         "Good: no head needed; the slope alone gives 2.0 ft/s or more.", 0},
+        {0, 831, false, 0, 249, 1, false, true, "", 0}, // dry from the open end: no velocity
     };
     for (const Case &c : cases) {
         FlushMarchResult r;
         r.marched = true;
         r.inletHead = c.inletHead;
         r.dryEmitters = c.low;
+        r.dryFrom = c.from;
+        r.dryTo = c.to;
+        r.dryStretches = c.stretches;
+        r.dryFromCrest = c.crest;
+        r.dryToFarEnd = c.farEnd;
         r.steps = 831;
         EXPECT_EQ(
             flushGroundNote("Good", c.us ? "2.0" : "61", c.us ? "ft/s" : "cm/s", r, 0.3, c.us),
             c.words);
         EXPECT_EQ(flushNeededHead(r), c.offered);
     }
+}
+
+// A lateral over a hump (level from the inlet to 60 m, up 3 m to its top at
+// 90 m, down 3 m to its far end at 120 m): the march finds its pipe dry from
+// the top on to the far end, its water falling by gravity, and nowhere else.
+TEST(FlushMarch, APartFullStretchIsFoundWhereItLies) {
+    // Segments from the far end: 30 m rising 3 m toward the inlet, 30 m
+    // falling 3 m, then level.
+    FlushLateral l = lateral(120, 0.3, {{}, {30, -3}, {30, 3}, {60, 0}});
+    l.pipe.insertionC = 0; // friction alone: less than the climb of a spacing
+    const double q = flushEndFlow(61, 16);
+    const FlushMarchResult r = flushMarch(l, flushEndHead(q, 16), q);
+    ASSERT_TRUE(r.marched);
+    ASSERT_GT(r.dryEmitters, 0);
+    EXPECT_EQ(r.dryStretches, 1);
+    EXPECT_TRUE(r.dryToFarEnd);
+    EXPECT_TRUE(r.dryFromCrest);
+    // The top stands 90 m along: the last dry emitter toward the inlet lies
+    // within a spacing of it, and the stretch's length is its dry emitters'.
+    EXPECT_NEAR(r.dryFrom, 90, 0.3 + 1e-9);
+    EXPECT_NEAR(r.dryTo - r.dryFrom, (r.dryEmitters - 1) * 0.3, 1e-6);
 }
 
 } // namespace

@@ -259,17 +259,19 @@ TEST_F(Flushing, FarEndBelowTheProfileRunsPartFull) {
     const std::string held = ", where the ground takes its head to 0.";
     EXPECT_EQ(caption(w->flushNote), "");
     EXPECT_TRUE(w->groundNote->isVisibleTo(w));
-    EXPECT_EQ(caption(w->groundNote)
-                  .rfind("Poor: the pipe runs part-full by gravity over 20 m" + held, 0),
-              0u)
+    // The stretch lies at the far end, below a plateau, not a crest.
+    const std::string where = "the last 20 m, from " + NumText(std::round(w->LateralLength - 20)) +
+                              " m along the lateral to the far end" + held;
+    EXPECT_EQ(
+        caption(w->groundNote).rfind("Poor: the pipe runs part-full by gravity over " + where, 0),
+        0u)
         << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label21), "Head Pressure .2 bar");
 
     w->Text4->setText("6");
     EXPECT_EQ(caption(w->flushNote), "");
-    EXPECT_NE(
-        caption(w->groundNote).find("Good: the pipe runs part-full by gravity over 20 m" + held),
-        std::string::npos)
+    EXPECT_NE(caption(w->groundNote).find("Good: the pipe runs part-full by gravity over " + where),
+              std::string::npos)
         << caption(w->groundNote);
     EXPECT_EQ(caption(w->Label22), "Head Pressure 0 bar");
     EXPECT_GT(shared().FlushInletHead.num(), 0);
@@ -685,7 +687,8 @@ TEST_F(BlockRun, CancelKeepsOnlyTheBlockOfTheBoxes) {
         runLayout(w, w->Option23, us);
         const auto panel = [&] {
             std::vector<std::string> v = gridTexts(w);
-            for (const Label *l : {w->Label32, w->Label33, w->Label37, w->flushNote})
+            for (const Label *l :
+                 {w->Label32, w->Label33, w->Label37, static_cast<Label *>(w->flushNote)})
                 v.push_back(caption(l));
             v.push_back(text(w->Text7));
             const QWidget *drawing[] = {w->Shape1, w->Shape2,   w->Shape3,
@@ -930,12 +933,12 @@ TEST_F(BlockRun, BlocksRunAtTheVelocityTheirBoxShows) {
     const Refused refused[] = {
         {"typed key by key",
          {{&hadarrcd::Text4, "1"}, {&hadarrcd::Text4, "1,"}, {&hadarrcd::Text4, "1,5"}},
-         "Good velocity (cm/s): \"1,5\" is not a number.",
-         "Good velocity (ft/s): \"1,5\" is not a number."},
+         "Good velocity (cm/s): \"1,5\" is not a number; type a point: 1.5.",
+         "Good velocity (ft/s): \"1,5\" is not a number; type a point: 1.5."},
         {"pasted after another class",
          {{&hadarrcd::Text3, "30"}, {&hadarrcd::Text4, "1,5"}},
-         "Good velocity (cm/s): \"1,5\" is not a number.",
-         "Good velocity (ft/s): \"1,5\" is not a number."},
+         "Good velocity (cm/s): \"1,5\" is not a number; type a point: 1.5.",
+         "Good velocity (ft/s): \"1,5\" is not a number; type a point: 1.5."},
         {"emptied",
          {{&hadarrcd::Text4, ""}},
          "Good velocity (cm/s) is empty.",

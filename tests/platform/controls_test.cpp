@@ -243,14 +243,16 @@ TEST(KeyboardTest, ButtonsAnswerEnterAndSpaceAsAMouseClick) {
     SSPanel panel(&window);
     SSRibbon ribbon(&window);
     SSCommand command(&window, "Back");
+    // An option chosen by the keyboard runs what its press runs.
+    OptionButton option(&window, "1");
     Label plain(&window, "caption only");
     TextBox box(&window);
 
     struct Case {
         Control *control;
         bool button;
-    } cases[] = {{&label, true},   {&picture, true}, {&panel, true}, {&ribbon, true},
-                 {&command, true}, {&plain, false},  {&box, false}};
+    } cases[] = {{&label, true},   {&picture, true}, {&panel, true},  {&ribbon, true},
+                 {&command, true}, {&option, true},  {&plain, false}, {&box, false}};
     for (const Case &c : cases) {
         QStringList log;
         if (c.control != &plain) {
