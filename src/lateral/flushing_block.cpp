@@ -318,6 +318,9 @@ private:
     // The rerun's start head rose because its far laterals could not flush
     // from any drainage head: its distributer, not its drainage, is short.
     bool lateralsRaisedStart_ = false;
+    // A rerun alone starts from a block shown; a run with its rerun from
+    // rows that may or may not stand as a block with the outlet at the feed.
+    bool feedEndStands_ = true;
     // What the lateral left short lacked before the last such rise, and the rise.
     double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;
@@ -660,6 +663,11 @@ void Runner::run(bool rerunAfter) {
     }
     if (rerunAfter) {
         walk_ = 1;
+        // Whether the run part's rows stand as a block of their own: the
+        // outlet at the feed end is then a change that finishes it.
+        rerunRows_ = false;
+        feedEndStands_ = judge().empty();
+        rerunRows_ = true;
         rerun();
     }
 }
@@ -890,7 +898,7 @@ void Runner::rerun() {
                     // heads as much as the distributer does, and no start
                     // head flushes them.
                     if (lateralsRaisedStart_ && found.lacks > lastLacks_ - 0.1 * lastRise_)
-                        throw Stop{flushFarOutletCannotFlush()};
+                        throw Stop{flushFarOutletCannotFlush(feedEndStands_)};
                     lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
                     hs = hs + lastRise_;
@@ -945,7 +953,7 @@ std::string Runner::judge() const {
     // A lateral alone (a walk with no position) may end at a drainage head
     // of 0: its end flushes into the open drainage, no nozzle needed. A rerun's rows
     // walk the distributer down from the feed: its friction takes them to 0
-    // or above the bound alike, and another count may bring them within.
+    // or above the bound alike.
     for (std::size_t row = 1; row < grid_.values.size(); ++row) {
         if (!(grid_.values[row][0] > 0))
             return rerunRows_ ? flushDistributerTooSmall(in_.us, true)

@@ -395,13 +395,14 @@ std::string flushDrainageHeadAtZero(bool) {
            kFewerLaterals;
 }
 
-std::string flushFarOutletCannotFlush() {
-    return "This block cannot be flushed with its drainage opening at the far end (\"u/d\"): "
-           "the laterals' own end heads keep the drainage head above what its farthest laterals "
-           "can flush against, however high the start head. Flush it with the drainage outlet at "
-           "the feed end (\"u/d\" again), pick a larger distributer pipe (the pipe box over "
-           "the distributer)" +
-           std::string(kFewerLaterals);
+std::string flushFarOutletCannotFlush(bool feedEndStands) {
+    return std::string("This block cannot be flushed with its drainage opening at the far end "
+                       "(\"u/d\"): the laterals' own end heads keep the drainage head above what "
+                       "its farthest laterals can flush against, however high the start head. ") +
+           (feedEndStands ? "Flush it with the drainage outlet at the feed end (\"u/d\" again), "
+                            "pick"
+                          : "Pick") +
+           " a larger distributer pipe (the pipe box over the distributer)" + kFewerLaterals;
 }
 
 std::string flushBlockUnsettled(int restarts) {

@@ -55,8 +55,9 @@ std::string flushDistributerHeadAtZero();
 std::string flushDrainageHeadAtZero(bool rerunRows = false);
 // A rerun ("u/d") in which no start head lets every lateral flush: the
 // laterals' own end heads keep the drainage head, which opens at the far
-// end, above what its farthest laterals can flush against.
-std::string flushFarOutletCannotFlush();
+// end, above what its farthest laterals can flush against. The outlet at
+// the feed end is named where the rows before the rerun stand as a block.
+std::string flushFarOutletCannotFlush(bool feedEndStands = true);
 // A run that started over as often as it may (restarts) without settling.
 std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.
