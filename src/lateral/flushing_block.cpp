@@ -92,6 +92,38 @@ struct RerunWalk {
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
 };
 
+// The least x in (lo, hi] whose march reaches target at its inlet, to within
+// landed of head above it: false position, halved where it stalls, bounded
+// by maxMarches and by the doubles between lo and hi. loInlet is the inlet
+// head of lo's march (below target), m the march of hi (at target or
+// above); hi and m come back as that x and its march.
+template <class MarchAt>
+void landOnHead(double target, double landed, int maxMarches, double lo, double loInlet, double &hi,
+                BlockMarch &m, MarchAt marchAt) {
+    double hiInlet = m.inletHead;
+    int lastSide = 0, sameSide = 0; // which end moved last, and how often in a row
+    for (int i = 0; i < maxMarches && hiInlet - target > landed; ++i) {
+        double next = lo + (hi - lo) * (target - loInlet) / (hiInlet - loInlet);
+        // False position keeps one end where the curve bends: halve instead.
+        if (sameSide >= 2 || !(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        if (!(next > lo && next < hi))
+            break; // no double left between them
+        const BlockMarch t = marchAt(next);
+        const int side = t.inletHead < target ? -1 : 1;
+        sameSide = side == lastSide ? sameSide + 1 : 0;
+        lastSide = side;
+        if (side < 0) {
+            lo = next;
+            loInlet = t.inletHead;
+        } else {
+            hi = next;
+            hiInlet = t.inletHead;
+            m = t;
+        }
+    }
+}
+
 class Runner {
 public:
     Runner(const FlushBlockInputs &in, FlushLayout layout, bool rerunRows, FlushGrid &grid,
@@ -400,34 +432,12 @@ const FirstLateral &Runner::firstLateral(double startHead, bool counted) {
 }
 
 // The least end offset in (lo, hi] whose march reaches the start head, to a
-// nanometre of head: false position, halved where it stalls, bounded by the
-// doubles between lo and hi. hi and m come back as that offset and its march.
+// nanometre of head. hi and m come back as that offset and its march.
 void Runner::landFirstLateral(double startHead, double lo, double loInlet, double &hi,
                               BlockMarch &m) {
-    constexpr double kLanded = 1e-9; // m of head above the start head
-    constexpr int kMaxLandingMarches = 200;
-    double hiInlet = m.inletHead;
-    int lastSide = 0, sameSide = 0; // which end moved last, and how often in a row
-    for (int i = 0; i < kMaxLandingMarches && hiInlet - startHead > kLanded; ++i) {
-        double next = lo + (hi - lo) * (startHead - loInlet) / (hiInlet - loInlet);
-        // False position keeps one end where the curve bends: halve instead.
-        if (sameSide >= 2 || !(next > lo && next < hi))
-            next = lo + (hi - lo) / 2;
-        if (!(next > lo && next < hi))
-            break; // no double left between them
-        const BlockMarch t = march(next + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
-        const int side = t.inletHead < startHead ? -1 : 1;
-        sameSide = side == lastSide ? sameSide + 1 : 0;
-        lastSide = side;
-        if (side < 0) {
-            lo = next;
-            loInlet = t.inletHead;
-        } else {
-            hi = next;
-            hiInlet = t.inletHead;
-            m = t;
-        }
-    }
+    landOnHead(startHead, 1e-9, 200, lo, loInlet, hi, m, [&](double e) {
+        return march(e + exitHead_, endFlow_, in_.lateral.emitterX == 0, true);
+    });
 }
 
 // Steps 8e to 8g, literally: the end head raised 0.0001 m at a time until the
@@ -750,37 +760,19 @@ WalkLateral Runner::landOnLimit(double hr, double limit, const WalkLateral &rais
     const long long n = lastRaises_;
     if (n < 1)
         return raised;
-    constexpr double kLanded = 0.0001; // m above the limit
-    constexpr int kMaxLandingMarches = 24;
     const auto flowAt = [&](double ht) {
         return std::sqrt((ht - hr) / 10) * std::pow(d_, 2) * 39.6;
     };
-    double lo = flushRaisedHead(hr + exitHead_, n - 1), hi = raised.endHead;
-    double loInlet = march(lo, flowAt(lo), in_.nominalWalkFlow, false).inletHead;
-    BlockMarch best = march(hi, raised.endFlow, in_.nominalWalkFlow, false);
-    double hiInlet = best.inletHead;
-    if (!(loInlet < limit) || hiInlet < limit)
+    const auto marchAt = [&](double ht) {
+        return march(ht, flowAt(ht), in_.nominalWalkFlow, false);
+    };
+    const double lo = flushRaisedHead(hr + exitHead_, n - 1);
+    const double loInlet = marchAt(lo).inletHead;
+    double hi = raised.endHead;
+    BlockMarch best = marchAt(hi);
+    if (!(loInlet < limit) || best.inletHead < limit)
         return raised;
-    int lastSide = 0, sameSide = 0;
-    for (int i = 0; i < kMaxLandingMarches && hiInlet - limit > kLanded; ++i) {
-        double next = lo + (hi - lo) * (limit - loInlet) / (hiInlet - loInlet);
-        if (sameSide >= 2 || !(next > lo && next < hi))
-            next = lo + (hi - lo) / 2;
-        if (!(next > lo && next < hi))
-            break; // no double left between them
-        const BlockMarch t = march(next, flowAt(next), in_.nominalWalkFlow, false);
-        const int side = t.inletHead < limit ? -1 : 1;
-        sameSide = side == lastSide ? sameSide + 1 : 0;
-        lastSide = side;
-        if (side < 0) {
-            lo = next;
-            loInlet = t.inletHead;
-        } else {
-            hi = next;
-            hiInlet = t.inletHead;
-            best = t;
-        }
-    }
+    landOnHead(limit, 0.0001, 24, lo, loInlet, hi, best, marchAt);
     return {hi, flowAt(hi), best.inletFlow, best.dry, raised.unraisedInlet};
 }
 
