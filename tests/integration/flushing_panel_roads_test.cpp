@@ -34,16 +34,6 @@ protected:
         QCoreApplication::sendEvent(w, &e);
         settle();
     }
-    // The flushing block of the printed pages (at its left edge), in the order
-    // printed, joined by blanks.
-    static std::string printedFlushing(const PrintDialogHook &hook) {
-        std::string out;
-        for (const ReportPage &page : hook.lastPages)
-            for (const TextRun &t : page.texts)
-                if (t.x == 7000)
-                    out += (out.empty() ? "" : " ") + t.text;
-        return out;
-    }
 };
 
 // With the focus on a layout, Space or Return runs that layout's block as a

@@ -11,6 +11,7 @@
 
 #include "app/catalcd.h"
 #include "catalogue/Form5cd.h"
+#include "common/report_printer.h"
 #include "common/vbtext.h"
 #include "integration/road_fixture.h"
 #include "lateral/hadarrcd.h"
@@ -18,11 +19,22 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/msgbox.h"
+#include "platform/printer_dialog.h"
 
 class FlushingRoad : public RoadFixture {
 protected:
     static std::string cell(const Grid *g, int r, int c) { return g->textMatrixStd(r, c); }
     static std::string caption(const Label *l) { return l->caption().toLatin1().toStdString(); }
+    // The printed pages' texts in the flushing block (at its left edge), in
+    // the order printed, joined by blanks: a word-wrapped line reads as one.
+    static std::string printedFlushing(const PrintDialogHook &hook) {
+        std::string out;
+        for (const ReportPage &page : hook.lastPages)
+            for (const TextRun &t : page.texts)
+                if (t.x == 7000)
+                    out += (out.empty() ? "" : " ") + t.text;
+        return out;
+    }
 
     static int rowShowing(const Grid *g, int col, const std::string &text) {
         for (int r = 1; r < g->Rows(); ++r)

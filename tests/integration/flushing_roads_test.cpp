@@ -539,17 +539,6 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
 
 namespace {
 
-// All the printed page's texts in the flushing block (at its left edge), in
-// the order printed, joined by blanks: a word-wrapped line reads as one.
-std::string printedFlushingBlock(const PrintDialogHook &hook) {
-    std::string out;
-    for (const ReportPage &page : hook.lastPages)
-        for (const TextRun &t : page.texts)
-            if (t.x == 7000)
-                out += (out.empty() ? "" : " ") + t.text;
-    return out;
-}
-
 // The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m with its far end 10 m
 // below the inlet, computed to a flow variation of 70 %: the opening
 // explains Good as well as Poor under the panels, in no refusal's colour.
@@ -577,7 +566,7 @@ TEST_F(FlushingRoad, EveryClassExplainedAndPrintedWithThePanelsOpen) {
     EXPECT_TRUE(reachable(h->txtp));
     ASSERT_TRUE(press(h->print3d));
     ASSERT_EQ(hook.jobs, 1);
-    const std::string printed = printedFlushingBlock(hook);
+    const std::string printed = printedFlushing(hook);
     EXPECT_EQ(printed.rfind("Flushing Velocity", 0), 0u) << printed;
     const std::pair<TextBox *, Label *> classes[] = {
         {h->Text3, h->Label21}, {h->Text4, h->Label22}, {h->Text5, h->Label23}};
@@ -595,7 +584,7 @@ TEST_F(FlushingRoad, EveryClassExplainedAndPrintedWithThePanelsOpen) {
     QCoreApplication::sendEvent(h->print3d, &space);
     settle();
     EXPECT_EQ(hook.jobs, 2);
-    EXPECT_EQ(printedFlushingBlock(hook), printed);
+    EXPECT_EQ(printedFlushing(hook), printed);
     Forms::unloadAll();
     settle();
 }
