@@ -1,6 +1,5 @@
 // The head bound of the block flushing runs held against the runs: blocks
-// refused before their run, or with their rerun once the run part has ended,
-// are blocks whose full runs refuse them too, and the blocks beside them run
+// refused before their run are blocks whose full runs refuse them too, and the blocks beside them run
 // as they would without it.
 #include <gtest/gtest.h>
 
@@ -323,7 +322,7 @@ TEST(FlushingBlock, JoinedLineTooLongIsNamedWhereItNeedsTheHead) {
 // 498 m climbs 20 m back to the inlet. Holding its head at 0 where it runs
 // part-full, the line needs a modest head, and one or two laterals on the
 // panel's 63 mm pipes are shown; two hundred a metre apart are refused for
-// the distributer, naming another count, before their first march, as their
+// the distributer, naming fewer laterals, before their first march, as their
 // full run refuses them.
 TEST(FlushingBlock, JoinedLineOnASteepFallWithItsRerun) {
     for (double n : {1.0, 2.0, 200.0}) {
