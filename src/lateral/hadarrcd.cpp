@@ -197,11 +197,18 @@ void hadarrcd::wireHandlers() {
                 if (!actionsHeld())
                     Option_Click(n);
             });
+
+    // Every input a run's figures come from: once it differs from what the
+    // run on show read, those figures go. These run after each box's own
+    // handler, which may write the profile.
+    for (TextBox *b : {txte, txtm, txtp, txtm1, txtd, Text11, Text12, ship, orec})
+        connect(b, &TextBox::Change, this, &hadarrcd::dropRunOfOtherInputs);
 }
 
 // ------------------------------------------------------------------ load
 
 void hadarrcd::Form_Load() {
+    const InputsSettling settling(this);
     loadFlushingDefaults();
     placePanels();
     startBlank();
@@ -220,6 +227,7 @@ void hadarrcd::Form_Load() {
     offerPressureRange();
     // No run yet; an empty profile.
     lastRun_ = LateralResult{};
+    runInputs_.reset();
     computedSinceLoad_ = false;
     clearProfile(shared().ProfileElevationText);
     // The profile editor in the place of the menu.
@@ -387,6 +395,9 @@ void hadarrcd::selectOption(int n) {
 // ------------------------------------------------------------------ activation
 
 void hadarrcd::Form_Activate() {
+    // A pipe picked in the pipe data base arrives here: the figures of
+    // another pipe go.
+    const InputsSettling settling(this);
     SharedState &s = shared();
     const bool us = s.UnitSystem.num() > 0;
 
@@ -434,6 +445,7 @@ void hadarrcd::Form_Activate() {
 void hadarrcd::Command3D7_Click() {
     if (actionsHeld())
         return;
+    const InputsSettling settling(this);
     SharedState &s = shared();
     const bool tavik = Trim(Left(s.SelectedModel.str(), 5)) == "Tavik";
     if (tavik || !Option[8]->value()) {
@@ -500,6 +512,7 @@ bool hadarrcd::pipeBoxTyped() const {
 void hadarrcd::SSCommand2_Click() {
     if (actionsHeld())
         return;
+    const InputsSettling settling(this);
     SharedState &s = shared();
     if (Label2->caption() == QLatin1String(kEmissionUniformityCaption)) {
         put(Label2, "Flow Variation (%)");
@@ -685,6 +698,7 @@ LateralBoxes hadarrcd::typedBoxes() const {
 void hadarrcd::Command3D1_Click() {
     if (actionsHeld())
         return;
+    const InputsSettling settling(this);
     SharedState &s = shared();
     Command3D5->show();
     Panel3D1->show();
@@ -720,6 +734,7 @@ void hadarrcd::Command3D1_Click() {
         return;
     }
     lastRun_ = res;
+    runInputs_ = inputsNow();
     computedSinceLoad_ = computedSinceLoad_ || res.runDone;
     showRun(lastRun_);
 }

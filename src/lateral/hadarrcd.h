@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "common/input_check.h"
@@ -372,6 +373,37 @@ private:
     void showRun(const LateralResult &res);
     // A refused run: nothing of an earlier run stays on show.
     void clearShownRun();
+    // What shapes a run's figures: the boxes as the run reads them, the
+    // picked pipe, the product option and the ground profile.
+    struct RunInputs {
+        LateralBoxes boxes;
+        std::string pipeId;
+        int option = 0;
+        std::vector<std::string> profile;
+        bool operator==(const RunInputs &) const = default;
+    };
+    RunInputs inputsNow() const;
+    // The lateral on show is the one the inputs describe now.
+    bool runAnswersInputs() const;
+    // After an input changed: the figures of a run that no longer answers
+    // the inputs go, on screen, on paper and in the flushing panels.
+    void dropRunOfOtherInputs();
+    // A procedure that writes several inputs (the run's own set-up, a
+    // product's option, the activation's pipe) is judged once, when it
+    // ends, not by the passing texts of its writes.
+    struct InputsSettling {
+        explicit InputsSettling(hadarrcd *w) : w(w) { ++w->inputsSettling_; }
+        ~InputsSettling() {
+            if (--w->inputsSettling_ == 0)
+                w->dropRunOfOtherInputs();
+        }
+        InputsSettling(const InputsSettling &) = delete;
+        InputsSettling &operator=(const InputsSettling &) = delete;
+        hadarrcd *w;
+    };
+    // The flushing panels, left open beside a lateral no longer on show,
+    // keep no figure of it.
+    void emptyFlushingPanels();
     // The note line under the pressure curve (Label10), shown with a caption.
     enum class NoteLine { Note, Warning };
     void showNoteLine(std::string_view caption, NoteLine kind);
@@ -390,6 +422,11 @@ private:
 
     HelpSwitch help_;
     LateralResult lastRun_;
+    // The inputs the run on show was computed from (none while no run is on
+    // show): the report prints them, and the flushing panels run only while
+    // the boxes still describe them.
+    std::optional<RunInputs> runInputs_;
+    int inputsSettling_ = 0;
     // A lateral has been computed since the load: the length tables are
     // offered only before, whatever a later refused run cleared.
     bool computedSinceLoad_ = false;

@@ -61,6 +61,8 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
         why = reason;
         return std::nullopt;
     };
+    if (!runAnswersInputs())
+        return refuse(kLateralToCalculate);
     const CheckedNumber y = checkNumber(typedText(Text1), {distanceBoxName(), 0, kMaxManifoldSpan});
     if (!y.ok())
         return refuse(y.error);
@@ -189,7 +191,7 @@ void hadarrcd::showBlockBusy(bool on) {
     holdTablesWindow(on);
     SSCommand7->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Return"));
     SSCommand8->setCaption(on ? QStringLiteral("Cancel") : QStringLiteral("Calculate"));
-    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, txtp})
+    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, txte, txtm, txtp, txtm1})
         b->setLocked(on);
     const std::pair<OptionButton *, FlushLayout> options[] = {{Option23, FlushLayout::Single},
                                                               {Option24, FlushLayout::TwoSides},

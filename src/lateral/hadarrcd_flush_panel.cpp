@@ -359,6 +359,12 @@ void hadarrcd::flushBoxRecompute(int cls) {
     const Group &g = groups[cls];
     if (Trim(text(g.box)).empty())
         return;
+    if (!runAnswersInputs()) {
+        for (Label *l : {g.head, g.flush, g.lateral})
+            put(l, "");
+        showFlushNote(kLateralToCalculate);
+        return;
+    }
     SharedState &s = shared();
     const bool us = usUnits();
     // The box changed last is the class the block runs flush at.

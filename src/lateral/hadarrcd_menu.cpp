@@ -62,6 +62,7 @@ void hadarrcd::buildMenu() {
 void hadarrcd::Option_Click(int n) {
     if (actionsHeld())
         return;
+    const InputsSettling settling(this);
     if (isDriplineOption(n))
         driplineOption(n);
     else if (n == 8)

@@ -51,12 +51,14 @@ void hadarrcd::print3d_Click() {
     in.runDone = lastRun_.runDone;
     if (showsFixedInletNote(lastRun_))
         in.note = lastRun_.labels.Label10;
-    in.txtd = text(txtd);
-    in.txtm = text(txtm);
-    in.txtp = text(txtp);
-    in.Label2 = labelText(Label2);
+    // The inputs the rows were computed from, never a box's later text.
+    const LateralBoxes &run = runInputs_ ? runInputs_->boxes : boxes();
+    in.txtd = run.txtd;
+    in.txtm = run.txtm;
+    in.txtp = run.txtp;
+    in.Label2 = run.Label2;
     in.sugtxt = labelText(sugtxt);
-    in.ProductTypeText = ProductTypeText.str();
+    in.ProductTypeText = run.ProductTypeText;
     for (int r = 1; r < Grid1->Rows(); ++r) {
         std::array<std::string, 5> row;
         for (int c = 0; c < 5; ++c)

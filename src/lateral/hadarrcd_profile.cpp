@@ -57,6 +57,7 @@ void hadarrcd::setElevationBar(int elevation) {
 }
 
 void hadarrcd::command3d8_click() {
+    const InputsSettling settling(this);
     SharedState &s = shared();
     clearProfile(s.ProfileElevationText);
     Panel3D3->hide();
@@ -217,10 +218,12 @@ void hadarrcd::bilt_click() {
     for (int i = 0; i < n; ++i)
         Graph2->setGraphData(points[std::size_t(i)]);
     Graph2->redraw();
+    dropRunOfOtherInputs();
 }
 
 void hadarrcd::Rturen_Click() {
     clearProfile(shared().ProfileElevationText);
+    dropRunOfOtherInputs();
 }
 
 void hadarrcd::HScroll1_Change() {
@@ -271,6 +274,7 @@ void hadarrcd::txtm1_Change() {
 void hadarrcd::txtm1_click() {
     if (actionsHeld())
         return;
+    const InputsSettling settling(this);
     put(txtm1, "");
     clearProfile(shared().ProfileElevationText);
 }

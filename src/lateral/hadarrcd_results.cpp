@@ -9,6 +9,7 @@
 #include "common/vbtext.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_layout.h"
+#include "lateral/product_options.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/result_texts.h"
 #include "lateral/results_grid.h"
@@ -82,10 +83,24 @@ void hadarrcd::showRun(const LateralResult &res) {
 // read: all go, and the report prints nothing until the next run. The grid
 // keeps its header row.
 void hadarrcd::clearShownRun() {
-    // The flushing panels show figures of the run: they close first.
+    // The flushing panels show figures of the run: they close first, or,
+    // while another window's work holds them open, keep none of it.
     if (SSCommand7->visibleFlag())
         SSCommand7_Click();
+    if (SSPanel1->visibleFlag())
+        emptyFlushingPanels();
+    // The run's own note or warning goes with its figures.
+    if (lastRun_.labels.Label10Visible) {
+        const QString runNote = fromCp1252(lastRun_.labels.Label10);
+        if (Label10->caption() == runNote)
+            Label10->hide();
+        if (noteBeforeProfile_.caption == runNote)
+            noteBeforeProfile_.shown = false;
+        if (noteBeforeFlushing_ && Label10->caption() == runNote)
+            noteBeforeFlushing_ = false;
+    }
     lastRun_ = LateralResult{};
+    runInputs_.reset();
     clearResultLines();
     clearResultsGrid(*Grid1);
     Command3D5->hide();
@@ -171,4 +186,48 @@ void hadarrcd::Command3D5_Click() {
         return;
     Grid1->hide();
     Command3D5->hide();
+}
+
+// ------------------------------------------------------------------ inputs of the run
+
+hadarrcd::RunInputs hadarrcd::inputsNow() const {
+    RunInputs in;
+    in.boxes = boxes();
+    // Blanks around a text (Str's leading blank, a fixed field's trailing
+    // ones) read as the same value; whether the pipe box was clicked does
+    // not change the pipe the run takes.
+    for (std::string *t : {&in.boxes.txte, &in.boxes.txtm, &in.boxes.txtp, &in.boxes.txtm1,
+                           &in.boxes.txtd, &in.boxes.Text11, &in.boxes.Text12})
+        *t = Trim(*t);
+    in.boxes.pipeBoxTyped = false;
+    const SharedState &s = shared();
+    in.pipeId = Trim(s.SelectedPipeID.str());
+    for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
+        if (const SSOption *o = Option[std::size_t(n)]; o && o->value())
+            in.option = n;
+    in.profile.reserve(3001);
+    for (int i = 0; i <= 3000; ++i)
+        in.profile.push_back(s.ProfileElevationText(i));
+    return in;
+}
+
+bool hadarrcd::runAnswersInputs() const {
+    return lastRun_.runDone && runInputs_ && *runInputs_ == inputsNow();
+}
+
+void hadarrcd::dropRunOfOtherInputs() {
+    // A block computing beside the window reads its own copy of the lateral;
+    // the boxes take no typing then.
+    if (inputsSettling_ > 0 || !lastRun_.runDone || blockRunning_ || runAnswersInputs())
+        return;
+    clearShownRun();
+}
+
+void hadarrcd::emptyFlushingPanels() {
+    for (Label *l : {Label16, Label17, Label18, Label21, Label22, Label23, Label24, Label25,
+                     Label26, Label27, Label28})
+        put(l, "");
+    groundNotes_ = {};
+    clearBlockResults();
+    showFlushNote(kLateralToCalculate);
 }

@@ -13,6 +13,12 @@
 // box's text is refused; the note line says why.
 inline constexpr const char *kVelocityRefused = "Not flushed: velocity refused";
 
+// What the flushing panels say while the lateral's boxes describe another
+// lateral than the one calculated.
+inline constexpr const char *kLateralToCalculate =
+    "The lateral must be calculated again: its boxes changed since \"Calculate\". Press "
+    "\"Return\", then \"Calculate\".";
+
 inline std::string text(const TextBox *b) {
     return b->textBytes();
 }

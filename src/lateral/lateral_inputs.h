@@ -30,6 +30,8 @@ struct LateralBoxes {
     // The pipe box takes a typed inside diameter (mm): it was clicked, and
     // no pipe or product has been put into it since.
     bool pipeBoxTyped = false;
+
+    bool operator==(const LateralBoxes &) const = default;
 };
 
 // The pipe box's caption while it takes a typed inside diameter.

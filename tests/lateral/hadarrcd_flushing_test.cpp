@@ -822,12 +822,16 @@ TEST_F(BlockRun, WindowActionsAreHeldDuringTheRun) {
     hadarrcd *w = opened();
     largeBlock(w);
     const double length = w->lastRun().marchedLength;
+    const std::string typedLength = text(w->txtm1);
     duringTheRun(w, [&] {
         w->txtm1->setText("60");
         w->Command3D1->click();
         w->Command3D2->click();
         w->Command2->click();
         EXPECT_EQ(w->lastRun().marchedLength, length);
+        // The length the run's lateral was computed for, back before the
+        // run ends: another would take the lateral, and its block, away.
+        w->txtm1->setText(typedLength);
     });
     clearMessages();
     w->Option23->click();
@@ -836,6 +840,7 @@ TEST_F(BlockRun, WindowActionsAreHeldDuringTheRun) {
     EXPECT_EQ(w->lastRun().marchedLength, length);
     EXPECT_TRUE(Forms::isLoaded("hadarrcd"));
     EXPECT_EQ(shared().FlushLayoutUD.num(), 0);
+    w->txtm1->setText("60");
     w->Command3D1->click();
     EXPECT_NE(w->lastRun().marchedLength, length);
 }
