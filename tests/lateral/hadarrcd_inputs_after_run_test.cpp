@@ -84,31 +84,27 @@ TEST_F(InputsAfterRun, AChangedInputTakesTheRunsFiguresOffScreenAndPaper) {
         {"criterion toggle", dripline, [](hadarrcd *w) { w->SSCommand2->click(); }, true},
         // The click empties the box: the figures go, and the same spacing
         // typed again does not bring them back without a run.
-        {"spacing box clicked",
-         dripline,
+        {"spacing box clicked", dripline,
          [](hadarrcd *w) {
              w->txtm->click();
              w->txtm->setText(".3");
          },
          true},
-        {"ground profile",
-         dripline,
+        {"ground profile", dripline,
          [](hadarrcd *w) {
              w->orec->setText("50");
              w->ship->setText("2");
          },
          true},
         {"product option", dripline, [](hadarrcd *w) { w->Option[3]->click(); }, true},
-        {"typed pipe bore",
-         sprinkler,
+        {"typed pipe bore", sprinkler,
          [](hadarrcd *w) {
              w->txtd->click();
              w->txtd->setText("40");
          },
          true},
         {"nozzle", sprinkler, [](hadarrcd *w) { w->Text11->setText("6"); }, true},
-        {"pipe picked in the pipe data base",
-         sprinkler,
+        {"pipe picked in the pipe data base", sprinkler,
          [](hadarrcd *w) {
              w->Command3D7->click();
              auto *base = Forms::find<tavlaot>("tavlaot");
@@ -117,9 +113,10 @@ TEST_F(InputsAfterRun, AChangedInputTakesTheRunsFiguresOffScreenAndPaper) {
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          },
          true},
-        // The same value with Str's leading blank, and an activation that
-        // shows the pipe box's own text again, change no input.
-        {"same spacing rewritten", dripline, [](hadarrcd *w) { w->txtm->setText(" .3"); }, false},
+        // The handed spacing (" .3") without Str's leading blank, and an
+        // activation that shows the pipe box's own text again, change no
+        // input.
+        {"same spacing rewritten", dripline, [](hadarrcd *w) { w->txtm->setText(".3"); }, false},
         {"activation", sprinkler, [](hadarrcd *w) { w->Form_Activate(); }, false},
     };
     for (const Case &c : cases) {

@@ -251,8 +251,13 @@ TEST_F(ProfileBoxes, TheRunsNoteComesBackWhenTheBoxesHoldNumbersAgain) {
     w->Command3D5->click(); // "Reset" uncovers the profile
     paste(w->ship, QStringLiteral("1,5"));
     EXPECT_EQ(noteLine(w), shown(w, "Elevation (m): \"1,5\" is not a number."));
-    paste(w->ship, QStringLiteral("-5"));
+    // The run's own elevation again: the note of the run on show comes back.
+    paste(w->ship, QStringLiteral("-10"));
     EXPECT_EQ(noteLine(w), runNote);
+    // Another elevation takes the run, and its note, away.
+    paste(w->ship, QStringLiteral("-5"));
+    EXPECT_FALSE(w->lastRun().runDone);
+    EXPECT_EQ(noteLine(w), "");
 }
 
 } // namespace
