@@ -420,6 +420,7 @@ void hadarrcd::Form_Activate() {
     s.FlushLayoutRC = 0;
     s.FlushLayoutThird = 1;
 
+    const double boreBefore = s.LateralInnerDiameter.num();
     if (s.ManifoldPipePending == Variant(0)) {
         // The lateral's own pipe. Showing the pick's outer diameter must not
         // replace the pick's inner diameter through the pipe box's rule.
@@ -438,6 +439,10 @@ void hadarrcd::Form_Activate() {
         manifoldPick();
     }
     s.ManifoldPipePending = 0;
+    // Another bore for the lateral (a pipe of the same outer diameter in
+    // another class) takes the figures of the old one away too.
+    if (s.LateralInnerDiameter.num() != boreBefore && lastRun_.runDone)
+        clearShownRun();
 }
 
 // ------------------------------------------------------------------ buttons

@@ -374,10 +374,10 @@ private:
     // A refused run: nothing of an earlier run stays on show.
     void clearShownRun();
     // What shapes a run's figures: the boxes as the run reads them, the
-    // lateral's bore, the product option and the ground profile.
+    // product option and the ground profile. (A pipe picked for the lateral
+    // is judged where it arrives, at the activation.)
     struct RunInputs {
         LateralBoxes boxes;
-        double bore = 0;
         int option = 0;
         std::vector<std::string> profile;
         bool operator==(const RunInputs &) const = default;

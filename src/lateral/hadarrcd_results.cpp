@@ -201,9 +201,6 @@ hadarrcd::RunInputs hadarrcd::inputsNow() const {
         *t = Trim(*t);
     in.boxes.pipeBoxTyped = false;
     const SharedState &s = shared();
-    // A pipe picked for the lateral arrives as its bore; a manifold's pick
-    // leaves the lateral's alone.
-    in.bore = s.LateralInnerDiameter.num();
     for (int n = kFirstMenuOption; n <= kLastMenuOption; ++n)
         if (const SSOption *o = Option[std::size_t(n)]; o && o->value())
             in.option = n;

@@ -113,6 +113,15 @@ TEST_F(InputsAfterRun, AChangedInputTakesTheRunsFiguresOffScreenAndPaper) {
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          },
          true},
+        // What the pipe data base leaves for a pipe of the shown outer
+        // diameter in another class: the activation takes its bore.
+        {"same pipe size, another bore", sprinkler,
+         [](hadarrcd *w) {
+             shared().SelectedPipeOD = Trim(text(w->txtd));
+             shared().SelectedPipeID = "40.2";
+             w->Form_Activate();
+         },
+         true},
         // The handed spacing (" .3") without Str's leading blank, and an
         // activation that shows the pipe box's own text again, change no
         // input.
