@@ -215,9 +215,10 @@ bool hadarrcd::runAnswersInputs() const {
 }
 
 void hadarrcd::dropRunOfOtherInputs() {
-    // A block computing beside the window reads its own copy of the lateral;
-    // the boxes take no typing then.
-    if (inputsSettling_ > 0 || !lastRun_.runDone || blockRunning_ || runAnswersInputs())
+    // While work beside the window holds its actions (a block run, a table
+    // of the tables window) its boxes take no typing, and that work puts
+    // back the shared state it found: nothing is taken away under it.
+    if (inputsSettling_ > 0 || !lastRun_.runDone || actionsHeld() || runAnswersInputs())
         return;
     clearShownRun();
 }

@@ -157,10 +157,14 @@ TEST_F(TablesRoadTest, ALateralBesideATableWaitsAndKeepsItsOwnReport) {
     PrintDialogHook hook;
     ScopedPrintDialogHook scoped(hook);
     bool heldDuringRun = false;
+    const std::string pressure = text(w->txtp);
     QTimer::singleShot(0, [&] {
         heldDuringRun = t->computing() && !w->isEnabled();
         w->txtp->setText("2");
-        w->Command3D1->click();   // "Calculate"
+        w->Command3D1->click(); // "Calculate"
+        // The pressure the lateral was computed for, back: another would
+        // take the lateral's figures away once the table ends.
+        w->txtp->setText(pressure);
         w->Command3D5->click();   // "Reset" of the results
         userClick(w->SSCommand6); // "Flushing Velocity"
         w->close();               // the title bar's close
