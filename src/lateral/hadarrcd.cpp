@@ -441,7 +441,7 @@ void hadarrcd::Form_Activate() {
     s.ManifoldPipePending = 0;
     // Another bore for the lateral (a pipe of the same outer diameter in
     // another class) takes the figures of the old one away too.
-    if (s.LateralInnerDiameter.num() != boreBefore && lastRun_.runDone)
+    if (s.LateralInnerDiameter.num() != boreBefore && lastRun_.runDone && !actionsHeld())
         clearShownRun();
 }
 
