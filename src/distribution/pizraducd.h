@@ -260,6 +260,7 @@ private:
     // Says so, and answers true, when no test is on show: the report would
     // print a page without a test.
     bool nothingToPrint();
+    void closePrintPanel();
     struct SpacingRefusal {
         int row = 0; // 0: every spacing the run reads is taken
         std::string line;

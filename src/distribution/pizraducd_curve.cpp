@@ -21,22 +21,21 @@ void pizraducd::buildCurvePanel() {
     Panel3D6->setTwipsGeometry(0, 900, 5100, 2775);
     Text2 = box(Panel3D6, 120, 60, 1000, 285);
     sugg = box(Panel3D6, 1150, 60, 1500, 285);
-    for (TextBox *t : {Text2, sugg}) {
-        t->setLocked(true);
-        t->setBackColor(0x00E0E0E0);
-    }
     Text4 = box(Panel3D6, 60, 500, 500, 1700, true);
     Text4->setBorder(false);
-    Text4->setLocked(true);
     Text4->setBackColor(0x00C0C0C0);
     Graph1 = new Graph(Panel3D6);
     Graph1->setTwipsGeometry(600, 380, 4380, 2000);
     Graph1->setGraphTitle("Precipitation Curve");
     Text5 = box(Panel3D6, 1400, 2420, 2900, 285);
     Text5->setBorder(false);
-    Text5->setLocked(true);
     Text5->setBackColor(0x00C0C0C0);
     Text5->setAlignment(Qt::AlignHCenter);
+    for (TextBox *t : {Text2, sugg})
+        t->setBackColor(0x00E0E0E0);
+    // The chart's captions are read, never typed into nor stopped at.
+    for (TextBox *t : {Text2, sugg, Text4, Text5})
+        t->setCaptionOnly(true);
 }
 
 void pizraducd::ShowRadiusCurve() {

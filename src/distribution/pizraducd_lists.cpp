@@ -30,6 +30,8 @@ void pizraducd::buildTestLists() {
         // The type in the first column names the test: a press on it picks
         // the test, as a press on the rest of its row does.
         g->setFixedColsPickRow(true);
+        // Return or Space on the current row picks it as a click does.
+        g->setKeysPickRow(true);
     }
 }
 

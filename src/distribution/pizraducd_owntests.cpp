@@ -62,6 +62,7 @@ void pizraducd::buildOwnTestList() {
     Grid5->setTwipsGeometry(120, 720, 5950, 3015);
     Grid5->setScrollBars(Grid::ScrollBarsMode::Both);
     Grid5->setFixedColsPickRow(true); // a press on a test's type picks it
+    Grid5->setKeysPickRow(true);      // and so do Return and Space on its row
     SSCommand12 = button(SSPanel5, "Delete", 4735, 300, 1335, 375);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/forms.h"
 #include "platform/msgbox.h"
 
+#include <QApplication>
+
 using namespace distribution_window;
 using namespace radial;
 
@@ -51,6 +53,17 @@ void pizraducd::SSCommand1_Click() {
     SSCommand6->hide();
     SSPanel1->show();
     SSPanel1->raise();
+    // The keyboard goes on in the panel, at its first choice.
+    SSCommand2->setFocus(Qt::OtherFocusReason);
+}
+
+// The panel closes: a keyboard that was in it goes back to the button that
+// opened it, not on to whatever follows the panel.
+void pizraducd::closePrintPanel() {
+    const bool keyboardInPanel = SSPanel1->isAncestorOf(QApplication::focusWidget());
+    SSPanel1->hide();
+    if (keyboardInPanel && SSCommand1->isVisible())
+        SSCommand1->setFocus(Qt::OtherFocusReason);
 }
 
 void pizraducd::SSCommand2_Click() {
@@ -84,7 +97,7 @@ void pizraducd::SSCommand6_Click() {
 void pizraducd::SSCommand3_Click() {
     shared().PrintPatternFlag = 0;
     shared().PrintCurveFlag = 0;
-    SSPanel1->hide();
+    closePrintPanel();
     // The toggle reads as the flag now stands.
     SSCommand2->setCaption("Print Dist. Pattren");
 }
@@ -95,7 +108,7 @@ void pizraducd::print3d_Click() {
     // A refused box leaves the print panel open with the choices made.
     if (!acceptReportInputs())
         return;
-    SSPanel1->hide();
+    closePrintPanel();
     // Printing happens only here, inside the report; a simulation run alone
     // never starts a print job.
     if (hooks().printReport) {

@@ -639,6 +639,16 @@ void TextBox::setLocked(bool on) {
         area_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void TextBox::setCaptionOnly(bool on) {
+    captionOnly_ = on;
+    setLocked(on);
+    if (area_ && on)
+        area_->setTextInteractionFlags(Qt::NoTextInteraction);
+    editor()->setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+    if (on && editor()->hasFocus())
+        editor()->clearFocus();
+}
+
 bool TextBox::locked() const {
     return line_ ? line_->isReadOnly() : area_->isReadOnly();
 }

@@ -159,6 +159,11 @@ public:
 
     void setLocked(bool on); // read-only
     bool locked() const;
+    // A box that only names something beside it (a chart's axis caption):
+    // locked, and takes neither the focus nor a key, by Tab or by the mouse.
+    // Off, the box is an unlocked box again.
+    void setCaptionOnly(bool on);
+    bool captionOnly() const { return captionOnly_; }
     void setBorder(bool on);
     void setAlignment(Qt::Alignment a);
     void setVerticalScrollBar(bool on);
@@ -193,6 +198,7 @@ private:
     QLineEdit *line_ = nullptr;
     QPlainTextEdit *area_ = nullptr;
     bool writing_ = false;
+    bool captionOnly_ = false;
 };
 
 // The line that tells of a paste or drop cut to a box's bound, naming the

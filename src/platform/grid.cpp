@@ -269,7 +269,8 @@ protected:
             grid_->moveCurrent(0, 1);
             break;
         default:
-            e->ignore();
+            if (!grid_->pickKey(e))
+                e->ignore();
             break;
         }
     }
@@ -789,6 +790,17 @@ void Grid::doubleClickCell(int r, int c) {
 void Grid::clickCell(int r, int c) {
     pressCell(r, c, true);
     releaseMouse();
+}
+
+bool Grid::pickKey(QKeyEvent *e) {
+    const int key = e->key();
+    if (!keysPickRow_ || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) ||
+        (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space))
+        return false;
+    e->accept();
+    if (!e->isAutoRepeat())
+        clickCell(row_, col_);
+    return true;
 }
 
 void Grid::moveCurrent(int dr, int dc) {

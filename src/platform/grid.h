@@ -55,6 +55,11 @@ public:
     // first cell that is not fixed does. Off by default.
     bool fixedColsPickRow() const { return fixedColsPickRow_; }
     void setFixedColsPickRow(bool on) { fixedColsPickRow_ = on; }
+    // A list picked row by row: Return, Enter or Space on the grid picks the
+    // current row as a click on its current cell does (MouseDown, then
+    // Click). A key held down picks once. Off by default.
+    bool keysPickRow() const { return keysPickRow_; }
+    void setKeysPickRow(bool on) { keysPickRow_ = on; }
 
     // The current cell. Any cell, fixed ones included, may be made current by
     // a procedure; a value outside the grid is refused (returns false) and the
@@ -139,7 +144,9 @@ public:
     // Typed entry. The window's own box takes the keys typed for the current
     // cell (the window copies its text into the cell). Tab and Enter end the
     // entry and go to the next cell of the walk (below), line by line (Shift+Tab
-    // goes back); the arrows go to the neighbouring cell. The box has no
+    // goes back); the arrows go to the neighbouring cell. Tab and Shift+Tab
+    // on the grid itself, outside an entry, go on to the window's next
+    // (previous) control, as between any two controls. The box has no
     // visible caret, so an arrow never moves inside the typed text. A key
     // typed while the grid itself has the focus starts an entry in the
     // current cell. Every move empties the box without a Change, so the
@@ -150,8 +157,10 @@ public:
     // lastRow, columns firstCol to lastCol, within the entry columns. From a
     // cell outside it they go to the next (Shift+Tab: the previous) cell of
     // the walk in reading order; past its last (first) cell the entry ends
-    // where it is. The arrows keep to the entry columns. Without a walk set,
-    // every line of the entry columns.
+    // where it is, and Tab (Shift+Tab) goes on to the next (previous) control
+    // of the window, so the keyboard never stays caught in a table. The
+    // arrows keep to the entry columns. Without a walk set, every line of the
+    // entry columns.
     void setEntryWalk(int firstRow, int lastRow, int firstCol, int lastCol);
 
     // Pixels of a twip measure on this widget's screen, and back.
@@ -182,7 +191,10 @@ private:
     int firstEntryCol() const;
     int lastEntryCol() const;
     bool entryKey(QKeyEvent *e, bool fromBox);
-    void nextEntryCell(bool forward);
+    // Goes to the next (previous) cell of the walk; false when there is none.
+    bool nextEntryCell(bool forward);
+    void leaveByTab(bool forward);
+    bool pickKey(QKeyEvent *e);
     void goToEntryCell(int r, int c, bool keepBoxFocus);
     void applyScroll();
 
@@ -225,6 +237,7 @@ private:
     int selEndCol_ = 1;
     bool selectionShown_ = false; // nothing is highlighted until a click or a procedure selects
     bool fixedColsPickRow_ = false;
+    bool keysPickRow_ = false;
     bool pressOnCell_ = false;
     int anchorRow_ = -1;
     int anchorCol_ = -1;

@@ -50,11 +50,14 @@ bool Grid::entryKey(QKeyEvent *e, bool fromBox) {
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     switch (e->key()) {
     case Qt::Key_Tab:
-        nextEntryCell(!shift);
+    case Qt::Key_Backtab: {
+        // On the grid itself Tab passes on to the next control; while an
+        // entry is typed it walks the cells, and leaves past the walk's end.
+        const bool forward = e->key() == Qt::Key_Tab && !shift;
+        if (!fromBox || !nextEntryCell(forward))
+            leaveByTab(forward);
         break;
-    case Qt::Key_Backtab:
-        nextEntryCell(false);
-        break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         nextEntryCell(true);
@@ -92,7 +95,7 @@ void Grid::setEntryWalk(int firstRow, int lastRow, int firstCol, int lastCol) {
     walkLastCol_ = lastCol;
 }
 
-void Grid::nextEntryCell(bool forward) {
+bool Grid::nextEntryCell(bool forward) {
     const int top = std::max(walkFirstRow_, fixedRows_);
     const int bottom = std::min(walkLastRow_, rows_ - 1);
     const int first = std::max(walkFirstCol_, firstEntryCol());
@@ -128,7 +131,19 @@ void Grid::nextEntryCell(bool forward) {
             --c;
         }
     }
+    const bool moved = r != row_ || c != col_;
     goToEntryCell(r, c, true);
+    return moved;
+}
+
+// Tab leaves the table from the grid itself, so that the window's order goes
+// on after the grid and not after its entry box.
+void Grid::leaveByTab(bool forward) {
+    QWidget *view = focusProxy(); // the main view
+    if (!view->isVisible() || !view->isEnabled())
+        return;
+    view->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusNextPrevChild(forward);
 }
 
 void Grid::goToEntryCell(int r, int c, bool keepBoxFocus) {

@@ -8,6 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/fonts.h"
+#include "platform/form.h"
 
 namespace {
 
@@ -322,7 +323,8 @@ TEST(Grid, TopRowIsKeptInsideTheScrollingRows) {
 
 // Tab and Enter walk the cells set for them in reading order; from a cell
 // outside the walk they go to its next (Shift+Tab: previous) cell, and past
-// its ends the entry stays where it is. The arrows keep to the entry columns.
+// its ends the entry stays where it is (Tab then leaves the grid, below). The
+// arrows keep to the entry columns.
 TEST(Grid, TabAndEnterWalkTheirCellsInReadingOrder) {
     QWidget window;
     Grid g(&window);
@@ -354,6 +356,88 @@ TEST(Grid, TabAndEnterWalkTheirCellsInReadingOrder) {
         // The entry ended: the box is empty for the next cell.
         EXPECT_EQ(box.text(), QString());
     }
+}
+
+// Tab leaves a table for the window's next control: at once from the grid
+// itself, and past the walk's last cell while typing; Shift+Tab likewise
+// back. Enter past the last cell keeps the entry where it is.
+TEST(Grid, TabLeavesTheTableAtItsEnds) {
+    Form w;
+    w.setTwipsSize(6000, 4500);
+    auto *before = placeTwips<SSCommand>(&w, 100, 100, 1000, 400, QStringLiteral("Before"));
+    auto *box = placeTwips<TextBox>(&w, 200, 700, 200, 200); // under the grid
+    auto *g = new Grid(&w);
+    g->setTwipsGeometry(100, 600, 4000, 2000);
+    g->setRows(3);
+    g->setCols(3);
+    g->setEntryBox(box, 1, 2);
+    auto *after = placeTwips<SSCommand>(&w, 100, 3000, 1000, 400, QStringLiteral("After"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QWidget *view = g->focusProxy();
+    const auto press = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key,
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(w.focusWidget(), &e);
+    };
+
+    before->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), view);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), after);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focusWidget(), view);
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focusWidget(), before);
+
+    g->clickCell(2, 1);
+    box->setFocusToBox();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(w.focusWidget(), box->editor());
+    press(Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), box->editor());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), after);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 2);
+
+    g->clickCell(1, 1);
+    box->setFocusToBox();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focusWidget(), before);
+}
+
+// A list picked by keys: Return, Enter or Space on the grid clicks its
+// current row, once for a key held down, and only where the list asks for it
+// and hears input.
+TEST(Grid, ReturnOrSpacePicksTheCurrentRowOfAList) {
+    Grid g;
+    g.setRows(4);
+    g.setCols(3);
+    int clicks = 0;
+    QObject::connect(&g, &Grid::Click, [&] { ++clicks; });
+    QWidget *view = g.focusProxy();
+    const auto press = [&](int key, bool repeat = false) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "", repeat);
+        QApplication::sendEvent(view, &e);
+    };
+    press(Qt::Key_Return);
+    EXPECT_EQ(clicks, 0); // a grid that is no list
+    g.setKeysPickRow(true);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.SelStartRow(), 3);
+    press(Qt::Key_Space);
+    press(Qt::Key_Space, true);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(clicks, 3);
+    g.setEnabled(false);
+    press(Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST(Grid, FillsEighteenHundredRowsOfSixColumns) {
