@@ -262,9 +262,10 @@ TEST_F(FlushingStripLayoutCheck, EveryLineUnderThePanelsFitsItsStrip) {
     }
     EXPECT_EQ(lines[3].toStdString().rfind("Block: ", 0), 0u);
 
-    // Readable, whole, inside the strip; scrolled to its end the last line
-    // is in view.
+    // Readable, whole, inside the strip, the strip inside the window;
+    // scrolled to its end the last line is in view.
     EXPECT_GE(h->groundNote->font().pointSizeF(), 7);
+    EXPECT_LT(h->groundNote->geometry().bottom(), h->height() - 2);
     EXPECT_TRUE(reachable(h->groundNote));
     QStringList found;
     for (const layout_check::Finding &f : layout_check::findings(h))
