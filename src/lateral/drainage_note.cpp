@@ -51,11 +51,14 @@ std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult
     if (box == ownText && bore == own.bore)
         return {};
     const bool thisRun = bore != in.drainageDiameter;
-    const std::string goBack = ": to go back, pick " + ownText + ".";
+    // A kept pipe or bore is why this block's nozzle and times differ from
+    // those the same block showed before an earlier run widened it.
+    const std::string goBack =
+        ", and this block is computed with it: to go back, pick " + ownText + ".";
     if (pipeOfClass(in, box, bore)) {
         if (thisRun)
             return "Drainage pipe enlarged to " + box + " to carry the flushing flow.";
-        return "Drainage pipe " + box + " kept from an earlier run" + goBack;
+        return "The drainage box keeps " + box + " from an earlier run" + goBack;
     }
     // The run computed with a bore that no pipe the box can show has.
     const auto wider = pipeAtLeast(in, bore);
@@ -64,7 +67,7 @@ std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult
                               : wider      ? ", which no pipe of the class has"
                                            : ", wider than any pipe of the class";
     if (!thisRun)
-        return "Kept an earlier run's " + b + " drainage bore" + which + goBack;
+        return "The drainage box keeps an earlier run's " + b + " bore" + which + goBack;
     if (wider)
         return "Drainage bore needed: " + b + which + ". Pick " + *wider + " or a wider pipe.";
     if (!anyPipe(in))

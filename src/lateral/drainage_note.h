@@ -22,7 +22,7 @@ struct DrainagePipe {
 // the run computed with, it gives that bore and what to pick: the pipe of
 // the class that has it, or, where it is wider than any pipe of the class,
 // another class or fewer laterals (before any pick gave a class: a pipe that
-// wide). Short: two lines beside the drawing.
+// wide). It stands on the block's line under the panels.
 std::string flushDrainageNote(const FlushBlockInputs &in, const FlushBlockResult &r,
                               const DrainagePipe &own);
 

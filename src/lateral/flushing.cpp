@@ -183,7 +183,10 @@ std::string flushGroundNote(const std::string &className, const std::string &vel
     const std::string stretch = shown(r.dryEmitters * spacing);
     // Where the stretch lies, in lengths from the inlet.
     std::string where;
-    if (r.dryStretches == 1 && r.dryToFarEnd)
+    const bool fromInlet = shown(r.dryFrom) == shown(0);
+    if (r.dryStretches == 1 && r.dryToFarEnd && fromInlet)
+        where = "the whole lateral";
+    else if (r.dryStretches == 1 && r.dryToFarEnd)
         where = "the last " + stretch + ", from " +
                 (r.dryFromCrest ? "the crest at " + shown(r.dryFrom)
                                 : shown(r.dryFrom) + " along the lateral") +

@@ -416,9 +416,8 @@ std::string flushLateralCannotReach(bool us, bool spacingInFeet, double spacing,
     const double least = kEmitterLength - lengthE;
     if (spacing < least)
         return "The lateral's emitters stand less than " + spacingText(least, us, spacingInFeet) +
-               " apart: its pipe friction between two emitters turns negative, so a higher end "
-               "head gives it a lower inlet head, and no end head brings its inlet up to the "
-               "distributer head. Analyse the lateral with an emitter spacing of at least " +
+               " apart, and flushing is not computed for emitters so close. To flush this "
+               "dripline, calculate the lateral again with an emitter spacing of at least " +
                sentenceEnd(spacingText(least, us, spacingInFeet));
     return "The lateral cannot meet the distributer head: raising its end head by up to " +
            flushHeadBoundText(us) +
@@ -435,8 +434,8 @@ std::string flushFrictionLengthRefusal(const FlushLateral &lat, bool us, bool sp
         return flushLateralCannotReach(us, spacingInFeet, lat.spacing, lat.pipe.lengthE);
     if (lat.spacing == least)
         return "The lateral's emitters stand only " + spacingText(least, us, spacingInFeet) +
-               " apart: its pipe friction between two emitters comes to 0, which no pipe has. "
-               "Analyse the lateral with an emitter spacing above " +
+               " apart, and flushing is not computed for emitters so close. To flush this "
+               "dripline, calculate the lateral again with an emitter spacing above " +
                sentenceEnd(spacingText(least, us, spacingInFeet));
     return {};
 }

@@ -63,6 +63,9 @@ hadarrcd::hadarrcd() {
     help_.setLabels(Label47, Label48);
     help_.setBox(helptext, SSPanel3);
     help_.setTextBase([] { return std::string("hydrulic"); });
+    // From the flushing panels, Help opens at the words on flushing.
+    help_.setOpenAt(
+        [this] { return std::string(SSCommand7->visibleFlag() ? "FLUSHING VELOCITY" : ""); });
     help_.hideAlways({txte, txtp, txtm, txtm1});
     help_.rememberInSlots(shared().HelpSavedVisibility, 9, {Panel3D1, Panel3D2, Panel3D3});
     help_.hideShowIf(Picture1, [this] { return SSCommand7->visibleFlag(); });

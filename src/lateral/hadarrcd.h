@@ -131,7 +131,6 @@ public:
     Label *Label31, *Label34;          // captions of Text1 and Text2
     Label *distanceUnit, *walkEndUnit; // "m" beside Text1 (US units) and Text2
     Label *Label32, *Label33;          // flushing time and nozzle of the block runs
-    Label *drainageNote;               // what the run on show did with the drainage pipe
     Graph *Graph4;                     // "Reguire Prssure"
     Graph *Graph3;                     // "Dreinage Prssure"
     Grid *Grid2;                       // block results
@@ -224,6 +223,8 @@ public:
     bool blockRunning() const { return blockRunning_; }
     // The raise search, or the loop that tries every raise (for the tests).
     void setFastFlushSearch(bool fast) { fastFlushSearch_ = fast; }
+    // The work a block run may spend before it is refused (for the tests).
+    void setBlockWorkBudget(long long work) { blockWorkBudget_ = work; }
     // Told, on the run's thread, each new share of the gauge a block run
     // reports and the times it has started over by then (for the tests).
     using BlockProgressWatch = std::function<void(double share, long long restarts)>;
@@ -364,7 +365,9 @@ private:
     void layoutRun(FlushLayout layout);
     void layoutRerun(FlushLayout layout);
     void blockDiagram(FlushLayout layout);
-    void placeDrainageNote(FlushLayout layout);
+    // The block's line under the panels: what the ground does to its rows,
+    // then what its run did with the drainage pipe.
+    std::string blockLine() const;
     void drawBlockGraphs();
     void runUsBlock();
     LateralBoxes typedBoxes() const;
@@ -458,6 +461,7 @@ private:
     // The drainage pipe the user last picked (the panel's own until then):
     // the drainage note tells a pipe a run enlarged from it.
     DrainagePipe drainageOwn_;
+    std::string drainageWords_; // what the run on show did with the drainage pipe
     bool openingFlush_ = false;
     // What each velocity class's march says about the ground (Poor, Good,
     // Excellent): shown under the panels and printed under the class.
@@ -496,6 +500,7 @@ private:
     QString noteBeforeRun_;
     bool noteRefusedBeforeRun_ = false;
     bool fastFlushSearch_ = true;
+    long long blockWorkBudget_ = kFlushBlockWorkBudget;
     BlockProgressWatch blockProgressWatch_;
     bool usPressRan_ = false; // the press ran the US run; its click does not repeat it
     // A press of the US "Calculate" while its run computes: its click cancels

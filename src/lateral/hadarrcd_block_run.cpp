@@ -95,6 +95,7 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
+    in.workBudget = blockWorkBudget_;
     if (std::string refusal = flushBlockRefusal(in, layout, passes); !refusal.empty())
         return refuse(refusal);
     return in;
@@ -118,7 +119,7 @@ void hadarrcd::clearBlockResults() {
     }
     for (Label *l : {Label32, Label33, Label37, Label39, Label42, Label44, Label46})
         put(l, " ");
-    put(drainageNote, "");
+    drainageWords_.clear();
     // Words on a block that is no longer shown go with it.
     if (!noteRefuses_)
         put(flushNote, "");
@@ -157,17 +158,12 @@ void hadarrcd::blockDiagram(FlushLayout layout) {
     Shape4->setVisible(!joined);
     Lines[2]->setVisible(!joined);
     Text7->moveTwips(joined ? 4200 : 2400, 0);
-    placeDrainageNote(layout);
 }
 
-// The drainage note stands under the drainage box where the drawing of one
-// block leaves that room blank, else right of layout 1's button, where every
-// drawing leaves room for two lines.
-void hadarrcd::placeDrainageNote(FlushLayout layout) {
-    if (layout == FlushLayout::Single)
-        drainageNote->setTwipsGeometry(3060, 480, 1340, 1320);
-    else
-        drainageNote->setTwipsGeometry(2545, 2050, 2000, 465);
+std::string hadarrcd::blockLine() const {
+    if (drainageWords_.empty())
+        return blockGroundNote_;
+    return (blockGroundNote_.empty() ? "Block:" : blockGroundNote_) + " " + drainageWords_;
 }
 
 bool hadarrcd::actionsHeld() const {
@@ -354,7 +350,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
         put(Text7, drainageBox);
         drainageBefore_ = drainageBox;
     }
-    put(drainageNote, flushDrainageNote(*in, r, drainageOwn_));
+    drainageWords_ = flushDrainageNote(*in, r, drainageOwn_);
     // The head and flow of the manifold panel, which a refused run took away.
     manifoldHeadRecompute(ManifoldMember::Distance);
     // What the rows are of: the drainage arrangement, and a start head that
@@ -434,8 +430,6 @@ void hadarrcd::layoutRun(FlushLayout layout) {
     const bool shown[] = {Shape1->visibleFlag(), Shape2->visibleFlag(), Shape3->visibleFlag(),
                           Shape4->visibleFlag(), Lines[2]->visibleFlag()};
     const double text7Left = Text7->leftTwips(), text7Top = Text7->topTwips();
-    const double noteAt[] = {drainageNote->leftTwips(), drainageNote->topTwips(),
-                             drainageNote->widthTwips(), drainageNote->heightTwips()};
     blockDiagram(layout);
     rerunAfterRun_.reset();
     pressShown_.reset();
@@ -453,9 +447,11 @@ void hadarrcd::layoutRun(FlushLayout layout) {
         Shape4->setVisible(shown[3]);
         Lines[2]->setVisible(shown[4]);
         Text7->moveTwips(text7Left, text7Top);
-        drainageNote->setTwipsGeometry(noteAt[0], noteAt[1], noteAt[2], noteAt[3]);
         return;
     case BlockOutcome::Refused:
+        // As after a block: the dot at the layout pressed, never at one
+        // pressed while the run computed.
+        layoutOption(layout)->setValue(true);
         return;
     case BlockOutcome::Shown:
         break;

@@ -108,7 +108,8 @@ void hadarrcd::buildVelocityPanel() {
     // opening hides "Flushing Velocity": a line for each class the ground
     // concerns, and for the block on show, in the colour of the window's
     // captions, not of a refusal.
-    groundNote = named(placeTwips<ScrollingLabel>(this, 1760, 6000, 3580, 940), "groundNote");
+    // It ends a few pixels above the window's bottom edge.
+    groundNote = named(placeTwips<ScrollingLabel>(this, 1760, 6000, 3580, 840), "groundNote");
     groundNote->setForeColor(kCaptionBlue);
     groundNote->hide();
 }
@@ -200,7 +201,7 @@ void hadarrcd::SSCommand6_Click() {
             put(Label27, "Head Pressure " + NumText(Int(0.5 + kPsiPerBar * head) / 10) + " psi");
         else
             put(Label27, "Head Pressure " + NumText(Int(0.5 + 10 * head) / 10) + " m");
-        put(Label28, flushLateralText(good.inletFlow, us));
+        put(Label28, good.marched ? flushLateralText(good.inletFlow, us) : std::string());
         s.SavedDistributerHead = head;
     }
 
@@ -319,14 +320,15 @@ void hadarrcd::showFlushWords(const std::string &words) {
     manifoldNote_ = false;
 }
 
-// Every class whose march the ground concerns, each on its line.
+// Every class whose march the ground concerns, each on its line, then the
+// block on show.
 void hadarrcd::showGroundNotes() {
     std::string lines;
     for (const std::string &n : groundNotes_)
         if (!n.empty())
             lines += (lines.empty() ? "" : "\n") + n;
-    if (!blockGroundNote_.empty())
-        lines += (lines.empty() ? "" : "\n") + blockGroundNote_;
+    if (const std::string block = blockLine(); !block.empty())
+        lines += (lines.empty() ? "" : "\n") + block;
     put(groundNote, lines);
     // In the labels' own size where the lines fit the strip, smaller where
     // all three classes and the block have their say, down to the window's
@@ -388,9 +390,10 @@ void hadarrcd::flushBoxRecompute(int cls) {
     put(g.flush, flushDischargeText(endFlow, us));
     const FlushMarchResult r = flushMarchNow(flushEndHead(endFlow, d), endFlow);
     if (!r.marched) {
-        // No march: no head or flow to show for this lateral.
-        put(g.head, "");
-        put(g.lateral, "");
+        // No march: no head or flow to show for this lateral, nor the
+        // flushing discharge that would go with them.
+        for (Label *l : {g.head, g.flush, g.lateral})
+            put(l, "");
         return;
     }
     // Where the ground's fall alone drives the velocity, no head is needed:

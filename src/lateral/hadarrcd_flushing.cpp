@@ -81,16 +81,6 @@ void hadarrcd::buildFlushingPanels() {
     // caption takes a second line.
     Label32 = named(newLabel(Picture1, " ", 4440, 300, 2475, 420), "Label32");
     Label33 = named(newLabel(Picture1, " ", 4440, 720, 2475, 240), "Label33");
-    // Empty while the run on show computed with the user's drainage pipe;
-    // the block drawing gives it its place. A condensed face, as the head and
-    // flow captions have, fits a note and its advice into two lines there.
-    drainageNote = named(newLabel(Picture1, "", 0, 0, 0, 0), "drainageNote");
-    drainageNote->setFontName(QStringLiteral("Small Fonts"));
-    drainageNote->setFontSize(6.75);
-    QFont noteFont = drainageNote->font();
-    noteFont.setStretch(QFont::ExtraCondensed);
-    drainageNote->setFont(noteFont);
-    placeDrainageNote(FlushLayout::Single);
     Command1 = named(new CommandButton(Picture1, QStringLiteral("r/c")), "Command1");
     Command1->setTwipsGeometry(480, 960, 255, 615);
     Command1->hide();
@@ -259,7 +249,7 @@ void hadarrcd::loadFlushingDefaults() {
     s.DistributerInnerDiameter = d;
     put(Text7, pipe);
     s.DrainageInnerDiameter = d;
-    put(drainageNote, "");
+    drainageWords_.clear();
     distributerBefore_ = drainageBefore_ = pipe;
     distributerDBefore_ = drainageDBefore_ = d;
     drainageOwn_ = {pipe, d};
@@ -384,7 +374,8 @@ void hadarrcd::takeDrainagePick() {
     SharedState &s = shared();
     if (takePick(Text7, s.DrainageInnerDiameter, drainageBefore_, drainageDBefore_)) {
         drainageOwn_ = {text(Text7), s.DrainageInnerDiameter.num()};
-        put(drainageNote, "");
+        drainageWords_.clear();
+        showGroundNotes();
     }
 }
 

@@ -215,7 +215,16 @@ void OptionButton::paintEvent(QPaintEvent *e) {
     }
     p.setPen(isEnabled() ? fore_ : QColor(0x80, 0x80, 0x80));
     p.drawText(text, Qt::AlignVCenter | Qt::TextWordWrap, caption_);
-    paintFocusFrame(p, text.adjusted(-2, 1, -1, -2));
+    // The focus frame rings the caption where the option leaves room round
+    // its lines; a caption as high as the option (a sketch of two lines with
+    // a number under them) would have its lines drawn over: the frame rings
+    // the dot instead.
+    const QRect lines =
+        p.fontMetrics().boundingRect(text, Qt::AlignVCenter | Qt::TextWordWrap, caption_);
+    if (lines.height() + 6 <= height())
+        paintFocusFrame(p, text.adjusted(-2, 1, -1, -2));
+    else
+        paintFocusFrame(p, dot.toAlignedRect().adjusted(-1, -2, 2, 2) & rect());
 }
 
 SSOption::SSOption(QWidget *parent, const QString &caption) : OptionButton(parent, caption) {

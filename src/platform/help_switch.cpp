@@ -1,5 +1,8 @@
 #include "platform/help_switch.h"
 
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
 #include "common/help_panel.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -41,6 +44,32 @@ void HelpSwitch::rememberInText(QWidget *control, FixedText<5> &field) {
     textMemory_.emplace_back(control, &field);
 }
 
+namespace {
+
+// Shows the first line that begins with heading at the top of the box, the
+// cursor on it; the first line of the text where no line does.
+void openAt(TextBox *box, const std::string &heading) {
+    auto *edit = qobject_cast<QPlainTextEdit *>(box->editor());
+    if (!edit)
+        return;
+    QTextCursor at(edit->document());
+    if (!heading.empty()) {
+        const QString words = QString::fromLatin1(heading);
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().startsWith(words)) {
+                at = QTextCursor(b);
+                break;
+            }
+    }
+    // From the end back to the line: the line then stands at the top.
+    edit->moveCursor(QTextCursor::End);
+    edit->ensureCursorVisible();
+    edit->setTextCursor(at);
+    edit->ensureCursorVisible();
+}
+
+} // namespace
+
 void HelpSwitch::showHelp(const Variant &unitSystem) {
     if (box_ && base_)
         box_->setText(std::string_view(loadHelpText(base_(), unitSystem)));
@@ -48,6 +77,8 @@ void HelpSwitch::showHelp(const Variant &unitSystem) {
         shown->show();
         shown->raise();
     }
+    if (box_ && openAt_)
+        openAt(box_, openAt_());
     if (help_)
         help_->hide();
     if (exit_) {

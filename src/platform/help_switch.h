@@ -41,6 +41,10 @@ public:
     // The file's base name at the moment of the press (catalogues choose it by
     // their help level).
     void setTextBase(std::function<std::string()> base);
+    // The line the text opens at, as the window stands at the press: the
+    // first line that begins with these words is shown at the top of the box,
+    // the cursor on it; the text's first line where it is empty or not found.
+    void setOpenAt(std::function<std::string()> heading) { openAt_ = std::move(heading); }
 
     // Hidden by Help, shown again by Exit Help, not remembered.
     void hideAlways(std::initializer_list<QWidget *> controls);
@@ -64,6 +68,7 @@ private:
     TextBox *box_ = nullptr;
     QWidget *holder_ = nullptr;
     std::function<std::string()> base_;
+    std::function<std::string()> openAt_;
     std::vector<QWidget *> always_;
     std::vector<std::pair<QWidget *, std::function<bool()>>> conditional_;
     Slots *slots_ = nullptr;

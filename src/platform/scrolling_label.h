@@ -3,6 +3,8 @@
 // its caption at word boundaries across its width and, where the lines are
 // more than its height shows, gives itself a vertical scroll bar at its
 // right edge, so that every line can be read whole at the label's own size.
+// It shows whole lines only; while more lines follow below, the last line
+// shown ends in a small arrow pointing down.
 
 #include <QFont>
 #include <QSize>
@@ -44,6 +46,8 @@ private:
     void fitIfChanged() const;
     int textWidth(bool withBar) const;
     int neededHeight(int width) const;
+    int lineStep() const;
+    int shownHeight() const;
     QScrollBar *bar_;
     mutable Fitted fitted_;
 };

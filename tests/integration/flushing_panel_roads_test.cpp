@@ -156,10 +156,11 @@ TEST_F(FlushingPanel, ThePageCarriesTheVelocityTheRunsRead) {
     settle();
 }
 
-// Emitters an inch apart (2.54 cm) leave the pipe no friction between two of
-// them: every flushing is refused at once in words that name the spacing,
-// before any march of a block, one lateral alone as well, in metric and US
-// units; the velocity panel says the same and shows no head.
+// Emitters an inch apart (2.54 cm) are too close for flushing to be
+// computed: every flushing is refused at once in words that say so and name
+// the spacing to enter, before any march of a block, one lateral alone as
+// well, in metric and US units; the velocity panel says the same and shows
+// no figure of any class.
 TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
     struct Case {
         double unit;
@@ -187,9 +188,15 @@ TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
         ASSERT_TRUE(h->lastRun().runDone);
         ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
         const std::string words = "The lateral's emitters stand less than " + std::string(c.least) +
-                                  " apart: its pipe friction between two emitters turns negative";
+                                  " apart, and flushing is not computed for emitters so close. "
+                                  "To flush this dripline, calculate the lateral again with "
+                                  "an emitter spacing of at least " +
+                                  c.least;
         EXPECT_EQ(caption(h->flushNote).rfind(words, 0), 0u) << caption(h->flushNote);
-        EXPECT_EQ(caption(h->Label22), "");
+        // No head, and no flow beside it, in any class.
+        for (const Label *l : {h->Label21, h->Label22, h->Label23, h->Label16, h->Label17,
+                               h->Label18, h->Label24, h->Label25, h->Label26})
+            EXPECT_EQ(caption(l), "") << l->objectName().toStdString();
         // The refusal is longer than the note line shows: it reads whole
         // there, scrolled.
         EXPECT_TRUE(h->flushNote->scrolls());
@@ -255,9 +262,10 @@ TEST_F(FlushingStripLayoutCheck, EveryLineUnderThePanelsFitsItsStrip) {
     }
     EXPECT_EQ(lines[3].toStdString().rfind("Block: ", 0), 0u);
 
-    // Readable, whole, inside the strip; scrolled to its end the last line
-    // is in view.
+    // Readable, whole, inside the strip, the strip inside the window;
+    // scrolled to its end the last line is in view.
     EXPECT_GE(h->groundNote->font().pointSizeF(), 7);
+    EXPECT_LT(h->groundNote->geometry().bottom(), h->height() - 2);
     EXPECT_TRUE(reachable(h->groundNote));
     QStringList found;
     for (const layout_check::Finding &f : layout_check::findings(h))

@@ -110,7 +110,8 @@ TEST_F(FlushingRoad, PrintTableWaitsForABlockRun) {
 
 namespace {
 
-// The drainage note beside the drainage box speaks of the run on show and
+// The drainage words on the block's line under the panels speak of the run
+// on show and
 // of a pipe that exists, in the box's unit. A block too large for the
 // picked pipe enlarges it to the next pipe of the class, and the note says
 // so; a block that needs nothing keeps that pipe, and the note says so and
@@ -134,6 +135,7 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
         std::vector<Step> steps;
     };
     const std::string widerThanAll = ", wider than any pipe of the class";
+    const std::string computedWith = ", and this block is computed with it: to go back, pick ";
     const Case cases[] = {
         {0,
          1,
@@ -146,13 +148,13 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
              {"100", Run::Layout1, "140 mm",
               "Drainage pipe enlarged to 140 mm to carry the flushing flow."},
              {"10", Run::Layout1, "140 mm",
-              "Drainage pipe 140 mm kept from an earlier run: to go back, pick 110 mm."},
+              "The drainage box keeps 140 mm from an earlier run" + computedWith + "110 mm."},
              {"150", Run::Layout2, "ID 222.6 mm",
               "Drainage bore needed: 222.6 mm" + widerThanAll +
                   ". Pick another class or fewer laterals."},
              {"10", Run::Joined, "ID 222.6 mm",
-              "Kept an earlier run's 222.6 mm drainage bore" + widerThanAll +
-                  ": to go back, pick 110 mm."},
+              "The drainage box keeps an earlier run's 222.6 mm bore" + widerThanAll +
+                  computedWith + "110 mm."},
              {"-1", Run::Refused, "ID 222.6 mm", ""},
          }},
         {1,
@@ -166,13 +168,13 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
              {"150", Run::Layout1, "6 in",
               "Drainage pipe enlarged to 6 in to carry the flushing flow."},
              {"10", Run::Layout1, "6 in",
-              "Drainage pipe 6 in kept from an earlier run: to go back, pick 1 1/2 in."},
+              "The drainage box keeps 6 in from an earlier run" + computedWith + "1 1/2 in."},
              {"300", Run::Layout1, "ID 8.67 in",
               "Drainage bore needed: 8.67 in" + widerThanAll +
                   ". Pick another class or fewer laterals."},
              {"10", Run::Layout1, "ID 8.67 in",
-              "Kept an earlier run's 8.67 in drainage bore" + widerThanAll +
-                  ": to go back, pick 1 1/2 in."},
+              "The drainage box keeps an earlier run's 8.67 in bore" + widerThanAll + computedWith +
+                  "1 1/2 in."},
              {"-1", Run::Refused, "ID 8.67 in", ""},
          }},
     };
@@ -193,8 +195,16 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
         ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
         ASSERT_EQ(h->Text6->textBytes(), k.distributer);
         ASSERT_EQ(h->Text7->textBytes(), k.drainage);
-        const Label *note = h->findChild<Label *>(QStringLiteral("drainageNote"));
-        ASSERT_NE(note, nullptr);
+        // The drainage words close the block's line under the panels, in the
+        // panels' own type.
+        const auto drainageWords = [&](const std::string &note) {
+            const std::string line = caption(h->groundNote);
+            if (note.empty())
+                return line.find("rainage box") == std::string::npos &&
+                       line.find("Drainage pipe") == std::string::npos &&
+                       line.find("Drainage bore") == std::string::npos;
+            return line.ends_with(" " + note);
+        };
         h->Text1->setText("1"); // "Lateral Distance"
         // Layout 1 is the US run's "Calculate".
         QWidget *layout1 = k.unit > 0 ? static_cast<QWidget *>(h->SSCommand8) : h->Option23;
@@ -207,9 +217,8 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
                                                         : layout1));
             EXPECT_EQ(lastMessages().size(), step.run == Run::Refused ? 1u : 0u);
             EXPECT_EQ(h->Text7->textBytes(), step.box);
-            EXPECT_EQ(caption(note), step.note);
-            if (!step.note.empty())
-                EXPECT_TRUE(note->isVisible());
+            EXPECT_TRUE(drainageWords(step.note)) << caption(h->groundNote);
+            EXPECT_GE(h->groundNote->font().pointSizeF(), 7);
             const auto found = layout_check::findings(h);
             EXPECT_TRUE(found.isEmpty()) << found.front().text().toStdString();
         }
@@ -217,11 +226,11 @@ TEST_F(FlushingRoad, EveryDrainageNoteIsTrueOfItsRunAndItsPipe) {
         // before its run or after.
         ASSERT_NO_FATAL_FAILURE(pick(h->Text7, k.drainageRow));
         EXPECT_EQ(h->Text7->textBytes(), k.drainage);
-        EXPECT_EQ(caption(note), "");
+        EXPECT_TRUE(drainageWords("")) << caption(h->groundNote);
         h->Text2->setText("10");
         ASSERT_TRUE(press(layout1));
         EXPECT_EQ(h->Text7->textBytes(), k.drainage);
-        EXPECT_EQ(caption(note), "");
+        EXPECT_TRUE(drainageWords("")) << caption(h->groundNote);
         Forms::unloadAll();
         settle();
     }
@@ -611,8 +620,10 @@ TEST_F(FlushingRoad, DrainageBoreGrownPastThePipesIsShown) {
     ASSERT_GT(bore, 57.8);
     const std::string boreText = Str(Int(bore * 10 + 0.5) / 10).substr(1) + " mm";
     EXPECT_EQ(h->Text7->textBytes(), "ID " + boreText);
-    EXPECT_EQ(caption(h->drainageNote),
-              "Drainage bore needed: " + boreText + ". Pick a pipe that wide or fewer laterals.");
+    EXPECT_TRUE(caption(h->groundNote)
+                    .ends_with(" Drainage bore needed: " + boreText +
+                               ". Pick a pipe that wide or fewer laterals."))
+        << caption(h->groundNote);
     const std::string nozzle = caption(h->Label33);
     ASSERT_EQ(nozzle.rfind("Flushing Nozzle ", 0), 0u) << nozzle;
     EXPECT_LE(Val(nozzle.substr(16)), bore);

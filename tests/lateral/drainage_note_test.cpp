@@ -25,14 +25,15 @@ TEST(DrainageNote, ABoreNoPipeOfTheClassHasSaysWhatToPick) {
          "Drainage bore needed: 60 mm, which no pipe of the class has. Pick 75 mm or a wider "
          "pipe."},
         {true, "60 mm", 60, "60 mm", 60, true,
-         "Kept an earlier run's 60 mm drainage bore, which no pipe of the class has: to go back, "
-         "pick 50 mm."},
+         "The drainage box keeps an earlier run's 60 mm bore, which no pipe of the class has, and "
+         "this block is computed with it: to go back, pick 50 mm."},
         {true, "50 mm", 46, "50 mm", 46, true, ""},
         {true, "50 mm", 46, "75 mm", 69.2, false, ""}, // refused: no run to speak of
         {false, "63 mm", 57.8, "63 mm", 70, true,
          "Drainage bore needed: 70 mm. Pick a pipe that wide or fewer laterals."},
         {false, "63 mm", 70, "63 mm", 70, true,
-         "Kept an earlier run's 70 mm drainage bore: to go back, pick 63 mm."},
+         "The drainage box keeps an earlier run's 70 mm bore, and this block is computed with it: "
+         "to go back, pick 63 mm."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.note);

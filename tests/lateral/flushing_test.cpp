@@ -224,6 +224,8 @@ TEST(FlushMarch, GroundWordsAndTheHeadOffered) {
          words + "the last 51 m, from the crest at 109 m to the far end" + held, 12.3},
         {12.3, 170, false, 109, 159.7, 1, false, true,
          words + "the last 51 m, from 109 m along the lateral to the far end" + held, 12.3},
+        // From the inlet to the far end: the whole lateral.
+        {12.3, 170, false, 0.04, 51, 1, false, true, words + "the whole lateral" + held, 12.3},
         {12.3, 20, false, 40, 45.7, 1, true, false,
          words + "6 m, from 40 m to 46 m along the lateral" + held, 12.3},
         {12.3, 2, false, 3.24, 7.5, 2, false, false,
