@@ -266,6 +266,11 @@ private:
     };
     SpacingRefusal refusedSpacing(bool canGrid) const;
     void forgetRowResults(int row);
+    // The figures a box that every row's run reads shaped: the SC share shapes
+    // the SC column, the tree boxes the tree figures, the can spacing and the
+    // discharge (and a test loaded anew) every figure of the run.
+    enum class ShapedFigures { All, Sc, Trees };
+    void forgetRunResults(ShapedFigures which);
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
     bool acceptSavedCans();

@@ -101,11 +101,15 @@ void pizraducd::wireResults() {
     connect(Text1, &TextBox::Change, this, [this] { Text1_Change(); });
     connect(Text1, &Control::Click, this, [this] { Text1->setText(""); });
     connect(scl, &Control::Click, this, [this] { scl->setText(""); });
+    connect(scl, &TextBox::Change, this, [this] { forgetRunResults(ShapedFigures::Sc); });
 }
 
 // ----------------------------------------------------------- spacing table
 
 void pizraducd::BuildSpacingTable() {
+    // The table of a test loaded anew shows no figure, chart or pattern of
+    // the test before.
+    forgetRunResults(ShapedFigures::All);
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 12; ++c)
         Grid1->setColWidth(c, 600);

@@ -701,10 +701,12 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
     struct Case {
         std::function<void()> type;
         const char *line;
-        bool rowRefused; // the row's figures of its former spacings are gone
+        // The row's CU goes with the spacings or the discharge it was computed
+        // from; the SC share and the trees shape no CU.
+        bool cuGone;
     } cases[] = {
-        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", false},
-        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", false},
+        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", true},
+        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", true},
         {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number.", false},
         {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number.",
          true},
@@ -724,7 +726,7 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
         EXPECT_TRUE(visibleFlag(w->InputError));
         EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
         // Nothing was computed.
-        EXPECT_EQ(cell(g, 1, 6), c.rowRefused ? "" : computed);
+        EXPECT_EQ(cell(g, 1, 6), c.cuGone ? "" : computed);
         // Put the value back: the next run computes and the line goes.
         w->spic->setText("1.419");
         w->scl->setText(" 10");
