@@ -266,6 +266,7 @@ void pizraducd::Form_Load() {
     settingKey_ = true;
     setBox(Text1, Trim(st.SelectedModel.str()));
     settingKey_ = false;
+    editorKey_ = Text1->text();
 
     FillTestList(Grid3, kMakerListFile);
     FillTestList(Grid4, kMakerArchiveFile);

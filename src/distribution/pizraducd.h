@@ -241,6 +241,7 @@ private:
     void showRowResult(const radial::RowResult &row);
     void clearResultCells(int row);
     void setTableCell(const QString &text);
+    void emptyCellEditor();
     void fillChart(const radial::RowResult &row);
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;
@@ -294,7 +295,10 @@ private:
     bool grid4HoldsArchive_ = false;
     bool reportRunning_ = false; // inside the printed report's "O.K"
     bool settingKey_ = false;    // Form_Load's write of the handed model into Text1
-    bool showingNotes_ = false;  // the notes box shown from the record, not typed
+    // The handed model Form_Load left in the cell editor as the lists' key,
+    // until the editor is emptied or typed into.
+    QString editorKey_;
+    bool showingNotes_ = false; // the notes box shown from the record, not typed
     // The test in hand is a tunnel offer of the requirements search, rated in
     // its tunnel rather than at spacings of the table; until another test loads.
     bool tunnelOffer_ = false;

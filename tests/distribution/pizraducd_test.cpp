@@ -393,6 +393,28 @@ TEST_F(PizraducdTest, SpacingEditorMarksAndAdvances) {
     EXPECT_EQ(text(w->Text1), "7 ");
 }
 
+// The handed model the load leaves in the editor, for the lists, is no text
+// of a cell: keys typed after it give the cell only what they type, and keys
+// taking characters off it give the cell nothing.
+TEST_F(PizraducdTest, TheHandedModelInTheEditorIsWrittenIntoNoCell) {
+    handModel("178", "zradus", "2");
+    for (const char *typed : {"5", ""}) {
+        SCOPED_TRACE(typed);
+        pizraducd *w = open();
+        Grid *g = w->Grid1;
+        ASSERT_EQ(text(w->Text1), "178");
+        g->setTextMatrix(1, 2, "12");
+        ASSERT_EQ(g->Row(), 1);
+        ASSERT_EQ(g->Col(), 2);
+        if (*typed)
+            typeInto(w->Text1, typed);
+        else
+            w->Text1->setText("17"); // a Backspace
+        EXPECT_EQ(cell(g, 1, 2), *typed ? typed : "12");
+        EXPECT_EQ(cell(g, 2, 2), "");
+    }
+}
+
 // Tab, Enter and the arrows end an entry in the spacing table and move
 // within its three input columns.
 TEST_F(PizraducdTest, SpacingKeysMoveBetweenInputCells) {

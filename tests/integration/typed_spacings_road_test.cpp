@@ -316,4 +316,34 @@ TEST_F(TypedSpacingsRoad, AnInputChangedAfterCalculateLeavesNoFigureOfItsOldText
     }
 }
 
+// The table's editor writes only into the cell being typed into: "t" ending
+// the layout of row 1 moves the editor to row 2, and row 2 keeps its spacing
+// and its figures, on screen and on paper.
+TEST_F(TypedSpacingsRoad, TheEditorMovingOnWritesIntoNoCell) {
+    pizraducd *w = openTestOf894();
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    typeAndCalculate(w, 1, "8", "8");
+    typeAndCalculate(w, 2, "10", "12");
+    const std::vector<std::string> row2 = shownLine(g, 2);
+    ASSERT_EQ(row2.size(), 7u); // no layout typed: square
+    ASSERT_EQ(row2[1], "10");
+
+    clickCell(g, 1, 4);
+    type("t");
+    EXPECT_EQ(cell(g, 1, 4), "Tria.");
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(shownLine(g, 2), row2);
+    EXPECT_EQ(shownLine(g, 1), (std::vector<std::string>{"1", "8", "8", "Tria."}));
+    const std::vector<ReportPage> pages = printed(w);
+    EXPECT_EQ(printedLine(pages, "1"), (std::vector<std::string>{"1", "8", "8", "Tria."}));
+    EXPECT_EQ(printedLine(pages, "2"), row2);
+
+    // What is typed next goes into the cell the editor moved to.
+    type("9");
+    EXPECT_EQ(cell(g, 2, 2), "9");
+    EXPECT_EQ(Trim(cell(g, 2, 5)), "");
+}
+
 } // namespace
