@@ -346,4 +346,27 @@ TEST_F(TypedSpacingsRoad, TheEditorMovingOnWritesIntoNoCell) {
     EXPECT_EQ(Trim(cell(g, 2, 5)), "");
 }
 
+// A block of spreadsheet cells pasted into one spacing cell is refused by
+// "Calculate", and the results page prints it on its row's line as the
+// refusal quotes it: its tabs and line breaks as blanks.
+TEST_F(TypedSpacingsRoad, APastedBlockIsPrintedOnItsLine) {
+    pizraducd *w = openTestOf894();
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    clickCell(g, 1, 3);
+    type("8");
+    clickCell(g, 1, 2);
+    userPaste(w->Text1, QStringLiteral("10\t12\n14\t14\n"));
+    settle();
+    ASSERT_EQ(cell(g, 1, 2), "10\t12\n14\t14\n");
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Row 1 Bet. Sprin.: \"10 12 14 14\" holds a line break or tab between values; "
+              "enter one value.");
+    const std::vector<ReportPage> pages = printed(w);
+    for (const TextRun &r : pages.front().texts)
+        EXPECT_EQ(r.text.find_first_of("\t\r\n"), std::string::npos) << r.text;
+    EXPECT_EQ(printedLine(pages, "1"), (std::vector<std::string>{"1", "10 12 14", "8"}));
+}
+
 } // namespace
