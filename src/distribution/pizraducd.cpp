@@ -266,6 +266,7 @@ void pizraducd::Form_Load() {
     settingKey_ = true;
     setBox(Text1, Trim(st.SelectedModel.str()));
     settingKey_ = false;
+    editorKey_ = Text1->text();
 
     FillTestList(Grid3, kMakerListFile);
     FillTestList(Grid4, kMakerArchiveFile);
@@ -323,12 +324,14 @@ void pizraducd::lahz_Change() {
 }
 
 void pizraducd::SPIC_Change() {
+    forgetRunResults(ShapedFigures::All);
     const std::string t = oneLine(spic);
     setRecordField(TestDischarge, t);
     shared().SelectedDischargeText = t;
 }
 
 void pizraducd::yy_Change() {
+    forgetRunResults(ShapedFigures::All);
     // A can spacing that is not a number in its range is not taken over: the
     // input error line names the box and the distances stay blank.
     const NumberRule rule = canSpacingRule();

@@ -241,6 +241,7 @@ private:
     void showRowResult(const radial::RowResult &row);
     void clearResultCells(int row);
     void setTableCell(const QString &text);
+    void emptyCellEditor();
     void fillChart(const radial::RowResult &row);
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;
@@ -267,6 +268,11 @@ private:
     };
     SpacingRefusal refusedSpacing(bool canGrid) const;
     void forgetRowResults(int row);
+    // The figures a box that every row's run reads shaped: the SC share shapes
+    // the SC column, the tree boxes the tree figures, the can spacing and the
+    // discharge (and a test loaded anew) every figure of the run.
+    enum class ShapedFigures { All, Sc, Trees };
+    void forgetRunResults(ShapedFigures which);
     bool acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes);
     bool acceptStoredCharacters();
     bool acceptSavedCans();
@@ -290,7 +296,10 @@ private:
     bool grid4HoldsArchive_ = false;
     bool reportRunning_ = false; // inside the printed report's "O.K"
     bool settingKey_ = false;    // Form_Load's write of the handed model into Text1
-    bool showingNotes_ = false;  // the notes box shown from the record, not typed
+    // The handed model Form_Load left in the cell editor as the lists' key,
+    // until the editor is emptied or typed into.
+    QString editorKey_;
+    bool showingNotes_ = false; // the notes box shown from the record, not typed
     // The test in hand is a tunnel offer of the requirements search, rated in
     // its tunnel rather than at spacings of the table; until another test loads.
     bool tunnelOffer_ = false;

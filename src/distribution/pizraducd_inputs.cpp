@@ -322,6 +322,29 @@ void pizraducd::forgetRowResults(int row) {
     std::erase_if(lastRun_.rows, [row](const radial::RowResult &r) { return r.rowNo == row; });
 }
 
+// A box that every row's run reads changed: no row shows a figure it shaped
+// from the text the box held, until a run computes the rows again. The can
+// spacing and the discharge shape every figure, and with them go the chart,
+// its "Pattern" and the rows the pattern view reads.
+void pizraducd::forgetRunResults(ShapedFigures which) {
+    const auto [first, last] = which == ShapedFigures::Sc      ? std::pair{8, 8}
+                               : which == ShapedFigures::Trees ? std::pair{9, 12}
+                                                               : std::pair{5, 12};
+    for (int r = 1; r <= 19; ++r)
+        for (int c = first; c <= last; ++c)
+            Grid1->setTextMatrix(r, c, "");
+    if (which != ShapedFigures::Sc)
+        for (TextBox *b : {Text14, Text15, Text16, Text17})
+            b->setText("");
+    if (which == ShapedFigures::Trees)
+        for (radial::RowResult &r : lastRun_.rows)
+            r.tree.reset();
+    if (which == ShapedFigures::All) {
+        Panel3D5->hide();
+        lastRun_.rows.clear();
+    }
+}
+
 bool pizraducd::acceptEntryInputs() {
     // The curve is calibrated with the discharge, as the spacing table runs it.
     std::vector<std::pair<std::string, NumberRule>> boxes = {dischargeBox(),

@@ -1,7 +1,11 @@
 // The spacing table and the results chart of the distribution test window:
 // the rows of sprinkler and line spacings with their rate, CU, DU and SC, the
 // run over the selected rows, and the chart's zoom, half and line buttons.
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <utility>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
@@ -99,13 +103,17 @@ void pizraducd::wireResults() {
     // Spacing table and its editor.
     connect(Grid1, &Grid::Click, this, [this] { Grid1_click(); });
     connect(Text1, &TextBox::Change, this, [this] { Text1_Change(); });
-    connect(Text1, &Control::Click, this, [this] { Text1->setText(""); });
+    connect(Text1, &Control::Click, this, [this] { emptyCellEditor(); });
     connect(scl, &Control::Click, this, [this] { scl->setText(""); });
+    connect(scl, &TextBox::Change, this, [this] { forgetRunResults(ShapedFigures::Sc); });
 }
 
 // ----------------------------------------------------------- spacing table
 
 void pizraducd::BuildSpacingTable() {
+    // The table of a test loaded anew shows no figure, chart or pattern of
+    // the test before.
+    forgetRunResults(ShapedFigures::All);
     Grid1->setColWidth(1, 1);
     for (int c = 2; c <= 12; ++c)
         Grid1->setColWidth(c, 600);
@@ -140,13 +148,38 @@ void pizraducd::BuildSpacingTable() {
 }
 
 void pizraducd::Grid1_click() {
-    Text1->setText("");
+    emptyCellEditor();
     Text1->setFocusToBox();
+}
+
+// The editor is emptied for the next typing without writing into any cell:
+// only what the user types or pastes goes into the cell being edited.
+void pizraducd::emptyCellEditor() {
+    editorKey_.clear();
+    const QSignalBlocker quiet(Text1);
+    Text1->setText("");
 }
 
 void pizraducd::Text1_Change() {
     if (settingKey_)
         return;
+    // Typing into the editor while it still holds the load's key gives the
+    // cell only what was typed; taking characters off the key gives it
+    // nothing.
+    if (!editorKey_.isEmpty()) {
+        const QString key = std::exchange(editorKey_, QString());
+        const QString now = Text1->text();
+        if (now.size() <= key.size() && key.startsWith(now)) {
+            emptyCellEditor();
+            return;
+        }
+        if (const qsizetype at = now.indexOf(key); at >= 0) {
+            const QSignalBlocker quiet(Text1);
+            Text1->setText(QString(now).remove(at, key.size()));
+            if (auto *line = qobject_cast<QLineEdit *>(Text1->editor()))
+                line->end(false);
+        }
+    }
     // The cell takes the text as typed, in whatever script.
     const std::string typed = typedText(Text1);
     QString text = Text1->text();
@@ -172,7 +205,7 @@ void pizraducd::Text1_Change() {
         return;
     Grid1->setRow(row);
     Grid1->setCol(col);
-    Text1->setText("");
+    emptyCellEditor();
     if (row % 6 == 0)
         Grid1->setTopRow(row);
     Grid1->setSelection(row, col, row, col);

@@ -174,6 +174,7 @@ std::optional<double> pizraducd::treeBoxValue(int cell, TextBox *box) {
 
 // A refused tree spacing fills nothing: the other boxes keep their values.
 void pizraducd::Text8_Change() {
+    forgetRunResults(ShapedFigures::Trees);
     const std::optional<double> ts = treeBoxValue(8, Text8);
     if (!ts)
         return;
@@ -186,6 +187,7 @@ void pizraducd::Text8_Change() {
 }
 
 void pizraducd::treeBoxChange(int cell, TextBox *b) {
+    forgetRunResults(ShapedFigures::Trees);
     if (const std::optional<double> v = treeBoxValue(cell, b))
         shared().TreeSettings(cell) = *v;
 }
@@ -207,7 +209,10 @@ void pizraducd::treeOffsetPress(int cell, TextBox *b, int spacingCell, TextBox *
     }
 }
 
+// A layout of the trees chosen leaves no tree figure of the layout they were
+// computed for on show.
 void pizraducd::SSOption1_Click() {
+    forgetRunResults(ShapedFigures::Trees);
     SSOption1->setForeColor(0x4000);
     SSOption2->setForeColor(0xC000);
     shared().TreeSettings(1) = 0;
@@ -215,6 +220,7 @@ void pizraducd::SSOption1_Click() {
 }
 
 void pizraducd::SSOption2_Click() {
+    forgetRunResults(ShapedFigures::Trees);
     SSOption2->setForeColor(0x4000);
     SSOption1->setForeColor(0xC000);
     shared().TreeSettings(1) = 1;

@@ -21,15 +21,28 @@ namespace {
 // only into it: outside a report there is no job to print them into.
 ReportPrinter *openReport = nullptr;
 
+// A box's or cell's text on its printed line: a tab or line break pasted
+// into it stands as a blank, as the window's refusals quote it, so that it
+// never breaks or shifts the line it is printed in.
+std::string onLine(std::string text) {
+    for (char &c : text)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::string onLine(const TextBox *box) {
+    return onLine(box->textBytes());
+}
+
 report::TestTexts testTexts(const pizraducd &w) {
-    return {w.mamt->textBytes(), w.piot->textBytes(), w.lahz->textBytes(), w.spic->textBytes(),
-            w.Text6->textBytes()};
+    return {onLine(w.mamt), onLine(w.piot), onLine(w.lahz), onLine(w.spic), onLine(w.Text6)};
 }
 
 report::TableRow tableRow(const pizraducd &w, int r) {
     report::TableRow row;
     for (int c = 0; c <= 8; ++c)
-        row[static_cast<std::size_t>(c)] = w.Grid1->textMatrixStd(r, c);
+        row[static_cast<std::size_t>(c)] = onLine(w.Grid1->textMatrixStd(r, c));
     return row;
 }
 
@@ -37,7 +50,7 @@ report::FirstPageInput firstPageInput(const pizraducd &w) {
     const SharedState &st = shared();
     report::FirstPageInput in;
     in.test = testTexts(w);
-    in.scText = w.scl->textBytes();
+    in.scText = onLine(w.scl);
     in.unitSystem = st.UnitSystem.num();
     in.distributionMode = st.DistributionMode.str();
     for (int r = 1; r <= 19; ++r)
@@ -47,19 +60,19 @@ report::FirstPageInput firstPageInput(const pizraducd &w) {
 
 report::TreeTexts treeTexts(const pizraducd &w) {
     report::TreeTexts t;
-    t.treeSpacing = w.Text8->textBytes();
-    t.rowSpacing = w.Text9->textBytes();
-    t.offsetTrees = w.Text10->textBytes();
-    t.offsetRows = w.Text11->textBytes();
-    t.diameter = w.Text12->textBytes();
+    t.treeSpacing = onLine(w.Text8);
+    t.rowSpacing = onLine(w.Text9);
+    t.offsetTrees = onLine(w.Text10);
+    t.offsetRows = onLine(w.Text11);
+    t.diameter = onLine(w.Text12);
     if (w.SSOption1->value())
         t.layout = report::TreeTexts::Layout::Triangular;
     else if (w.SSOption2->value())
         t.layout = report::TreeTexts::Layout::Rectangular;
-    t.rate = w.Text14->textBytes();
-    t.cu = w.Text15->textBytes();
-    t.du = w.Text16->textBytes();
-    t.water = w.Text17->textBytes();
+    t.rate = onLine(w.Text14);
+    t.cu = onLine(w.Text15);
+    t.du = onLine(w.Text16);
+    t.water = onLine(w.Text17);
     return t;
 }
 
@@ -102,7 +115,7 @@ void printPatternPage(pizraducd &w, const radial::RowResult &row) {
     report::PatternPageInput in;
     in.test = testTexts(w);
     in.trees = treeTexts(w);
-    in.scText = w.scl->textBytes();
+    in.scText = onLine(w.scl);
     in.unitSystem = st.UnitSystem.num();
     in.row = tableRow(w, row.rowNo);
     in.result = &row;

@@ -393,6 +393,28 @@ TEST_F(PizraducdTest, SpacingEditorMarksAndAdvances) {
     EXPECT_EQ(text(w->Text1), "7 ");
 }
 
+// The handed model the load leaves in the editor, for the lists, is no text
+// of a cell: keys typed after it give the cell only what they type, and keys
+// taking characters off it give the cell nothing.
+TEST_F(PizraducdTest, TheHandedModelInTheEditorIsWrittenIntoNoCell) {
+    handModel("178", "zradus", "2");
+    for (const char *typed : {"5", ""}) {
+        SCOPED_TRACE(typed);
+        pizraducd *w = open();
+        Grid *g = w->Grid1;
+        ASSERT_EQ(text(w->Text1), "178");
+        g->setTextMatrix(1, 2, "12");
+        ASSERT_EQ(g->Row(), 1);
+        ASSERT_EQ(g->Col(), 2);
+        if (*typed)
+            typeInto(w->Text1, typed);
+        else
+            w->Text1->setText("17"); // a Backspace
+        EXPECT_EQ(cell(g, 1, 2), *typed ? typed : "12");
+        EXPECT_EQ(cell(g, 2, 2), "");
+    }
+}
+
 // Tab, Enter and the arrows end an entry in the spacing table and move
 // within its three input columns.
 TEST_F(PizraducdTest, SpacingKeysMoveBetweenInputCells) {
@@ -701,10 +723,12 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
     struct Case {
         std::function<void()> type;
         const char *line;
-        bool rowRefused; // the row's figures of its former spacings are gone
+        // The row's CU goes with the spacings or the discharge it was computed
+        // from; the SC share and the trees shape no CU.
+        bool cuGone;
     } cases[] = {
-        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", false},
-        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", false},
+        {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", true},
+        {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", true},
         {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number.", false},
         {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number.",
          true},
@@ -724,7 +748,7 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
         EXPECT_TRUE(visibleFlag(w->InputError));
         EXPECT_EQ(w->InputError->caption().toStdString(), c.line);
         // Nothing was computed.
-        EXPECT_EQ(cell(g, 1, 6), c.rowRefused ? "" : computed);
+        EXPECT_EQ(cell(g, 1, 6), c.cuGone ? "" : computed);
         // Put the value back: the next run computes and the line goes.
         w->spic->setText("1.419");
         w->scl->setText(" 10");

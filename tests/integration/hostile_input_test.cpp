@@ -564,9 +564,9 @@ std::vector<WindowRow> windowTable() {
                         // A row computed before the typing: the pattern view and the
                         // printed pages draw it with the tree boxes as they are then.
                         w->Command3D6->click();
-                        // The table's editor then types into the first spacing cell.
-                        w->Grid1->setRow(1);
-                        w->Grid1->setCol(2);
+                        // The table's editor then types into the first spacing cell,
+                        // clicked as a user clicks it.
+                        w->Grid1->clickCell(1, 2);
                     },
                     {[](Form *f) { return as<pizraducd>(f)->Command3D6; },
                      // The chart's buttons run the table again.
@@ -596,10 +596,11 @@ std::vector<WindowRow> windowTable() {
                         {test(&pizraducd::Text11), {"Offset from Sp. (Rows)"}, smallOrNone},
                         {test(&pizraducd::Text12), {"Tree Diameter"}, smallOrNone},
                         // The spacing table's editor types into the first spacing cell;
-                        // the run names the row when its spacing reads 0.
+                        // the run names the row when its spacing reads 0. An editor
+                        // left empty writes nothing: the row keeps its spacing.
                         {test(&pizraducd::Text1),
                          {"Row 1 Bet. Sprin.", "Row 1: The sprinkler spacing must be above 0."},
-                         {"1e-300", "0.001"}},
+                         {"", "1e-300", "0.001"}},
                     }});
     // The distribution test window entering an own test: the boxes of the
     // test's header, its notes and a catch; "Save" reads the boxes first.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/catalcd.h"
 #include "app/shared_state.h"
@@ -116,6 +117,43 @@ TEST_F(OffersTest, AnOfferOpensFromAnyCellAndFromTheKeyboard) {
         EXPECT_EQ(shared().OfferSprinklerSpacing.num(), 0); // read once
         Forms::unloadAll();
         settle();
+    }
+}
+
+// The offer's model, which the test window keeps for its lists, is no text
+// of the spacing table: a click on the offered row's first spacing leaves
+// it as offered, and "Calculate" then rates the offered row.
+TEST_F(OffersTest, AClickOnTheOfferedRowKeepsItsSpacing) {
+    catalcd *cat = openPanel(0);
+    const std::pair<TextBox *, const char *> boxes[] = {{cat->Text2, "10"},
+                                                        {cat->Text3, "10"},
+                                                        {cat->Text6, "6"},
+                                                        {cat->Text8, "20"},
+                                                        {cat->Text4, "85"}};
+    for (auto [box, text] : boxes)
+        box->setText(text);
+    ASSERT_TRUE(press(cat->Label21)); // "Search"
+    int offer = 0;
+    for (int r = 1; r < cat->Grid4->Rows() && !offer; ++r)
+        if (Trim(cat->Grid4->textMatrixStd(r, 0)) == "681" &&
+            Trim(cat->Grid4->textMatrixStd(r, 1)) == "3.0")
+            offer = r;
+    ASSERT_GT(offer, 0);
+    ASSERT_TRUE(pressCell(cat->Grid4, offer, 0));
+    auto *w = Forms::find<pizraducd>("pizraducd");
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    ASSERT_EQ(g->textMatrixStd(1, 2), "10");
+    ASSERT_EQ(Trim(w->Text1->textBytes()), "681");
+
+    clickCell(g, 1, 2);
+    EXPECT_EQ(g->textMatrixStd(1, 2), "10");
+    EXPECT_EQ(g->textMatrixStd(1, 3), "10");
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    EXPECT_FALSE(w->InputError->isVisible());
+    for (int c = 5; c <= 8; ++c) {
+        EXPECT_GT(Val(g->textMatrixStd(1, c)), 0) << c;
+        EXPECT_EQ(Trim(g->textMatrixStd(1, c)).find("--"), std::string::npos) << c;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "user_paste.h"
 
 namespace {
 
@@ -86,6 +88,36 @@ protected:
             return cells;
         }
         return {};
+    }
+
+    // The pages "Print or Send to File" and "O.K" print.
+    std::vector<ReportPage> printed(pizraducd *w) {
+        PrintDialogHook hook;
+        ScopedPrintDialogHook scoped(hook);
+        EXPECT_TRUE(press(w->SSCommand1)); // "Print or Send to File"
+        EXPECT_TRUE(press(w->Print3d));    // "O.K"
+        EXPECT_EQ(hook.jobs, 1);
+        return hook.lastPages;
+    }
+
+    // A row's cells from "Row No." to SC as the printed line shows them:
+    // trimmed, the empty ones left out.
+    static std::vector<std::string> shownLine(const Grid *g, int r) {
+        std::vector<std::string> out;
+        for (int c : {0, 2, 3, 4, 5, 6, 7, 8})
+            if (const std::string t = Trim(cell(g, r, c)); !t.empty())
+                out.push_back(t);
+        return out;
+    }
+
+    // A row typed as the user types it, and "Calculate" over it.
+    void typeAndCalculate(pizraducd *w, int r, const char *sprinklers, const char *lines) {
+        clickCell(w->Grid1, r, 2);
+        type(sprinklers);
+        key(Qt::Key_Tab);
+        type(lines);
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(press(w->Command3D6)); // "Calculate"
     }
 
     // Keys typed where the keyboard focus is.
@@ -188,6 +220,153 @@ TEST_F(TypedSpacingsRoad, ARetypedSpacingShowsAndPrintsNoFigureOfTheOldOne) {
     }
     EXPECT_NE(Trim(cell(g, 1, 5)), at8x8[0]); // the rate of 10 x 8, not of 8 x 8
     EXPECT_TRUE(reachable(w->SSCommand9));
+}
+
+} // namespace
+
+namespace {
+
+// A box that every row's run reads, changed after "Calculate", leaves no
+// figure it shaped from its old text: not in the table, nor the chart and
+// its "Pattern", nor on the printed results page; the figures it did not
+// shape stay. "Calculate" then fills the row again. A test picked from a
+// list leaves nothing of the test before.
+TEST_F(TypedSpacingsRoad, AnInputChangedAfterCalculateLeavesNoFigureOfItsOldText) {
+    struct Case {
+        const char *change;
+        std::function<void(pizraducd *)> act;
+        std::vector<int> emptied; // result columns emptied; the others keep theirs
+        bool chartGoes;
+        bool newTest = false;
+    } cases[] = {
+        {"Cans Spacings",
+         [&](pizraducd *w) { EXPECT_TRUE(RoadFixture::type(w->yy, "2")); },
+         {5, 6, 7, 8, 9, 10, 11, 12},
+         true},
+        {"Discharge",
+         [&](pizraducd *w) { EXPECT_TRUE(RoadFixture::type(w->spic, "3")); },
+         {5, 6, 7, 8, 9, 10, 11, 12},
+         true},
+        {"SC share",
+         [&](pizraducd *w) { EXPECT_TRUE(RoadFixture::type(w->scl, "20")); },
+         {8},
+         false},
+        {"Tree Diameter",
+         [&](pizraducd *w) { EXPECT_TRUE(RoadFixture::type(w->Text12, "3")); },
+         {9, 10, 11, 12},
+         false},
+        {"Tree Layout",
+         [&](pizraducd *w) { EXPECT_TRUE(press(w->SSOption1)); },
+         {9, 10, 11, 12},
+         false},
+        {"a test from the list",
+         [&](pizraducd *w) {
+             EXPECT_TRUE(press(w->SSCommand8)); // "Vimro Site"
+             shared().DistributionRecordNo = "";
+             clickCell(w->Grid3, w->Grid3->TopRow(), 1);
+             EXPECT_NE(Trim(shared().DistributionRecordNo.str()), "");
+         },
+         {5, 6, 7, 8, 9, 10, 11, 12},
+         true,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        pizraducd *w = openTestOf894();
+        ASSERT_NE(w, nullptr);
+        Grid *g = w->Grid1;
+        ASSERT_TRUE(press(w->SSCommand4)); // "Add Tree Spacing"
+        ASSERT_TRUE(RoadFixture::type(w->Text8, "4"));
+        typeAndCalculate(w, 1, "8", "8");
+        std::vector<std::string> before(13);
+        for (int col = 5; col <= 12; ++col) {
+            before[std::size_t(col)] = Trim(cell(g, 1, col));
+            ASSERT_NE(before[std::size_t(col)], "") << col;
+        }
+        const std::string treeRate = Trim(w->Text14->textBytes());
+        ASSERT_EQ(treeRate, before[9]);
+        ASSERT_TRUE(reachable(w->SSCommand9)); // "Pattern"
+
+        c.act(w);
+        for (int col = 5; col <= 12; ++col) {
+            const bool goes = std::ranges::count(c.emptied, col) > 0;
+            EXPECT_EQ(Trim(cell(g, 1, col)), goes ? "" : before[std::size_t(col)]) << col;
+        }
+        const bool treesGo = std::ranges::count(c.emptied, 9) > 0;
+        EXPECT_EQ(Trim(w->Text14->textBytes()), treesGo ? "" : treeRate);
+        EXPECT_EQ(w->Panel3D5->isVisible(), !c.chartGoes);
+        EXPECT_EQ(w->lastRun().rows.empty(), c.chartGoes); // what "Pattern" draws
+
+        const std::vector<ReportPage> pages = printed(w);
+        if (c.newTest) {
+            EXPECT_EQ(printedLine(pages, "1"), std::vector<std::string>{});
+            for (const TextRun &r : pages.front().texts)
+                EXPECT_EQ(r.text.find(before[5]), std::string::npos) << r.text;
+        } else {
+            EXPECT_EQ(printedLine(pages, "1"), shownLine(g, 1));
+            // "Calculate" fills the row again.
+            clickCell(g, 1, 2);
+            ASSERT_TRUE(press(w->Command3D6));
+            for (int col = 5; col <= 12; ++col)
+                EXPECT_NE(Trim(cell(g, 1, col)), "") << col;
+            EXPECT_TRUE(reachable(w->SSCommand9));
+        }
+        Forms::unloadAll();
+        settle();
+    }
+}
+
+// The table's editor writes only into the cell being typed into: "t" ending
+// the layout of row 1 moves the editor to row 2, and row 2 keeps its spacing
+// and its figures, on screen and on paper.
+TEST_F(TypedSpacingsRoad, TheEditorMovingOnWritesIntoNoCell) {
+    pizraducd *w = openTestOf894();
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    typeAndCalculate(w, 1, "8", "8");
+    typeAndCalculate(w, 2, "10", "12");
+    const std::vector<std::string> row2 = shownLine(g, 2);
+    ASSERT_EQ(row2.size(), 7u); // no layout typed: square
+    ASSERT_EQ(row2[1], "10");
+
+    clickCell(g, 1, 4);
+    type("t");
+    EXPECT_EQ(cell(g, 1, 4), "Tria.");
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(shownLine(g, 2), row2);
+    EXPECT_EQ(shownLine(g, 1), (std::vector<std::string>{"1", "8", "8", "Tria."}));
+    const std::vector<ReportPage> pages = printed(w);
+    EXPECT_EQ(printedLine(pages, "1"), (std::vector<std::string>{"1", "8", "8", "Tria."}));
+    EXPECT_EQ(printedLine(pages, "2"), row2);
+
+    // What is typed next goes into the cell the editor moved to.
+    type("9");
+    EXPECT_EQ(cell(g, 2, 2), "9");
+    EXPECT_EQ(Trim(cell(g, 2, 5)), "");
+}
+
+// A block of spreadsheet cells pasted into one spacing cell is refused by
+// "Calculate", and the results page prints it on its row's line as the
+// refusal quotes it: its tabs and line breaks as blanks.
+TEST_F(TypedSpacingsRoad, APastedBlockIsPrintedOnItsLine) {
+    pizraducd *w = openTestOf894();
+    ASSERT_NE(w, nullptr);
+    Grid *g = w->Grid1;
+    clickCell(g, 1, 3);
+    type("8");
+    clickCell(g, 1, 2);
+    userPaste(w->Text1, QStringLiteral("10\t12\n14\t14\n"));
+    settle();
+    ASSERT_EQ(cell(g, 1, 2), "10\t12\n14\t14\n");
+    ASSERT_TRUE(press(w->Command3D6)); // "Calculate"
+    EXPECT_EQ(w->InputError->caption().toStdString(),
+              "Row 1 Bet. Sprin.: \"10 12 14 14\" holds a line break or tab between values; "
+              "enter one value.");
+    const std::vector<ReportPage> pages = printed(w);
+    for (const TextRun &r : pages.front().texts)
+        EXPECT_EQ(r.text.find_first_of("\t\r\n"), std::string::npos) << r.text;
+    EXPECT_EQ(printedLine(pages, "1"), (std::vector<std::string>{"1", "10 12 14", "8"}));
 }
 
 } // namespace
