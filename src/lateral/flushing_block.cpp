@@ -223,6 +223,10 @@ std::optional<double> Runner::captions(double qr, double hr) {
 }
 
 void Runner::run(bool rerunAfter) {
+    // A block of one lateral has its feed end and its far end in one place:
+    // where the drainage opens, its row is the run's.
+    if (positions(false) == 0)
+        rerunAfter = false;
     walks_ = rerunAfter ? 2 : 1;
     walk_ = 0;
     int third = 1;
@@ -288,7 +292,7 @@ void Runner::run(bool rerunAfter) {
                 break;
             }
             r_.label32 += " + " + flushMinutesText(tr) + "min";
-            r_.typedStart = hs == in_.typedHead() && in_.typedHead() > in_.flushInletHead;
+            r_.typedStart = typedSetStart(hs);
             const double excess = dh - in_.savedDistributerHead;
             if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
                 hs = hs - excess;
@@ -304,6 +308,7 @@ void Runner::run(bool rerunAfter) {
     }
     if (rerunAfter) {
         walk_ = 1;
+        farOutletOn_ = true;
         // Whether the run part's rows stand as a block of their own: the
         // outlet at the feed end is then a change that finishes it.
         rerunRows_ = false;

@@ -24,7 +24,9 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         advance(1, walk + 1);
         setRows(walk + 1);
     }
-    double qr = sides() * endFlow_;
+    // The drainage carries the rows' own end flows, each lateral once: the
+    // first lateral, which only sets the start, is not a row of the block.
+    double qr = 0;
     double hr = drainStart;
     double tr = 0;
     int row = 0;
@@ -53,7 +55,10 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         }
         const WalkLateral l = overfed ? raised : landOnLimit(hr, limit, raised);
         lastInlet = l.inletFlow;
-        mix(hr, qr, l.endHead, l.endFlow);
+        if (pipeDrain_)
+            qr = qr + sides() * l.endFlow; // its end takes the drainage's head, it sets none
+        else
+            mix(hr, qr, l.endHead, l.endFlow);
         if (!trial) {
             const auto d = nozzle(qr, hr);
             if (d && *d > r_.drainageDiameter) {
@@ -68,6 +73,12 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
     }
     if (w.end == RerunEnd::Overfed)
         return w;
+    // The last lateral too takes no more than its distributer still carries.
+    if (qd < 0) {
+        w.end = RerunEnd::FlowShort;
+        w.addFlow = -qd;
+        return w;
+    }
     w.qr = qr;
     w.hr = hr;
     w.tr = tr;
@@ -176,6 +187,12 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // flushes at its own heads. Where none does, the start head rises 0.1 m, as
 // for a drainage head at 0.
 void Runner::rerun() {
+    // One lateral: the feed end is the far end, and the block is the run's.
+    if (positions(false) == 0) {
+        rerunRows_ = false;
+        run(false);
+        return;
+    }
     loneLateral_ = false;
     // The rerun's laterals stand at other positions than the run's.
     walkRaises_.clear();
@@ -213,8 +230,20 @@ void Runner::rerun() {
                     // helped, the drainage rises with the laterals' own end
                     // heads as much as the distributer does, and no start
                     // head flushes them.
-                    if (lateralsRaisedStart_ && found.lacks > lastLacks_ - 0.1 * lastRise_)
-                        throw Stop{flushFarOutletCannotFlush(feedEndStands_)};
+                    if (!pipeDrain_ && lateralsRaisedStart_ &&
+                        found.lacks > lastLacks_ - 0.1 * lastRise_) {
+                        // The mixed drainage head cannot be met: the block
+                        // is walked again from its first start head with the
+                        // drainage as the pipe it is.
+                        pipeDrain_ = true;
+                        hs = firstStartHead_;
+                        lateralsRaisedStart_ = false;
+                        lastDrainStart_ = -1;
+                        restart();
+                        continue;
+                    }
+                    if (pipeDrain_ && hs > kMaxFlushRaiseHead)
+                        throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_)};
                     lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
                     hs = hs + lastRise_;
@@ -247,6 +276,9 @@ void Runner::rerun() {
             }
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
+            // The rows start from row 1 as the rerun found it, raised as the
+            // walk needed: the typed pressure set them only where it is that head.
+            r_.typedStart = typedSetStart(hs);
             break;
         }
         if (!again)

@@ -183,6 +183,14 @@ private:
     // The rows shown are the run's first lateral alone: its walk has no position.
     bool loneLateral_ = false;
 
+    // The typed inlet pressure, above what the class alone needs, set this
+    // start head: to within the head the grid's rounding and the manifolds'
+    // balance move it by.
+    bool typedSetStart(double startHead) const {
+        constexpr double kSameHead = 0.05; // m
+        const double typed = in_.typedHead();
+        return typed > in_.flushInletHead + kSameHead && std::abs(startHead - typed) <= kSameHead;
+    }
     double sides() const { return layout_ == FlushLayout::TwoSides ? 2 : 1; }
     void restart() {
         ++r_.stats.restarts;
@@ -358,6 +366,13 @@ private:
     // A rerun alone starts from a block shown; a run with its rerun from
     // rows that may or may not stand as a block with the outlet at the feed.
     bool feedEndStands_ = true;
+    // "u/d" is on: the press runs the run and its rerun. A double click's
+    // rerun alone follows a run with the outlet at the feed end.
+    bool farOutletOn_ = false;
+    // The rerun's drainage is taken as a pipe: its head along the walk falls
+    // by its friction alone, and a lateral's end takes the head where it
+    // joins without lifting it (where the mixed head finds no working start).
+    bool pipeDrain_ = false;
     // What the lateral left short lacked before the last such rise, and the rise.
     double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;
