@@ -34,6 +34,29 @@ void BM_LargeBlockLoop(benchmark::State &s) {
 void BM_LargeBlockUsSearch(benchmark::State &s) {
     run(s, dripline16Block(200, 100, true), true, true);
 }
+// A double click's rerun alone, from the rows of the run its press showed
+// (the metric block of 20, 40 and 100 laterals, its outlet at the feed end).
+// The rerun of 100 laterals now runs out of the work budget.
+void BM_LargeBlockDoubleClickRerun(benchmark::State &s) {
+    const FlushBlockInputs in = dripline16Block(200, double(s.range(0)), false);
+    FlushGrid shown;
+    const FlushBlockResult press = flushBlockRun(in, FlushLayout::Single, shown, false);
+    if (!press.ok) {
+        s.SkipWithError(press.error.c_str());
+        return;
+    }
+    FlushBlockResult r;
+    for (auto _ : s) {
+        FlushGrid grid = shown;
+        r = flushBlockRerun(in, FlushLayout::Single, grid);
+        benchmark::DoNotOptimize(grid);
+    }
+    s.counters["marches"] = double(r.stats.marches);
+    s.counters["steps"] = double(r.stats.steps);
+    s.counters["restarts"] = double(r.stats.restarts);
+    if (!r.ok)
+        s.SkipWithError(r.error.c_str());
+}
 void BM_LargeBlockUsLoop(benchmark::State &s) {
     run(s, dripline16Block(200, 100, true), false, true);
 }
@@ -54,6 +77,7 @@ void BM_SmallBlockLoop(benchmark::State &s) {
 BENCHMARK(BM_LargeBlockSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBlockLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargeBlockUsSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeBlockDoubleClickRerun)->Arg(20)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBlockUsLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LargestAcceptedBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallBlockSearch)->Unit(benchmark::kMillisecond);

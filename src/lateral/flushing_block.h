@@ -118,7 +118,7 @@ struct FlushBlockResult {
     std::string drainageText;
     bool drainageTextChanged = false;
     // The typed inlet pressure, above the class's inlet head, set the start
-    // head of the run shown (or of the run its rerun started from).
+    // head of the rows shown (to within 5 cm).
     bool typedStart = false;
     FlushBlockStats stats;
 };

@@ -311,9 +311,8 @@ std::string workRefusal(const FlushBlockInputs &in, FlushLayout layout, FlushPas
 std::string flushFirstLateralUnsettled(bool rerunRows) {
     if (rerunRows)
         return "The first lateral's end head does not settle at the start head that row 1 "
-               "gives the rerun (\"u/d\"), which the distributer's friction sets. Pick a larger "
-               "distributer pipe (the pipe box over the distributer), or change the flushing "
-               "velocity.";
+               "gives the rerun, which the distributer's friction sets. Pick a larger "
+               "distributer pipe (the pipe box over the distributer).";
     return "The first lateral's end head does not settle at this start head. Change the inlet "
            "pressure or the flushing velocity.";
 }
@@ -363,16 +362,16 @@ std::string flushInletPressureTooHigh(bool us) {
 
 std::string flushLateralHeadTooHigh(bool us) {
     return "The lateral alone needs more than " + flushHeadBoundText(us) +
-           " at its inlet to be flushed at this velocity. Type a lower flushing velocity, or "
-           "analyse a shorter lateral or one with a larger pipe.";
+           " at its inlet to be flushed at this velocity. Analyse a shorter lateral or one with "
+           "a larger pipe, or type a lower flushing velocity.";
 }
 
 std::string flushJoinedLineHeadTooHigh(bool us, double lineLength) {
     return "The two joined laterals need more than " + flushHeadBoundText(us) +
            " at their inlet to be flushed at this velocity: the friction of their line of " +
            lengthText(lineLength, us) +
-           " alone takes it. Type a lower flushing velocity, or analyse a shorter lateral or one "
-           "with a larger pipe.";
+           " alone takes it. Flush the laterals unjoined (layout 1 or \"1 2\"), analyse a shorter "
+           "lateral or one with a larger pipe, or type a lower flushing velocity.";
 }
 
 std::string flushPartFullNote(int laterals) {
@@ -395,14 +394,20 @@ std::string flushDrainageHeadAtZero(bool) {
            kFewerLaterals;
 }
 
-std::string flushFarOutletCannotFlush(bool feedEndStands) {
-    return std::string("This block cannot be flushed with its drainage opening at the far end "
-                       "(\"u/d\"): the laterals' own end heads keep the drainage head above what "
-                       "its farthest laterals can flush against, however high the start head. ") +
-           (feedEndStands ? "Flush it with the drainage outlet at the feed end (\"u/d\" again), "
-                            "pick"
-                          : "Pick") +
-           " a larger distributer pipe (the pipe box over the distributer)" + kFewerLaterals;
+std::string flushFarOutletCannotFlush(bool feedEndStands, bool farOutletOn) {
+    // After a double click the far outlet is off: a single press of the
+    // layout shows the block with its outlet at the feed end.
+    const char *feedEnd = !feedEndStands ? "Pick"
+                          : farOutletOn
+                              ? "Flush it with the drainage outlet at the feed end (\"u/d\" "
+                                "again), pick"
+                              : "A single press of the layout flushes it with the drainage "
+                                "outlet at the feed end; or pick";
+    return std::string("This block cannot be flushed with its drainage opening at the far end: "
+                       "the laterals' own end heads keep the drainage head above what its "
+                       "farthest laterals can flush against, however high the start head. ") +
+           feedEnd + " a larger distributer pipe (the pipe box over the distributer)" +
+           kFewerLaterals;
 }
 
 std::string flushBlockUnsettled(int restarts) {

@@ -57,7 +57,9 @@ std::string flushDrainageHeadAtZero(bool rerunRows = false);
 // laterals' own end heads keep the drainage head, which opens at the far
 // end, above what its farthest laterals can flush against. The outlet at
 // the feed end is named where the rows before the rerun stand as a block.
-std::string flushFarOutletCannotFlush(bool feedEndStands = true);
+// After a double click, whose rerun follows a run with the outlet at the
+// feed end (farOutletOn false), a single press of the layout is named.
+std::string flushFarOutletCannotFlush(bool feedEndStands = true, bool farOutletOn = true);
 // A run that started over as often as it may (restarts) without settling.
 std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.

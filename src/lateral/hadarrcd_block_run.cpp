@@ -14,6 +14,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "lateral/drainage_note.h"
+#include "lateral/flushing.h"
 #include "lateral/hadarrcd.h"
 #include "lateral/hadarrcd_text.h"
 #include "lateral/lateral_inputs.h"
@@ -353,10 +354,18 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     drainageWords_ = flushDrainageNote(*in, r, drainageOwn_);
     // The head and flow of the manifold panel, which a refused run took away.
     manifoldHeadRecompute(ManifoldMember::Distance);
+    // The manifold's walk counts no lateral where the walk end is below the
+    // lateral distance; the block's one lateral takes what its row shows.
+    if (grid.count() == 2)
+        put(Label28, flushLateralText(grid.values[1][1], in->us));
     // What the rows are of: the drainage arrangement, and a start head that
     // the typed pressure, not the class, set.
     std::string words = blockWords(layout, flushedAt, grid.count() - 1, in->distance) + " " +
                         flushDrainageOutletWords(passes != FlushPasses::Run);
+    // A double click's rows are walked anew from row 1 of the rows the
+    // press showed; a lone lateral is the press's own block.
+    if (passes == FlushPasses::Rerun && grid.count() > 2)
+        words += " Rerun from the rows shown.";
     if (r.typedStart)
         words +=
             " " + flushTypedStartWords(in->typedPressure, flushedAt.substr(0, flushedAt.find(' ')),

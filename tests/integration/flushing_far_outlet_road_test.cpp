@@ -39,7 +39,10 @@ struct HandLateral {
     // its flow, then the spacing's insertion loss, Hazen-Williams friction over
     // the spacing less 7 cm plus e, and the ground's fall. A pipe never holds
     // a head below 0: there it runs part-full, its emitters dry.
-    double inletHead(double h, double q) const {
+    double inletHead(double h, double q) const { return inlet(h, q).first; }
+    // The inlet head and the inlet flow: what the lateral takes from the
+    // distributer.
+    std::pair<double, double> inlet(double h, double q) const {
         int i = 0;
         for (double p = 0; p <= length; p += s, ++i) {
             q += h > 0 ? k * std::pow(h, x) : 0;
@@ -48,12 +51,49 @@ struct HandLateral {
                  s * slopeAt(i * s);
             h = std::max(0.0, h);
         }
-        return h;
+        return {h, q};
+    }
+    // Two laterals joined end to end: one line of twice the length, each
+    // lateral on its own ground from the drainage end.
+    HandLateral joined() const {
+        HandLateral two = *this;
+        two.length = 2 * length;
+        two.ground.clear();
+        double along = 0;
+        for (const auto &[len, drop] : ground) {
+            if (along >= length)
+                break;
+            const double kept = std::min(len, length - along);
+            two.ground.emplace_back(kept, drop * kept / len);
+            along += kept;
+        }
+        if (along < length)
+            two.ground.emplace_back(length - along, 0);
+        two.ground.insert(two.ground.end(), ground.begin(), ground.end());
+        return two;
     }
 };
 
 class FarOutletRoad : public FlushingRoad {
 protected:
+    // Every row's lateral, marched by hand from the row's own end head and
+    // end flow, needs no more than its distributer head (within 5 cm) and
+    // passes at least the class flow. A line of two joined laterals is so
+    // long that its inlet moves by decimetres within the grid's rounding of
+    // its end head and flow: it is marched from the least heads the row's
+    // texts stand for.
+    static void expectEveryRowFlushes(hadarrcd *h, const HandLateral &lat, bool rounded = false) {
+        const double headBelow = rounded ? 0.0005 : 0, flowBelow = rounded ? 0.5 : 0;
+        const double classFlow = 61 * 3.6 * std::pow(lat.d / 20, 2) * 3.141592654;
+        for (int r = 1; r < h->Grid2->Rows(); ++r) {
+            SCOPED_TRACE(r);
+            const double distributer = Val(cell(h->Grid2, r, 1));
+            const double endFlow = Val(cell(h->Grid2, r, 5)); // to a whole l/h
+            EXPECT_GE(endFlow + 0.5, classFlow);
+            EXPECT_LE(lat.inletHead(Val(cell(h->Grid2, r, 3)) - headBelow, endFlow - flowBelow),
+                      distributer + 0.05);
+        }
+    }
     static HandLateral handLateral(hadarrcd *h) {
         const SharedState &s = shared();
         HandLateral lat{s.EmitterK.num(),
@@ -115,6 +155,17 @@ TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
         }
         // The weakest lateral is on its limit: the drainage head is set by it.
         EXPECT_GT(worst, -0.05);
+        // The last row's distributer still carries what its lateral takes,
+        // and the drainage carries each row's end flow once, no other.
+        const int last = h->Grid2->Rows() - 1;
+        const double takes =
+            lat.inlet(Val(cell(h->Grid2, last, 3)), Val(cell(h->Grid2, last, 5))).second;
+        EXPECT_GE(Val(cell(h->Grid2, last, 2)) + 1, takes);
+        const double sides = c.layout == &hadarrcd::Option24 ? 2 : 1;
+        double endFlows = 0;
+        for (int r = 1; r <= last; ++r)
+            endFlows += sides * Val(cell(h->Grid2, r, 5));
+        EXPECT_NEAR(Val(cell(h->Grid2, last, 6)), endFlows, sides * 0.5 * last + 1);
         // The nozzle fits the drainage pipe the block ends with.
         const double nozzle = Val(caption(h->Label33).substr(16));
         EXPECT_GT(nozzle, 0);
@@ -129,9 +180,10 @@ TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
 // The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 60 m
 // with its far end 12 m above the inlet: a block of one lateral (a walk end
 // below the lateral distance) is that lateral's row, its end open to a
-// drainage at a head of 0, which needs no nozzle. Without "u/d" its line
-// says the drainage opens at the feed end and, where the typed 1 bar is
-// above what Good needs, that the typed pressure set its start.
+// drainage at a head of 0, which needs no nozzle. Its feed end is its far
+// end: "u/d" and a double click show the row a press shows, in every
+// layout, and "Lateral Discharge" shows what the row's lateral takes.
+// Without "u/d" its line says the drainage opens at the feed end.
 TEST_F(FarOutletRoad, ABlockOfOneLateralIsShown) {
     for (const char *walkEnd : {"0", ".5"}) {
         SCOPED_TRACE(walkEnd);
@@ -141,16 +193,50 @@ TEST_F(FarOutletRoad, ABlockOfOneLateralIsShown) {
         ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
         h->Text1->setText("1");
         h->Text2->setText(walkEnd);
-        clearMessages();
-        ASSERT_TRUE(press(h->Option23));
-        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
-        ASSERT_EQ(h->Grid2->Rows(), 2);
-        EXPECT_EQ(cell(h->Grid2, 1, 0), "1");
-        EXPECT_EQ(caption(h->Label33), "Flushing Nozzle none: head 0");
-        EXPECT_EQ(Val(cell(h->Grid2, 1, 4)), 0);
-        const std::string line = caption(h->flushNote);
-        EXPECT_EQ(line.rfind("Flushed at Good 61 cm/s: 1 lateral.", 0), 0u) << line;
-        EXPECT_NE(line.find("Drainage outlet at the feed end."), std::string::npos) << line;
+        for (OptionButton *layout : {h->Option23, h->Option24, h->Option25}) {
+            SCOPED_TRACE(layout->objectName().toStdString());
+            clearMessages();
+            ASSERT_TRUE(press(layout));
+            ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+            ASSERT_EQ(h->Grid2->Rows(), 2);
+            EXPECT_EQ(cell(h->Grid2, 1, 0), "1");
+            EXPECT_EQ(caption(h->Label33), "Flushing Nozzle none: head 0");
+            EXPECT_EQ(Val(cell(h->Grid2, 1, 4)), 0);
+            EXPECT_EQ(caption(h->Label28),
+                      "Lateral Discharge " + Trim(cell(h->Grid2, 1, 2)) + " l/h");
+            const std::string line = caption(h->flushNote);
+            if (layout == h->Option23) {
+                EXPECT_EQ(cell(h->Grid2, 1, 1), " 10.814");
+                EXPECT_EQ(line.rfind("Flushed at Good 61 cm/s: 1 lateral.", 0), 0u) << line;
+                EXPECT_NE(line.find("Drainage outlet at the feed end."), std::string::npos) << line;
+            }
+            std::vector<std::string> press1;
+            for (int c = 1; c < 7; ++c)
+                press1.push_back(cell(h->Grid2, 1, c));
+            const std::string nozzle = caption(h->Label33), note = caption(h->groundNote);
+            const auto expectThePressBlock = [&] {
+                ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+                ASSERT_EQ(h->Grid2->Rows(), 2);
+                for (int c = 1; c < 7; ++c)
+                    EXPECT_EQ(cell(h->Grid2, 1, c), press1[std::size_t(c - 1)]) << c;
+                EXPECT_EQ(caption(h->Label33), nozzle);
+                EXPECT_EQ(caption(h->groundNote), note);
+                EXPECT_EQ(caption(h->Label28),
+                          "Lateral Discharge " + Trim(cell(h->Grid2, 1, 2)) + " l/h");
+            };
+            {
+                SCOPED_TRACE("double click");
+                userDoubleClick(layout);
+                expectThePressBlock();
+            }
+            {
+                SCOPED_TRACE("u/d");
+                ASSERT_TRUE(press(h->Command2)); // "u/d"
+                ASSERT_TRUE(press(layout));
+                expectThePressBlock();
+                ASSERT_TRUE(press(h->Command2)); // "u/d" off again
+            }
+        }
         Forms::unloadAll();
         settle();
     }
@@ -158,7 +244,8 @@ TEST_F(FarOutletRoad, ABlockOfOneLateralIsShown) {
 
 // The Vek 20/2 at 250 m on ground falling 10 m towards its far end needs no
 // head at Good, yet the block starts at the typed 1 bar: its line says so,
-// and says where the drainage opens, for the run and for its rerun.
+// and says where the drainage opens, for the run and for its rerun, whose
+// rows start from the run's row 1 and do not carry the typed-start words.
 TEST_F(FarOutletRoad, TheBlocksLineSaysWhatSetIt) {
     for (bool farOutlet : {false, true}) {
         SCOPED_TRACE(farOutlet);
@@ -180,12 +267,37 @@ TEST_F(FarOutletRoad, TheBlocksLineSaysWhatSetIt) {
                                       : "Drainage outlet at the feed end."),
                   std::string::npos)
             << line;
-        EXPECT_NE(line.find("Started at the typed 1 bar; Good alone needs 0 bar."),
-                  std::string::npos)
+        // The run starts at the typed head; the "u/d" rows start from the
+        // run's row 1, the distributer head at the feed, which is not it.
+        EXPECT_EQ(line.find("Started at the typed 1 bar; Good alone needs 0 bar.") !=
+                      std::string::npos,
+                  !farOutlet)
             << line;
         Forms::unloadAll();
         settle();
     }
+}
+
+// The Vek 20/2 at 250 m on ground falling 6 m towards its far end, 30 m of
+// distributer with laterals 10 m apart, joined two to a line ("1+2"), its
+// drainage opening at the far end: the near laterals' end heads keep the
+// mixed drainage head above what the far ones flush against, yet a drainage
+// pipe flushes every line. The block is shown, every line at its own heads.
+TEST_F(FarOutletRoad, JoinedLinesThatADrainagePipeFlushesAreShown) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-6", "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Command2));   // "u/d"
+    h->Text1->setText("10");
+    h->Text2->setText("30");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option25));
+    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 5);
+    expectEveryRowFlushes(h, handLateral(h).joined(), true);
+    EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
+        << caption(h->flushNote);
 }
 
 } // namespace

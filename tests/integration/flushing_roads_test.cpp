@@ -415,7 +415,8 @@ namespace {
 // needing the most. The open end stands at its own flushing head, so the
 // ground between the lateral's ends is in every head of the block, and the
 // first lateral lands on its start head; every row's lateral flushes at its
-// own heads, and row 1 needs about 155 m.
+// own heads, and row 1 needs about 155 m. Its drainage carries each row's
+// end flow once, no more, and so takes longer to cross.
 TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
     struct Case {
         const char *variation, *length;
@@ -424,7 +425,7 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         int rows;
         const char *row1, *times;
     };
-    for (const Case c : {Case{"50", "120", 397, "31", 64, " 154.535", "  2.5min +  2.3min"}}) {
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 155.411", "  2.4min +  2.8min"}}) {
         SCOPED_TRACE(c.laterals);
         hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);
@@ -518,8 +519,8 @@ TEST_F(FlushingRoad, ACountFreeCauseIsNamedBeforeTheDistributer) {
 // 1 with the drainage opening at the far end ("u/d"), a metre apart on a
 // 32 mm distributer (26.2 mm bore): 40 laterals finish, every one flushed at
 // its own heads; at 60 the rerun's distributer, walked down from the feed,
-// cannot feed its far laterals. The refusal names the changes that finish
-// the block: a larger distributer or fewer laterals, not more.
+// cannot feed its far laterals from any start head up to the head bound. The refusal names the
+// changes that finish the block: a larger distributer or fewer laterals, not more.
 TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     hadarrcd *h = driplineOnGround({"Label24", "Image8"}, "60", "10", "70");
     ASSERT_NE(h, nullptr);
@@ -535,11 +536,25 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
     EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 0);
     const std::string m = refusalAt(h, h->Option23, "60");
-    EXPECT_NE(m.find("the distributer head would fall to 0 or below along it"), std::string::npos)
+    // Up to the head bound no start head flushes its far laterals.
+    EXPECT_EQ(m.rfind("This block cannot be flushed with its drainage opening at the far end", 0),
+              0u)
         << m;
     EXPECT_NE(m.find("Pick a larger distributer pipe"), std::string::npos) << m;
     EXPECT_NE(m.find("takes fewer laterals"), std::string::npos) << m;
     EXPECT_EQ(m.find("more laterals"), std::string::npos) << m;
+    // A double click with "u/d" off at 48 laterals: its press shows the
+    // block with the outlet at the feed end, its rerun is refused in words
+    // that name the distributer, never "u/d", which would switch the far
+    // outlet on.
+    ASSERT_TRUE(press(h->Command2)); // "u/d" off
+    h->Text2->setText("48");
+    clearMessages();
+    userDoubleClick(h->Option23);
+    ASSERT_EQ(lastMessages().size(), 1u);
+    const std::string rerun = lastMessages()[0].text.toStdString();
+    EXPECT_EQ(rerun.find("u/d"), std::string::npos) << rerun;
+    EXPECT_NE(rerun.find("Pick a larger distributer pipe"), std::string::npos) << rerun;
     Forms::unloadAll();
     settle();
 }

@@ -401,7 +401,8 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushGrid g = small;
     const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, flushFarOutletCannotFlush());
+    EXPECT_EQ(r.error, flushFarOutletCannotFlush(true, false));
+    EXPECT_EQ(r.error.find("u/d"), std::string::npos);
     EXPECT_EQ(g.rows, small.rows);
 }
 
@@ -663,8 +664,8 @@ namespace {
 // the far end, two laterals 2 m apart on a 9.8 mm distributer and a 27.2 mm
 // drainage at 1.9 bar: the rerun starts from the head the distributer's
 // friction gives row 1, where its first lateral's end head does not settle.
-// The refusal names the distributer, and a 17 mm one finishes the block, as
-// does another flushing velocity.
+// The refusal names the distributer, and a 17 mm one finishes the block; no
+// flushing velocity does, the distributer carrying every lateral's flow.
 TEST(FlushingBlock, AnUnsettledRerunNamesTheDistributerThatSetItsStart) {
     FlushBlockInputs in;
     in.lateral.emitterK = 2.3;
@@ -692,10 +693,6 @@ TEST(FlushingBlock, AnUnsettledRerunNamesTheDistributerThatSetItsStart) {
     EXPECT_EQ(r.error, flushFirstLateralUnsettled(true));
     EXPECT_NE(r.error.find("larger distributer pipe"), std::string::npos);
     in.distributerDiameter = 17;
-    EXPECT_TRUE(flushBlockRun(in, FlushLayout::Single, g, true).ok);
-    in.distributerDiameter = 9.8;
-    in.velocity = 30;
-    inletHead();
     EXPECT_TRUE(flushBlockRun(in, FlushLayout::Single, g, true).ok);
 }
 

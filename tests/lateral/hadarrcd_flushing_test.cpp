@@ -993,9 +993,15 @@ TEST_F(BlockRun, BlocksRunAtTheVelocityTheirBoxShows) {
         runLayout(w, w->Option23, us);
         EXPECT_TRUE(lastMessages().empty());
         ASSERT_EQ(w->Grid2->Rows(), 12);
-        EXPECT_EQ(caption(w->flushNote),
-                  std::string("Flushed at Poor ") + (us ? "1.4 ft/s" : "45 cm/s") +
-                      ": 11 laterals, 1 m apart. Drainage outlet at the feed end.");
+        // In metric units the typed pressure, above what Poor needs, set its
+        // start; the US run's balance lowers it below that.
+        const std::string line = caption(w->flushNote);
+        EXPECT_EQ(line.rfind(std::string("Flushed at Poor ") + (us ? "1.4 ft/s" : "45 cm/s") +
+                                 ": 11 laterals, 1 m apart. Drainage outlet at the feed end.",
+                             0),
+                  0u)
+            << line;
+        EXPECT_EQ(line.find("Started at the typed") != std::string::npos, !us) << line;
         EXPECT_EQ(Left(caption(w->Label27), 14), "Head Pressure ");
         EXPECT_EQ(Left(caption(w->Label28), 18), "Lateral Discharge ");
         if (!us) {
