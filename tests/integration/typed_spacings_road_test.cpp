@@ -340,7 +340,9 @@ TEST_F(TypedSpacingsRoad, TheEditorMovingOnWritesIntoNoCell) {
     EXPECT_EQ(printedLine(pages, "1"), (std::vector<std::string>{"1", "8", "8", "Tria."}));
     EXPECT_EQ(printedLine(pages, "2"), row2);
 
-    // What is typed next goes into the cell the editor moved to.
+    // What is typed next goes into the cell the editor moved to. Printing
+    // left the focus on "Print or Send to File": the editor takes it back.
+    w->Text1->editor()->setFocus(Qt::TabFocusReason);
     type("9");
     EXPECT_EQ(cell(g, 2, 2), "9");
     EXPECT_EQ(Trim(cell(g, 2, 5)), "");
