@@ -178,27 +178,14 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
     return found;
 }
 
-namespace {
-
-// The start head halfway, in whole tenths of a metre, from lo up to hi; hi
-// where they are a tenth apart.
-double tenthsBetween(double lo, double hi) {
-    const long long tenths = std::llround((hi - lo) / 0.1);
-    return tenths < 2 ? hi : lo + 0.1 * double(tenths / 2);
-}
-
-} // namespace
-
 // The rerun walks from the feed with its drainage opening at the far end.
 // Its drainage starts at the first lateral's end offset. Where some lateral
 // along the walk, at the lower distributer head it meets there, would need
 // more head than the distributer gives even at the flushing flow, the
 // drainage head is set by the weakest lateral instead: the highest drainage
 // head at the feed, to a tenth of a millimetre, from which every lateral
-// flushes at its own heads. Where none does, the start head rises by tenths
-// of a metre, as for a drainage head at 0, to the least that flushes them:
-// rises that fall short double, and the search halves back from the first
-// that flushes.
+// flushes at its own heads. Where none does, the start head rises 0.1 m, as
+// for a drainage head at 0.
 void Runner::rerun() {
     // One lateral: the feed end is the far end, and the block is the run's.
     if (positions(false) == 0) {
@@ -221,10 +208,6 @@ void Runner::rerun() {
         double qtot = rowFlow;
         firstStartHead_ = hs;
         lateralsRaisedStart_ = false;
-        // The start heads known not to flush every lateral, and to flush
-        // them, while the start head rises for the laterals left short.
-        std::optional<double> failedHs, flushedHs;
-        double gallop = 1; // tenths of a metre of the next rise, at the least
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
             startHead_ = hs;
@@ -247,7 +230,7 @@ void Runner::rerun() {
                     // helped, the drainage rises with the laterals' own end
                     // heads as much as the distributer does, and no start
                     // head flushes them.
-                    if (!pipeDrain_ && lateralsRaisedStart_ && !flushedHs &&
+                    if (!pipeDrain_ && lateralsRaisedStart_ &&
                         found.lacks > lastLacks_ - 0.1 * lastRise_) {
                         // The mixed drainage head cannot be met: the block
                         // is walked again from its first start head with the
@@ -256,33 +239,12 @@ void Runner::rerun() {
                         hs = firstStartHead_;
                         lateralsRaisedStart_ = false;
                         lastDrainStart_ = -1;
-                        failedHs.reset();
-                        flushedHs.reset();
-                        gallop = 1;
                         restart();
                         continue;
                     }
-                    if (pipeDrain_ && hs > kMaxFlushRaiseHead && !flushedHs)
+                    if (pipeDrain_ && hs > kMaxFlushRaiseHead)
                         throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_)};
-                    // The tenths below what the lateral lacks would fall short too.
-                    const double lacksTenths = std::max(1.0, std::ceil(found.lacks / 0.1));
-                    failedHs = hs + 0.1 * (lacksTenths - 1);
-                    if (flushedHs && hs > *flushedHs - 0.05)
-                        flushedHs.reset(); // it flushed before more flow was added
-                    if (flushedHs) {
-                        failedHs = std::min(*failedHs, *flushedHs - 0.1);
-                        hs = tenthsBetween(*failedHs, *flushedHs);
-                        restart();
-                        continue;
-                    }
-                    // Rises that keep falling short double, up to the first
-                    // tenth above the head bound, which the search below
-                    // walks back from.
-                    double tenths = std::max(lacksTenths, gallop);
-                    gallop *= 2;
-                    if (pipeDrain_ && hs <= kMaxFlushRaiseHead)
-                        tenths = std::min(tenths, std::floor((kMaxFlushRaiseHead - hs) / 0.1) + 1);
-                    lastRise_ = 0.1 * tenths;
+                    lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
                     hs = hs + lastRise_;
                     lateralsRaisedStart_ = true;
@@ -291,8 +253,6 @@ void Runner::rerun() {
                 }
                 w = walkRerun(hs, qtot, f, *found.start, RerunMode::Shown);
                 if (w.end == RerunEnd::Overfed) { // as its trial found, never
-                    if (failedHs)
-                        failedHs = hs;
                     hs = hs + 0.1;
                     restart();
                     continue;
@@ -304,8 +264,6 @@ void Runner::rerun() {
                 continue;
             }
             if (w.end == RerunEnd::DrainAtZero) {
-                if (failedHs)
-                    failedHs = hs;
                 hs = hs + 0.1;
                 restart();
                 continue;
@@ -315,15 +273,6 @@ void Runner::rerun() {
                 restart();
                 again = true;
                 break;
-            }
-            // The least start head, in tenths of a metre above the last that
-            // fell short, that flushes every lateral: halve the rise that
-            // reached it until it is one tenth.
-            if (failedHs && hs - *failedHs > 0.15) {
-                flushedHs = hs;
-                hs = tenthsBetween(*failedHs, hs);
-                restart();
-                continue;
             }
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
