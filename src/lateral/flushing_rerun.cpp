@@ -42,6 +42,14 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
             w.end = RerunEnd::DrainAtZero;
             return w;
         }
+        // A walk that stops at a lateral needing more than its distributer
+        // gives even at the flushing flow needs that march alone, not the
+        // search for its raise.
+        if (mode != RerunMode::Measure && in_.fast && unraisedInlet(hr) > dh) {
+            w.end = RerunEnd::Overfed;
+            w.lacks = unraisedInlet(hr) - dh;
+            return w;
+        }
         const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
         const WalkLateral raised = walkLateral(hr, limit);
         // Even at the flushing flow this lateral needs more at its inlet

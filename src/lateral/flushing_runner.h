@@ -352,6 +352,13 @@ private:
     RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
                         RerunMode mode);
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
+    // The inlet head a walk lateral needs with no raise, from the exit head
+    // above its drainage head, as walkLateral() marches it.
+    double unraisedInlet(double hr) {
+        const double base = hr + exitHead_;
+        const double flow = std::sqrt((base - hr) / 10) * std::pow(d_, 2) * 39.6;
+        return march(base, flow, in_.nominalWalkFlow, false).inletHead;
+    }
     struct DrainSearch {
         std::optional<double> start;   // the drainage head at the feed found
         std::optional<double> addFlow; // the flow the total lacks
