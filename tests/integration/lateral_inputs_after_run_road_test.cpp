@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "printed_beside.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ protected:
         if (box->textBytes() != keys)
             return ::testing::AssertionFailure() << "the box reads \"" << box->textBytes() << "\"";
         return ::testing::AssertionSuccess();
-    }
-    // The value printed beside a summary caption of the last job.
-    static std::string printedBeside(const PrintDialogHook &hook, const std::string &caption) {
-        for (const ReportPage &pg : hook.lastPages)
-            for (const TextRun &r : pg.texts)
-                if (r.text == caption)
-                    for (const TextRun &v : pg.texts)
-                        if (v.y == r.y && v.x > r.x)
-                            return v.text;
-        return {};
     }
     static constexpr const char *kSpacing = "Dripper  Spacings          ";
     static constexpr const char *kPressure = "Operating Pressure         ";

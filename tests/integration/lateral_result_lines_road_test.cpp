@@ -18,6 +18,7 @@
 #include "platform/graph.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "printed_beside.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ bool hasBarePoint(const std::string &t) {
     return false;
 }
 
-class LateralResultLinesRoad : public RoadFixture {
-protected:
-    // The value printed beside a summary caption of the last report.
-    static std::string printedBeside(const PrintDialogHook &hook, const std::string &caption) {
-        for (const ReportPage &pg : hook.lastPages)
-            for (const TextRun &r : pg.texts)
-                if (r.text == caption)
-                    for (const TextRun &v : pg.texts)
-                        if (v.y == r.y && v.x > r.x)
-                            return v.text;
-        return {};
-    }
-};
+class LateralResultLinesRoad : public RoadFixture {};
 
 TEST_F(LateralResultLinesRoad, AFixedDischargeShowsItselfAsMinimumAndMaximum) {
     PrintDialogHook hook;

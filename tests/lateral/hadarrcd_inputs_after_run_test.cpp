@@ -18,20 +18,9 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/printer_dialog.h"
+#include "printed_beside.h"
 
 namespace {
-
-// The value printed beside a summary caption of the last job ("" when the
-// caption is not printed).
-std::string printedBeside(const PrintDialogHook &hook, const std::string &caption) {
-    for (const ReportPage &pg : hook.lastPages)
-        for (const TextRun &r : pg.texts)
-            if (r.text == caption)
-                for (const TextRun &v : pg.texts)
-                    if (v.y == r.y && v.x > r.x)
-                        return v.text;
-    return {};
-}
 
 class InputsAfterRun : public HadarrcdTest {
 protected:
