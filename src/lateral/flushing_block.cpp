@@ -336,7 +336,7 @@ std::string Runner::judge() const {
     // or above the bound alike.
     for (std::size_t row = 1; row < grid_.values.size(); ++row) {
         if (!(grid_.values[row][0] > 0))
-            return rerunRows_ ? flushDistributerTooSmall(in_.us, true)
+            return rerunRows_ ? flushDistributerTooSmall(in_.us, true, press_)
                               : flushDistributerHeadAtZero();
         if (!(grid_.values[row][3] > 0) && !loneLateral_)
             return flushDrainageHeadAtZero(rerunRows_);
@@ -366,13 +366,24 @@ std::string refusalOfRun(const FlushBlockInputs &in, FlushLayout layout, FlushPa
     return met;
 }
 
+// A double click's rerun refused for its distributer, before its work or by
+// the bound held up front, names the single press of the layout first, as
+// its own run's refusals do.
+std::string doubleClickWords(const FlushBlockInputs &in, bool rerunOnly, std::string why) {
+    if (rerunOnly && why == flushDistributerTooSmall(in.us, true))
+        return flushDistributerTooSmall(in.us, true,
+                                        in.farOutletChosen ? FlushPressShows::FarEnd
+                                                           : FlushPressShows::FeedEnd);
+    return why;
+}
+
 FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, FlushGrid &grid,
                             bool rerunOnly, bool rerunAfter, const std::atomic<bool> *cancel,
                             FlushBlockProgress *progress) {
     clearVectorState(); // a run starts where a window may have painted
     FlushBlockResult r;
     const FlushPasses passes = flushPasses(rerunOnly, rerunAfter);
-    r.error = flushBlockRefusal(in, layout, passes);
+    r.error = doubleClickWords(in, rerunOnly, flushBlockRefusal(in, layout, passes));
     if (!r.error.empty())
         return r;
     FlushGrid result = grid;
@@ -386,14 +397,18 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
     std::optional<Runner> runner;
     try {
         runner.emplace(in, layout, rerunOnly || rerunAfter, result, r, cancel, progress);
-        if (rerunOnly)
+        if (rerunOnly) {
+            runner->afterDoubleClick();
             runner->rerun();
+        }
         else
             runner->run(rerunAfter);
         if (std::string why = runner->judge(); !why.empty())
-            return failed(refusalOfRun(in, layout, passes, why), false);
+            return failed(doubleClickWords(in, rerunOnly, refusalOfRun(in, layout, passes, why)),
+                          false);
     } catch (const Stop &s) {
-        return failed(refusalOfRun(in, layout, passes, s.why), false);
+        return failed(doubleClickWords(in, rerunOnly, refusalOfRun(in, layout, passes, s.why)),
+                      false);
     } catch (const Cancelled &) {
         return failed({}, true);
     }

@@ -66,6 +66,8 @@ struct FlushBlockInputs {
     // (outer diameter and unit), inner-diameter text.
     std::vector<std::pair<std::string, std::string>> classList;
     bool pressureLimitTyped = false; // "r/c": the walk's limit is the typed pressure
+    // "u/d" is on: a single press of the layout runs the rerun after the run.
+    bool farOutletChosen = false;
     double savedDistributerHead = 0; // m
     bool fast = true;                // the raise search instead of the literal loop
     // Work after which the run stops; the literal loop, kept as the reference

@@ -325,13 +325,34 @@ std::string flushHeadBoundText(bool us) {
     return headText(kMaxFlushRaiseHead, us);
 }
 
-std::string flushDistributerTooSmall(bool us, bool rerunRows) {
+namespace {
+
+// The single press named first after a double click, then what else finishes it.
+std::string singlePressFirst(FlushPressShows press) {
+    switch (press) {
+    case FlushPressShows::FeedEnd:
+        return "A single press of the layout flushes it with the drainage outlet at the feed "
+               "end; or pick";
+    case FlushPressShows::FarEnd:
+        return "A single press of the layout flushes it with the drainage outlet at the far "
+               "end, walked from the start head; or pick";
+    case FlushPressShows::None:
+        break;
+    }
+    return "Pick";
+}
+
+} // namespace
+
+std::string flushDistributerTooSmall(bool us, bool rerunRows, FlushPressShows press) {
     if (rerunRows)
         return "The distributer pipe is too small for this block: with its friction, its "
                "laterals would need more than " +
                flushHeadBoundText(us) +
                " at the distributer, or the distributer head would fall to 0 or below along "
-               "it. Pick a larger distributer pipe (the pipe box over the distributer)" +
+               "it. " +
+               singlePressFirst(press) + " a larger distributer pipe (the pipe box over the "
+               "distributer)" +
                kFewerLaterals;
     return "The distributer pipe is too small for this block: the laterals would need more "
            "than " +
@@ -394,15 +415,15 @@ std::string flushDrainageHeadAtZero(bool) {
            kFewerLaterals;
 }
 
-std::string flushFarOutletCannotFlush(bool feedEndStands, bool farOutletOn) {
-    // After a double click the far outlet is off: a single press of the
-    // layout shows the block with its outlet at the feed end.
-    const char *feedEnd = !feedEndStands ? "Pick"
-                          : farOutletOn
-                              ? "Flush it with the drainage outlet at the feed end (\"u/d\" "
-                                "again), pick"
-                              : "A single press of the layout flushes it with the drainage "
-                                "outlet at the feed end; or pick";
+std::string flushFarOutletCannotFlush(bool feedEndStands, bool farOutletOn,
+                                      FlushPressShows press) {
+    // After a double click a single press of the layout shows the block the
+    // press showed before the rerun.
+    const std::string feedEnd = !feedEndStands ? "Pick"
+                                : farOutletOn
+                                    ? "Flush it with the drainage outlet at the feed end "
+                                      "(\"u/d\" again), pick"
+                                    : singlePressFirst(press);
     return std::string("This block cannot be flushed with its drainage opening at the far end: "
                        "the laterals' own end heads keep the drainage head above what its "
                        "farthest laterals can flush against, however high the start head. ") +

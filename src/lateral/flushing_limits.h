@@ -20,10 +20,16 @@ double flushManifoldFriction(double distance, double flow, double diameter);
 // The head bound as the window shows heads: "200 m of head" or "290 psi".
 std::string flushHeadBoundText(bool us);
 
+// What a double click's refused rerun names first: a single press of the
+// layout, which shows the block the press of the double click showed, with
+// the drainage outlet at the feed end, or at the far end where "u/d" is on.
+enum class FlushPressShows { None, FeedEnd, FarEnd };
 // The distributer's friction takes the head the laterals need above the bound.
 // Where the rows are a rerun's (rerunRows), walked down from the feed, it
-// may instead take the distributer head to 0 or below: the words say both.
-std::string flushDistributerTooSmall(bool us, bool rerunRows = false);
+// may instead take the distributer head to 0 or below: the words say both,
+// and after a double click they name the single press first.
+std::string flushDistributerTooSmall(bool us, bool rerunRows = false,
+                                     FlushPressShows press = FlushPressShows::None);
 // The drainage's friction keeps taking its head below 0 until the start head
 // raised to meet it passes the bound.
 std::string flushDrainageTooSmall(bool us, bool rerunRows = false);
@@ -57,9 +63,10 @@ std::string flushDrainageHeadAtZero(bool rerunRows = false);
 // laterals' own end heads keep the drainage head, which opens at the far
 // end, above what its farthest laterals can flush against. The outlet at
 // the feed end is named where the rows before the rerun stand as a block.
-// After a double click, whose rerun follows a run with the outlet at the
-// feed end (farOutletOn false), a single press of the layout is named.
-std::string flushFarOutletCannotFlush(bool feedEndStands = true, bool farOutletOn = true);
+// After a double click (farOutletOn false) the single press of the layout is
+// named, with what it shows.
+std::string flushFarOutletCannotFlush(bool feedEndStands = true, bool farOutletOn = true,
+                                      FlushPressShows press = FlushPressShows::FeedEnd);
 // A run that started over as often as it may (restarts) without settling.
 std::string flushBlockUnsettled(int restarts);
 // More work than one run may do; detail may say how large the block is.

@@ -251,7 +251,7 @@ void Runner::rerun() {
                         continue;
                     }
                     if (pipeDrain_ && hs > kMaxFlushRaiseHead)
-                        throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_)};
+                        throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_, press_)};
                     lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
                     hs = hs + lastRise_;

@@ -144,6 +144,10 @@ public:
 
     void run(bool rerunAfter);
     void rerun();
+    // A double click's rerun: its refusals name the single press of the layout first.
+    void afterDoubleClick() {
+        press_ = in_.farOutletChosen ? FlushPressShows::FarEnd : FlushPressShows::FeedEnd;
+    }
     // Why a finished grid is refused, or nothing: the head its laterals need
     // along the distributer must stay within the bound the refusals name, and
     // no head of either manifold may be at or below 0.
@@ -216,7 +220,7 @@ private:
     std::string headCause() const {
         if (drainageRaisedStart())
             return flushDrainageTooSmall(in_.us, rerunRows_);
-        return flushDistributerTooSmall(in_.us, rerunRows_);
+        return flushDistributerTooSmall(in_.us, rerunRows_, press_);
     }
     // A lateral whose end head cannot be raised far enough: the distributer
     // head it must meet is above the bound, or the lateral itself cannot
@@ -376,6 +380,8 @@ private:
     // "u/d" is on: the press runs the run and its rerun. A double click's
     // rerun alone follows a run with the outlet at the feed end.
     bool farOutletOn_ = false;
+    // What a single press of the layout shows, named by a double click's refusals.
+    FlushPressShows press_ = FlushPressShows::None;
     // The rerun's drainage is taken as a pipe: its head along the walk falls
     // by its friction alone, and a lateral's end takes the head where it
     // joins without lifting it (where the mixed head finds no working start).

@@ -94,6 +94,7 @@ std::optional<FlushBlockInputs> hadarrcd::readBlockInputs(FlushLayout layout, Fl
     for (int r = 1; r <= 18; ++r)
         in.classList.emplace_back(s.PipeClassList(r, 3), s.PipeClassList(r, 2));
     in.pressureLimitTyped = s.FlushLayoutRC.num() == 1;
+    in.farOutletChosen = s.FlushLayoutUD.num() == 1;
     in.savedDistributerHead = s.SavedDistributerHead.num();
     in.fast = fastFlushSearch_;
     in.workBudget = blockWorkBudget_;

@@ -406,6 +406,43 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     EXPECT_EQ(g.rows, small.rows);
 }
 
+// A double click's rerun refused for its distributer names first the single
+// press of the layout, which shows its press's block again, then the larger
+// distributer, which finishes it; never "u/d". Where "u/d" is on, the press
+// shows the block with its outlet at the far end.
+TEST(FlushingBlock, ADoubleClickRefusedForItsDistributerNamesTheSinglePress) {
+    FlushBlockInputs in = dripline162Block(60);
+    in.distance = 5;
+    in.distributerDiameter = 21;
+    for (const bool farOutlet : {false, true}) {
+        SCOPED_TRACE(farOutlet);
+        in.farOutletChosen = farOutlet;
+        FlushGrid g;
+        ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
+        const FlushGrid pressed = g;
+        const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error, flushDistributerTooSmall(false, true,
+                                                    farOutlet ? FlushPressShows::FarEnd
+                                                              : FlushPressShows::FeedEnd));
+        EXPECT_NE(r.error.find(farOutlet ? "A single press of the layout flushes it with the "
+                                           "drainage outlet at the far end"
+                                         : "A single press of the layout flushes it with the "
+                                           "drainage outlet at the feed end; or pick a larger "
+                                           "distributer pipe"),
+                  std::string::npos)
+            << r.error;
+        EXPECT_EQ(r.error.find("u/d"), std::string::npos);
+        EXPECT_EQ(g.rows, pressed.rows);
+    }
+    // The press's own words, and a run with its rerun, name no press.
+    EXPECT_EQ(flushDistributerTooSmall(false, true).find("single press"), std::string::npos);
+    in.distributerDiameter = 27.2;
+    FlushGrid g;
+    ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
+    EXPECT_TRUE(flushBlockRerun(in, FlushLayout::Single, g).ok);
+}
+
 // A run that starts over more often than it may says so in its own words,
 // not as a block too large; the steps it made are counted as it goes. Joined
 // laterals of 200 m whose line alone needs more than the head bound are
