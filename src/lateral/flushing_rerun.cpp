@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "lateral/flushing_runner.h"
 
@@ -30,22 +32,30 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
     double hr = drainStart;
     double tr = 0;
     int row = 0;
+    const bool walkOn = mode == RerunMode::Measure || mode == RerunMode::Probe;
+    // A probe past a lateral that cannot flush ends as a trial would have.
+    const auto trialEnded = [&] { return mode == RerunMode::Probe && w.end == RerunEnd::Overfed; };
     for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
         if (qd <= 0) {
+            if (trialEnded())
+                return w;
             w.end = RerunEnd::FlowShort;
             w.addFlow = lastInlet + qd;
             return w;
         }
         dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
         hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
+        w.lowest = std::min(w.lowest, hr);
         if (hr <= 0) {
+            if (trialEnded())
+                return w;
             w.end = RerunEnd::DrainAtZero;
             return w;
         }
         // A walk that stops at a lateral needing more than its distributer
         // gives even at the flushing flow needs that march alone, not the
         // search for its raise.
-        if (mode != RerunMode::Measure && in_.fast && unraisedInlet(hr) > dh) {
+        if (!walkOn && in_.fast && unraisedInlet(hr) > dh) {
             w.end = RerunEnd::Overfed;
             w.lacks = unraisedInlet(hr) - dh;
             return w;
@@ -55,10 +65,13 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         // Even at the flushing flow this lateral needs more at its inlet
         // than its distributer gives it: its drainage head is too high for it.
         const bool overfed = raised.unraisedInlet > dh;
+        w.worst = std::max(w.worst, raised.unraisedInlet - dh);
         if (overfed) {
+            if (w.end != RerunEnd::Overfed)
+                w.firstLacks = raised.unraisedInlet - dh;
             w.end = RerunEnd::Overfed;
             w.lacks = std::max(w.lacks, raised.unraisedInlet - dh);
-            if (mode != RerunMode::Measure)
+            if (!walkOn)
                 return w;
         }
         const WalkLateral l = overfed ? raised : landOnLimit(hr, limit, raised);
@@ -109,13 +122,22 @@ WalkLateral Runner::landOnLimit(double hr, double limit, const WalkLateral &rais
     const auto marchAt = [&](double ht) {
         return march(ht, flowAt(ht), in_.nominalWalkFlow, false);
     };
-    const double lo = flushRaisedHead(hr + exitHead_, n - 1);
-    const double loInlet = marchAt(lo).inletHead;
+    double lo = flushRaisedHead(hr + exitHead_, n - 1);
+    double loInlet = marchAt(lo).inletHead;
     double hi = raised.endHead;
     BlockMarch best = marchAt(hi);
     if (!(loInlet < limit) || best.inletHead < limit)
         return raised;
     landOnHead(limit, 0.0001, 24, lo, loInlet, hi, best, marchAt);
+    // Where the inlet head leaps past the limit between two end heads (a
+    // stretch that starts to run part-full, say), no end head meets it: the
+    // lateral stands at the highest end head whose inlet stays below it, at
+    // no less than the flushing flow.
+    constexpr double kLeap = 0.05; // m
+    if (best.inletHead - limit > kLeap) {
+        const BlockMarch below = marchAt(lo);
+        return {lo, flowAt(lo), below.inletFlow, below.dry, raised.unraisedInlet};
+    }
     return {hi, flowAt(hi), best.inletFlow, best.dry, raised.unraisedInlet};
 }
 
@@ -127,61 +149,115 @@ WalkLateral Runner::landOnLimit(double hr, double limit, const WalkLateral &rais
 // flow ends it, with the flow the total lacks; where no drainage head
 // flushes every lateral, it ends with the head that the first lateral left
 // short lacks at its inlet, just above the lowest drainage head.
-Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstLateral &f) {
+Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstLateral &f,
+                                            double lacksAtTop) {
     constexpr double kStep = 0.0001; // m
+    constexpr int kSecantTrials = 8;
     DrainSearch found;
     const double offset = f.endHead - exitHead_;
-    double lo = 0, hi = offset; // a trial at lo flushes or drains to 0; one at hi does not flush
-    // Whether a trial from h flushes every lateral (or drains to 0): false
-    // where some lateral cannot flush, nothing where the flow runs short.
-    const auto low = [&](double h) -> std::optional<bool> {
-        const RerunWalk t = walkRerun(hs, qtot, f, h, RerunMode::Trial);
+    // Every head tried at or below lo flushes or drains to 0 (0 untried);
+    // hi is the lowest tried that does not flush (the offset untried).
+    double lo = 0, hi = offset;
+    // Beside each end, the head its laterals lack at most (above 0) or spare
+    // at least (below 0), where the trial walked any lateral.
+    std::optional<double> loLack, hiLack;
+    std::vector<std::pair<double, double>> tried; // heads tried and their lack
+    int kept = 0; // trials in a row that left lo (above 0) or hi (below 0) where it was
+    // A trial from h; false where the flow runs short.
+    const auto trial = [&](double h, RerunMode mode) -> bool {
+        const RerunWalk t = walkRerun(hs, qtot, f, h, mode);
         if (t.end == RerunEnd::FlowShort) {
             found.addFlow = t.addFlow;
-            return std::nullopt;
-        }
-        if (t.end == RerunEnd::Overfed) {
-            if (h < hi)
-                found.lacks = t.lacks;
             return false;
         }
+        const std::optional<double> lack =
+            std::isfinite(t.worst) ? std::optional<double>(t.worst) : std::nullopt;
+        if (lack)
+            tried.emplace_back(h, *lack);
+        if (t.end == RerunEnd::Overfed) {
+            if (h < hi) {
+                hi = h;
+                hiLack = lack;
+            }
+            kept = kept > 0 ? kept + 1 : 1;
+            return true;
+        }
+        if (h > lo) {
+            lo = h;
+            loLack = lack;
+        }
+        kept = kept < 0 ? kept - 1 : -1;
         if (t.end == RerunEnd::Done && !(found.start && *found.start > h))
             found.start = h;
         return true;
     };
-    if (lastDrainStart_ > lo && lastDrainStart_ < hi) {
-        const double g = lastDrainStart_;
-        const auto at = low(g);
-        if (!at)
-            return found;
-        (*at ? lo : hi) = g;
-        for (double step = kStep;; step *= 2) {
-            const double c = *at ? g + step : g - step;
-            if (!(c > lo && c < hi))
-                break;
-            const auto there = low(c);
-            if (!there)
-                return found;
-            (*there ? lo : hi) = c;
-            if (*there != *at)
-                break;
+    // Where the laterals' lack would reach 0: false position between the
+    // ends (an end kept twice weighs half, so that it moves too), or from
+    // one end at a slope of 1; half a step past it, toward the end kept.
+    const auto next = [&]() -> double {
+        double x = lo + (hi - lo) / 2;
+        const double nudge = kept > 0 ? -kStep / 4 : kStep / 4;
+        // The slope of the lack from the last two trials, or 1.
+        double slope = 1;
+        if (tried.size() >= 2) {
+            const auto &[ha, ga] = tried[tried.size() - 2];
+            const auto &[hb, gb] = tried.back();
+            const double s = (gb - ga) / (hb - ha);
+            if (std::isfinite(s) && s > 0)
+                slope = s;
         }
-    }
-    while (hi - lo > kStep) {
-        const double mid = lo + (hi - lo) / 2;
-        const auto at = low(mid);
-        if (!at)
+        if (loLack && hiLack && *loLack <= 0 && *hiLack > 0) {
+            const double gl = *loLack * (kept >= 2 ? 0.5 : 1);
+            const double gh = *hiLack * (kept <= -2 ? 0.5 : 1);
+            x = lo + (hi - lo) * (-gl) / (gh - gl) + nudge;
+        } else if (hiLack && *hiLack > 0) {
+            x = hi - *hiLack / slope + nudge;
+            if (!(x > lo))
+                x = lo + kStep / 2; // even the lowest head leaves a lateral short?
+        } else if (loLack && *loLack <= 0) {
+            x = lo - *loLack / slope + nudge;
+            if (!(x < hi))
+                x = hi - kStep / 2;
+        }
+        if (!(x > lo && x < hi))
+            x = lo + (hi - lo) / 2;
+        return x;
+    };
+    double first = offset - lacksAtTop;
+    if (lastDrainStart_ > 0 && lastDrainStart_ < offset)
+        first = lastDrainStart_;
+    if (!(first > 0 && first < offset))
+        first = offset / 2;
+    if (!trial(first, RerunMode::Probe))
+        return found;
+    bool settled = false; // the highest head that flushes is found
+    for (int i = 1; i < kSecantTrials && hi - lo > kStep; ++i) {
+        const double x = next();
+        if (!(x > lo && x < hi))
+            break; // no double left between them
+        if (found.start && *found.start == lo && hiLack && loLack && x - lo <= kStep) {
+            settled = true; // the highest head that flushes, to within the step
+            break;
+        }
+        if (!trial(x, RerunMode::Probe))
             return found;
-        (*at ? lo : hi) = mid;
     }
-    lastDrainStart_ = lo;
+    // Halving the rest, each trial stopping at the first lateral that cannot flush.
+    while (!settled && hi - lo > kStep) {
+        const double mid = lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi))
+            break;
+        if (!trial(mid, RerunMode::Trial))
+            return found;
+    }
+    lastDrainStart_ = found.start ? *found.start : lo;
     if (!found.start && hi < offset) {
         // Every lateral that lacks head at the lowest drainage head tried.
         const RerunWalk t = walkRerun(hs, qtot, f, hi, RerunMode::Measure);
         if (t.end == RerunEnd::FlowShort)
             found.addFlow = t.addFlow;
         else
-            found.lacks = std::max(found.lacks, t.lacks);
+            found.lacks = t.lacks;
     }
     return found;
 }
@@ -195,6 +271,10 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // flushes at its own heads. Where none does, the start head rises 0.1 m, as
 // for a drainage head at 0.
 void Runner::rerun() {
+    // A shortage is met by at least a litre an hour, the flows' resolution on
+    // the grid: topping up by exactly what was missing can leave ever smaller
+    // shortages, each a restart.
+    constexpr double kLeastAddedFlow = 1; // l/h
     // One lateral: the feed end is the far end, and the block is the run's.
     if (positions(false) == 0) {
         rerunRows_ = false;
@@ -224,9 +304,9 @@ void Runner::rerun() {
             const double offset = f.endHead - exitHead_;
             RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
             if (w.end == RerunEnd::Overfed) {
-                const DrainSearch found = weakestDrainage(hs, qtot, f);
+                const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
                 if (found.addFlow) {
-                    qtot = qtot + *found.addFlow;
+                    qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
                     restart();
                     continue;
                 }
@@ -267,7 +347,7 @@ void Runner::rerun() {
                 }
             }
             if (w.end == RerunEnd::FlowShort) {
-                qtot = qtot + w.addFlow;
+                qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
                 restart();
                 continue;
             }

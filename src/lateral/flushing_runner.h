@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -94,6 +95,11 @@ struct RerunWalk {
     RerunEnd end = RerunEnd::Done;
     double addFlow = 0;            // FlowShort: the flow the total lacks
     double lacks = 0;              // Overfed: the head its lateral lacks at its inlet
+    double firstLacks = 0;         // Overfed: what the first lateral that cannot flush lacks
+    // Over the laterals walked: the most head one lacks at its inlet with no
+    // raise (below 0: the least it has to spare), and the lowest drainage head.
+    double worst = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
 };
 
@@ -101,10 +107,11 @@ struct RerunWalk {
 // landed of head above it: false position, halved where it stalls, bounded
 // by maxMarches and by the doubles between lo and hi. loInlet is the inlet
 // head of lo's march (below target), m the march of hi (at target or
-// above); hi and m come back as that x and its march.
+// above); hi and m come back as that x and its march, lo and loInlet as the
+// highest x tried whose inlet stays below target.
 template <class MarchAt>
-void landOnHead(double target, double landed, int maxMarches, double lo, double loInlet, double &hi,
-                BlockMarch &m, MarchAt marchAt) {
+void landOnHead(double target, double landed, int maxMarches, double &lo, double &loInlet,
+                double &hi, BlockMarch &m, MarchAt marchAt) {
     double hiInlet = m.inletHead;
     int lastSide = 0, sameSide = 0; // which end moved last, and how often in a row
     for (int i = 0; i < maxMarches && hiInlet - target > landed; ++i) {
@@ -350,9 +357,12 @@ private:
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
     // The walk shown; a trial of a drainage head, which stops at the first
-    // lateral that cannot flush; or a measure of the most head that any
-    // lateral lacks, which walks on past them.
-    enum class RerunMode { Shown, Trial, Measure };
+    // lateral that cannot flush; a measure of the most head that any lateral
+    // lacks, which walks on past them; or a probe, which walks on past them
+    // for the drainage's lowest head but ends as the trial would: where the
+    // flow runs short, or the drainage head falls to 0, past a lateral that
+    // cannot flush, it ends at that lateral.
+    enum class RerunMode { Shown, Trial, Measure, Probe };
     RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
                         RerunMode mode);
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
@@ -368,7 +378,7 @@ private:
         std::optional<double> addFlow; // the flow the total lacks
         double lacks = 0;              // the head a lateral lacks where none is found
     };
-    DrainSearch weakestDrainage(double hs, double qtot, const FirstLateral &f);
+    DrainSearch weakestDrainage(double hs, double qtot, const FirstLateral &f, double lacksAtTop);
     // The drainage head at the feed where the rerun's last search ended.
     double lastDrainStart_ = -1;
     // The rerun's start head rose because its far laterals could not flush

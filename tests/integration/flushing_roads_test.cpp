@@ -545,8 +545,8 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     EXPECT_EQ(m.find("more laterals"), std::string::npos) << m;
     // A double click with "u/d" off at 48 laterals: its press shows the
     // block with the outlet at the feed end, its rerun is refused in words
-    // that name the distributer, never "u/d", which would switch the far
-    // outlet on.
+    // that name that single press first, then the distributer, never "u/d",
+    // which would switch the far outlet on.
     ASSERT_TRUE(press(h->Command2)); // "u/d" off
     h->Text2->setText("48");
     clearMessages();
@@ -554,7 +554,10 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     ASSERT_EQ(lastMessages().size(), 1u);
     const std::string rerun = lastMessages()[0].text.toStdString();
     EXPECT_EQ(rerun.find("u/d"), std::string::npos) << rerun;
-    EXPECT_NE(rerun.find("Pick a larger distributer pipe"), std::string::npos) << rerun;
+    EXPECT_NE(rerun.find("A single press of the layout flushes it with the drainage outlet at the "
+                         "feed end; or pick a larger distributer pipe"),
+              std::string::npos)
+        << rerun;
     Forms::unloadAll();
     settle();
 }

@@ -408,18 +408,19 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
 
 // A double click's rerun refused for its distributer names first the single
 // press of the layout, which shows its press's block again, then the larger
-// distributer, which finishes it; never "u/d". Where "u/d" is on, the press
-// shows the block with its outlet at the far end.
+// distributer; never "u/d". Where "u/d" is on, the press shows the block
+// with its outlet at the far end. Here the rerun walks further than the
+// press did, so that its distributer's friction alone passes the head bound.
 TEST(FlushingBlock, ADoubleClickRefusedForItsDistributerNamesTheSinglePress) {
-    FlushBlockInputs in = dripline162Block(60);
-    in.distance = 5;
-    in.distributerDiameter = 21;
+    FlushBlockInputs in = dripline162Block(5);
+    in.distributerDiameter = 16.2;
+    FlushGrid pressed;
+    ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, pressed, false).ok);
+    in.walkEnd = 40;
     for (const bool farOutlet : {false, true}) {
         SCOPED_TRACE(farOutlet);
         in.farOutletChosen = farOutlet;
-        FlushGrid g;
-        ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
-        const FlushGrid pressed = g;
+        FlushGrid g = pressed;
         const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
         ASSERT_FALSE(r.ok);
         EXPECT_EQ(r.error, flushDistributerTooSmall(false, true,
@@ -435,12 +436,11 @@ TEST(FlushingBlock, ADoubleClickRefusedForItsDistributerNamesTheSinglePress) {
         EXPECT_EQ(r.error.find("u/d"), std::string::npos);
         EXPECT_EQ(g.rows, pressed.rows);
     }
-    // The press's own words, and a run with its rerun, name no press.
-    EXPECT_EQ(flushDistributerTooSmall(false, true).find("single press"), std::string::npos);
-    in.distributerDiameter = 27.2;
+    // A run with its rerun ("u/d"), which a press runs, names no press.
     FlushGrid g;
-    ASSERT_TRUE(flushBlockRun(in, FlushLayout::Single, g, false).ok);
-    EXPECT_TRUE(flushBlockRerun(in, FlushLayout::Single, g).ok);
+    const FlushBlockResult ud = flushBlockRun(in, FlushLayout::Single, g, true);
+    ASSERT_FALSE(ud.ok);
+    EXPECT_EQ(ud.error.find("single press"), std::string::npos) << ud.error;
 }
 
 // A run that starts over more often than it may says so in its own words,
@@ -734,3 +734,4 @@ TEST(FlushingBlock, AnUnsettledRerunNamesTheDistributerThatSetItsStart) {
 }
 
 } // namespace
+

@@ -256,8 +256,8 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
 // The same with the rerun ("u/d"), at the first counts that the head bound
 // refuses before the first march in two families of the sweep, on ground
 // falling 2 m and 10 m towards the inlet: their full runs refuse them too,
-// with the same words, as they refuse the count below, which the bound lets
-// run.
+// with the same words; they refuse the count below, which the bound lets
+// run, naming the distributer as well.
 TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     struct Case {
         double drop, y;
@@ -278,9 +278,15 @@ TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
             const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, true);
             EXPECT_FALSE(f.ok);
             EXPECT_EQ(b.error, f.error);
-            EXPECT_EQ(f.error.rfind(c.line ? "The two joined laterals" : "The distributer pipe", 0),
-                      0u)
-                << f.error;
+            // At the count the bound refuses, its own words; below it, the
+            // words of what the run met, which name the distributer too.
+            if (n == c.refused || c.line)
+                EXPECT_EQ(f.error.rfind(c.line ? "The two joined laterals" : "The distributer pipe",
+                                        0),
+                          0u)
+                    << f.error;
+            else
+                EXPECT_NE(f.error.find("larger distributer pipe"), std::string::npos) << f.error;
             EXPECT_EQ(b.stats.steps == 0, n == c.refused) << b.stats.steps;
         }
     }
