@@ -406,6 +406,39 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     EXPECT_EQ(g.rows, small.rows);
 }
 
+// A two-sided block from a sweep, on a hump, whose rerun ("u/d") once met
+// ever smaller flow shortages, each a restart, until its restarts ran out:
+// topped up by at least a litre an hour, it settles, and every row's lateral
+// marched from its own end head and end flow needs at most its distributer
+// head (to the tenth of a millimetre of a landing) and passes the flushing
+// flow.
+TEST(FlushingBlock, AFarOutletRerunWhoseShortagesShrinkSettles) {
+    FlushBlockInputs in = dripline162Block(15);
+    in.lateral.emitterK = 0.82854649731868713;
+    in.lateral.emitterX = 0.5;
+    in.lateral.pipe = {13.8, 0, 1.68, 0};
+    in.lateral.spacing = 0.5;
+    in.lateral.length = 66;
+    in.lateral.segments = {{}, {41, 4.4}, {25, -4.4}};
+    in.velocity = 46;
+    const double q = flushEndFlow(46, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.typedPressure = 0.6;
+    in.distance = 0.5;
+    in.distributerDiameter = 36.8;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::TwoSides, g, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_LT(r.stats.restarts, 100);
+    ASSERT_EQ(g.count(), 32);
+    for (int row = 1; row < g.count(); ++row) {
+        const auto &v = g.values[std::size_t(row)];
+        const BlockMarch m = flushBlockMarch(in.lateral, v[2], v[4], false, false, false);
+        EXPECT_LE(m.inletHead, v[0] + 1e-4) << row;
+        EXPECT_GE(v[4], q * (1 - 1e-9)) << row;
+    }
+}
+
 // A double click's rerun refused for its distributer names first the single
 // press of the layout, which shows its press's block again, then the larger
 // distributer; never "u/d". Where "u/d" is on, the press shows the block
