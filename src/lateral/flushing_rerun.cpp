@@ -224,8 +224,9 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
         return x;
     };
     double first = offset - lacksAtTop;
-    if (lastDrainStart_ > 0 && lastDrainStart_ < offset)
-        first = lastDrainStart_;
+    // After a restart the change moves with the first lateral's end offset.
+    if (lastDrainStart_ > 0 && lastDrainStart_ + (offset - lastOffset_) < offset)
+        first = lastDrainStart_ + (offset - lastOffset_);
     if (!(first > 0 && first < offset))
         first = offset / 2;
     if (!trial(first, RerunMode::Probe))
@@ -251,6 +252,7 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
             return found;
     }
     lastDrainStart_ = found.start ? *found.start : lo;
+    lastOffset_ = offset;
     if (!found.start && hi < offset) {
         // Every lateral that lacks head at the lowest drainage head tried.
         const RerunWalk t = walkRerun(hs, qtot, f, hi, RerunMode::Measure);

@@ -381,6 +381,7 @@ private:
     DrainSearch weakestDrainage(double hs, double qtot, const FirstLateral &f, double lacksAtTop);
     // The drainage head at the feed where the rerun's last search ended.
     double lastDrainStart_ = -1;
+    double lastOffset_ = 0; // the first lateral's end offset there
     // The rerun's start head rose because its far laterals could not flush
     // from any drainage head: its distributer, not its drainage, is short.
     bool lateralsRaisedStart_ = false;
