@@ -45,7 +45,6 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         }
         dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
         hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
-        w.lowest = std::min(w.lowest, hr);
         if (hr <= 0) {
             if (trialEnded())
                 return w;
@@ -67,8 +66,6 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         const bool overfed = raised.unraisedInlet > dh;
         w.worst = std::max(w.worst, raised.unraisedInlet - dh);
         if (overfed) {
-            if (w.end != RerunEnd::Overfed)
-                w.firstLacks = raised.unraisedInlet - dh;
             w.end = RerunEnd::Overfed;
             w.lacks = std::max(w.lacks, raised.unraisedInlet - dh);
             if (!walkOn)
@@ -144,11 +141,17 @@ WalkLateral Runner::landOnLimit(double hr, double limit, const WalkLateral &rais
 // The highest drainage head at the feed, below the first lateral's end
 // offset and to a tenth of a millimetre, from which every lateral of the
 // rerun flushes at its own heads (a trial whose drainage falls to 0 started
-// too low). The search starts around the head the last search ended at,
-// which a restart hardly moves. A trial whose distributer runs short of
-// flow ends it, with the flow the total lacks; where no drainage head
-// flushes every lateral, it ends with the head that the first lateral left
-// short lacks at its inlet, just above the lowest drainage head.
+// too low). A trial whose distributer runs short of flow ends the search,
+// with the flow the total lacks; where no drainage head flushes every
+// lateral, it ends with the most head that the laterals left short lack at
+// their inlets, just above the lowest drainage head.
+//
+// A lateral's inlet head follows its drainage head closely, so the most head
+// any lateral of a trial lacks (or the least any has to spare) tells where
+// the change from flushing to not flushing lies: false position on it, from
+// trials that walk on past a lateral that cannot flush to measure the rest,
+// starting where the last search ended (moved as the first lateral's end
+// offset moved), and halving where that does not close in.
 Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstLateral &f,
                                             double lacksAtTop) {
     constexpr double kStep = 0.0001; // m

@@ -95,11 +95,9 @@ struct RerunWalk {
     RerunEnd end = RerunEnd::Done;
     double addFlow = 0;            // FlowShort: the flow the total lacks
     double lacks = 0;              // Overfed: the head its lateral lacks at its inlet
-    double firstLacks = 0;         // Overfed: what the first lateral that cannot flush lacks
     // Over the laterals walked: the most head one lacks at its inlet with no
-    // raise (below 0: the least it has to spare), and the lowest drainage head.
+    // raise (below 0: the least any has to spare).
     double worst = -std::numeric_limits<double>::infinity();
-    double lowest = std::numeric_limits<double>::infinity();
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
 };
 
@@ -359,8 +357,8 @@ private:
     // The walk shown; a trial of a drainage head, which stops at the first
     // lateral that cannot flush; a measure of the most head that any lateral
     // lacks, which walks on past them; or a probe, which walks on past them
-    // for the drainage's lowest head but ends as the trial would: where the
-    // flow runs short, or the drainage head falls to 0, past a lateral that
+    // for the most any lacks but ends as the trial would: where the flow
+    // runs short, or the drainage head falls to 0, past a lateral that
     // cannot flush, it ends at that lateral.
     enum class RerunMode { Shown, Trial, Measure, Probe };
     RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
