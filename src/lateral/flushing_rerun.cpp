@@ -46,6 +46,7 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
         hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
         if (hr <= 0) {
+            w.drainDied = true;
             if (trialEnded())
                 return w;
             w.end = RerunEnd::DrainAtZero;
@@ -226,6 +227,22 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
             x = lo + (hi - lo) / 2;
         return x;
     };
+    // A drainage taken as a pipe whose head falls to 0 along the walk even
+    // from the highest head it may start at falls there from every lower
+    // head too: no drainage head lets the block flush at this start head.
+    if (pipeDrain_) {
+        const RerunWalk top = walkRerun(hs, qtot, f, offset, RerunMode::Probe);
+        if (top.end == RerunEnd::FlowShort) {
+            found.addFlow = top.addFlow;
+            return found;
+        }
+        if (top.drainDied)
+            return found;
+        if (std::isfinite(top.worst)) {
+            hiLack = top.worst;
+            tried.emplace_back(offset, top.worst);
+        }
+    }
     double first = offset - lacksAtTop;
     // After a restart the change moves with the first lateral's end offset.
     if (lastDrainStart_ > 0 && lastDrainStart_ + (offset - lastOffset_) < offset)

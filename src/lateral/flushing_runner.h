@@ -98,6 +98,7 @@ struct RerunWalk {
     // Over the laterals walked: the most head one lacks at its inlet with no
     // raise (below 0: the least any has to spare).
     double worst = -std::numeric_limits<double>::infinity();
+    bool drainDied = false; // the drainage head fell to 0 or below along the walk
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
 };
 
