@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +46,20 @@ protected:
     }
     QTemporaryDir installFolder;
     Installer savedInstaller;
+    // A block of 101 laterals 1 m apart: long enough to act on the window
+    // while it computes.
+    static void largeBlock(hadarrcd *w) {
+        w->Text2->setText("100");
+        w->Text1->setText("1");
+    }
+    // Runs f at the first turn of the run's own event loop, while the block
+    // computes.
+    static void duringTheRun(hadarrcd *w, std::function<void()> f) {
+        QTimer::singleShot(0, w, [w, f] {
+            ASSERT_TRUE(w->blockRunning());
+            f();
+        });
+    }
     // A hand-off: the sender's writes, then the window is loaded and shown.
     hadarrcd *handOff(const std::function<void(SharedState &)> &writes) {
         SharedState &s = shared();

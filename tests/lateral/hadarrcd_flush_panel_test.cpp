@@ -31,20 +31,6 @@ protected:
         w->SSCommand6->click();
         return w;
     }
-    // A block of 101 laterals 1 m apart: long enough to act on the window
-    // while it computes.
-    static void largeBlock(hadarrcd *w) {
-        w->Text2->setText("100");
-        w->Text1->setText("1");
-    }
-    // Runs f at the first turn of the run's own event loop, while the block
-    // computes.
-    static void duringTheRun(hadarrcd *w, std::function<void()> f) {
-        QTimer::singleShot(0, w, [w, f] {
-            ASSERT_TRUE(w->blockRunning());
-            f();
-        });
-    }
 };
 
 // "Help" pressed in the flushing panels opens the lateral help at its words

@@ -406,20 +406,6 @@ protected:
                 v.push_back(cell(w, r, c));
         return v;
     }
-    // A block of 101 laterals 1 m apart: long enough to act on the window
-    // while it computes.
-    static void largeBlock(hadarrcd *w) {
-        w->Text2->setText("100");
-        w->Text1->setText("1");
-    }
-    // Runs f at the first turn of the run's own event loop, while the block
-    // computes.
-    static void duringTheRun(hadarrcd *w, std::function<void()> f) {
-        QTimer::singleShot(0, w, [w, f] {
-            ASSERT_TRUE(w->blockRunning());
-            f();
-        });
-    }
     std::string graphPoint(Graph *g, int set, int point) {
         g->setThisSet(set);
         g->setThisPoint(point);
