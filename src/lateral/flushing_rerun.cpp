@@ -229,7 +229,8 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
     };
     // A drainage taken as a pipe whose head falls to 0 along the walk even
     // from the highest head it may start at falls there from every lower
-    // head too: no drainage head lets the block flush at this start head.
+    // head too, its friction hardly changing with its start: no drainage
+    // head lets the block flush at this start head.
     if (pipeDrain_) {
         const RerunWalk top = walkRerun(hs, qtot, f, offset, RerunMode::Probe);
         if (top.end == RerunEnd::FlowShort) {
