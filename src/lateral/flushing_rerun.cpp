@@ -8,6 +8,74 @@
 
 namespace flushing_runner {
 
+namespace {
+
+// The start head's climb while no drainage head flushes the block: the walk
+// raises it 0.1 m a restart, and with the drainage taken as a pipe that can
+// mean hundreds of restarts, each with its own search. The climb finds the
+// same head on that 0.1 m grid, the first at which the block does not fail,
+// by galloping up from the last head that failed and halving back: the block
+// fails at every head below it, and a higher head only carries more flow.
+class StartClimb {
+public:
+    // hs failed and the walk would rise by `by`: the head to try next.
+    double failed(double hs, double by) {
+        const long long steps = std::max(1LL, std::llround(by / kRise));
+        if (!on_) {
+            on_ = true;
+            base_ = hs;
+            k_ = 0;
+            failK_ = steps - 1;
+            flushK_ = -1;
+            reach_ = 1;
+            capK_ = std::max(1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - hs) / kRise)) + 1);
+        } else {
+            failK_ = std::max(failK_, k_ + steps - 1);
+            if (flushK_ >= 0 && flushK_ <= failK_)
+                flushK_ = -1; // flushed once, failed now: climb on
+        }
+        if (flushK_ < 0) {
+            if (failK_ >= capK_) {
+                // Past the head bound the walk rises as before, and refuses.
+                on_ = false;
+                off_ = true;
+                return base_ + kRise * static_cast<double>(failK_ + 1);
+            }
+            k_ = std::min(failK_ + reach_, capK_);
+            reach_ *= 2;
+        } else {
+            k_ = flushK_ - failK_ <= 1 ? flushK_ : failK_ + (flushK_ - failK_) / 2;
+        }
+        return head();
+    }
+    // The head tried did not fail: it flushed, or its distributer ran short
+    // of flow, or its nozzle came out wider than the drainage. True where it
+    // is the least such head on the grid, to be taken as the walk would take
+    // it (a shortage topped up there starts a climb of its own); else the
+    // next head to try is head().
+    bool stands() {
+        if (!on_)
+            return true;
+        flushK_ = k_;
+        if (flushK_ - failK_ <= 1) {
+            on_ = false;
+            return true;
+        }
+        k_ = failK_ + (flushK_ - failK_) / 2;
+        return false;
+    }
+    bool allowed() const { return !off_; }
+    double head() const { return base_ + kRise * static_cast<double>(k_); }
+
+private:
+    static constexpr double kRise = 0.1; // m
+    bool on_ = false, off_ = false;
+    double base_ = 0;
+    long long k_ = 0, failK_ = 0, flushK_ = -1, reach_ = 1, capK_ = 1;
+};
+
+} // namespace
+
 // One walk of the rerun from the feed, its drainage starting at drainStart
 // beside the first lateral. The walk shown writes its rows, checks the
 // nozzle and times the drainage; a trial only finds whether every lateral
@@ -167,13 +235,20 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
     std::optional<double> loLack, hiLack;
     std::vector<std::pair<double, double>> tried; // heads tried and their lack
     int kept = 0; // trials in a row that left lo (above 0) or hi (below 0) where it was
-    // A trial from h; false where the flow runs short.
+    // A trial from h; false where the flow runs short, or where no drainage
+    // head can flush the block.
     const auto trial = [&](double h, RerunMode mode) -> bool {
         const RerunWalk t = walkRerun(hs, qtot, f, h, mode);
         if (t.end == RerunEnd::FlowShort) {
             found.addFlow = t.addFlow;
             return false;
         }
+        // A drainage taken as a pipe that falls to 0 past a lateral that
+        // cannot flush: a higher head leaves that lateral further short, and
+        // from a lower one the laterals pass more flow, so the drainage falls
+        // faster and dies sooner. The start head rises its least, 0.1 m.
+        if (in_.fast && pipeDrain_ && t.end == RerunEnd::Overfed && t.drainDied && !found.start)
+            return false;
         const std::optional<double> lack =
             std::isfinite(t.worst) ? std::optional<double>(t.worst) : std::nullopt;
         if (lack)
@@ -320,6 +395,12 @@ void Runner::rerun() {
         firstStartHead_ = hs;
         lateralsRaisedStart_ = false;
         bool again = false;
+        StartClimb climb;
+        // The start head rises past one that failed: by `by` as the Part
+        // steps it, or on the climb where the drainage is taken as a pipe.
+        const auto rise = [&](double by) {
+            hs = in_.fast && pipeDrain_ && climb.allowed() ? climb.failed(hs, by) : hs + by;
+        };
         for (;;) { // restart at the first lateral (step 3)
             startHead_ = hs;
             const FirstLateral f = firstLateral(hs);
@@ -328,6 +409,11 @@ void Runner::rerun() {
             RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
             if (w.end == RerunEnd::Overfed) {
                 const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
+                if (found.addFlow && !climb.stands()) {
+                    hs = climb.head();
+                    restart();
+                    continue;
+                }
                 if (found.addFlow) {
                     qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
                     restart();
@@ -357,17 +443,22 @@ void Runner::rerun() {
                         throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_, press_)};
                     lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
-                    hs = hs + lastRise_;
+                    rise(lastRise_);
                     lateralsRaisedStart_ = true;
                     restart();
                     continue;
                 }
                 w = walkRerun(hs, qtot, f, *found.start, RerunMode::Shown);
                 if (w.end == RerunEnd::Overfed) { // as its trial found, never
-                    hs = hs + 0.1;
+                    rise(0.1);
                     restart();
                     continue;
                 }
+            }
+            if ((w.end == RerunEnd::FlowShort || w.end == RerunEnd::Nozzle) && !climb.stands()) {
+                hs = climb.head();
+                restart();
+                continue;
             }
             if (w.end == RerunEnd::FlowShort) {
                 qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
@@ -375,7 +466,7 @@ void Runner::rerun() {
                 continue;
             }
             if (w.end == RerunEnd::DrainAtZero) {
-                hs = hs + 0.1;
+                rise(0.1);
                 restart();
                 continue;
             }
@@ -384,6 +475,11 @@ void Runner::rerun() {
                 restart();
                 again = true;
                 break;
+            }
+            if (!climb.stands()) { // a lower start head on the climb may flush it too
+                hs = climb.head();
+                restart();
+                continue;
             }
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";

@@ -439,6 +439,63 @@ TEST(FlushingBlock, AFarOutletRerunWhoseShortagesShrinkSettles) {
     }
 }
 
+// Double clicks from a sweep whose drainage, taken as the pipe it is, falls
+// to 0 at start heads below the one that flushes the block: the start head
+// climbs to the head, or the refusal, that rising 0.1 m a restart reaches,
+// row for row, in fewer restarts.
+TEST(FlushingBlock, AFarOutletRerunClimbsToWhereTheTenthsOfAMetreLead) {
+    struct Case {
+        double k, x, d, insertion, spacing, length;
+        std::vector<ProfileSegment> segments;
+        double velocity, typed, y, n, distributer;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1.5852111291228126, 0.3, 20.4, 1.8e-7, 0.3, 65, {{}, {33, -0.4}, {32, 2.6}}, 76, 2.5, 10,
+         20, 57.8, true},
+        {1.0693448625633337, 0.3, 17.4, 0, 0.3, 241, {{}, {241, 0}}, 46, 0.6, 5, 55, 57.8, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        FlushBlockInputs in = smallBlock();
+        in.lateral.emitterK = c.k;
+        in.lateral.emitterX = c.x;
+        in.lateral.pipe.innerDiameter = c.d;
+        in.lateral.pipe.insertionC = c.insertion;
+        in.lateral.pipe.insertionM = 1.68;
+        in.lateral.spacing = c.spacing;
+        in.lateral.length = c.length;
+        in.lateral.segments = c.segments;
+        in.velocity = c.velocity;
+        const double q = flushEndFlow(c.velocity, c.d);
+        in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, c.d), q).inletHead;
+        in.typedPressure = c.typed;
+        in.distance = c.y;
+        in.walkEnd = c.n;
+        in.distributerDiameter = c.distributer;
+        in.drainageDiameter = 21;
+        in.classList = {{"25", "21"},   {"32", "27.2"}, {"40", "36.8"}, {"50", "44"},
+                        {"63", "57.8"}, {"75", "66"},   {"90", "79.2"}, {"110", "101.6"}};
+        const Outcome stepped = runIt(in, FlushLayout::Joined, false, 2);
+        const Outcome climbed = runIt(in, FlushLayout::Joined, true, 2);
+        ASSERT_EQ(climbed.result.ok, c.shown) << climbed.result.error;
+        EXPECT_EQ(stepped.result.ok, c.shown) << stepped.result.error;
+        EXPECT_EQ(climbed.result.error, stepped.result.error);
+        EXPECT_EQ(climbed.grid.rows, stepped.grid.rows);
+        EXPECT_EQ(climbed.result.label32, stepped.result.label32);
+        EXPECT_EQ(climbed.result.label33, stepped.result.label33);
+        EXPECT_EQ(climbed.result.drainageDiameter, stepped.result.drainageDiameter);
+        EXPECT_LT(climbed.result.stats.restarts, stepped.result.stats.restarts);
+        for (int row = 1; c.shown && row < climbed.grid.count(); ++row) {
+            const auto &v = climbed.grid.values[std::size_t(row)];
+            const BlockMarch m =
+                flushBlockMarch(in.lateral, v[2], v[4], in.nominalWalkFlow, false, true);
+            EXPECT_LE(m.inletHead, v[0] + 1e-4) << row;
+            EXPECT_GE(v[4], q * (1 - 1e-9)) << row;
+        }
+    }
+}
+
 // A double click's rerun refused for its distributer names first the single
 // press of the layout, which shows its press's block again, then the larger
 // distributer; never "u/d". Where "u/d" is on, the press shows the block
