@@ -239,16 +239,25 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
     // head can flush the block.
     const auto trial = [&](double h, RerunMode mode) -> bool {
         const RerunWalk t = walkRerun(hs, qtot, f, h, mode);
+        // With the drainage taken as a pipe, a search that ends here starts
+        // the next one from here.
+        const auto ended = [&] {
+            if (pipeDrain_) {
+                lastDrainStart_ = h;
+                lastOffset_ = offset;
+            }
+            return false;
+        };
         if (t.end == RerunEnd::FlowShort) {
             found.addFlow = t.addFlow;
-            return false;
+            return ended();
         }
         // A drainage taken as a pipe that falls to 0 past a lateral that
         // cannot flush: a higher head leaves that lateral further short, and
         // from a lower one the laterals pass more flow, so the drainage falls
         // faster and dies sooner. The start head rises its least, 0.1 m.
         if (in_.fast && pipeDrain_ && t.end == RerunEnd::Overfed && t.drainDied && !found.start)
-            return false;
+            return ended();
         const std::optional<double> lack =
             std::isfinite(t.worst) ? std::optional<double>(t.worst) : std::nullopt;
         if (lack)
