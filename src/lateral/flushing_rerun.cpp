@@ -28,7 +28,8 @@ public:
             failK_ = steps - 1;
             flushK_ = -1;
             reach_ = 1;
-            capK_ = std::max(1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - hs) / kRise)) + 1);
+            capK_ = std::max(
+                1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - hs) / kRise)) + 1);
         } else {
             failK_ = std::max(failK_, k_ + steps - 1);
             if (flushK_ >= 0 && flushK_ <= failK_)
@@ -405,8 +406,8 @@ void Runner::rerun() {
         lateralsRaisedStart_ = false;
         bool again = false;
         StartClimb climb;
-        // The start head rises past one that failed: by `by` as the Part
-        // steps it, or on the climb where the drainage is taken as a pipe.
+        // The start head rises past one that failed: by `by`, or on the climb
+        // where the drainage is taken as a pipe.
         const auto rise = [&](double by) {
             hs = in_.fast && pipeDrain_ && climb.allowed() ? climb.failed(hs, by) : hs + by;
         };

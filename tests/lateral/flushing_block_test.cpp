@@ -450,11 +450,14 @@ TEST(FlushingBlock, AFarOutletRerunClimbsToWhereTheTenthsOfAMetreLead) {
         double velocity, typed, y, n, distributer;
         bool shown;
     };
+    // clang-format off
     const Case cases[] = {
-        {1.5852111291228126, 0.3, 20.4, 1.8e-7, 0.3, 65, {{}, {33, -0.4}, {32, 2.6}}, 76, 2.5, 10,
-         20, 57.8, true},
-        {1.0693448625633337, 0.3, 17.4, 0, 0.3, 241, {{}, {241, 0}}, 46, 0.6, 5, 55, 57.8, false},
+        {1.5852111291228126, 0.3, 20.4, 1.8e-7, 0.3, 65, {{}, {33, -0.4}, {32, 2.6}},
+         76, 2.5, 10, 20, 57.8, true},
+        {1.0693448625633337, 0.3, 17.4, 0, 0.3, 241, {{}, {241, 0}},
+         46, 0.6, 5, 55, 57.8, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
         FlushBlockInputs in = smallBlock();
@@ -513,9 +516,9 @@ TEST(FlushingBlock, ADoubleClickRefusedForItsDistributerNamesTheSinglePress) {
         FlushGrid g = pressed;
         const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
         ASSERT_FALSE(r.ok);
-        EXPECT_EQ(r.error, flushDistributerTooSmall(false, true,
-                                                    farOutlet ? FlushPressShows::FarEnd
-                                                              : FlushPressShows::FeedEnd));
+        EXPECT_EQ(r.error,
+                  flushDistributerTooSmall(
+                      false, true, farOutlet ? FlushPressShows::FarEnd : FlushPressShows::FeedEnd));
         EXPECT_NE(r.error.find(farOutlet ? "A single press of the layout flushes it with the "
                                            "drainage outlet at the far end"
                                          : "A single press of the layout flushes it with the "
@@ -824,4 +827,3 @@ TEST(FlushingBlock, AnUnsettledRerunNamesTheDistributerThatSetItsStart) {
 }
 
 } // namespace
-
