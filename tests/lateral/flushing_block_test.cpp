@@ -68,6 +68,18 @@ Outcome runIt(FlushBlockInputs in, FlushLayout layout, bool fast, int what) {
     return o;
 }
 
+// Two outcomes show the same block, or the same refusal: rows, captions,
+// note and drainage pipe.
+void expectSameBlock(const Outcome &a, const Outcome &b) {
+    EXPECT_EQ(a.result.error, b.result.error);
+    EXPECT_EQ(a.grid.rows, b.grid.rows);
+    EXPECT_EQ(a.result.label32, b.result.label32);
+    EXPECT_EQ(a.result.label33, b.result.label33);
+    EXPECT_EQ(a.result.note, b.result.note);
+    EXPECT_EQ(a.result.drainageDiameter, b.result.drainageDiameter);
+    EXPECT_EQ(a.result.drainageText, b.result.drainageText);
+}
+
 // The search must give the loop's own doubles, texts, captions and pipe.
 TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
     struct Case {
@@ -104,16 +116,11 @@ TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
         ASSERT_TRUE(fast.result.ok) << fast.result.error;
         EXPECT_GT(lit.result.stats.raises, 0);
         EXPECT_EQ(fast.result.stats.raises, lit.result.stats.raises);
-        EXPECT_EQ(fast.grid.rows, lit.grid.rows);
+        expectSameBlock(fast, lit);
         ASSERT_EQ(fast.grid.values.size(), lit.grid.values.size());
         for (std::size_t r = 1; r < lit.grid.values.size(); ++r)
             for (int k = 0; k < 6; ++k)
                 EXPECT_EQ(fast.grid.values[r][k], lit.grid.values[r][k]) << r << "/" << k;
-        EXPECT_EQ(fast.result.label32, lit.result.label32);
-        EXPECT_EQ(fast.result.label33, lit.result.label33);
-        EXPECT_EQ(fast.result.drainageDiameter, lit.result.drainageDiameter);
-        EXPECT_EQ(fast.result.drainageText, lit.result.drainageText);
-        EXPECT_EQ(fast.result.note, lit.result.note);
         EXPECT_EQ(fast.result.stats.restarts, lit.result.stats.restarts);
     }
 }
@@ -483,11 +490,7 @@ TEST(FlushingBlock, AFarOutletRerunClimbsToWhereTheTenthsOfAMetreLead) {
         const Outcome climbed = runIt(in, FlushLayout::Joined, true, 2);
         ASSERT_EQ(climbed.result.ok, c.shown) << climbed.result.error;
         EXPECT_EQ(stepped.result.ok, c.shown) << stepped.result.error;
-        EXPECT_EQ(climbed.result.error, stepped.result.error);
-        EXPECT_EQ(climbed.grid.rows, stepped.grid.rows);
-        EXPECT_EQ(climbed.result.label32, stepped.result.label32);
-        EXPECT_EQ(climbed.result.label33, stepped.result.label33);
-        EXPECT_EQ(climbed.result.drainageDiameter, stepped.result.drainageDiameter);
+        expectSameBlock(climbed, stepped);
         EXPECT_LT(climbed.result.stats.restarts, stepped.result.stats.restarts);
         for (int row = 1; c.shown && row < climbed.grid.count(); ++row) {
             const auto &v = climbed.grid.values[std::size_t(row)];
