@@ -32,8 +32,10 @@ public:
                 1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - hs) / kRise)) + 1);
         } else {
             failK_ = std::max(failK_, k_ + steps - 1);
-            if (flushK_ >= 0 && flushK_ <= failK_)
+            if (flushK_ >= 0 && flushK_ <= failK_) {
                 flushK_ = -1; // flushed once, failed now: climb on
+                shortage_.reset();
+            }
         }
         if (flushK_ < 0) {
             if (failK_ >= capK_) {
@@ -44,8 +46,16 @@ public:
             }
             k_ = std::min(failK_ + reach_, capK_);
             reach_ *= 2;
+        } else if (flushK_ - failK_ <= 1) {
+            k_ = flushK_;
+            // Its distributer ran short there: topped up as it was found
+            // short, the head is tried again with the larger flow.
+            if (shortage_) {
+                on_ = false;
+                topUp_ = shortage_;
+            }
         } else {
-            k_ = flushK_ - failK_ <= 1 ? flushK_ : failK_ + (flushK_ - failK_) / 2;
+            k_ = failK_ + (flushK_ - failK_) / 2;
         }
         return head();
     }
@@ -54,10 +64,11 @@ public:
     // is the least such head on the grid, to be taken as the walk would take
     // it (a shortage topped up there starts a climb of its own); else the
     // next head to try is head().
-    bool stands() {
+    bool stands(std::optional<double> shortage = std::nullopt) {
         if (!on_)
             return true;
         flushK_ = k_;
+        shortage_ = shortage;
         if (flushK_ - failK_ <= 1) {
             on_ = false;
             return true;
@@ -66,6 +77,8 @@ public:
         return false;
     }
     bool allowed() const { return !off_; }
+    // The flow to add where the climb ended on a head found short of flow.
+    std::optional<double> takeTopUp() { return std::exchange(topUp_, std::nullopt); }
     double head() const { return base_ + kRise * static_cast<double>(k_); }
 
 private:
@@ -73,6 +86,8 @@ private:
     bool on_ = false, off_ = false;
     double base_ = 0;
     long long k_ = 0, failK_ = 0, flushK_ = -1, reach_ = 1, capK_ = 1;
+    std::optional<double> shortage_; // what the distributer lacked at flushK_
+    std::optional<double> topUp_;
 };
 
 } // namespace
@@ -410,6 +425,8 @@ void Runner::rerun() {
         // where the drainage is taken as a pipe.
         const auto rise = [&](double by) {
             hs = in_.fast && pipeDrain_ && climb.allowed() ? climb.failed(hs, by) : hs + by;
+            if (const auto add = climb.takeTopUp())
+                qtot = qtot + std::max(*add, kLeastAddedFlow);
         };
         for (;;) { // restart at the first lateral (step 3)
             startHead_ = hs;
@@ -419,7 +436,7 @@ void Runner::rerun() {
             RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
             if (w.end == RerunEnd::Overfed) {
                 const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
-                if (found.addFlow && !climb.stands()) {
+                if (found.addFlow && !climb.stands(found.addFlow)) {
                     hs = climb.head();
                     restart();
                     continue;
@@ -465,7 +482,9 @@ void Runner::rerun() {
                     continue;
                 }
             }
-            if ((w.end == RerunEnd::FlowShort || w.end == RerunEnd::Nozzle) && !climb.stands()) {
+            if ((w.end == RerunEnd::FlowShort || w.end == RerunEnd::Nozzle) &&
+                !climb.stands(w.end == RerunEnd::FlowShort ? std::optional<double>(w.addFlow)
+                                                           : std::nullopt)) {
                 hs = climb.head();
                 restart();
                 continue;
