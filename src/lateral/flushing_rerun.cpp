@@ -391,8 +391,9 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // more head than the distributer gives even at the flushing flow, the
 // drainage head is set by the weakest lateral instead: the highest drainage
 // head at the feed, to a tenth of a millimetre, from which every lateral
-// flushes at its own heads. Where none does, the start head rises 0.1 m, as
-// for a drainage head at 0.
+// flushes at its own heads. Where none does, the start head rises by the
+// tenths of a metre the laterals lack, as for a drainage head at 0; with the
+// drainage taken as a pipe it climbs over those 0.1 m steps (StartClimb).
 void Runner::rerun() {
     // A shortage is met by at least a litre an hour, the flows' resolution on
     // the grid: topping up by exactly what was missing can leave ever smaller
