@@ -69,6 +69,10 @@ std::optional<double> regularMarch(double k, double x, const MarchPipe &pipe, do
     // the 10 % limit: the cell stays blank.
     if (!(k > 0) || !(x > 0) || !(pipe.innerDiameter > 0))
         return std::nullopt;
+    // Emitters too close for a march give no length (the tables' spacings
+    // stand well apart for every model).
+    if (!spacingAllowsMarch(s, pipe.lengthE))
+        return std::nullopt;
     const DriplineStep step = regularDriplineStep(pipe, us);
     double length = 0, flow = 0, head = us ? 20 : 10;
     std::optional<double> lastEmitter;
@@ -96,7 +100,7 @@ std::optional<double> regularMarch(double k, double x, const MarchPipe &pipe, do
 
 std::optional<double> compensatedMarch(double flow, const MarchPipe &pipe, double s, bool us) {
     // Without a flow the loss never grows; without a bore it cannot be formed.
-    if (!(flow > 0) || !(pipe.innerDiameter > 0))
+    if (!(flow > 0) || !(pipe.innerDiameter > 0) || !spacingAllowsMarch(s, pipe.lengthE))
         return std::nullopt;
     const DriplineStep step = compensatedDriplineStep(pipe);
     const double q = us ? flow * 1000 / kGallonsPerCubicMetreShort : flow;

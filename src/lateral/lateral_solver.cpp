@@ -10,6 +10,7 @@
 #include "common/units.h"
 #include "common/vbtext.h"
 #include "common/vector_state.h"
+#include "lateral/close_emitters.h"
 #include "lateral/criterion_bounds.h"
 #include "lateral/emitter_law.h"
 #include "lateral/end_head_search.h"
@@ -105,6 +106,15 @@ RunInputs readInputs(const SharedState &s, const LateralBoxes &b) {
             in.spacing = in.spacing * kMetresPerFootLateral;
     }
     return in;
+}
+
+// The unit of the spacing box: m, inches for US driplines, feet above.
+SpacingUnit spacingBoxUnit(double unit) {
+    if (unit == 0)
+        return {};
+    if (unit == 1)
+        return {1 / kMetresPerInch, "in."};
+    return {1 / kMetresPerFootLateral, "ft"};
 }
 
 // Inputs that give no lateral are refused before anything is changed: a
@@ -864,6 +874,14 @@ LateralResult runLateral(SharedState &s, const LateralBoxes &b) {
         // Without a bore no head step can be formed and the march would
         // report a lateral without friction.
         res.inputError = kDiameterError;
+        return res;
+    }
+    // Emitters so close that the pipe between two of them has no length for
+    // friction: the march would turn friction into a gain, and the pressure
+    // would climb along level ground.
+    if (!spacingAllowsMarch(in.spacing, pipe.lengthE)) {
+        res.inputError = kInputErrorLead + closeEmittersRefusal(Val(b.txtm), pipe.lengthE,
+                                                                spacingBoxUnit(s.UnitSystem.num()));
         return res;
     }
     res.pipeSizeNumber = setup.pipeSizeNumber;

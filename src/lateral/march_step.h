@@ -31,6 +31,25 @@ struct MarchPipe {
     double lengthE = 0;
 };
 
+// The pipe length (m) that friction acts over in one spacing S (m): the
+// spacing less the 0.07 m an emitter takes, plus the product's length term e.
+inline double frictionLength(double spacing, double lengthE) {
+    return spacing - 0.07 + lengthE;
+}
+
+// Whether a march over emitters S (m) apart means anything: at a friction
+// length of 0 or below the pipe between two emitters has no length, and the
+// friction term would turn into a gain of head. Every march refuses such
+// spacings before it starts.
+inline bool spacingAllowsMarch(double spacing, double lengthE) {
+    return frictionLength(spacing, lengthE) > 0;
+}
+
+// The spacing (m) that a product's emitters must stand further apart than.
+inline double closestMarchSpacing(double lengthE) {
+    return 0.07 - lengthE;
+}
+
 // x^y as the program's arithmetic has it, or nothing where it has no value: a
 // negative base with a fractional exponent, zero to a negative power, or a
 // result too large to hold. Callers skip the step that needed it.

@@ -248,8 +248,8 @@ public:
             return 0;
         double spread = spreadKeepingUnmet(uniformity_, target_, r.lastValue);
         if (!uniformity_ && r.emitters >= 2 && r.flow > 0)
-            spread = std::min(spread, lastFlowInside(r.flow, r.smallestBeforeLast,
-                                                     r.largestBeforeLast));
+            spread =
+                std::min(spread, lastFlowInside(r.flow, r.smallestBeforeLast, r.largestBeforeLast));
         return shiftWithinSpread(r.lowestHead, spread, flowExponent_);
     }
 
@@ -378,9 +378,9 @@ private:
     std::optional<double> bore_;
     double frictionLength_; // (S - 0.07) + e
     double slopeGain_;      // S * slope
-    bool gainOnlyGrows_; // the insertion loss does not fall as the flow grows
-    bool squareRootLaw_; // q = k * sqrt(H)
-    bool flowPowerLaw_;  // q = k * H^x with x >= 0 (an orifice's x is 0.5)
+    bool gainOnlyGrows_;    // the insertion loss does not fall as the flow grows
+    bool squareRootLaw_;    // q = k * sqrt(H)
+    bool flowPowerLaw_;     // q = k * H^x with x >= 0 (an orifice's x is 0.5)
     double flowExponent_;
     bool orderedInEndHead_; // see meetsNowhereAbove
 };
@@ -439,9 +439,8 @@ struct CountedMarches {
             c.lastFlow = m.flow;
             c.nextInletHead = m.nextInletHead;
             const double miss = m.inletHead - H, tolerance = kFixedInletTolerance * H;
-            c.meetsNowhereAtH =
-                marcher.meetsNowhereWithin(m, std::fabs(miss) + tolerance) ||
-                (-miss > tolerance && marcher.meetsNowhereAbove(m));
+            c.meetsNowhereAtH = marcher.meetsNowhereWithin(m, std::fabs(miss) + tolerance) ||
+                                (-miss > tolerance && marcher.meetsNowhereAbove(m));
             c.failsAtH = (miss > tolerance && (marcher.failsBelowWithin(m, miss + tolerance) ||
                                                marcher.failsBelow(m))) ||
                          (-miss > tolerance && marcher.failsAboveWithin(m, -miss + tolerance));
@@ -575,6 +574,14 @@ std::optional<std::string> headRefusal(const LengthTableInput &in) {
 
 } // namespace
 
+SpacingUnit tableSpacingUnit(double unitSystem) {
+    if (isUSDripline(unitSystem))
+        return {kInchesPerMetre, "in."};
+    if (spacingInFeet(unitSystem))
+        return {kFeetPerMetreTables, "ft"};
+    return {};
+}
+
 std::optional<std::string> lengthTableRefusal(const LengthTableInput &in) {
     struct Row {
         const char *name;
@@ -679,6 +686,12 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
         for (std::size_t i = nextPass++; i < passes.size() && !stopped.load(); i = nextPass++) {
             const HeadPass &pass = passes[i];
             for (int j = 1; j <= kSpacingsPerHead; ++j) {
+                const int col = pass.col + j - 1;
+                if (!spacingAllowsMarch(marched[j], in.product.lengthE)) {
+                    if (pass.row < kLengthGridSize && col < kLengthGridSize)
+                        r.cells[pass.row][col] = kCloseEmitters;
+                    continue;
+                }
                 const LengthSolution sol =
                     solveMaximumLength(in.product, pass.inletHead, marched[j], pass.slopeFraction,
                                        pass.target, in.uniformity, cancel);
@@ -688,7 +701,6 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
                     const double shown = us ? *sol.length * kFeetPerMetreTables : *sol.length;
                     cell = static_cast<int>(std::floor(shown + 0.5));
                 }
-                const int col = pass.col + j - 1;
                 if (pass.row < kLengthGridSize && col < kLengthGridSize) {
                     r.cells[pass.row][col] = cell;
                     r.fixedInlet[pass.row][col] = sol.length && sol.fixedInlet;
@@ -723,8 +735,10 @@ LengthTableResult computeLengthTable(const LengthTableInput &in,
 
     r.cancelled = stopped.load();
     for (const auto &cells : r.cells)
-        for (const int cell : cells)
+        for (const int cell : cells) {
             r.unsolved += cell == kNoLength;
+            r.closeEmitters += cell == kCloseEmitters;
+        }
     if (!passes.empty())
         r.last = lastOfPass.back();
     r.last.targetPercent = pastCriterion;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "lateral/close_emitters.h"
+
 // One From/Step/To range of the tables window. A loop starts at from, adds
 // step after every pass and runs while the value has not passed to.
 struct TableRange {
@@ -79,6 +81,13 @@ inline constexpr int kSpacingsPerHead = 6;
 // of 0, a criterion that not even one emitter meets, or the emitter limit).
 // Printed "--".
 inline constexpr int kNoLength = -1;
+// A cell of a spacing whose emitters stand too close for a march (see
+// spacingAllowsMarch): no lateral is computed there.
+inline constexpr int kCloseEmitters = -2;
+
+// The spacing boxes' unit of the tables: m, inches for US driplines, feet for
+// US sprinklers, with the tables' own factors.
+SpacingUnit tableSpacingUnit(double unitSystem);
 
 // What the last march left, as the window keeps it afterwards.
 struct LastMarch {
@@ -100,6 +109,7 @@ struct LengthTableResult {
     std::array<std::array<bool, kLengthGridSize>, kLengthGridSize> fixedInlet{};
     int headPasses = 0;
     int unsolved = 0;       // cells holding kNoLength
+    int closeEmitters = 0;  // cells holding kCloseEmitters
     bool cancelled = false; // stopped by the caller; the cells are incomplete
     LastMarch last;
 };

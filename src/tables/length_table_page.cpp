@@ -73,11 +73,13 @@ void printTitles(ReportPrinter &p, const SharedState &s, const std::string &date
 }
 
 // How a cell prints: its length; the longest lateral fed at exactly its head
-// pressure with a mark after it, in the room of the sign's blank before it; or
-// "--" where the table has none.
+// pressure with a mark after it, in the room of the sign's blank before it;
+// "--" where the table has none; a mark where its emitters stand too close.
 std::string cellText(int cell, bool fixedInlet) {
     if (cell == kNoLength)
         return " --";
+    if (cell == kCloseEmitters)
+        return kCloseEmittersMark;
     return fixedInlet ? Trim(Str(cell)) + kFixedInletMark : Str(cell);
 }
 
@@ -270,8 +272,9 @@ double printBody(ReportPrinter &p, const LengthTableInput &in, const LengthTable
 
 // What the printed part of the table holds that the legend explains.
 struct PrintedCells {
-    bool unsolved = false;   // a cell without a length ("--")
-    bool fixedInlet = false; // a length of the longest lateral fed at exactly its head
+    bool unsolved = false;      // a cell without a length ("--")
+    bool fixedInlet = false;    // a length of the longest lateral fed at exactly its head
+    bool closeEmitters = false; // a spacing too close for a lateral
 };
 PrintedCells printedCells(const LengthTableResult &r, const LengthTableInput &in, int heads) {
     PrintedCells printed;
@@ -280,6 +283,7 @@ PrintedCells printedCells(const LengthTableResult &r, const LengthTableInput &in
         for (int col = 0; col < heads * kSpacingsPerHead; ++col) {
             printed.unsolved = printed.unsolved || r.cells[row][col] == kNoLength;
             printed.fixedInlet = printed.fixedInlet || r.fixedInlet[row][col];
+            printed.closeEmitters = printed.closeEmitters || r.cells[row][col] == kCloseEmitters;
         }
     return printed;
 }
@@ -314,8 +318,13 @@ void printLegend(ReportPrinter &p, const SharedState &s, const LengthTableInput 
         lines.insert(lines.end(), std::begin(kFixedInletLegend), std::end(kFixedInletLegend));
     if (printed.unsolved)
         lines.push_back("--  no lateral of that kind meets its head pressure");
+    std::vector<std::string> texts(lines.begin(), lines.end());
+    if (printed.closeEmitters)
+        texts.push_back(std::string(kCloseEmittersMark).substr(1) + "  Sp not above " +
+                        closestSpacingText(in.product.lengthE, tableSpacingUnit(units)) +
+                        ": emitters too close for a lateral");
     p.moveTo(7200, y);
-    for (const char *l : lines) {
+    for (const std::string &l : texts) {
         p.setCurrentX(7200);
         p.print({l});
     }
@@ -440,6 +449,9 @@ void printCurves(ReportPrinter &p, SharedState &s, const LengthTableInput &in,
             spacing /= kInchesPerMetre;
         else if (spacingInFeet(f.units))
             spacing /= kFeetPerMetreTables;
+        // No curve where no lateral is computed: its emitters stand too close.
+        if (!spacingAllowsMarch(spacing, prod.lengthE))
+            continue;
         double head = 20, total = 0, flow = 0, smallest = 100000, largest = 0, prev = 0;
         int n = 0;
         for (; n < kMaxCurveSteps;) {

@@ -19,6 +19,10 @@ inline constexpr const char *kFixedInletLegend[] = {
     "*  Longest lateral fed at exactly p: on this ground the inlet",
     "   pressure needed jumps past p from one emitter to the next"};
 
+// The cell of a spacing whose emitters stand too close for a lateral; the
+// legend names the spacing it needs more than.
+inline constexpr const char *kCloseEmittersMark = " x";
+
 // The charts after the table: the pressure loss along the lateral, or its flow
 // variation or emission uniformity.
 enum class LengthChart { PressureLoss, Uniformity };

@@ -4,6 +4,7 @@
 
 #include "common/units.h"
 #include "lateral/march_step.h"
+#include "tables/length_table.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ std::optional<std::string> lossTableRefusal(const LossTableInput &in) {
         return std::string("Spacing: the range from From to To is empty.");
     if (!(in.innerDiameter > 0))
         return std::string("The lateral pipe has no inner diameter.");
+    // The columns run up from From: where its emitters stand too close for a
+    // march, so do the first columns'.
+    const SpacingUnit unit = tableSpacingUnit(in.unitSystem);
+    if (!spacingAllowsMarch(in.from / unit.perMetre, in.lengthE))
+        return "Spacing From: " + closeEmittersRefusal(in.from, in.lengthE, unit);
     if (lossColumns(in.from, in.step, in.to) > kMaxLossColumns)
         return std::string("Spacing: more than 16 spacings do not fit the page; "
                            "raise the Step or lower the To.");

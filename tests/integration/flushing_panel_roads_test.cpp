@@ -156,17 +156,17 @@ TEST_F(FlushingPanel, ThePageCarriesTheVelocityTheRunsRead) {
     settle();
 }
 
-// Emitters an inch apart (2.54 cm) are too close for flushing to be
-// computed: every flushing is refused at once in words that say so and name
-// the spacing to enter, before any march of a block, one lateral alone as
-// well, in metric and US units; the velocity panel says the same and shows
-// no figure of any class.
+// Emitters an inch apart (2.54 cm) are too close for any lateral to be
+// computed: "Calculate" refuses them in words that name the spacing and the
+// one to enter, in metric and US units, so "Flushing Velocity" never offers
+// a block of them and no march of one is made.
 TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
     struct Case {
         double unit;
         const char *spacing, *pressure, *length;
-        const char *least; // the spacing the words ask for
-    } cases[] = {{0, ".0254", "1", "53", "7 cm"}, {1, "1", "15", "820", "2.76 in."}};
+        const char *typed, *least; // the spacing as the words name it, and the one they ask for
+    } cases[] = {{0, ".0254", "1", "53", ".0254 m", ".07 m."},
+                 {1, "1", "15", "820", "1 in.", "2.76 in."}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unit);
         shared().UnitSystem = c.unit;
@@ -185,37 +185,15 @@ TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
         h->txtm1->setText(c.length);
         h->txte->setText("70");
         ASSERT_TRUE(press(h->Command3D1)); // "Calculate"
-        ASSERT_TRUE(h->lastRun().runDone);
-        ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-        const std::string words = "The lateral's emitters stand less than " + std::string(c.least) +
-                                  " apart, and flushing is not computed for emitters so close. "
-                                  "To flush this dripline, calculate the lateral again with "
-                                  "an emitter spacing of at least " +
-                                  c.least;
-        EXPECT_EQ(caption(h->flushNote).rfind(words, 0), 0u) << caption(h->flushNote);
-        // No head, and no flow beside it, in any class.
-        for (const Label *l : {h->Label21, h->Label22, h->Label23, h->Label16, h->Label17,
-                               h->Label18, h->Label24, h->Label25, h->Label26})
-            EXPECT_EQ(caption(l), "") << l->objectName().toStdString();
-        // The refusal is longer than the note line shows: it reads whole
-        // there, scrolled.
-        EXPECT_TRUE(h->flushNote->scrolls());
-        for (const layout_check::Finding &f : layout_check::findings(h))
-            EXPECT_NE(f.control, QStringLiteral("flushNote")) << f.text().toStdString();
-        h->Text1->setText("10");
-        for (const char *walkEnd : {"0", "30"}) {
-            SCOPED_TRACE(walkEnd);
-            h->Text2->setText(walkEnd);
-            clearMessages();
-            ASSERT_TRUE(press(c.unit > 0 ? static_cast<QWidget *>(h->SSCommand8) : h->Option23));
-            ASSERT_EQ(lastMessages().size(), 1u);
-            const std::string m = lastMessages()[0].text.toStdString();
-            EXPECT_EQ(m.rfind(words, 0), 0u) << m;
-            EXPECT_EQ(m.find("too large"), std::string::npos) << m;
-            // Refused before the first march: no work counted.
-            EXPECT_EQ(h->lastBlockStats().steps, 0);
-            EXPECT_EQ(h->Grid2->Rows(), 2);
-        }
+        EXPECT_FALSE(h->lastRun().runDone);
+        EXPECT_EQ(caption(h->Label10),
+                  "     -Error-      The lateral's emitters stand only " + std::string(c.typed) +
+                      " apart, and a lateral is not computed for emitters so close: type an "
+                      "emitter spacing above " +
+                      c.least);
+        EXPECT_FALSE(reachable(h->SSCommand6)); // "Flushing Velocity"
+        EXPECT_FALSE(h->SSPanel1->isVisible());
+        EXPECT_EQ(h->lastBlockStats().steps, 0);
         Forms::unloadAll();
         settle();
     }

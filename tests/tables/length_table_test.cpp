@@ -822,3 +822,47 @@ TEST(LengthTable, NearlyCompensatingCellsWhoseLongerCountsRunAHeadOutKeepTheRule
             EXPECT_GT(m->inlet, c.head);
     }
 }
+
+// Spacings at which the pipe between two emitters has no length for friction
+// (S - 0.07 + e at or below 0) give no lateral: their cells say so, in metric
+// and US units, and every other cell is the lateral solved on its own.
+TEST(LengthTable, SpacingsTooCloseForAMarchSayNoLengthAndTheRestAreUnchanged) {
+    struct Case {
+        const char *what;
+        double unitSystem, from, step;
+        int closeSpacings; // the first spacings of the six that are too close
+        double metresPer;  // metres in one unit of the spacing box
+    };
+    const Case cases[] = {
+        {"metric from .04 by .03 (.04 and .07)", 0, .04, .03, 2, 1},
+        {"US inches from 1 by 1 (1 and 2)", 1, 1, 1, 2, 1 / 39.37},
+        {"US inches from 2.76 by 1", 1, 2.76, 1, 0, 1 / 39.37},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LengthTableInput in = defaultRanges();
+        in.product.lengthE = 0;
+        in.unitSystem = c.unitSystem;
+        in.slope = {0, 1, 0};
+        in.criterion = {10, 5, 10};
+        in.head = c.unitSystem == 0 ? TableRange{10, 5, 10} : TableRange{14.50377, 1, 14.50377};
+        in.spacingFrom = c.from;
+        in.spacingStep = c.step;
+        ASSERT_FALSE(lengthTableRefusal(in));
+        const LengthTableResult r = computeLengthTable(in);
+        EXPECT_EQ(r.closeEmitters, c.closeSpacings);
+        for (int j = 1; j <= kSpacingsPerHead; ++j) {
+            SCOPED_TRACE(j);
+            const double s = r.spacings[j] * c.metresPer;
+            if (j <= c.closeSpacings) {
+                EXPECT_LE(s - 0.07, 1e-12);
+                EXPECT_EQ(r.cells[0][j - 1], kCloseEmitters);
+                continue;
+            }
+            const LengthSolution sol = solveMaximumLength(in.product, 10, s, 0, 10, false);
+            ASSERT_TRUE(sol.length);
+            const double shown = c.unitSystem == 0 ? *sol.length : *sol.length * 3.281;
+            EXPECT_EQ(r.cells[0][j - 1], static_cast<int>(std::floor(shown + 0.5)));
+        }
+    }
+}

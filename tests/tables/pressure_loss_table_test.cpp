@@ -103,8 +103,30 @@ TEST(PressureLossTable, RefusesInputThatCannotBeTabled) {
         {"empty range", [](LossTableInput &i) { i.to = -1; }},
         {"no bore", [](LossTableInput &i) { i.innerDiameter = 0; }},
         {"18 columns", [](LossTableInput &i) { i.to = 3.4; }},
+        // Without a length term the emitters must stand more than .07 m apart.
+        {"From .07 with e 0",
+         [](LossTableInput &i) {
+             i.lengthE = 0;
+             i.from = .07;
+         }},
+        {"From 2.75 in. with e 0",
+         [](LossTableInput &i) {
+             i.lengthE = 0;
+             i.unitSystem = 1;
+             i.from = 2.75;
+             i.step = 2;
+             i.to = 20;
+         }},
     };
     EXPECT_FALSE(lossTableRefusal(compensated()));
+    LossTableInput near = compensated();
+    near.lengthE = 0;
+    near.from = .071;
+    EXPECT_FALSE(lossTableRefusal(near));
+    near.from = .07;
+    EXPECT_EQ(lossTableRefusal(near).value_or(""),
+              "Spacing From: The lateral's emitters stand only .07 m apart, and a lateral is not "
+              "computed for emitters so close: type an emitter spacing above .07 m.");
     for (const Case &c : cases) {
         LossTableInput in = compensated();
         c.change(in);

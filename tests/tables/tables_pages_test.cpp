@@ -601,3 +601,26 @@ TEST_F(TablesPageTest, OrificeLawTakesItsNozzleAndPipeFromTheProductInHand) {
     s.DistributionFileName = "piszov";
     EXPECT_FALSE(lengthProduct(s).orifice);
 }
+
+// A spacing range that starts where the emitters stand too close for a
+// lateral: those cells print the mark the legend explains once, naming the
+// spacing the product needs more than, and draw no curve.
+TEST_F(TablesPageTest, SpacingsTooCloseForALateralAreMarkedAndDrawNoCurve) {
+    shared().SpacingLengthCorrection = 0;
+    LengthTableInput in = ranges();
+    in.spacingFrom = .04;
+    in.spacingStep = .03; // .04 and .07 too close; .1 to .19 computed
+    const LengthTableResult r = computeLengthTable(in);
+    ReportPrinter p;
+    printLengthPage(p, shared(), in, r, LengthChart::PressureLoss, "");
+    int marks = 0;
+    for (int page = 0; page < p.pageCount(); ++page)
+        for (const TextRun &t : p.pages()[page].texts)
+            marks += t.text == kCloseEmittersMark;
+    // Two spacings under each of five heads, in 11 slopes by 3 criteria.
+    EXPECT_EQ(marks, 2 * 5 * 33);
+    EXPECT_EQ(p.findAll("x  Sp not above .07 m: emitters too close for a lateral").size(), 1u);
+    EXPECT_FALSE(printed(p, Str(.04) + " m."));
+    EXPECT_FALSE(printed(p, Str(.07) + " m."));
+    EXPECT_TRUE(printed(p, Str(r.spacings[3]) + " m."));
+}
