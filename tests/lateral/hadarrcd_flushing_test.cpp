@@ -361,7 +361,8 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     EXPECT_FALSE(w->SSPanel1->visibleFlag());
     EXPECT_FALSE(w->Label12->visibleFlag());
     EXPECT_TRUE(w->Panel3D2->visibleFlag());
-    EXPECT_FALSE(w->Panel3D1->visibleFlag());
+    // The ground profile comes back with its boxes, for the next calculation.
+    EXPECT_TRUE(w->Panel3D1->visibleFlag());
 }
 
 // The velocity panel leaves the input boxes in sight (the block runs read the
