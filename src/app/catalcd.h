@@ -3,6 +3,7 @@
 // and analysis opens, and where every way back ends.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/form.h"
 #include "platform/grid.h"
 #include "platform/help_switch.h"
+#include "search/search_run.h"
 
 class catalcd : public Form {
     Q_OBJECT
@@ -76,12 +78,18 @@ private:
     void buildSearchPanels();
     void switchLayout(bool fromCaption);
     void search(bool cuOnly);
+    // The requirements as the panel states them now.
+    search::Requirements requirementsNow(bool cuOnly) const;
+    // After a requirement changed: offers of other requirements go.
+    void dropOffersOfOtherRequirements();
     void showOffers(const std::vector<std::array<std::string, 11>> &offers, bool tunnel);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The open-field spacings of the last search, which its offers were
     // rated for; 0 after a tunnel search.
     double offerSpacing_ = 0, offerLines_ = 0;
+    // The requirements the offers on show meet (none while none are shown).
+    std::optional<search::Requirements> searched_;
     // What the searches have said about the test files since this window was
     // loaded: a file found missing or damaged is told once, not at every search.
     std::vector<std::string> toldOfFiles_;

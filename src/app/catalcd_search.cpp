@@ -170,6 +170,10 @@ void catalcd::buildSearchPanels() {
     connect(Image1, &Control::Click, this, &catalcd::Image1_Click);
     onClick({Label20, Image2}, [this] { Label20_Click(); });
     connect(Grid4, &Grid::Click, this, &catalcd::grid4_Click);
+    // After each box's own rule: the offers on show meet the requirements
+    // as they stand, or they go.
+    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, Text6, Text8})
+        connect(b, &TextBox::Change, this, &catalcd::dropOffersOfOtherRequirements);
 }
 
 void catalcd::Label15_Click() {
@@ -246,18 +250,21 @@ void catalcd::switchLayout(bool fromCaption) {
         A(20, 1) = Val(Text3->textBytes());
     }
     text8_Change();
+    dropOffersOfOtherRequirements();
 }
 
 void catalcd::Label22_Click() {
     Label23->setForeColor(kPressedGreen);
     Label22->setForeColor(kChosenBlue);
     Text4->setText("85");
+    dropOffersOfOtherRequirements();
 }
 
 void catalcd::Label23_Click() {
     Label22->setForeColor(kPressedGreen);
     Label23->setForeColor(kChosenBlue);
     Text4->setText("75");
+    dropOffersOfOtherRequirements();
 }
 
 void catalcd::Label20_Click() {
@@ -304,8 +311,7 @@ void catalcd::Image1_Click() {
     search(true);
 }
 
-void catalcd::search(bool cuOnly) {
-    SharedState &s = shared();
+search::Requirements catalcd::requirementsNow(bool cuOnly) const {
     search::Requirements req;
     req.tunnel = Label7->isEnabled();
     req.width = typedText(Text1);
@@ -319,7 +325,30 @@ void catalcd::search(bool cuOnly) {
     req.criterion =
         Label23->foreColor() == QColor(0, 0, 192) ? search::Criterion::DU : search::Criterion::CU;
     req.cuOnly = cuOnly;
-    req.us = s.UnitSystem.num() > 0;
+    req.us = shared().UnitSystem.num() > 0;
+    return req;
+}
+
+// An offer was rated for the requirements of its search: beside others it
+// would open a test at spacings or limits no longer asked for. The list
+// empties, and says how to fill it again.
+void catalcd::dropOffersOfOtherRequirements() {
+    if (!searched_ || requirementsNow(searched_->cuOnly) == *searched_)
+        return;
+    searched_.reset();
+    Grid4->setRows(2);
+    for (int c = 0; c < search::kOfferColumns; ++c)
+        Grid4->setTextMatrix(1, c, "");
+    Grid4->hide();
+    Label30->hide();
+    OfferMessage->setCaption("The requirements changed since the last search: \"Search\" lists "
+                             "the offers that meet them.");
+    OfferMessage->show();
+}
+
+void catalcd::search(bool cuOnly) {
+    SharedState &s = shared();
+    const search::Requirements req = requirementsNow(cuOnly);
     const std::string refused = search::refusal(req);
     if (!refused.empty()) {
         refusalBox(refused);
@@ -358,6 +387,7 @@ void catalcd::search(bool cuOnly) {
     offerSpacing_ = req.tunnel ? 0.0 : Val(req.spacing);
     offerLines_ = req.tunnel ? 0.0 : Val(req.lines);
     showOffers(res.offers, req.tunnel);
+    searched_ = req;
 }
 
 void catalcd::showOffers(const std::vector<std::array<std::string, 11>> &offers, bool tunnel) {
@@ -403,8 +433,11 @@ bool catalcd::eventFilter(QObject *watched, QEvent *event) {
 void catalcd::grid4_Click() {
     SharedState &s = shared();
     const int row = Grid4->SelStartRow();
-    Grid4->setRow(row);
     auto cell = [&](int c) { return Trim(Grid4->textMatrixStd(row, c)); };
+    // A row without an offer opens nothing.
+    if (row < Grid4->FixedRows() || cell(0).empty())
+        return;
+    Grid4->setRow(row);
     s.SelectedModel = cell(0);
     s.SelectedNozzle = cell(1);
     s.SelectedPressureText = cell(2);

@@ -456,6 +456,7 @@ bool flushSameBlock(const FlushBlockInputs &a, const FlushBlockInputs &b) {
            a.distributerDiameter == b.distributerDiameter &&
            a.drainageDiameter == b.drainageDiameter && a.drainageText == b.drainageText &&
            a.classList == b.classList && a.pressureLimitTyped == b.pressureLimitTyped &&
+           a.farOutletChosen == b.farOutletChosen &&
            a.savedDistributerHead == b.savedDistributerHead;
 }
 

@@ -442,6 +442,9 @@ void hadarrcd::Form_Activate() {
         manifoldPick();
     }
     s.ManifoldPipePending = 0;
+    // The toggles back at their start and a manifold pipe picked: a block
+    // of other settings does not stay on show.
+    dropBlockOfOtherBoxes();
     // Another bore for the lateral (a pipe of the same outer diameter in
     // another class) takes the figures of the old one away too.
     if (s.LateralInnerDiameter.num() != boreBefore && lastRun_.runDone && !actionsHeld())

@@ -349,6 +349,9 @@ private:
     void clearBlockResults();
     void clearRefusedBlock();
     void keepBlockOnlyIfOfBoxes(FlushLayout layout);
+    // After a box, toggle or pipe of the panels changed: the block on show
+    // goes unless the panels still describe it, flushed at the same class.
+    void dropBlockOfOtherBoxes();
     void holdTablesWindow(bool on);
     // How a block run ended: its rows shown, refused with a message, cancelled
     // (the panel as it was) or cut short by the window's unloading (the
@@ -488,7 +491,8 @@ private:
         FlushLayout layout;
         FlushPasses passes;
         FlushBlockInputs inputs;
-        std::string words; // what it flushed, for the note line
+        std::string words;     // what it flushed, for the note line
+        int velocityClass = 1; // the class whose box it was flushed at
     };
     std::optional<ShownBlock> shownBlock_;
     // The layout whose last press showed its block: its double click reruns.

@@ -150,6 +150,16 @@ void hadarrcd::keepBlockOnlyIfOfBoxes(FlushLayout layout) {
     clearBlockResults();
 }
 
+// The opening's own writes are judged once, when it ends; while a run
+// computes, the boxes it read take no typing.
+void hadarrcd::dropBlockOfOtherBoxes() {
+    if (openingFlush_ || actionsHeld() || (!shownBlock_ && !rowsLayout_))
+        return;
+    if (!shownBlock_ || shownBlock_->velocityClass != velocityClass_)
+        return clearBlockResults();
+    keepBlockOnlyIfOfBoxes(shownBlock_->layout);
+}
+
 // The drawing of a layout: one block, a drainage between two blocks, or
 // laterals joined across the block.
 void hadarrcd::blockDiagram(FlushLayout layout) {
@@ -381,7 +391,7 @@ hadarrcd::BlockOutcome hadarrcd::runBlock(FlushLayout layout, bool rerunOnly, bo
     // they still do. A run with its rerun is judged by the rerun alone, so
     // the boxes are read as this press read them.
     if (auto now = readBlockInputs(layout, passes, why))
-        shownBlock_ = ShownBlock{layout, passes, std::move(*now), words};
+        shownBlock_ = ShownBlock{layout, passes, std::move(*now), words, velocityClass_};
     else
         shownBlock_.reset();
     return BlockOutcome::Shown;

@@ -496,9 +496,10 @@ void hadarrcd::text5_Click() {
 
 // ------------------------------------------------------------------ return
 
-// Both flushing panels close and the lateral's pressure curve comes back; the
-// ground profile waits for the next calculation. While a block run computes
-// the button reads "Cancel" and stops it.
+// Both flushing panels close and the lateral's pressure curve comes back,
+// with the ground profile and its boxes under the results grid, ready for
+// the next calculation. While a block run computes the button reads
+// "Cancel" and stops it.
 void hadarrcd::SSCommand7_Click() {
     if (blockRunning()) {
         cancelBlockRun();
@@ -512,8 +513,11 @@ void hadarrcd::SSCommand7_Click() {
     Label12->hide();
     SSPanel1->hide();
     groundNote->hide();
+    Panel3D1->show();
     Panel3D2->show();
-    if (gridBeforeFlushing_)
+    if (gridBeforeFlushing_) {
         Grid1->show();
+        Grid1->raise();
+    }
     holdNoteLine(false);
 }

@@ -432,6 +432,7 @@ void hadarrcd::Command1_Click() {
         Picture4->hide();
         s.FlushLayoutRC = 1;
     }
+    dropBlockOfOtherBoxes();
 }
 
 void hadarrcd::Command2_Click() {
@@ -447,6 +448,7 @@ void hadarrcd::Command2_Click() {
         Picture2->hide();
         s.FlushLayoutUD = 1;
     }
+    dropBlockOfOtherBoxes();
 }
 
 // Enlarged over the upper panel, or back beside the drawing: the move first,
@@ -534,4 +536,8 @@ void hadarrcd::wireFlushing() {
     connect(SSCommand8, &Control::MouseDown, this, &hadarrcd::SSCommand8_MouseDown);
     connect(SSCommand8, &Control::Click, this, &hadarrcd::SSCommand8_Click);
     connect(SSCommand8, &Control::DblClick, this, &hadarrcd::SSCommand8_DblClick);
+    // After each box's own handler, which may refuse its text on the note
+    // line: a block of other boxes goes.
+    for (TextBox *b : {Text1, Text2, Text3, Text4, Text5, Text6})
+        connect(b, &TextBox::Change, this, &hadarrcd::dropBlockOfOtherBoxes);
 }

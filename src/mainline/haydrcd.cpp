@@ -264,16 +264,24 @@ void haydrcd::walkTypedInputs() {
     Grid1->setEntryWalk(in.firstLine, in.lastLine, in.firstColumn, in.lastColumn);
 }
 
+// Another mode computes other figures from the lines: those of the run on
+// show, computed in the mode left, go.
 void haydrcd::Command3D1_Click() {
+    const mainline::ModeFlags before = vars.modes;
     if (vars.modes.IdealTelescopeMode == 1 || vars.modes.LimitedTelescopeMode == 1)
         mainline::emptyLineTables(shared());
     chooseMode(1, 0, 0, "Head Loss Calculation per Section.", 2);
+    if (!(vars.modes == before))
+        inputChanged();
 }
 
 void haydrcd::Command3D4_Click() {
+    const mainline::ModeFlags before = vars.modes;
     if (vars.modes.IdealTelescopeMode == 1 || vars.modes.LimitedTelescopeMode == 1)
         mainline::emptyLineTables(shared());
     chooseMode(0, 1, 0, "Optimal Pipe I.D Calculation per Line No.", 4);
+    if (!(vars.modes == before))
+        inputChanged();
     Forms::show("tavlaot");
 }
 
@@ -308,11 +316,21 @@ void haydrcd::command3d2_click() {
 void haydrcd::Command3D7_Click() {
     const SharedState &s = shared();
     const int r = Grid1->SelEndRow();
-    Grid1->setTextMatrix(r, 2, s.SelectedPipeID.str());
-    Grid1->setTextMatrix(r, 3, s.SelectedPipeC.str());
-    Grid1->setTextMatrix(r, 13, s.SelectedPipeOD.str());
-    Grid1->setTextMatrix(r, 14, s.SelectedPipeStandard.str());
-    Grid1->setTextMatrix(r, 15, s.SelectedPipeClass.str());
+    const std::pair<int, std::string> pipe[] = {{2, s.SelectedPipeID.str()},
+                                                {3, s.SelectedPipeC.str()},
+                                                {13, s.SelectedPipeOD.str()},
+                                                {14, s.SelectedPipeStandard.str()},
+                                                {15, s.SelectedPipeClass.str()}};
+    bool changed = false;
+    for (const auto &[c, t] : pipe) {
+        // The run keeps its cells trimmed: the blanks of a fixed text are
+        // no other pipe.
+        changed = changed || Trim(Grid1->textMatrixStd(r, c)) != Trim(t);
+        Grid1->setTextMatrix(r, c, t);
+    }
+    // Another pipe in a line the run on show computed: its figures go.
+    if (changed)
+        inputChanged();
 }
 
 void haydrcd::Command3D12_Click() {
@@ -334,6 +352,7 @@ void haydrcd::Command3D12_Click() {
     vars.LastRunMode = 0;
     mainline::emptyLineTables(s);
     runShown_ = false;
+    runReadCount_ = false;
     loadSteps();
 }
 
@@ -373,6 +392,7 @@ void haydrcd::Txt1_Change() {
         return;
     // The cell shows the text as typed; the kept texts are Windows-1252.
     const std::string t = Txt1->textBytes();
+    const bool changed = Grid1->Text() != Txt1->text();
     Grid1->setText(Txt1->text());
     if (Grid1->Col() == 8) {
         SharedState &s = shared();
@@ -380,6 +400,10 @@ void haydrcd::Txt1_Change() {
         if (Grid1->Row() == 1)
             s.MainLineFirstHeadLoss = t;
     }
+    // Typing is the user's own: the window's writes into the table (a run's
+    // results, the Limited Telescope's line 1) do not come this way.
+    if (changed)
+        inputChanged();
 }
 
 void haydrcd::Txt2_click() {
@@ -389,6 +413,10 @@ void haydrcd::Txt2_click() {
 void haydrcd::txt2_Change() {
     // Whole lines from 1 to 200; anything else leaves the grid as it is,
     // and the run says why it refuses it.
+    // The count sized the limited telescope on show: another one (or a box
+    // emptied for it) leaves that run's segments without their count.
+    if (runReadCount_)
+        inputChanged();
     const CheckedNumber n = mainline::checkLimitedCount(typedText(Txt2), mainline::kGridLines);
     if (n.ok())
         showLines(static_cast<int>(n.value));
@@ -446,6 +474,7 @@ void haydrcd::showCurve(const mainline::RunOutcome &out) {
 
 void haydrcd::command3d8_click() {
     Label13->hide();
+    const bool limited = vars.modes.LimitedTelescopeMode == 1;
     mainline::LineGrid m = gridModel();
     const mainline::RunOutcome out = mainline::runMainLine(m, vars, shared(), typedText(Txt2));
     showModel(m);
@@ -466,6 +495,7 @@ void haydrcd::command3d8_click() {
         break;
     }
     runShown_ = true;
+    runReadCount_ = limited;
     shownLines_ = vars.LineCount;
     // The run wrote the table whole: lines the count box took off before it
     // belong to no run on show.
@@ -492,6 +522,7 @@ void haydrcd::forgetShownRun() {
                                   shared());
     }
     runShown_ = false;
+    runReadCount_ = false;
     if (vars.modes.LimitedTelescopeMode != 1)
         Command3D6->hide();
     for (Label *l : {Label5, Label6, Label7, Label8, Label12})
@@ -500,6 +531,11 @@ void haydrcd::forgetShownRun() {
     Graph1->resetData();
     Graph1->setNumPoints(emptyCurvePoints_);
     Graph1->redraw();
+}
+
+void haydrcd::inputChanged() {
+    if (runShown_)
+        forgetShownRun();
 }
 
 // ------------------------------------------------------------------ print

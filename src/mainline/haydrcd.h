@@ -72,13 +72,16 @@ private:
     void showModel(const mainline::LineGrid &m);
     void showCurve(const mainline::RunOutcome &out);
     void forgetShownRun();
+    // The user changed an input of the run on show: its figures go.
+    void inputChanged();
     void showLines(int lines);
 
     HelpSwitch help_;
     bool clearingEditor_ = false;
-    bool runShown_ = false;    // the results and curve of a run are on the window
-    int shownLines_ = 0;       // the lines that run wrote its results into
-    int emptyCurvePoints_ = 0; // the curve's points before any run
+    bool runShown_ = false;     // the results and curve of a run are on the window
+    int shownLines_ = 0;        // the lines that run wrote its results into
+    bool runReadCount_ = false; // the run on show sized a limited telescope by Txt2's count
+    int emptyCurvePoints_ = 0;  // the curve's points before any run
     // The lines the count box took off the table since the table was last
     // written whole, as they were: a larger count gives them back.
     mainline::LineGrid hiddenLines_{1};

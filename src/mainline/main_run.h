@@ -25,6 +25,7 @@ struct ModeFlags {
     int OptimalPipeMode = 0;
     int IdealTelescopeMode = 0;
     int LimitedTelescopeMode = 0;
+    bool operator==(const ModeFlags &) const = default;
 };
 
 inline constexpr std::size_t kTotalWidth = 16;

@@ -26,6 +26,7 @@ struct Requirements {
     Criterion criterion = Criterion::CU;
     bool cuOnly = false; // the search from the button's frame: CU alone
     bool us = false;
+    bool operator==(const Requirements &) const = default;
 };
 
 // The message (UTF-8) refusing the search, naming the box; empty when it may run.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/catalcd.h"
@@ -317,6 +318,69 @@ TEST_F(CatalcdSearchTest, OffersShowAgreeingFiguresNearestTheRequirementFirst) {
         EXPECT_EQ(outOfOrder, 0) << list;
         EXPECT_EQ(decimals, 0) << list;
         Forms::unloadAll();
+    }
+}
+
+// Offers are rated for the requirements of their search: any requirement
+// changed after it, a refused text included, empties the list and says how
+// to fill it again, so that no offer opens beside other requirements. A
+// choice that leaves the requirements as they were keeps the list.
+TEST_F(CatalcdSearchTest, AChangedRequirementEmptiesTheOffers) {
+    standIn("pizraducd");
+    struct Case {
+        const char *name;
+        std::function<void(catalcd *)> change;
+        bool drops;
+        bool searchable; // a new search lists offers
+    };
+    const Case cases[] = {
+        {"Distance Between Sprinklers", [](catalcd *w) { w->Text2->setText("4"); }, true, true},
+        {"a refused spacing", [](catalcd *w) { w->Text2->setText("1,5"); }, true, false},
+        {"Distance Between Lines", [](catalcd *w) { w->Text3->setText("4"); }, true, true},
+        {"Precipitation", [](catalcd *w) { w->Text6->setText("6"); }, true, true},
+        {"Precision", [](catalcd *w) { w->Text8->setText("25"); }, true, true},
+        {"lower limit", [](catalcd *w) { w->Text4->setText("80"); }, true, true},
+        {"DU chosen", [](catalcd *w) { w->Label23->click(); }, true, true},
+        {"tunnel layout", [](catalcd *w) { w->Label19->click(); }, true, true},
+        {"a box clicked empty", [](catalcd *w) { userClick(w->Text6); }, true, false},
+        {"CU chosen again", [](catalcd *w) { w->Label22->click(); }, false, true},
+    };
+    for (double units : {0.0, 2.0}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (units > 0 ? ", US" : ""));
+            shared().UnitSystem = units;
+            catalcd *w = openPanel();
+            userClick(w->Label21); // "Search"
+            ASSERT_GT(w->Grid4->Rows(), 2);
+            const std::string first = w->Grid4->textMatrixStd(1, 0);
+            k.change(w);
+            if (!k.drops) {
+                EXPECT_TRUE(w->Grid4->isVisibleTo(w));
+                EXPECT_EQ(w->Grid4->textMatrixStd(1, 0), first);
+                Forms::unloadAll();
+                continue;
+            }
+            EXPECT_FALSE(w->Grid4->isVisibleTo(w));
+            EXPECT_EQ(w->Grid4->Rows(), 2);
+            for (int c = 0; c < w->Grid4->Cols(); ++c)
+                EXPECT_EQ(Trim(w->Grid4->textMatrixStd(1, c)), "") << c;
+            EXPECT_TRUE(w->OfferMessage->visibleFlag());
+            EXPECT_NE(w->OfferMessage->caption().indexOf(QStringLiteral("requirements changed")),
+                      -1);
+            // No offer opens from the emptied list.
+            w->Grid4->clickCell(1, 2);
+            EXPECT_FALSE(Forms::isLoaded("pizraducd"));
+            clearMessages();
+            userClick(w->Label21);
+            if (k.searchable) {
+                EXPECT_TRUE(lastMessages().isEmpty());
+                EXPECT_FALSE(
+                    w->OfferMessage->caption().contains(QStringLiteral("requirements changed")));
+            } else {
+                EXPECT_EQ(lastMessages().size(), 1);
+            }
+            Forms::unloadAll();
+        }
     }
 }
 

@@ -361,7 +361,8 @@ TEST_F(Flushing, GraphsGridSwapAndReturn) {
     EXPECT_FALSE(w->SSPanel1->visibleFlag());
     EXPECT_FALSE(w->Label12->visibleFlag());
     EXPECT_TRUE(w->Panel3D2->visibleFlag());
-    EXPECT_FALSE(w->Panel3D1->visibleFlag());
+    // The ground profile comes back with its boxes, for the next calculation.
+    EXPECT_TRUE(w->Panel3D1->visibleFlag());
 }
 
 // The velocity panel leaves the input boxes in sight (the block runs read the
@@ -575,12 +576,13 @@ TEST_F(BlockRun, UsPressRunsOnce) {
         EXPECT_EQ(caption(w->Label44), cell(w, ud ? rows - 1 : 1, 4) + " psi");
         EXPECT_EQ(caption(w->Label46), cell(w, ud ? rows - 1 : 1, 6) + " gph");
         EXPECT_EQ(graphPoint(w->Graph4, 1, 1), Str(Val(cell(w, 1, 1))));
-        // A press, then a changed walk end before its click: the click keeps
-        // the press's result.
+        // A press, then a changed walk end before its click: the change
+        // takes the press's block away, and the click runs none for it.
         emit w->SSCommand8->MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(w->Grid2->Rows(), 17);
         w->Text2->setText("10");
         emit w->SSCommand8->Click();
-        EXPECT_EQ(w->Grid2->Rows(), 17);
+        EXPECT_EQ(w->Grid2->Rows(), 2);
         Forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -788,10 +790,12 @@ TEST_F(BlockRun, GaugeEndsFullWithTheBlock) {
 TEST_F(BlockRun, RerunOnlyFromTheBlockOfTheBoxes) {
     hadarrcd *w = opened();
     w->Option23->click();
-    const auto run = gridTexts(w);
+    ASSERT_GT(w->Grid2->Rows(), 2);
     w->Text2->setText("20");
+    const auto emptied = gridTexts(w);
+    EXPECT_EQ(w->Grid2->Rows(), 2);
     emit w->Option23->DblClick();
-    EXPECT_EQ(gridTexts(w), run);
+    EXPECT_EQ(gridTexts(w), emptied);
     w->Text2->setText("30");
     w->Text1->setText("0"); // refused at the press
     clearMessages();

@@ -1,10 +1,12 @@
 // The figures of the lateral window belong to the inputs on show: an input
 // changed after "Calculate" takes the run's figures off the screen and the
-// paper until the next "Calculate", which prints the inputs it read.
+// paper until the next "Calculate", which prints the inputs it read. With
+// the flushing panels closed, the ground profile is in sight for it.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -174,6 +176,51 @@ TEST_F(InputsAfterRun, FlushingPanelsCloseWhenTheLateralsBoxChanges) {
     ASSERT_TRUE(block);
     EXPECT_DOUBLE_EQ(block->lateral.spacing, 0.5);
     EXPECT_DOUBLE_EQ(block->lateral.length, w->lastRun().marchedLength);
+}
+
+// A change of the lateral's boxes closes the flushing panels, and "Return"
+// then the results' "Reset" take the results away: either way the upper
+// left shows the ground profile, as typed, with its boxes, and the next
+// "Calculate" computes on it.
+TEST_F(InputsAfterRun, TheProfileStaysInSightWhenThePanelsClose) {
+    struct Case {
+        const char *name;
+        std::function<void(hadarrcd *)> route;
+    };
+    const Case cases[] = {
+        {"pressure typed", [](hadarrcd *w) { w->txtp->setText("1.2"); }},
+        {"spacing typed", [](hadarrcd *w) { w->txtm->setText(".4"); }},
+        {"flow variation typed", [](hadarrcd *w) { w->txte->setText("12"); }},
+        {"Return, then Reset",
+         [](hadarrcd *w) {
+             w->SSCommand7->click();
+             w->Command3D5->click();
+         }},
+    };
+    for (double unit : {0.0, 1.5}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (unit > 0 ? ", US" : ""));
+            hadarrcd *w = HadarrcdTest::dripline(unit);
+            w->orec->setText("20");
+            w->ship->setText("1");
+            w->Command3D1->click();
+            ASSERT_TRUE(w->lastRun().runDone);
+            w->SSCommand6->click();
+            k.route(w);
+            EXPECT_FALSE(w->SSPanel1->isVisibleTo(w));
+            EXPECT_FALSE(w->Grid1->isVisibleTo(w));
+            for (QWidget *c : std::initializer_list<QWidget *>{w->Panel3D1, w->Graph2, w->ship,
+                                                               w->orec, w->Command3D8})
+                EXPECT_TRUE(c->isVisibleTo(w)) << c->objectName().toStdString();
+            EXPECT_EQ(Trim(shared().ProfileElevationText(20)), "1");
+            EXPECT_DOUBLE_EQ(w->Graph2->value(1, 20), 1);
+            w->Command3D1->click();
+            ASSERT_TRUE(w->lastRun().runDone);
+            EXPECT_TRUE(w->Grid1->isVisibleTo(w));
+            Forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace
