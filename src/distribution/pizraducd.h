@@ -213,6 +213,7 @@ private:
 
     void prepareSelfTesting(bool mousePress);
     void clearEntryGrid();
+    void emptyCanEditor();
     void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void takeListedOwnTest(int recordNo);
