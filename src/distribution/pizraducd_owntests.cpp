@@ -249,10 +249,14 @@ void pizraducd::Option5_MouseDown() {
     labelEntryGrid(false, true);
 }
 
-// Delete empties the chosen can, or every can of the selection; so does
-// Backspace once the entry box holds nothing more to take back. A can typed 0
-// holds a catch of 0; an emptied can holds none, and a save leaves it blank.
+// The spacing table's keys first. In the entry grid, Delete empties the
+// chosen can, or every can of the selection; so does Backspace once the
+// entry box holds nothing more to take back. A can typed 0 holds a catch of
+// 0; an emptied can holds none, and a save leaves it blank.
 bool pizraducd::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress &&
+        spacingTableKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && (watched == Text3->editor() || watched == Grid2)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
