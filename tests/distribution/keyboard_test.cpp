@@ -272,7 +272,10 @@ TEST_F(KeyboardTest, ARowTypedByKeyboardKeepsEveryKeyAndIsComputed) {
         ASSERT_TRUE(tabTo(w->Command3D6));
         key(Qt::Key_Space);
         EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
-        EXPECT_GT(Val(cell(w->Grid1, 1, 6)), 0); // CU
+        for (int c = 5; c <= 8; ++c) { // rate, CU, DU, SC
+            EXPECT_NE(Trim(cell(w->Grid1, 1, c)), "") << c;
+            EXPECT_NE(Trim(cell(w->Grid1, 1, c)), "--") << c;
+        }
     }
 }
 
