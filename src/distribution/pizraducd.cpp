@@ -333,14 +333,20 @@ void pizraducd::SPIC_Change() {
 void pizraducd::yy_Change() {
     forgetRunResults(ShapedFigures::All);
     // A can spacing that is not a number in its range is not taken over: the
-    // input error line names the box and the distances stay blank.
+    // input error line names the box and the distances stay blank. An empty
+    // box or 0 is a spacing being typed ("0.5" passes through "0"): it is
+    // refused by what computes with it, not under the typing.
     const NumberRule rule = canSpacingRule();
-    const CheckedNumber checked = checkNumber(typedText(yy), rule);
-    if (!checked.ok())
+    const std::string typed = typedText(yy);
+    const CheckedNumber checked = checkNumber(typed, rule);
+    const bool typing =
+        checked.problem == NumberProblem::Empty || (checked.problem == NumberProblem::OutOfRange &&
+                                                    checked.value == 0 && !beyondDouble(typed));
+    if (!checked.ok() && !typing)
         showInputError(checked.error);
     else if (InputError->caption().startsWith(QString::fromStdString(rule.name)))
         showInputError("");
-    if (checked.ok()) {
+    if (checked.ok() || typing) {
         const double s = checked.value;
         // The record keeps tenths of a metre whatever the window shows.
         setRecordField(TestCanSpacingX10, canSpacingFieldText(s, shared().UnitSystem.num()));

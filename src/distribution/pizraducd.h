@@ -22,6 +22,7 @@
 
 class Grid;
 class Graph;
+class QKeyEvent;
 class DriveListBox;
 class DirListBox;
 class FileListBox;
@@ -213,6 +214,7 @@ private:
 
     void prepareSelfTesting(bool mousePress);
     void clearEntryGrid();
+    void emptyCanEditor();
     void emptyChosenCans();
     void fillOwnTestList(int pressureChars);
     void takeListedOwnTest(int recordNo);
@@ -242,6 +244,10 @@ private:
     void clearResultCells(int row);
     void setTableCell(const QString &text);
     void emptyCellEditor();
+    bool rowTyped(int r) const;
+    int lastTypedRow() const;
+    bool spacingTableKey(QObject *watched, QKeyEvent *key);
+    void leaveSpacingTable(bool forward);
     void fillChart(const radial::RowResult &row);
     std::optional<radial::TreeInputs> treeInputs();
     std::vector<double> enteredCans() const;

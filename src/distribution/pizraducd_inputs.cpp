@@ -76,9 +76,11 @@ QString shownCharacters(const QStringList &chars, const QFont &font) {
 } // namespace
 
 NumberRule pizraducd::canSpacingRule() const {
-    // A can every centimetre up to one every hundred metres (330 ft).
+    // A can every centimetre up to one every hundred metres (330 ft). Every
+    // distance of the test is a multiple of it: an empty box or 0 gives no
+    // figure at all, and is refused as any other spacing out of range.
     const bool us = shared().UnitSystem.num() > 0;
-    return rule(captionOf(Label5), us ? 0.03 : 0.01, us ? 330 : 100);
+    return NumberRule{captionOf(Label5), us ? 0.03 : 0.01, us ? 330 : 100};
 }
 
 bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes) {

@@ -2,6 +2,7 @@
 // catches along the radius (or of a can grid), its "Calculate", and the list
 // of saved tests with "Save" and "Delete".
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
@@ -188,7 +189,7 @@ void pizraducd::prepareSelfTesting(bool mousePress) {
 // A new entry starts from can 1 in an empty grid: catches left from an
 // earlier test would be saved with the next one typed over their start.
 void pizraducd::clearEntryGrid() {
-    Text3->setText("");
+    emptyCanEditor();
     for (int c = 0; c <= 99; ++c)
         Grid2->setTextMatrix(2, c, "");
     Grid2->setRow(2);
@@ -248,10 +249,14 @@ void pizraducd::Option5_MouseDown() {
     labelEntryGrid(false, true);
 }
 
-// Delete empties the chosen can, or every can of the selection; so does
-// Backspace once the entry box holds nothing more to take back. A can typed 0
-// holds a catch of 0; an emptied can holds none, and a save leaves it blank.
+// The spacing table's keys first. In the entry grid, Delete empties the
+// chosen can, or every can of the selection; so does Backspace once the
+// entry box holds nothing more to take back. A can typed 0 holds a catch of
+// 0; an emptied can holds none, and a save leaves it blank.
 bool pizraducd::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress &&
+        spacingTableKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && (watched == Text3->editor() || watched == Grid2)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -272,8 +277,7 @@ void pizraducd::emptyChosenCans() {
     const int c = Grid2->Col();
     if (c < first || c > last)
         first = last = c;
-    // Emptying the entry box empties the current can (its Change).
-    Text3->setText("");
+    emptyCanEditor();
     for (int k = first; k <= last; ++k)
         Grid2->setTextMatrix(2, k, "");
 }
@@ -286,8 +290,16 @@ void pizraducd::Grid2_MouseDown() {
 }
 
 void pizraducd::Grid2_click() {
-    Text3->setText("");
+    emptyCanEditor();
     Text3->setFocusToBox();
+}
+
+// The editor is emptied for the next can without writing into any can: a
+// can holds only what was typed or pasted into it, and the can the caret
+// moves to keeps its catch until a key is typed there.
+void pizraducd::emptyCanEditor() {
+    const QSignalBlocker quiet(Text3);
+    Text3->setText("");
 }
 
 namespace {
@@ -337,7 +349,8 @@ QStringList pastedColumnOrRow(QString text) {
 
 // Cells pasted from a spreadsheet column or row go into the cans from the
 // current one on, one value each, as if each were typed and closed with a
-// blank; the caret then stands in the can after the last, emptied. A paste
+// blank; the caret then stands in the can after the last, which keeps its
+// catch. A paste
 // with more values than cans are left, or a block of rows and columns, stays
 // in the current can as pasted, where "Save" and "Calculate" refuse it,
 // naming the can.
@@ -353,12 +366,13 @@ bool pizraducd::spreadPastedCatches(const QString &typed) {
         // The last can has no neighbour: the caret stays on it with its value.
         Grid2->setCol(last);
         Grid2->setSelection(Grid2->Row(), last, Grid2->Row(), last);
+        const QSignalBlocker quiet(Text3);
         Text3->setText(values.back());
         return true;
     }
     const int next = last + 1;
     Grid2->setCol(next);
-    Text3->setText("");
+    emptyCanEditor();
     Grid2->setSelection(Grid2->Row(), next, Grid2->Row(), next);
     // Scrolled as typing would have scrolled it, at the last multiple of 7 passed.
     if (const int block = next - next % 7; block > first)
@@ -372,7 +386,8 @@ void pizraducd::Text3_Change() {
     const QString typed = Text3->text();
     // A spreadsheet's empty cell pasted is no catch: the can is emptied.
     if (emptyCell(typed)) {
-        Text3->setText("");
+        Grid2->setText("");
+        emptyCanEditor();
         return;
     }
     if (spreadPastedCatches(typed))
@@ -385,7 +400,7 @@ void pizraducd::Text3_Change() {
     if (next > Grid2->Cols() - 1)
         return;
     Grid2->setCol(next);
-    Text3->setText("");
+    emptyCanEditor();
     Grid2->setSelection(Grid2->Row(), next, Grid2->Row(), next);
     if (next % 7 == 0)
         Grid2->setLeftCol(next);

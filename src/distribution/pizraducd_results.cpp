@@ -1,6 +1,7 @@
 // The spacing table and the results chart of the distribution test window:
 // the rows of sprinkler and line spacings with their rate, CU, DU and SC, the
 // run over the selected rows, and the chart's zoom, half and line buttons.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -106,6 +107,9 @@ void pizraducd::wireResults() {
     connect(Text1, &Control::Click, this, [this] { emptyCellEditor(); });
     connect(scl, &Control::Click, this, [this] { scl->setText(""); });
     connect(scl, &TextBox::Change, this, [this] { forgetRunResults(ShapedFigures::Sc); });
+    // Installed after the grid's own entry filter, so these see Tab first.
+    Text1->editor()->installEventFilter(this);
+    Grid1->focusProxy()->installEventFilter(this);
 }
 
 // ----------------------------------------------------------- spacing table
@@ -158,6 +162,83 @@ void pizraducd::emptyCellEditor() {
     editorKey_.clear();
     const QSignalBlocker quiet(Text1);
     Text1->setText("");
+}
+
+// Whether a row of the spacing table holds anything typed in its spacings or
+// layout mark.
+bool pizraducd::rowTyped(int r) const {
+    for (int c = 2; c <= 4; ++c)
+        if (!Trim(cell(Grid1, r, c)).empty())
+            return true;
+    return false;
+}
+
+// The last row typed into; 0 when none is.
+int pizraducd::lastTypedRow() const {
+    for (int r = 19; r >= 1; --r)
+        if (rowTyped(r))
+            return r;
+    return 0;
+}
+
+// The keys of the spacing table beyond the grid's own entry. A key typed
+// after the grid moved the entry to a cell goes into that cell whole: the
+// editor no longer holds the handed model then. Tab past the last row typed
+// (after its layout mark, or from an empty row below it) leaves the table,
+// and Ctrl+Tab (Ctrl+Shift+Tab) leaves it from any cell; Shift+Up and
+// Shift+Down on the table take in more rows for "Calculate".
+bool pizraducd::spacingTableKey(QObject *watched, QKeyEvent *key) {
+    const bool inEditor = watched == Text1->editor();
+    if (!inEditor && watched != Grid1->focusProxy())
+        return false;
+    if (inEditor && !editorKey_.isEmpty() && Text1->text() != editorKey_)
+        editorKey_.clear();
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (mods & Qt::AltModifier)
+        return false;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool back = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+    if (tab && (mods & Qt::ControlModifier)) {
+        leaveSpacingTable(!back);
+        return true;
+    }
+    if (tab && inEditor && !back) {
+        const int typed = lastTypedRow();
+        const int r = Grid1->Row();
+        if (r > typed || (r == typed && Grid1->Col() >= 4)) {
+            leaveSpacingTable(true);
+            return true;
+        }
+        return false;
+    }
+    const bool upDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    if (upDown && !inEditor && mods == Qt::ShiftModifier) {
+        // The current row stays where the selection began; its other end moves.
+        const int r = Grid1->Row(), c = Grid1->Col();
+        int far = Grid1->SelStartRow() == r ? Grid1->SelEndRow() : Grid1->SelStartRow();
+        far = std::clamp(far + (key->key() == Qt::Key_Down ? 1 : -1), 1, 19);
+        Grid1->setSelection(r, c, far, c);
+        return true;
+    }
+    return false;
+}
+
+// The keyboard leaves the table for the window's next (previous) control.
+// Selected rows that hold nothing typed give way to the last row typed, so
+// that "Calculate" pressed next computes the row just typed.
+void pizraducd::leaveSpacingTable(bool forward) {
+    const int typed = lastTypedRow();
+    const int first = std::min(Grid1->SelStartRow(), Grid1->SelEndRow());
+    const int last = std::max(Grid1->SelStartRow(), Grid1->SelEndRow());
+    bool selectedTyped = false;
+    for (int r = std::max(1, first); r <= std::min(19, last); ++r)
+        selectedTyped = selectedTyped || rowTyped(r);
+    if (typed > 0 && !selectedTyped) {
+        Grid1->setRow(typed);
+        Grid1->setSelection(typed, Grid1->Col(), typed, Grid1->Col());
+    }
+    Grid1->focusProxy()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusNextPrevChild(forward);
 }
 
 void pizraducd::Text1_Change() {
@@ -266,8 +347,8 @@ std::string pizraducd::nothingComputedNote(const SimulationResult &run) const {
                "then press \"Calculate\".";
     if (first.sprinklerSpacing == 0)
         return "Nothing was computed: the selected rows hold no spacings. Select the rows to "
-               "compute (click a cell of a row, or drag over several rows), then press "
-               "\"Calculate\".";
+               "compute (click a row, or drag over several; by keyboard, the arrow keys, and "
+               "Shift+Down for more rows), then press \"Calculate\".";
     return "Nothing was computed: row " + Trim(Str(first.rowNo)) +
            " has no spacing between lines (\"Bet. lines\").";
 }

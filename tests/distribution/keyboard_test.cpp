@@ -1,6 +1,7 @@
 // The distribution test window from the keyboard alone: Tab round the window
-// into the print panel and a report printed by keys, and a test picked from
-// each of its lists with Return or Space.
+// into the print panel and a report printed by keys, a test picked from each
+// of its lists with Return or Space, and a row of the spacing table typed and
+// computed.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "platform/forms.h"
 #include "platform/grid.h"
 #include "platform/printer_dialog.h"
+#include "platform/twips.h"
 #include "test_window_fixture.h"
 
 using namespace radial;
@@ -209,6 +211,71 @@ TEST_F(KeyboardTest, ReturnOnAListRowLoadsItAsAClickDoes) {
         EXPECT_EQ(w->mamt->textBytes(), Trim(cell(c.grid, row, 0)));
         EXPECT_EQ(c.grid->SelStartRow(), row);
         EXPECT_EQ(c.panel->isVisible(), c.panelStays);
+    }
+}
+
+// The spacing table typed from the keyboard alone, Tab to the table first:
+// the first key lands in the cell the keyboard stands on, whatever the handed
+// model begins with and over an offer's row too; Tab after the last row
+// typed, or Ctrl+Tab, leaves the table with that row selected, and
+// "Calculate" pressed by the keyboard computes it.
+TEST_F(KeyboardTest, ARowTypedByKeyboardKeepsEveryKeyAndIsComputed) {
+    const struct Case {
+        const char *model;
+        double offer; // the spacings of an offer handed over, 0 for none
+        const char *first, *second;
+        bool ctrlTab; // leave by Ctrl+Tab from the second cell
+    } cases[] = {
+        {"894", 0, "8", "8", false},
+        {"894", 0, "89", "12", true},
+        {"681", 10, "6", "12", false},
+    };
+    const auto typeKeys = [](const char *keys) {
+        for (const char *k = keys; *k; ++k)
+            QTest::keyClick(focus(), *k);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.first);
+        Forms::unload("pizraducd");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SharedState &s = shared();
+        s.SelectedModel = c.model;
+        s.DistributionFileName = "zradus";
+        s.DistributionRecordNo = "2";
+        s.SelectedDischargeText = "1.419";
+        s.OfferSprinklerSpacing = c.offer;
+        s.OfferLineSpacing = c.offer;
+        ASSERT_TRUE(Forms::show("pizraducd"));
+        auto *w = Forms::find<pizraducd>("pizraducd");
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_EQ(cell(w->Grid1, 1, 2), c.offer > 0 ? "10" : "");
+
+        w->SSCommand1->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(tabTo(grid(w->Grid1)));
+        typeKeys(c.first);
+        key(Qt::Key_Tab);
+        typeKeys(c.second);
+        if (c.ctrlTab) {
+            key(Qt::Key_Tab, Qt::ControlModifier);
+        } else {
+            key(Qt::Key_Tab);
+            key(Qt::Key_Tab); // past the layout mark of the last row typed
+        }
+        EXPECT_EQ(cell(w->Grid1, 1, 2), c.first);
+        EXPECT_EQ(cell(w->Grid1, 1, 3), c.second);
+        EXPECT_NE(focus(), grid(w->Grid1));
+        EXPECT_NE(focus(), w->Text1->editor());
+        EXPECT_EQ(w->Grid1->SelStartRow(), 1);
+        EXPECT_EQ(w->Grid1->SelEndRow(), 1);
+
+        ASSERT_TRUE(tabTo(w->Command3D6));
+        key(Qt::Key_Space);
+        EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+        for (int c = 5; c <= 8; ++c) { // rate, CU, DU, SC
+            EXPECT_NE(Trim(cell(w->Grid1, 1, c)), "") << c;
+            EXPECT_NE(Trim(cell(w->Grid1, 1, c)), "--") << c;
+        }
     }
 }
 

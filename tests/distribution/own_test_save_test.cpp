@@ -1,11 +1,14 @@
 // The own tests of the distribution test window: the test just saved is the
 // test in hand, as a click on its row of the list makes it; a test is saved
-// once; a saved test shows its numbers as typed; and a pasted empty cell is
-// no catch.
+// once; a saved test shows its numbers as typed; a pasted empty cell is no
+// catch; and a can holds only what was typed or pasted into it.
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "common/datafiles.h"
 #include "common/vbtext.h"
@@ -203,6 +206,86 @@ TEST_F(OwnTestSaveTest, APastedEmptyCellEmptiesTheCan) {
         w->SSCommand11->click();
         EXPECT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
         EXPECT_EQ(OwnTestFile().read().count(), 1);
+    }
+}
+
+// Moving on from a can (a click on another, a blank, Tab, Return, the end of
+// a pasted column) writes nothing into the can reached: every can not typed
+// into keeps its catch, for the entry's "Calculate" as on screen.
+TEST_F(OwnTestSaveTest, MovingOnKeepsEveryCanNotTypedInto) {
+    pizraducd *w = open(0);
+    QWidget *editor = w->Text3->editor();
+    const auto type = [&](int can, const char *keys) {
+        w->Grid2->clickCell(2, can);
+        QTest::keyClicks(editor, keys);
+    };
+    const struct Road {
+        const char *what;
+        std::function<void()> walk;
+        std::vector<std::string> cans;
+    } roads[] = {
+        {"a click on another can",
+         [&] {
+             type(0, "9");
+             w->Grid2->clickCell(2, 2);
+         },
+         {"9", "2", "3", "4", "5", "6"}},
+        {"a blank", [&] { type(1, "7 "); }, {"1", "7", "3", "4", "5", "6"}},
+        {"Tab and Return",
+         [&] {
+             type(0, "9");
+             QTest::keyClick(editor, Qt::Key_Tab);
+             QTest::keyClicks(editor, "8");
+             QTest::keyClick(editor, Qt::Key_Return);
+         },
+         {"9", "8", "3", "4", "5", "6"}},
+        {"a pasted column",
+         [&] {
+             w->Grid2->clickCell(2, 0);
+             userPaste(w->Text3, QStringLiteral("7\r\n8\r\n9\r\n"));
+         },
+         {"7", "8", "9", "4", "5", "6"}},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.what);
+        w->Command1->click(); // "Self Testing": an empty entry
+        type(0, "1 2 3 4 5 6 ");
+        road.walk();
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(Trim(w->Grid2->textMatrixStd(2, c)), road.cans[std::size_t(c)]) << c + 1;
+        w->Command3D9->click();
+        ASSERT_FALSE(visibleFlag(w->Panel3D2)) << w->InputError->caption().toStdString();
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(Str(shared().RadialProfile(c + 1).num()), Str(Val(road.cans[std::size_t(c)])))
+                << c + 1;
+    }
+}
+
+// A saved test corrected in one can saves with every other can it holds, and
+// reads back so.
+TEST_F(OwnTestSaveTest, ASavedTestCorrectedInOneCanKeepsItsOtherCans) {
+    pizraducd *w = open(0);
+    enterTest(w);
+    w->SSCommand11->click();
+    w->Command1->click();
+    w->Grid5->clickCell(1, 1);
+    ASSERT_EQ(w->Grid2->textMatrixStd(2, 1), "5.3");
+    w->Grid2->clickCell(2, 0);
+    QTest::keyClicks(w->Text3->editor(), "9 ");
+    EXPECT_EQ(w->Grid2->textMatrixStd(2, 1), "5.3");
+    w->Grid2->clickCell(2, 0);
+    QTest::keyClicks(w->Text3->editor(), "5.2 ");
+    w->SSCommand11->click();
+    ASSERT_FALSE(visibleFlag(w->InputError)) << w->InputError->caption().toStdString();
+    ASSERT_EQ(OwnTestFile().read().count(), 2);
+
+    w->Command1->click();
+    w->Grid5->clickCell(2, 1);
+    const char *cans[] = {"5.2", "5.3", "5.0", "4.6", "4.0", "3.3",
+                          "2.5", "1.8", "1.1", "0.6", "0.3"};
+    for (int c = 0; c < 11; ++c) {
+        EXPECT_EQ(w->Grid2->textMatrixStd(2, c), cans[c]) << c + 1;
+        EXPECT_EQ(Trim(OwnTestFile().read().record(2).catchText(c)), cans[c]) << c + 1;
     }
 }
 

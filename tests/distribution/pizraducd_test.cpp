@@ -719,6 +719,7 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
     w->Command3D6->click();
     const std::string computed = cell(g, 1, 6);
     ASSERT_GT(Val(computed), 0);
+    const QString canSpacing = w->yy->text();
 
     struct Case {
         std::function<void()> type;
@@ -729,6 +730,10 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
     } cases[] = {
         {[&] { w->spic->setText("1,5"); }, "Discharge (m3/h): \"1,5\" is not a number.", true},
         {[&] { w->spic->setText("1e308"); }, "Discharge (m3/h) must be from 0 to 1000.", true},
+        // No can spacing gives no figure at all: refused, never "--".
+        {[&] { w->yy->setText(""); }, "Cans Spacings m is empty.", true},
+        {[&] { w->yy->setText("0"); }, "Cans Spacings m must be from .01 to 100.", true},
+        {[&] { w->yy->setText("-0"); }, "Cans Spacings m must be from .01 to 100.", true},
         {[&] { w->scl->setText("-"); }, "SC Share (%): \"-\" is not a number.", false},
         {[&] { g->setTextMatrix(1, 2, "1,5 "); }, "Row 1 Bet. Sprin.: \"1,5\" is not a number.",
          true},
@@ -750,6 +755,7 @@ TEST_F(PizraducdTest, CalculateRefusesABoxThatIsNotANumberInItsRangeAndNamesIt) 
         // Nothing was computed.
         EXPECT_EQ(cell(g, 1, 6), c.cuGone ? "" : computed);
         // Put the value back: the next run computes and the line goes.
+        w->yy->setText(canSpacing);
         w->spic->setText("1.419");
         w->scl->setText(" 10");
         g->setTextMatrix(1, 2, "12");

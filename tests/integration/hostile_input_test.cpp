@@ -585,7 +585,8 @@ std::vector<WindowRow> windowTable() {
                         return l->isVisible() ? l->caption() : QString();
                     },
                     {
-                        {test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty},
+                        // Every distance is a multiple of the can spacing: none is taken.
+                        {test(&pizraducd::yy), {"Cans Spacings m"}, {}},
                         {test(&pizraducd::spic), {"Discharge (m3/h)"}, smallOrNone},
                         {test(&pizraducd::scl), {"SC Share (%)"}, smallOrNone},
                         // A refused spacing fills nothing; the run names it whatever
@@ -623,7 +624,7 @@ std::vector<WindowRow> windowTable() {
                         const Label *l = as<pizraducd>(f)->InputError;
                         return l->isVisible() ? l->caption() : QString();
                     },
-                    {{test(&pizraducd::yy), {"Cans Spacings m"}, zeroOrEmpty},
+                    {{test(&pizraducd::yy), {"Cans Spacings m"}, {}},
                      // Saved as typed, or with fewer decimals: a pressure of
                      // "0.001" bar as "0.00".
                      {test(&pizraducd::lahz), {"Pressure (bar)"}, {"", "0", "0.001"}},
