@@ -94,6 +94,41 @@ protected:
                       distributer + 0.05);
         }
     }
+    // The nozzle shown passes the drainage flow of the outlet's row at its
+    // head, by the orifice law worked out here: a nozzle of discharge
+    // coefficient 0.95 passes 0.95 x (pi/4) d^2 x sqrt(2 g h). It is the
+    // least whole millimetre that does, or, where that is wider than the
+    // drainage's bore, the drainage is left open at that bore, which passes
+    // it. The grid's texts are taken at the rounding's worst for each check.
+    // An outlet at a head of 0 needs no nozzle.
+    static void expectNozzlePassesTheOutletFlow(hadarrcd *h, int outletRow) {
+        const double flow = Val(cell(h->Grid2, outletRow, 6)); // l/h, to a whole one
+        const double head = Val(cell(h->Grid2, outletRow, 4)); // m, to a millimetre
+        const std::string shown = caption(h->Label33);
+        if (!(head > 0)) { // the outlet opens at a head of 0
+            EXPECT_EQ(shown, "Flushing Nozzle none: head 0");
+            return;
+        }
+        const auto passes = [](double mm, double metres) {
+            const double area = 3.141592653589793 / 4 * std::pow(mm / 1000, 2);
+            return 0.95 * area * std::sqrt(2 * 9.80665 * metres) * 3.6e6; // l/h
+        };
+        const double bore = shared().DrainageInnerDiameter.num();
+        const std::string open = "Flushing Nozzle none: open at";
+        if (shown.rfind(open, 0) == 0) {
+            EXPECT_EQ(shown, open + Str(Int(bore * 10 + 0.5) / 10) + " mm");
+            EXPECT_GE(passes(bore, head + 0.0005), flow - 0.5) << shown;
+            EXPECT_LT(passes(std::ceil(bore) - 1, head - 0.0005), flow + 0.5) << shown;
+            return;
+        }
+        ASSERT_EQ(shown.rfind("Flushing Nozzle ", 0), 0u) << shown;
+        ASSERT_TRUE(shown.ends_with(" mm")) << shown;
+        const double nozzle = Val(shown.substr(16));
+        EXPECT_EQ(nozzle, std::floor(nozzle)) << shown;
+        EXPECT_GE(passes(nozzle, head + 0.0005), flow - 0.5) << shown;
+        EXPECT_LT(passes(nozzle - 1, head - 0.0005), flow + 0.5) << shown;
+        EXPECT_LE(nozzle, bore) << shown;
+    }
     static HandLateral handLateral(hadarrcd *h) {
         const SharedState &s = shared();
         HandLateral lat{s.EmitterK.num(),
@@ -166,10 +201,10 @@ TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
         for (int r = 1; r <= last; ++r)
             endFlows += sides * Val(cell(h->Grid2, r, 5));
         EXPECT_NEAR(Val(cell(h->Grid2, last, 6)), endFlows, sides * 0.5 * last + 1);
-        // The nozzle fits the drainage pipe the block ends with.
-        const double nozzle = Val(caption(h->Label33).substr(16));
-        EXPECT_GT(nozzle, 0);
-        EXPECT_LE(nozzle, shared().DrainageInnerDiameter.num());
+        // The nozzle passes the outlet's flow and fits the drainage pipe
+        // the block ends with (37 mm on the falling ground, where the
+        // outlet needs 37.15 mm, once throttled the block).
+        expectNozzlePassesTheOutletFlow(h, last);
         EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
             << caption(h->flushNote);
         Forms::unloadAll();
@@ -298,6 +333,38 @@ TEST_F(FarOutletRoad, JoinedLinesThatADrainagePipeFlushesAreShown) {
     expectEveryRowFlushes(h, handLateral(h).joined(), true);
     EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
         << caption(h->flushNote);
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 60 m
+// with its far end 8 m below the inlet, on a 25 mm drainage pipe from the
+// pipe data base: one lateral ("No. Of Lateral" 0, 2 m apart) joined
+// ("1+2"), double clicked. Its outlet needs a nozzle of 3.42 mm, once shown
+// as 3 mm, which passes four fifths of the flow; without "u/d" the press
+// alone shows the same lateral. Each shows a nozzle that passes it.
+TEST_F(FarOutletRoad, TheNozzleShownPassesTheOutletsFlow) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "60", "-8", "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Text7));
+    auto *pipes = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(pipes, nullptr);
+    pipes->Grid1->clickCell(4, 4);
+    settle();
+    ASSERT_EQ(h->Text7->textBytes(), "25 mm");
+    h->Text1->setText("2");
+    h->Text2->setText("0");
+    clearMessages();
+    userDoubleClick(h->Option25);
+    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 2);
+    EXPECT_EQ(caption(h->Label33), "Flushing Nozzle  4 mm");
+    expectNozzlePassesTheOutletFlow(h, 1);
+    for (OptionButton *layout : {h->Option23, h->Option24, h->Option25}) {
+        ASSERT_TRUE(press(layout));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        expectNozzlePassesTheOutletFlow(h, 1);
+    }
 }
 
 } // namespace
