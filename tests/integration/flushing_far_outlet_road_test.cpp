@@ -15,6 +15,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "integration/flushing_road_fixture.h"
+#include "lateral/flushing_limits.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -365,6 +366,28 @@ TEST_F(FarOutletRoad, TheNozzleShownPassesTheOutletsFlow) {
         ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
         expectNozzlePassesTheOutletFlow(h, 1);
     }
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 250 m
+// over a hump 6 m high at its middle, a hundred laterals 2 m apart on the
+// panel's own manifolds in layout "1 2": the distributer is too small for
+// them. With "u/d" the block is refused for its distributer, in its words,
+// before its first march, as the press without "u/d" refuses it; it once
+// searched its far outlet for seconds and named the drainage head.
+TEST_F(FarOutletRoad, ADistributerTooSmallIsRefusedAtOnceWithTheFarOutlet) {
+    hadarrcd *h = driplineOnProfile({"Label23", "Image7"}, "250", {{"250", "0"}, {"125", "6"}},
+                                    "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    h->Text1->setText("2");
+    const std::string feedEnd = refusalAt(h, h->Option24, "200");
+    EXPECT_EQ(feedEnd, flushDistributerTooSmall(false)) << feedEnd;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    const std::string farEnd = refusalAt(h, h->Option24, "200");
+    EXPECT_EQ(farEnd, flushDistributerTooSmall(false, true)) << farEnd;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
 }
 
 } // namespace
