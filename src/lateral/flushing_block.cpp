@@ -224,7 +224,7 @@ std::optional<double> Runner::captions(double qr, double hr) {
     const double shown = shownNozzle(*d);
     if (shown > r_.drainageDiameter) {
         const std::string bore = Str(Int(r_.drainageDiameter * 10 + 0.5) / 10);
-        r_.label33 = "Flushing Nozzle none: open at" + bore + " mm";
+        r_.label33 = "Flushing Nozzle open:" + bore + " mm";
         return d;
     }
     r_.label33 = "Flushing Nozzle " + Str(shown) + " mm";

@@ -4,6 +4,7 @@
 // distributer head and passes at least the flushing flow; a block of one
 // lateral is shown; the block's line says where its drainage opens and what
 // set its start head.
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +107,10 @@ protected:
         const double flow = Val(cell(h->Grid2, outletRow, 6)); // l/h, to a whole one
         const double head = Val(cell(h->Grid2, outletRow, 4)); // m, to a millimetre
         const std::string shown = caption(h->Label33);
+        // The caption fits its label, as does the widest an open drainage gives.
+        const QFontMetrics fm(h->Label33->font());
+        for (const std::string &t : {shown, std::string("Flushing Nozzle open: 999.9 mm")})
+            EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(t)), h->Label33->width()) << t;
         if (!(head > 0)) { // the outlet opens at a head of 0
             EXPECT_EQ(shown, "Flushing Nozzle none: head 0");
             return;
@@ -115,7 +120,7 @@ protected:
             return 0.95 * area * std::sqrt(2 * 9.80665 * metres) * 3.6e6; // l/h
         };
         const double bore = shared().DrainageInnerDiameter.num();
-        const std::string open = "Flushing Nozzle none: open at";
+        const std::string open = "Flushing Nozzle open:";
         if (shown.rfind(open, 0) == 0) {
             EXPECT_EQ(shown, open + Str(Int(bore * 10 + 0.5) / 10) + " mm");
             EXPECT_GE(passes(bore, head + 0.0005), flow - 0.5) << shown;

@@ -94,7 +94,7 @@ double nozzleOf(double flow, double head) {
 // drainage open at its bore where that millimetre is wider.
 std::string nozzleCaption(double nozzle, double drainage) {
     if (std::ceil(nozzle) > drainage)
-        return "Flushing Nozzle none: open at" + Str(Int(drainage * 10 + 0.5) / 10) + " mm";
+        return "Flushing Nozzle open:" + Str(Int(drainage * 10 + 0.5) / 10) + " mm";
     return "Flushing Nozzle " + Str(std::ceil(nozzle)) + " mm";
 }
 
