@@ -2,6 +2,9 @@
 // search and with the loop that tries every raise.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "lateral/drainage_note.h"
 #include "lateral/flush_blocks.h"
 
 namespace {
@@ -35,16 +38,20 @@ void BM_LargeBlockUsSearch(benchmark::State &s) {
     run(s, dripline16Block(200, 100, true), true, true);
 }
 // A double click's rerun alone, from the rows of the run its press showed
-// (the metric block of 20, 40 and 100 laterals, its outlet at the feed end).
-// The rerun of 100 laterals now runs out of the work budget.
+// (the metric block of 20, 40 and 100 laterals, its outlet at the feed end),
+// with the drainage pipe that press left, as the window reruns it.
 void BM_LargeBlockDoubleClickRerun(benchmark::State &s) {
-    const FlushBlockInputs in = dripline16Block(200, double(s.range(0)), false);
+    FlushBlockInputs in = dripline16Block(200, double(s.range(0)), false);
     FlushGrid shown;
     const FlushBlockResult press = flushBlockRun(in, FlushLayout::Single, shown, false);
     if (!press.ok) {
         s.SkipWithError(press.error.c_str());
         return;
     }
+    const std::string box = flushDrainageBoxText(in, press);
+    in.drainageDiameter = press.drainageDiameter;
+    if (!box.empty())
+        in.drainageText = box;
     FlushBlockResult r;
     for (auto _ : s) {
         FlushGrid grid = shown;

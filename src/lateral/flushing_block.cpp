@@ -210,15 +210,24 @@ bool Runner::enlargeFromList(double) {
     return false;
 }
 
-// The nozzle caption; nothing when the outlet has no head.
+// The nozzle caption; the computed nozzle, nothing when the outlet has no
+// head. Where the whole millimetre shown would be wider than the drainage,
+// the drainage is left open at its bore.
 std::optional<double> Runner::captions(double qr, double hr) {
+    r_.note.clear();
     const auto d = nozzle(qr, hr);
     if (!d) {
         r_.label33 = "Flushing Nozzle none: head 0";
         r_.note = "The drainage opens at a head of 0: it needs no flushing nozzle.";
         return std::nullopt;
     }
-    r_.label33 = "Flushing Nozzle " + Str(*d) + " mm";
+    const double shown = shownNozzle(*d);
+    if (shown > r_.drainageDiameter) {
+        const std::string bore = Str(Int(r_.drainageDiameter * 10 + 0.5) / 10);
+        r_.label33 = "Flushing Nozzle open:" + bore + " mm";
+        return d;
+    }
+    r_.label33 = "Flushing Nozzle " + Str(shown) + " mm";
     return d;
 }
 

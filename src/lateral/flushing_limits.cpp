@@ -12,12 +12,12 @@
 
 namespace {
 
-// The closing words of the messages about the block's size. "No. Of
-// Lateral" is where the walk along the distributer ends, in metres: a
-// shorter walk takes fewer laterals.
+// The closing words of the messages about the block's size: fewer laterals.
+// "No. Of Lateral" is where the walk along the distributer ends, in metres:
+// a smaller one takes fewer laterals.
 const char *const kFewerLaterals =
-    " or end the walk sooner: a smaller \"No. Of Lateral\" (the metres along the distributer "
-    "the laterals reach) takes fewer laterals.";
+    " or fewer laterals: a smaller \"No. Of Lateral\" (the metres along the distributer the "
+    "laterals reach).";
 // The same where a walk ending nearer or further may help alike: restarts
 // that do not settle, a distributer head that a balance left at 0.
 const char *const kOtherWalkEnd =
@@ -141,6 +141,9 @@ public:
     }
     // The least inlet flow (l/h) of any walk lateral.
     double least() const { return table_.front().flow; }
+    // The least inlet head (m) of a walk lateral: that of the march from the
+    // bare exit head.
+    double leastInletHead() const { return table_.front().inletHead; }
 
 private:
     struct Entry {
@@ -204,21 +207,25 @@ bool runPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLaterals
 }
 
 // A rerun walks the distributer down from the feed over the run's walk
-// positions and one more, and only its rows are judged. A finished rerun
-// still has a head above 0 at its last lateral, and a flow above 0 there
-// before that lateral takes its own: so at each lateral it carries at least
-// the flows of the laterals beyond it, each of which reaches the distributer
-// head at its place (or the typed inlet head) and so takes at least the
-// least flow of a walk lateral. Summed from the far end towards the feed,
-// the friction of those flows is less than the head of its first row, which
-// the bound judges; true when it passes the bound.
+// positions and one more, and only its rows are judged. A rerun shows no
+// lateral that needs more at its inlet than its distributer head, even
+// unraised, from the exit head above a drainage head above 0: so its
+// distributer head at every lateral, the last one too, is at least the
+// inlet head of a walk lateral's march from the bare exit head. Its
+// distributer still carries, over each distance towards a lateral, what
+// that lateral and the laterals beyond it take (the last one's flow too),
+// each reaching the distributer head at its place (or the typed inlet head)
+// and so taking at least the least flow of a walk lateral. Summed from the
+// far end towards the feed, the friction of those flows on top of the last
+// lateral's head is no more than the head of its first row, which the bound
+// judges; true when it passes the bound.
 bool rerunPassesTheBound(const FlushBlockInputs &in, int walk, const LeastLaterals &least) {
-    double head = 0, flow = 0;
+    double head = least.walk.leastInletHead(), flow = 0;
     for (int i = walk; i >= 1; --i) {
+        flow += least.walk.at(walkLimit(in, head));
         head += flushManifoldFriction(in.distance, flow, in.distributerDiameter);
         if (head > kMaxFlushRaiseHead)
             return true;
-        flow += least.walk.at(walkLimit(in, head));
     }
     return head > kMaxFlushRaiseHead;
 }

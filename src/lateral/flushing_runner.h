@@ -31,11 +31,19 @@ inline double transitTime(double spacingMetres, double flow, double diameter) {
     return (spacingMetres * 100) / ((flow / 3.6) / (std::pow(diameter / 20, 2) * 3.141592654));
 }
 
+// The bore (mm) of the nozzle that passes the drainage's flow at its head by
+// the orifice law, unrounded: what the drainage pipe is checked against.
 // Nothing where the outlet has no head to drive a nozzle.
 inline std::optional<double> nozzle(double drainFlow, double drainHead) {
     if (!(drainHead > 0))
         return std::nullopt;
-    return Int(std::sqrt(drainFlow / (std::sqrt(drainHead / 10) * 39.6 * 0.95)) + 0.5);
+    return std::sqrt(drainFlow / (std::sqrt(drainHead / 10) * 39.6 * 0.95));
+}
+
+// The nozzle shown: the whole millimetre at or above the one computed, so
+// that the nozzle built passes at least the block's flow.
+inline double shownNozzle(double computed) {
+    return std::ceil(computed);
 }
 
 struct Stop {

@@ -4,6 +4,7 @@
 // distributer head and passes at least the flushing flow; a block of one
 // lateral is shown; the block's line says where its drainage opens and what
 // set its start head.
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "integration/flushing_road_fixture.h"
+#include "lateral/flushing_limits.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
 #include "platform/grid.h"
@@ -94,6 +96,45 @@ protected:
                       distributer + 0.05);
         }
     }
+    // The nozzle shown passes the drainage flow of the outlet's row at its
+    // head, by the orifice law worked out here: a nozzle of discharge
+    // coefficient 0.95 passes 0.95 x (pi/4) d^2 x sqrt(2 g h). It is the
+    // least whole millimetre that does, or, where that is wider than the
+    // drainage's bore, the drainage is left open at that bore, which passes
+    // it. The grid's texts are taken at the rounding's worst for each check.
+    // An outlet at a head of 0 needs no nozzle.
+    static void expectNozzlePassesTheOutletFlow(hadarrcd *h, int outletRow) {
+        const double flow = Val(cell(h->Grid2, outletRow, 6)); // l/h, to a whole one
+        const double head = Val(cell(h->Grid2, outletRow, 4)); // m, to a millimetre
+        const std::string shown = caption(h->Label33);
+        // The caption fits its label, as does the widest an open drainage gives.
+        const QFontMetrics fm(h->Label33->font());
+        for (const std::string &t : {shown, std::string("Flushing Nozzle open: 999.9 mm")})
+            EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(t)), h->Label33->width()) << t;
+        if (!(head > 0)) { // the outlet opens at a head of 0
+            EXPECT_EQ(shown, "Flushing Nozzle none: head 0");
+            return;
+        }
+        const auto passes = [](double mm, double metres) {
+            const double area = 3.141592653589793 / 4 * std::pow(mm / 1000, 2);
+            return 0.95 * area * std::sqrt(2 * 9.80665 * metres) * 3.6e6; // l/h
+        };
+        const double bore = shared().DrainageInnerDiameter.num();
+        const std::string open = "Flushing Nozzle open:";
+        if (shown.rfind(open, 0) == 0) {
+            EXPECT_EQ(shown, open + Str(Int(bore * 10 + 0.5) / 10) + " mm");
+            EXPECT_GE(passes(bore, head + 0.0005), flow - 0.5) << shown;
+            EXPECT_LT(passes(std::ceil(bore) - 1, head - 0.0005), flow + 0.5) << shown;
+            return;
+        }
+        ASSERT_EQ(shown.rfind("Flushing Nozzle ", 0), 0u) << shown;
+        ASSERT_TRUE(shown.ends_with(" mm")) << shown;
+        const double nozzle = Val(shown.substr(16));
+        EXPECT_EQ(nozzle, std::floor(nozzle)) << shown;
+        EXPECT_GE(passes(nozzle, head + 0.0005), flow - 0.5) << shown;
+        EXPECT_LT(passes(nozzle - 1, head - 0.0005), flow + 0.5) << shown;
+        EXPECT_LE(nozzle, bore) << shown;
+    }
     static HandLateral handLateral(hadarrcd *h) {
         const SharedState &s = shared();
         HandLateral lat{s.EmitterK.num(),
@@ -166,10 +207,10 @@ TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
         for (int r = 1; r <= last; ++r)
             endFlows += sides * Val(cell(h->Grid2, r, 5));
         EXPECT_NEAR(Val(cell(h->Grid2, last, 6)), endFlows, sides * 0.5 * last + 1);
-        // The nozzle fits the drainage pipe the block ends with.
-        const double nozzle = Val(caption(h->Label33).substr(16));
-        EXPECT_GT(nozzle, 0);
-        EXPECT_LE(nozzle, shared().DrainageInnerDiameter.num());
+        // The nozzle passes the outlet's flow and fits the drainage pipe
+        // the block ends with (37 mm on the falling ground, where the
+        // outlet needs 37.15 mm, once throttled the block).
+        expectNozzlePassesTheOutletFlow(h, last);
         EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
             << caption(h->flushNote);
         Forms::unloadAll();
@@ -298,6 +339,60 @@ TEST_F(FarOutletRoad, JoinedLinesThatADrainagePipeFlushesAreShown) {
     expectEveryRowFlushes(h, handLateral(h).joined(), true);
     EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
         << caption(h->flushNote);
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 60 m
+// with its far end 8 m below the inlet, on a 25 mm drainage pipe from the
+// pipe data base: one lateral ("No. Of Lateral" 0, 2 m apart) joined
+// ("1+2"), double clicked. Its outlet needs a nozzle of 3.42 mm, once shown
+// as 3 mm, which passes four fifths of the flow; without "u/d" the press
+// alone shows the same lateral. Each shows a nozzle that passes it.
+TEST_F(FarOutletRoad, TheNozzleShownPassesTheOutletsFlow) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "60", "-8", "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Text7));
+    auto *pipes = Forms::find<tavlaot>("tavlaot");
+    ASSERT_NE(pipes, nullptr);
+    pipes->Grid1->clickCell(4, 4);
+    settle();
+    ASSERT_EQ(h->Text7->textBytes(), "25 mm");
+    h->Text1->setText("2");
+    h->Text2->setText("0");
+    clearMessages();
+    userDoubleClick(h->Option25);
+    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 2);
+    EXPECT_EQ(caption(h->Label33), "Flushing Nozzle  4 mm");
+    expectNozzlePassesTheOutletFlow(h, 1);
+    for (OptionButton *layout : {h->Option23, h->Option24, h->Option25}) {
+        ASSERT_TRUE(press(layout));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        expectNozzlePassesTheOutletFlow(h, 1);
+    }
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 250 m
+// over a hump 6 m high at its middle, a hundred laterals 2 m apart on the
+// panel's own manifolds in layout "1 2": the distributer is too small for
+// them. With "u/d" the block is refused for its distributer, in its words,
+// before its first march, as the press without "u/d" refuses it; it once
+// searched its far outlet for seconds and named the drainage head.
+TEST_F(FarOutletRoad, ADistributerTooSmallIsRefusedAtOnceWithTheFarOutlet) {
+    hadarrcd *h = driplineOnProfile({"Label23", "Image7"}, "250", {{"250", "0"}, {"125", "6"}},
+                                    "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    h->Text1->setText("2");
+    const std::string feedEnd = refusalAt(h, h->Option24, "200");
+    EXPECT_EQ(feedEnd, flushDistributerTooSmall(false)) << feedEnd;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    const std::string farEnd = refusalAt(h, h->Option24, "200");
+    EXPECT_EQ(farEnd, flushDistributerTooSmall(false, true)) << farEnd;
+    EXPECT_EQ(h->lastBlockStats().steps, 0);
 }
 
 } // namespace

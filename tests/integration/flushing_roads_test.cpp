@@ -351,11 +351,10 @@ TEST_F(FlushingRoad, JoinedLineOnASteepFallWithItsRerunIsShown) {
 // The catalogue's Vek 20/2 at 30 cm and 1 bar, 250 m on ground falling 10 m
 // towards the inlet, computed to a flow variation of 70 % (575 drips), then
 // flushed at 45 cm/s with its rerun ("u/d") on both sides of one drainage
-// (layout 2), 300 m of laterals 30 m apart on a 32 mm distributer (26.2 mm
-// bore). Its run walks to its last lateral and starts over there more than a
-// hundred times, the drainage head falling to 0, before it is refused: the gauge
-// moves on with every restart's work, counted by the run, not stands where
-// the walk left it.
+// (layout 2), 260 m of laterals 35 m apart on a 32 mm distributer (26.2 mm
+// bore). Its run starts over more than a hundred times before it is
+// refused: the gauge moves on with every restart's work, counted by the run,
+// not stands where the walk left it.
 TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
     hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "10", "70"); // 20/2
     ASSERT_NE(h, nullptr);
@@ -365,8 +364,8 @@ TEST_F(FlushingRoad, GaugeMovesWhileTheRunStartsOver) {
     h->Text4->setText("45");           // the Good velocity
     ASSERT_NO_FATAL_FAILURE(pick32mmDistributer(h));
     ASSERT_TRUE(press(h->Command2)); // "u/d"
-    h->Text1->setText("30");
-    h->Text2->setText("300");
+    h->Text1->setText("35");
+    h->Text2->setText("260");
     struct Shown {
         double share;
         long long restarts;
@@ -541,7 +540,8 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
               0u)
         << m;
     EXPECT_NE(m.find("Pick a larger distributer pipe"), std::string::npos) << m;
-    EXPECT_NE(m.find("takes fewer laterals"), std::string::npos) << m;
+    EXPECT_NE(m.find(" or fewer laterals: a smaller \"No. Of Lateral\""), std::string::npos) << m;
+    EXPECT_EQ(m.find("walk"), std::string::npos) << m;
     EXPECT_EQ(m.find("more laterals"), std::string::npos) << m;
     // A double click with "u/d" off at 48 laterals: its press shows the
     // block with the outlet at the feed end, its rerun is refused in words

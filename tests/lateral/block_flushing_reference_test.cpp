@@ -86,8 +86,16 @@ std::string head3(double v) {
 std::string flow0(double v) {
     return Str(Int(v + 0.5));
 }
+// The nozzle bore (mm) that passes the flow at the head, unrounded.
 double nozzleOf(double flow, double head) {
-    return Int(std::sqrt(flow / (std::sqrt(head / 10) * 39.6 * 0.95)) + 0.5);
+    return std::sqrt(flow / (std::sqrt(head / 10) * 39.6 * 0.95));
+}
+// The nozzle caption: the whole millimetre at or above the nozzle, or the
+// drainage open at its bore where that millimetre is wider.
+std::string nozzleCaption(double nozzle, double drainage) {
+    if (std::ceil(nozzle) > drainage)
+        return "Flushing Nozzle open:" + Str(Int(drainage * 10 + 0.5) / 10) + " mm";
+    return "Flushing Nozzle " + Str(std::ceil(nozzle)) + " mm";
 }
 
 // The run as its steps read, with their restarts as jumps back: to the start
@@ -180,7 +188,7 @@ first:
         fill(--row, dh, qd, ht, hr, qt, qr);
         tr = tr + (in.y * 100) / ((qr / 3.6) / (std::pow(drainage / 20, 2) * 3.141592654));
     }
-    out.label33 = "Flushing Nozzle " + Str(nozzleOf(qr, hr)) + " mm";
+    out.label33 = nozzleCaption(nozzleOf(qr, hr), drainage);
     if (layout != Layout::Single && nozzleOf(qr, hr) > drainage) {
         drainage = drainage + 1;
         goto start;

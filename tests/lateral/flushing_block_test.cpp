@@ -286,6 +286,34 @@ TEST(FlushingBlock, FinalNozzleCheckWidensByMillimetres) {
     }
 }
 
+// The catalogue's 16/2 at 120 m on ground falling 6 m towards its far end,
+// ten metres of laterals half a metre apart on both sides of a drainage
+// picked at 20.4 mm: the run widens the drainage to the class's 36.8 mm,
+// whose bore passes the outlet's flow, while the next whole millimetre,
+// 37 mm, is wider than the pipe. The drainage is left open at its bore, and
+// no pipe is widened for a rounding: the orifice law, worked out here,
+// needs a nozzle between 36 and 36.8 mm for the outlet's flow at its head.
+TEST(FlushingBlock, ANozzleWiderThanTheDrainageLeavesItOpen) {
+    FlushBlockInputs in = dripline162Block(10);
+    in.lateral.segments = {{}, {120, -6}};
+    const double q = flushEndFlow(61, 13.8);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 13.8), q).inletHead;
+    in.distance = 0.5;
+    in.drainageDiameter = 20.4;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::TwoSides, g, false);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.drainageDiameter, 36.8);
+    EXPECT_EQ(r.label33, "Flushing Nozzle open: 36.8 mm");
+    const double head = g.values[1][3], flow = g.values[1][5]; // at the outlet
+    const auto passes = [head](double mm) {
+        return 0.95 * 3.141592653589793 / 4 * std::pow(mm / 1000, 2) *
+               std::sqrt(2 * 9.80665 * head) * 3.6e6;
+    };
+    EXPECT_LT(passes(36), flow);
+    EXPECT_GE(passes(36.8), flow);
+}
+
 TEST(FlushingBlock, UsConversion) {
     FlushGrid g;
     g.rows = {FlushGridRow{},

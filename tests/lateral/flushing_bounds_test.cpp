@@ -85,15 +85,16 @@ double referenceLeastDistributerHead(const FlushBlockInputs &in) {
 }
 
 // The head that the first row of a finished rerun needs at least: its last
-// lateral keeps a head and a flow above 0, and towards the feed each
-// distance carries the laterals beyond it, each taking at least the least
-// flow at the head it reaches.
+// lateral needs at least the inlet head of the march from the bare exit
+// head, and towards the feed each distance carries the lateral it leads to
+// and the laterals beyond it, each taking at least the least flow at the
+// head it reaches.
 double referenceLeastRerunHead(const FlushBlockInputs &in) {
     const ReferenceLaterals lat(in);
-    double head = 0, flow = 0;
+    double head = lat.march(lat.exitHead).inletHead, flow = 0;
     for (double p = in.distance; p <= in.walkEnd; p += in.distance) {
-        head += lat.friction(flow);
         flow += lat.leastFlow(head);
+        head += lat.friction(flow);
     }
     return head;
 }
@@ -110,8 +111,8 @@ TEST(FlushingBlock, DistributerBeyondTheBoundRefusedBeforeTheWork) {
         double n;
         bool runRefused, rerunRefused;
     };
-    for (const Case c : {Case{100, false, false}, Case{160, false, false}, Case{180, true, false},
-                         Case{190, true, true}, Case{200, true, true}}) {
+    for (const Case c : {Case{100, false, false}, Case{160, false, false}, Case{180, true, true},
+                         Case{200, true, true}}) {
         SCOPED_TRACE(c.n);
         FlushBlockInputs in = dripline16Block(150, c.n);
         in.distance = 0.5;
@@ -256,15 +257,14 @@ TEST(FlushingBlock, BoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
 // The same with the rerun ("u/d"), at the first counts that the head bound
 // refuses before the first march in two families of the sweep, on ground
 // falling 2 m and 10 m towards the inlet: their full runs refuse them too,
-// with the same words; they refuse the count below, which the bound lets
-// run, naming the distributer as well.
+// with the same words. The count below, which the bound lets run, ends as
+// its full run ends.
 TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
     struct Case {
         double drop, y;
         int refused;
-        bool line; // refused for the joined line, not the distributer
     };
-    for (const Case c : {Case{2, 1, 86, false}, Case{10, 0.3, 34, false}}) {
+    for (const Case c : {Case{2, 1, 62}, Case{10, 0.3, 14}}) {
         SCOPED_TRACE(c.refused);
         for (int n : {c.refused - 1, c.refused}) {
             FlushBlockInputs in = dripline162Block(n);
@@ -276,18 +276,12 @@ TEST(FlushingBlock, RerunBoundRefusesOnlyWhatTheRunRefusesAtItsEdge) {
             const FlushBlockResult b = flushBlockRun(in, FlushLayout::Joined, bounded, true);
             in.headBoundsUpFront = false;
             const FlushBlockResult f = flushBlockRun(in, FlushLayout::Joined, full, true);
-            EXPECT_FALSE(f.ok);
+            EXPECT_EQ(b.ok, f.ok) << f.error;
             EXPECT_EQ(b.error, f.error);
-            // At the count the bound refuses, its own words; below it, the
-            // words of what the run met, which name the distributer too.
-            if (n == c.refused || c.line)
-                EXPECT_EQ(f.error.rfind(c.line ? "The two joined laterals" : "The distributer pipe",
-                                        0),
-                          0u)
-                    << f.error;
-            else
-                EXPECT_NE(f.error.find("larger distributer pipe"), std::string::npos) << f.error;
+            EXPECT_EQ(bounded.rows, full.rows);
             EXPECT_EQ(b.stats.steps == 0, n == c.refused) << b.stats.steps;
+            if (n == c.refused)
+                EXPECT_EQ(f.error, flushDistributerTooSmall(false, true));
         }
     }
 }
@@ -347,6 +341,57 @@ TEST(FlushingBlock, JoinedLineOnASteepFallWithItsRerun) {
         }
         EXPECT_EQ(r.error, flushDistributerTooSmall(false, true));
         EXPECT_EQ(r.stats.steps, 0);
+    }
+}
+
+// Three laterals 7.5 m apart, each of 85 m with a law of k 3.8 and x 0.55
+// on a 22 mm pipe, flushed at 66 cm/s, on a 9.8 mm distributer and drainage:
+// the distributer's friction alone, with each lateral passing no more than
+// it must, needs more than the head bound at the feed. With its rerun ("u/d")
+// as without, the block is refused for its distributer before its first
+// march; it once ran its rerun to the work budget and was called too large
+// for one run. A 147.6 mm distributer, which the words ask for, finishes it.
+TEST(FlushingBlock, ASmallDistributerIsRefusedBeforeTheWorkWithItsRerunToo) {
+    FlushBlockInputs in;
+    in.lateral.emitterK = 3.8;
+    in.lateral.emitterX = 0.55;
+    in.lateral.pipe = {22, 2e-7, 1.7, 0.02};
+    in.lateral.spacing = 1;
+    in.lateral.length = 85;
+    in.lateral.segments = {{}, {63.75, 10.67}, {21.25, -15.865}};
+    in.velocity = 66;
+    const double q = flushEndFlow(in.velocity, 22);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 22), q).inletHead;
+    in.typedPressure = 2.8;
+    in.distance = 7.5;
+    in.walkEnd = 15;
+    in.distributerDiameter = in.drainageDiameter = 9.8;
+    in.classList = class4Pipes();
+    in.savedDistributerHead = 10;
+    for (bool rerunAfter : {false, true}) {
+        SCOPED_TRACE(rerunAfter);
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, rerunAfter);
+        EXPECT_EQ(r.error, flushDistributerTooSmall(false, rerunAfter));
+        EXPECT_EQ(r.stats.steps, 0);
+    }
+    in.distributerDiameter = 147.6;
+    FlushGrid g;
+    const FlushBlockResult wide = flushBlockRun(in, FlushLayout::Single, g, true);
+    EXPECT_TRUE(wide.ok) << wide.error;
+}
+
+// The refusals that rest on the block's size ask for fewer laterals, by
+// the box that sets them, whatever else they name.
+TEST(FlushingBlock, SizeRefusalsAskForFewerLaterals) {
+    for (const std::string &m :
+         {flushDistributerTooSmall(false), flushDistributerTooSmall(true, true),
+          flushDrainageTooSmall(false), flushHeadsOutOfRange(), flushDrainageHeadAtZero(),
+          flushFarOutletCannotFlush(), flushBlockTooLarge()}) {
+        EXPECT_TRUE(m.ends_with(" or fewer laterals: a smaller \"No. Of Lateral\" (the metres "
+                                "along the distributer the laterals reach)."))
+            << m;
+        EXPECT_EQ(m.find("walk"), std::string::npos) << m;
     }
 }
 
