@@ -80,7 +80,7 @@ NumberRule pizraducd::canSpacingRule() const {
     // distance of the test is a multiple of it: an empty box or 0 gives no
     // figure at all, and is refused as any other spacing out of range.
     const bool us = shared().UnitSystem.num() > 0;
-    return NumberRule{captionOf(Label5), us ? 0.03 : 0.01, us ? 330 : 100};
+    return NumberRule{captionOf(Label5), us ? 0.03 : 0.01, us ? 330.0 : 100.0};
 }
 
 bool pizraducd::acceptAll(const std::vector<std::pair<std::string, NumberRule>> &boxes) {
