@@ -328,6 +328,7 @@ void pizraducd::SPIC_Change() {
     const std::string t = oneLine(spic);
     setRecordField(TestDischarge, t);
     shared().SelectedDischargeText = t;
+    redrawRadiusCurve();
 }
 
 void pizraducd::yy_Change() {
@@ -354,6 +355,7 @@ void pizraducd::yy_Change() {
     }
     if (!Option5->value())
         labelEntryGrid(false, false);
+    redrawRadiusCurve();
 }
 
 void pizraducd::Text6_Change() {

@@ -234,6 +234,10 @@ private:
     void ShowLoadedTest(bool ownTest, bool archiveNotes);
     void showCanGridBars();
     void showRadialCurve(bool ownEntry, double units);
+    void drawRadialCurve(const radial::RadiusCurve &curve);
+    // After the can spacing or the discharge changed: the radial curve on
+    // show drawn again with them, or emptied while either is refused.
+    void redrawRadiusCurve();
     void listArchiveFile(const std::string &path);
     void importArchiveTest();
     radial::RunSettings runSettings();

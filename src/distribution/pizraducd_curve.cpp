@@ -2,6 +2,7 @@
 // precipitation (or catch) curve along the radius, and for a can-grid test the
 // positive cans as bars.
 #include <algorithm>
+#include <cmath>
 
 #include "app/shared_state.h"
 #include "common/datafiles.h"
@@ -11,6 +12,7 @@
 #include "distribution/pizraducd_text.h"
 #include "distribution/shared_publish.h"
 #include "platform/graph.h"
+#include "platform/shown_text.h"
 
 using namespace distribution_window;
 using namespace radial;
@@ -108,13 +110,18 @@ void pizraducd::showRadialCurve(bool ownEntry, double units) {
     lastCurve_ = curve;
     lastProfile_ = profile;
 
+    if (st.PrintCurveFlag.num() == 1 && hooks().printRadiusCurve)
+        hooks().printRadiusCurve(*this, curve, profile);
+    drawRadialCurve(curve);
+}
+
+void pizraducd::drawRadialCurve(const RadiusCurve &curve) {
     Graph1->setAutoInc(false);
     Graph1->setGraphType(Graph::Line);
     Graph1->setNumSets(1);
     Graph1->setNumPoints(std::max(1, curve.points));
     Graph1->resetData();
-    if (st.PrintCurveFlag.num() == 1 && hooks().printRadiusCurve)
-        hooks().printRadiusCurve(*this, curve, profile);
+    Graph1->setBottomTitle("");
     for (int k = 1; k <= curve.points; ++k) {
         const std::size_t i = static_cast<std::size_t>(k - 1);
         Graph1->setThisPoint(k);
@@ -126,4 +133,27 @@ void pizraducd::showRadialCurve(bool ownEntry, double units) {
     }
     if (!curve.calibrated && !curve.message.empty())
         Graph1->setBottomTitle(QString::fromStdString(cp1252ToUtf8(curve.message)));
+}
+
+void pizraducd::redrawRadiusCurve() {
+    // Can-grid bars are the cans as caught, whatever the spacing.
+    if (!testOnShow_ || modeValue() == 16)
+        return;
+    SharedState &st = shared();
+    const CheckedNumber spacing = checkNumber(typedText(yy), canSpacingRule());
+    RadiusCurve curve;
+    if (spacing.ok()) {
+        const double discharge = Val(guardedDischargeText(st.SelectedDischargeText.str()));
+        curve = buildRadiusCurve(lastProfile_, spacing.value, st.CanSpacingTimes10.num(), discharge,
+                                 st.UnitSystem.num());
+        const auto finite = [](const std::vector<double> &v) {
+            return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+        };
+        // A discharge past what the rates can hold draws no curve either.
+        if (!finite(curve.rate) || !finite(curve.distance))
+            curve = RadiusCurve{};
+    }
+    lastCurve_ = curve;
+    drawRadialCurve(curve);
+    Graph1->redraw();
 }

@@ -224,6 +224,47 @@ TEST_F(PizraducdTest, HandedRecordNumberLoadsThatTestAndBuildsAnEmptyTable) {
     EXPECT_TRUE(lastMessages().isEmpty());
 }
 
+// The radius curve answers the can spacing and discharge on show: changed,
+// it is drawn again with them (twice the spacing, twice the distances and a
+// quarter of the rates; twice the discharge, twice the rates), and while the
+// spacing is refused it holds no point.
+TEST_F(PizraducdTest, TheRadiusCurveFollowsTheCanSpacingAndDischarge) {
+    handModel("178", "zradus", "12");
+    pizraducd *w = open();
+    ASSERT_NE(w, nullptr);
+    const auto point = [w](int k) {
+        w->Graph1->setThisPoint(k);
+        return std::pair(w->Graph1->GraphData(), w->Graph1->LabelText().toStdString());
+    };
+    const int points = w->Graph1->NumPoints();
+    ASSERT_GT(points, 3);
+    const auto [rate, distance] = point(3);
+    ASSERT_GT(rate, 0);
+    ASSERT_EQ(distance, "3");
+    const double discharge = Val(text(w->spic));
+
+    w->yy->setText("2");
+    EXPECT_EQ(w->Graph1->NumPoints(), points);
+    EXPECT_EQ(point(3).second, "6");
+    EXPECT_NEAR(point(3).first, rate / 4, rate * 1e-9);
+
+    w->spic->setText(Str(2 * discharge));
+    EXPECT_NEAR(point(3).first, rate / 2, rate * 1e-9);
+
+    for (const char *refused : {"1,5", "1e308", ""}) {
+        SCOPED_TRACE(refused);
+        w->yy->setText(refused);
+        EXPECT_EQ(w->Graph1->NumPoints(), 1);
+        EXPECT_EQ(point(1).first, 0);
+        EXPECT_EQ(point(1).second, "");
+    }
+    w->yy->setText("1");
+    w->spic->setText(Str(discharge));
+    EXPECT_EQ(w->Graph1->NumPoints(), points);
+    EXPECT_EQ(point(3).second, "3");
+    EXPECT_NEAR(point(3).first, rate, rate * 1e-9);
+}
+
 TEST_F(PizraducdTest, HandedModelIsFoundWithTheRecordSideNormalised) {
     const std::string file = writeFile("tests.rad", {testRecord("681-u", "4.5X2.5", "3", 11),
                                                      testRecord("681-U", "4.5x2.5", "2.5", 12),
