@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/catalcd.h"
 #include "app/shared_state.h"
-#include "catalogue/Form5cd.h"
 #include "integration/flushing_road_fixture.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
@@ -26,15 +26,7 @@ protected:
     // typed as the road types them (flow variation 70, level), not computed.
     hadarrcd *vek20(double unitSystem, const char *pressure, const char *length) {
         shared().UnitSystem = unitSystem;
-        Forms::show("catalcd");
-        settle();
-        EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-        auto *d = Forms::find<Form5cd>("Form5cd");
-        EXPECT_TRUE(press(d->Label23));
-        EXPECT_TRUE(press(d->Image7));
-        EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
-        EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        hadarrcd *h = driplineHanded({"Label23", "Image7"});
         if (!h)
             return nullptr;
         h->txtp->setText(pressure);
@@ -45,10 +37,6 @@ protected:
 };
 
 TEST_F(CloseEmittersRoad, SpacingsAtOrBelowTheBoundAreRefusedAndTheRestCompute) {
-    struct Case {
-        const char *spacing;
-        const char *refusal; // "" where the lateral computes
-    };
     const std::string metricBound =
         " apart, and a lateral is not computed for emitters so close: type an emitter "
         "spacing above .07 m.";

@@ -170,15 +170,7 @@ TEST_F(FlushingPanel, CloseSetEmittersAreRefusedBeforeAnyMarch) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.unit);
         shared().UnitSystem = c.unit;
-        Forms::show("catalcd");
-        settle();
-        ASSERT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
-        auto *d = Forms::find<Form5cd>("Form5cd");
-        for (const char *name : {"Label23", "Image7"}) // Vek family, 20/2
-            ASSERT_TRUE(press(d->findChild<Control *>(name))) << name;
-        ASSERT_TRUE(press(d->Label44)); // " Performance Tables "
-        ASSERT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        hadarrcd *h = driplineHanded({"Label23", "Image7"}); // Vek family, 20/2
         ASSERT_NE(h, nullptr);
         h->txtm->setText(c.spacing);
         h->txtp->setText(c.pressure);

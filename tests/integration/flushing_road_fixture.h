@@ -92,13 +92,9 @@ protected:
                                const char *endFall, const char *variation) {
         return driplineOnProfile(clicks, length, {{length, endFall}}, variation);
     }
-    // The same on a ground profile of points typed as distance and
-    // elevation, in that order.
-    struct ProfilePoint {
-        const char *distance, *elevation;
-    };
-    hadarrcd *driplineOnProfile(std::initializer_list<const char *> clicks, const char *length,
-                                std::initializer_list<ProfilePoint> points, const char *variation) {
+    // A dripline chosen in the catalogue by the clicks given and handed to
+    // the lateral window from its performance tables, not computed.
+    hadarrcd *driplineHanded(std::initializer_list<const char *> clicks) {
         Forms::show("catalcd");
         settle();
         EXPECT_TRUE(press(Forms::find<catalcd>("catalcd")->Picture1)); // "Driplines"
@@ -107,7 +103,16 @@ protected:
             EXPECT_TRUE(press(d->findChild<Control *>(name))) << name;
         EXPECT_TRUE(press(d->Label44)); // " Performance Tables "
         EXPECT_TRUE(press(d->Label43)); // "Hydraulic  Analysis"
-        auto *h = Forms::find<hadarrcd>("hadarrcd");
+        return Forms::find<hadarrcd>("hadarrcd");
+    }
+    // The same on a ground profile of points typed as distance and
+    // elevation, in that order.
+    struct ProfilePoint {
+        const char *distance, *elevation;
+    };
+    hadarrcd *driplineOnProfile(std::initializer_list<const char *> clicks, const char *length,
+                                std::initializer_list<ProfilePoint> points, const char *variation) {
+        hadarrcd *h = driplineHanded(clicks);
         if (!h)
             return nullptr;
         h->txtm->setText(".3");
