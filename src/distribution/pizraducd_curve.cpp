@@ -141,8 +141,9 @@ void pizraducd::redrawRadiusCurve() {
         return;
     SharedState &st = shared();
     const CheckedNumber spacing = checkNumber(typedText(yy), canSpacingRule());
+    const auto [dischargeText, dischargeRule] = dischargeBox();
     RadiusCurve curve;
-    if (spacing.ok()) {
+    if (spacing.ok() && checkNumber(dischargeText, dischargeRule).ok()) {
         const double discharge = Val(guardedDischargeText(st.SelectedDischargeText.str()));
         curve = buildRadiusCurve(lastProfile_, spacing.value, st.CanSpacingTimes10.num(), discharge,
                                  st.UnitSystem.num());

@@ -227,7 +227,7 @@ TEST_F(PizraducdTest, HandedRecordNumberLoadsThatTestAndBuildsAnEmptyTable) {
 // The radius curve answers the can spacing and discharge on show: changed,
 // it is drawn again with them (twice the spacing, twice the distances and a
 // quarter of the rates; twice the discharge, twice the rates), and while the
-// spacing is refused it holds no point.
+// spacing or the discharge is refused it holds no point.
 TEST_F(PizraducdTest, TheRadiusCurveFollowsTheCanSpacingAndDischarge) {
     handModel("178", "zradus", "12");
     pizraducd *w = open();
@@ -259,6 +259,11 @@ TEST_F(PizraducdTest, TheRadiusCurveFollowsTheCanSpacingAndDischarge) {
         EXPECT_EQ(point(1).second, "");
     }
     w->yy->setText("1");
+    EXPECT_EQ(w->Graph1->NumPoints(), points);
+    // A discharge its box refuses is read as no prefix of it either.
+    w->spic->setText("1,5");
+    EXPECT_EQ(w->Graph1->NumPoints(), 1);
+    EXPECT_EQ(point(1).first, 0);
     w->spic->setText(Str(discharge));
     EXPECT_EQ(w->Graph1->NumPoints(), points);
     EXPECT_EQ(point(3).second, "3");
