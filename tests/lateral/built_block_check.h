@@ -113,12 +113,15 @@ namespace built_block_detail {
 // The inlet head rises with the end flow, so the root is kept inside a bracket
 // and found by secant steps, a step falling outside the bracket being replaced
 // by a halving. The root and slope of the lateral's last search start the
-// next one, which then takes one to three marches.
+// next one, moved along by how the root followed the drainage head before,
+// so that a search near the block's answer takes one or two marches.
 struct EndFlowRoot {
     double endFlow = -1; // below 0: no earlier root
     double slope = 0;    // d(inlet head)/d(end flow) near the earlier root
     double inletFlow = 0;
     bool ok = true;
+    double rootHead = 0; // the drainage head of the earlier root
+    double gain = 0;     // d(end flow)/d(drainage head) between the last two roots
 
     // neighbour: the root just found for the next lateral along the drainage,
     // a good start where this lateral has none of its own.
@@ -133,7 +136,10 @@ struct EndFlowRoot {
         };
         double lo = 0, hi = std::numeric_limits<double>::infinity();
         bool loKnown = false;
+        const double earlier = endFlow, earlierHead = rootHead;
         double x = endFlow;
+        if (x > 0 && x + (drainHead - rootHead) * gain > 0) // the earlier root moved along
+            x += (drainHead - rootHead) * gain;
         if (x <= 0 && neighbour && neighbour->endFlow > 0) {
             x = neighbour->endFlow;
             slope = neighbour->slope;
@@ -141,7 +147,7 @@ struct EndFlowRoot {
         if (x <= 0) { // no end flow may already be too much
             const double f0 = f(0);
             if (f0 >= 0)
-                return finish(0, flow, true);
+                return finish(0, flow, true, drainHead, earlier, earlierHead);
             loKnown = true;
             // a first guess: the whole head difference spent at the end orifice
             x = 0.5 * kOrifice * lat.D * lat.D *
@@ -150,13 +156,13 @@ struct EndFlowRoot {
         double fx = f(x);
         for (int it = 0; it < kRootCap; ++it) {
             if (fx == 0 || (slope > 0 && std::abs(fx) <= kRootTol * x * slope))
-                return finish(x, flow, true);
+                return finish(x, flow, true, drainHead, earlier, earlierHead);
             if (fx < 0)
                 lo = x, loKnown = true;
             else
                 hi = x;
             if (std::isfinite(hi) && hi - lo <= kRootTol * hi)
-                return finish(x, flow, true);
+                return finish(x, flow, true, drainHead, earlier, earlierHead);
             double t = slope > 0 ? x - fx / slope : (fx < 0 ? 4 * x : x / 4);
             if (!(t > lo && t < hi)) {
                 if (!loKnown && t <= lo)
@@ -168,20 +174,26 @@ struct EndFlowRoot {
             }
             const double ft = f(t);
             if (t == 0 && ft >= 0)
-                return finish(0, flow, true);
+                return finish(0, flow, true, drainHead, earlier, earlierHead);
             const double s = (ft - fx) / (t - x);
             if (s > 0 && std::isfinite(s))
                 slope = s;
             x = t, fx = ft;
         }
-        finish(x, flow, false);
+        finish(x, flow, false, drainHead, earlier, earlierHead);
     }
 
 private:
-    void finish(double x, double flow, bool found) {
+    void finish(double x, double flow, bool found, double head, double earlier,
+                double earlierHead) {
         endFlow = x;
         inletFlow = flow;
         ok = found;
+        rootHead = head;
+        // Heads too close give a gain of rounding alone.
+        if (found && x > 0 && earlier > 0 &&
+            std::abs(head - earlierHead) > 1e-7 * (1 + std::abs(head)))
+            gain = (x - earlier) / (head - earlierHead);
     }
 };
 
