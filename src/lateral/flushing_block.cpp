@@ -196,7 +196,7 @@ int Runner::positions(bool fromZero) const {
 }
 
 // Step 9: the next larger pipe of the class list, or 1 mm more.
-bool Runner::enlargeFromList(double) {
+bool Runner::enlargeFromList(double past) {
     for (std::size_t i = 0; i < in_.classList.size() && i < 18; ++i) {
         const double id = Val(in_.classList[i].second);
         if (id > 0 && id > r_.drainageDiameter) {
@@ -206,7 +206,9 @@ bool Runner::enlargeFromList(double) {
             return true;
         }
     }
-    r_.drainageDiameter += 1;
+    // Past the list the bore grows by a millimetre, or at once to the whole
+    // millimetre at or above the bore asked for.
+    r_.drainageDiameter = std::max(r_.drainageDiameter + 1, std::ceil(past));
     return false;
 }
 
@@ -278,7 +280,7 @@ void Runner::run(bool rerunAfter) {
                 mix(hr, qr, w.endHead, w.endFlow);
                 const auto d = nozzle(qr, hr);
                 if (d && *d > r_.drainageDiameter) {
-                    enlargeFromList(*d);
+                    enlargeFromList(0);
                     restart();
                     again = true;
                     break;

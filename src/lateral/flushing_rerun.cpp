@@ -25,6 +25,7 @@ public:
             on_ = true;
             base_ = hs;
             k_ = 0;
+            down_ = 0;
             failK_ = steps - 1;
             flushK_ = -1;
             reach_ = 1;
@@ -32,6 +33,7 @@ public:
                 1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - hs) / kRise)) + 1);
         } else {
             failK_ = std::max(failK_, k_ + steps - 1);
+            failedBelow_ = true;
             if (flushK_ >= 0 && flushK_ <= failK_) {
                 flushK_ = -1; // flushed once, failed now: climb on
                 shortage_.reset();
@@ -73,8 +75,45 @@ public:
             on_ = false;
             return true;
         }
+        if (down_ > 0 && !failedBelow_) {
+            // Resumed: no head below has failed yet, so gallop down.
+            k_ = std::max(failK_ + 1, flushK_ - down_);
+            down_ *= 2;
+            return false;
+        }
         k_ = failK_ + (flushK_ - failK_) / 2;
         return false;
+    }
+    // Starts the climb again at k tenths above base, where it last ended, for
+    // a block whose drainage or flow has changed since: k is tried first, then
+    // the heads below it, galloping down toward base and halving back, so that
+    // the least head that flushes the changed block is found whether it lies
+    // above or below the last one.
+    void resume(double base, long long k) {
+        on_ = true;
+        off_ = false;
+        base_ = base;
+        k_ = std::max(0LL, k);
+        failK_ = -1;
+        flushK_ = -1;
+        reach_ = 1;
+        down_ = 1;
+        failedBelow_ = false;
+        shortage_.reset();
+        topUp_.reset();
+        capK_ = std::max(
+            1LL, static_cast<long long>(std::floor((kMaxFlushRaiseHead - base) / kRise)) + 1);
+    }
+    // The same where every head below k is taken to fail: k is tried, then
+    // the heads above it.
+    void resumeFrom(double base, long long k) {
+        resume(base, k);
+        failK_ = k_ - 1;
+        down_ = 0;
+    }
+    // The tenths above base of a head on the climb's grid.
+    long long tenths(double base, double hs) const {
+        return std::max(0LL, std::llround((hs - base) / kRise));
     }
     bool allowed() const { return !off_; }
     // The flow to add where the climb ended on a head found short of flow.
@@ -86,6 +125,8 @@ private:
     bool on_ = false, off_ = false;
     double base_ = 0;
     long long k_ = 0, failK_ = 0, flushK_ = -1, reach_ = 1, capK_ = 1;
+    long long down_ = 0;       // resumed: the next gallop down from the least that flushed
+    bool failedBelow_ = false; // resumed: a head tried since has failed
     std::optional<double> shortage_; // what the distributer lacked at flushK_
     std::optional<double> topUp_;
 };
@@ -165,8 +206,13 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
         if (!trial) {
             const auto d = nozzle(qr, hr);
             if (d && *d > r_.drainageDiameter) {
-                w.end = RerunEnd::Nozzle;
-                return w;
+                // Walked on, the walk finds the widest nozzle the block
+                // needs with this drainage, its outlet's or wider.
+                w.nozzle = std::max(w.nozzle, *d);
+                if (!nozzleWalkOn_) {
+                    w.end = RerunEnd::Nozzle;
+                    return w;
+                }
             }
             fillRow(++row, dh, qd, l.endHead, hr, l.endFlow, qr, l.dry);
             advance(row + 1, walk + 1);
@@ -413,15 +459,35 @@ void Runner::rerun() {
     // starts from it again, not from a row 1 this rerun has rewritten.
     const double rowHead = grid_.count() > 1 ? Val(grid_.rows[1][1]) : 0;
     const double rowFlow = grid_.count() > 1 ? Val(grid_.rows[1][2]) : 0;
+    // The start head where the climb ended on a nozzle wider than the
+    // drainage: with the larger drainage the climb resumes there.
+    std::optional<double> resumeAt;
+    bool pastList = false; // the drainage grew past the class list
+    // The climb's 0.1 m steps start at row 1's head, or the class's inlet head.
+    const double base = std::max(rowHead, in_.flushInletHead);
+    double qtot = rowFlow;
     for (;;) { // restart from row 1 (step 2)
-        double hs = rowHead;
-        if (hs < in_.flushInletHead)
-            hs = in_.flushInletHead;
-        double qtot = rowFlow;
+        double hs = base;
+        // A climb resumed past the list keeps the flow its distributer was
+        // topped up to.
+        if (!pastList)
+            qtot = rowFlow;
         firstStartHead_ = hs;
         lateralsRaisedStart_ = false;
         bool again = false;
+        bool toppedUp = false; // the distributer's flow, since the start head last rose
         StartClimb climb;
+        if (resumeAt) {
+            // A pipe of the list may let lower heads flush: the climb looks
+            // below the head it ended on, and above. Past the list, the heads
+            // below it outgrew the narrower drainage's nozzle, and a wider
+            // one's all the more: the climb goes on from there, up.
+            if (pastList)
+                climb.resumeFrom(base, climb.tenths(base, *resumeAt));
+            else
+                climb.resume(base, climb.tenths(base, *resumeAt));
+            hs = climb.head();
+        }
         // The start head rises past one that failed: by `by`, or on the climb
         // where the drainage is taken as a pipe.
         const auto rise = [&](double by) {
@@ -434,7 +500,12 @@ void Runner::rerun() {
             const FirstLateral f = firstLateral(hs);
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const double offset = f.endHead - exitHead_;
+            // Climbing, a nozzle wider than the drainage is walked on to the
+            // outlet, so that the drainage grows at once to the bore needed.
+            nozzleWalkOn_ = in_.fast && pipeDrain_ && climb.allowed();
             RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
+            if (w.nozzle > 0)
+                w.end = RerunEnd::Nozzle;
             if (w.end == RerunEnd::Overfed) {
                 const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
                 if (found.addFlow && !climb.stands(found.addFlow)) {
@@ -444,6 +515,7 @@ void Runner::rerun() {
                 }
                 if (found.addFlow) {
                     qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
+                    toppedUp = true;
                     restart();
                     continue;
                 }
@@ -454,8 +526,10 @@ void Runner::rerun() {
                     // raise it one by one. Where the last rise hardly
                     // helped, the drainage rises with the laterals' own end
                     // heads as much as the distributer does, and no start
-                    // head flushes them.
-                    if (!pipeDrain_ && lateralsRaisedStart_ &&
+                    // head flushes them; flow topped up since that rise,
+                    // which can leave the lateral shorter by its friction,
+                    // is no such sign.
+                    if (!pipeDrain_ && lateralsRaisedStart_ && !toppedUp &&
                         found.lacks > lastLacks_ - 0.1 * lastRise_) {
                         // The mixed drainage head cannot be met: the block
                         // is walked again from its first start head with the
@@ -473,10 +547,13 @@ void Runner::rerun() {
                     lastLacks_ = found.lacks;
                     rise(lastRise_);
                     lateralsRaisedStart_ = true;
+                    toppedUp = false;
                     restart();
                     continue;
                 }
                 w = walkRerun(hs, qtot, f, *found.start, RerunMode::Shown);
+                if (w.nozzle > 0)
+                    w.end = RerunEnd::Nozzle;
                 if (w.end == RerunEnd::Overfed) { // as its trial found, never
                     rise(0.1);
                     restart();
@@ -492,6 +569,7 @@ void Runner::rerun() {
             }
             if (w.end == RerunEnd::FlowShort) {
                 qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
+                toppedUp = true;
                 restart();
                 continue;
             }
@@ -501,7 +579,15 @@ void Runner::rerun() {
                 continue;
             }
             if (w.end == RerunEnd::Nozzle) {
-                enlargeFromList(0);
+                const bool climbing = in_.fast && pipeDrain_ && climb.allowed();
+                resumeAt = climbing ? std::optional<double>(hs) : std::nullopt;
+                // Past the class list the drainage grows a quarter of the way
+                // to the widest nozzle this one needs: walked with a drainage
+                // too narrow, the outlet's head falls and its nozzle widens,
+                // so the bore a wider drainage needs lies well below it.
+                constexpr double kToNozzle = 0.25;
+                const double d = r_.drainageDiameter;
+                pastList = !enlargeFromList(climbing ? d + kToNozzle * (w.nozzle - d) : 0);
                 restart();
                 again = true;
                 break;

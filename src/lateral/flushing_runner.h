@@ -108,6 +108,7 @@ struct RerunWalk {
     double worst = -std::numeric_limits<double>::infinity();
     bool drainDied = false; // the drainage head fell to 0 or below along the walk
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
+    double nozzle = 0;             // Nozzle: the bore it needs where it outgrew the drainage
 };
 
 // The least x in (lo, hi] whose march reaches target at its inlet, to within
@@ -404,6 +405,9 @@ private:
     // by its friction alone, and a lateral's end takes the head where it
     // joins without lifting it (where the mixed head finds no working start).
     bool pipeDrain_ = false;
+    // The walk shown goes on past a nozzle wider than the drainage, for the
+    // widest the block needs.
+    bool nozzleWalkOn_ = false;
     // What the lateral left short lacked before the last such rise, and the rise.
     double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;
@@ -433,7 +437,9 @@ private:
     void mix(double &hr, double &qr, double ht, double qt) const {
         flushDrainMix(hr, qr, ht, qt, sides());
     }
-    bool enlargeFromList(double nozzleD);
+    // The drainage's next pipe of the class list; past it, a millimetre more
+    // or the bore `past` (mm), whichever is wider.
+    bool enlargeFromList(double past);
     std::optional<double> captions(double qr, double hr);
 };
 

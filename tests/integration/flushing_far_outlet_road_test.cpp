@@ -16,6 +16,7 @@
 #include "app/shared_state.h"
 #include "common/vbtext.h"
 #include "integration/flushing_road_fixture.h"
+#include "lateral/built_block_check.h"
 #include "lateral/flushing_limits.h"
 #include "lateral/hadarrcd.h"
 #include "platform/forms.h"
@@ -393,6 +394,68 @@ TEST_F(FarOutletRoad, ADistributerTooSmallIsRefusedAtOnceWithTheFarOutlet) {
     const std::string farEnd = refusalAt(h, h->Option24, "200");
     EXPECT_EQ(farEnd, flushDistributerTooSmall(false, true)) << farEnd;
     EXPECT_EQ(h->lastBlockStats().steps, 0);
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 70 %, 150 m on
+// level ground, flushed at Good with the drainage opening at the far end:
+// 60 laterals 5 m apart on a distributer of the pipe base's 90 mm class 10
+// (73.6 mm bore), on the panel's own 63 mm drainage, which the run widens.
+// Built as pipes, held here from the physics alone (every lateral at the
+// distributer head its row shows, the drainage of the bore shown emptying
+// through the nozzle shown), its weakest lateral passes the class.
+TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "150", "0", "70"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    pick32mmDistributer(h, 10, 73.6);  // 90 mm class 10
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->Command2)); // "u/d"
+    h->Text1->setText("5");
+    h->Text2->setText("295");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    const int last = h->Grid2->Rows() - 1;
+    ASSERT_EQ(last, 60);
+    expectEveryRowFlushes(h, handLateral(h));
+    expectNozzlePassesTheOutletFlow(h, last);
+    const HandLateral lat = handLateral(h);
+    BuiltLateral built{lat.k, lat.x, lat.d, lat.c, lat.m, lat.e, lat.s, lat.length, lat.ground};
+    std::vector<double> heads;
+    for (int r = 1; r <= last; ++r)
+        heads.push_back(Val(cell(h->Grid2, r, 1)));
+    const std::string nozzle = caption(h->Label33);
+    ASSERT_EQ(nozzle.rfind("Flushing Nozzle ", 0), 0u) << nozzle;
+    ASSERT_EQ(nozzle.find("open"), std::string::npos) << nozzle;
+    const BuiltBlockResult b = builtBlockCheck(built, 1, 5, heads,
+                                               shared().DrainageInnerDiameter.num(),
+                                               Val(nozzle.substr(16)));
+    ASSERT_TRUE(b.converged);
+    EXPECT_GE(b.weakestVelocity, 61 - 0.05) << "lateral " << b.weakest + 1;
+}
+
+// The catalogue's Vek 20/2 at 30 cm and 1 bar, flow variation 10 %, 250 m
+// with its far end 2 m below the inlet, 80 laterals 1 m apart on the panel's
+// own 63 mm manifolds, "u/d", layout 1. Its drainage must grow past every
+// pipe of the list, which once took a whole start-head climb per millimetre
+// and ended "too large for one run". It is shown, every row's lateral
+// flushing at its own heads under a nozzle that passes its outlet's flow.
+TEST_F(FarOutletRoad, ABlockWhoseDrainageGrowsPastTheListIsShown) {
+    hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-2", "10"); // 20/2
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
+    ASSERT_TRUE(press(h->Command2));   // "u/d"
+    h->Text1->setText("1");
+    h->Text2->setText("80");
+    clearMessages();
+    ASSERT_TRUE(press(h->Option23));
+    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_EQ(h->Grid2->Rows(), 82);
+    EXPECT_LE(h->lastBlockStats().work, kFlushBlockWorkBudget);
+    expectEveryRowFlushes(h, handLateral(h));
+    expectNozzlePassesTheOutletFlow(h, 81);
 }
 
 } // namespace

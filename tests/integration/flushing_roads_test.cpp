@@ -535,10 +535,9 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     EXPECT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
     EXPECT_GT(Val(cell(h->Grid2, 1, 1)), 0);
     const std::string m = refusalAt(h, h->Option23, "60");
-    // Up to the head bound no start head flushes its far laterals.
-    EXPECT_EQ(m.rfind("This block cannot be flushed with its drainage opening at the far end", 0),
-              0u)
-        << m;
+    // Up to the head bound no start head flushes its far laterals: its
+    // distributer is too small for them.
+    EXPECT_EQ(m.rfind("The distributer pipe is too small for this block", 0), 0u) << m;
     EXPECT_NE(m.find("Pick a larger distributer pipe"), std::string::npos) << m;
     EXPECT_NE(m.find(" or fewer laterals: a smaller \"No. Of Lateral\""), std::string::npos) << m;
     EXPECT_EQ(m.find("walk"), std::string::npos) << m;

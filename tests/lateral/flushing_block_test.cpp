@@ -424,9 +424,8 @@ TEST(FlushingBlock, RefusalsAndUnsettledRuns) {
 // A rerun walks the distributer down from the head of its grid's row 1: from
 // the grid of a smaller block (5 laterals on a 16.2 mm distributer) the
 // distributer of 21 laterals falls so far that its far laterals cannot flush
-// from any drainage head, however high the start: the near laterals' end
-// heads lift the drainage as much. The rerun is refused, saying so, the grid
-// as it was.
+// from any drainage head below the head bound. The rerun is refused for its
+// distributer, naming the single press first, the grid as it was.
 TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushBlockInputs in = dripline162Block(5);
     in.distributerDiameter = 16.2;
@@ -436,7 +435,7 @@ TEST(FlushingBlock, HeadsAtOrBelowZeroAreRefused) {
     FlushGrid g = small;
     const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, flushFarOutletCannotFlush(true, false));
+    EXPECT_EQ(r.error, flushDistributerTooSmall(false, true, FlushPressShows::FeedEnd));
     EXPECT_EQ(r.error.find("u/d"), std::string::npos);
     EXPECT_EQ(g.rows, small.rows);
 }
