@@ -470,7 +470,7 @@ void Runner::rerun() {
         double hs = base;
         // A climb resumed past the list keeps the flow its distributer was
         // topped up to.
-        if (!pastList)
+        if (!(resumeAt && pastList))
             qtot = rowFlow;
         firstStartHead_ = hs;
         lateralsRaisedStart_ = false;
