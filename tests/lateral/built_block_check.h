@@ -67,8 +67,9 @@ inline double drainFriction(double q, double y, double bore) {
 } // namespace built_block_detail
 
 // Marches a lateral from its drainage end (end head and end flow) to its
-// inlet. Where the running head falls below 0 the pipe runs part-full: that
-// emitter gives no water and the head is taken as 0 from there on.
+// inlet, the head starting at the end head. Where the running head would
+// fall below 0 the pipe runs part-full: the head is held at 0 there, and an
+// emitter at no head gives no water.
 inline BuiltLateralInlet builtLateralInlet(const BuiltLateral &lat, double endHead,
                                            double endFlow) {
     using namespace built_block_detail;
@@ -87,20 +88,19 @@ inline BuiltLateralInlet builtLateralInlet(const BuiltLateral &lat, double endHe
         ++k;
     };
     advance();
-    double h = endHead - (seg.empty() ? 0 : seg[0].second);
+    double h = endHead;
     double q = endFlow;
     const double boreTerm = std::pow(lat.D, kBoreExp);
     const bool squareRoot = lat.X == 0.5;
     for (double p = 0; p <= lat.L; p += lat.S) {
         marched += lat.S;
-        if (h < 0)
-            h = 0;
-        else
+        if (h > 0)
             q += lat.K * (squareRoot ? std::sqrt(h) : std::pow(h, lat.X));
         if (lat.c != 0)
             h += lat.c * std::pow(q, lat.m);
         h += ((lat.S - 0.07 + lat.e) * std::pow(q, kFrictionExp) / boreTerm) * 0.333;
         h += lat.S * slope;
+        h = std::max(0.0, h);
         if (marched >= segEnd)
             advance();
     }

@@ -47,18 +47,17 @@ double endVelocity(double q) {
 
 // Three emitters 0.2 m apart (positions 0, 0.2, 0.4) with an insertion loss
 // and a length term, on ground given from the drainage end. The head starts
-// at the end head less the first drop; a segment of no length counts as 1 m;
-// past the last segment the ground is level; a head below 0 gives no water
-// there and is taken as 0.
+// at the end head; a segment of no length counts as 1 m; past the last
+// segment the ground is level; a head that would fall below 0 is held at 0,
+// where the emitter gives no water.
 TEST(BuiltBlockCheck, MarchesALateralStepByStep) {
     BuiltLateral lat{0.632, 0.5, 16, 0.002, 0.8, 0.03, 0.2, 0.4, {}};
     auto step = [](double &h, double &q, double slope) {
-        if (h < 0)
-            h = 0;
-        else
+        if (h > 0)
             q += 0.632 * std::sqrt(h);
         h += 0.002 * std::pow(q, 0.8) + 0.16 * std::pow(q, 1.852) / std::pow(16.0, 4.872) * 0.333 +
              0.2 * slope;
+        h = std::max(0.0, h);
     };
     struct Case {
         std::vector<std::pair<double, double>> segments;
@@ -67,11 +66,11 @@ TEST(BuiltBlockCheck, MarchesALateralStepByStep) {
     };
     for (const Case &c : {
              // 0.1 m over 0.2 m, then a segment of no length dropping 0.05
-             Case{{{0.2, 0.1}, {0, 0.05}}, 5, 4.9, {0.5, 0.05, 0.05}},
+             Case{{{0.2, 0.1}, {0, 0.05}}, 5, 5, {0.5, 0.05, 0.05}},
              // one segment, then level ground
-             Case{{{0.2, 0.1}}, 5, 4.9, {0.5, 0, 0}},
-             // the first emitter stands above the end head
-             Case{{{0.2, 0.1}}, 0.05, -0.05, {0.5, 0, 0}},
+             Case{{{0.2, 0.1}}, 5, 5, {0.5, 0, 0}},
+             // the ground falls from the end faster than the head rises
+             Case{{{0.2, -0.1}}, 0.05, 0.05, {-0.5, 0, 0}},
          }) {
         SCOPED_TRACE(c.endHead);
         lat.segments = c.segments;
