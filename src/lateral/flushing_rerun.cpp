@@ -161,14 +161,14 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
     // A probe past a lateral that cannot flush ends as a trial would have.
     const auto trialEnded = [&] { return mode == RerunMode::Probe && w.end == RerunEnd::Overfed; };
     for (double p = 0; p <= in_.walkEnd; p += in_.distance) {
-        if (qd <= 0) {
+        if (qd <= 0 && !overdraw_) {
             if (trialEnded())
                 return w;
             w.end = RerunEnd::FlowShort;
             w.addFlow = lastInlet + qd;
             return w;
         }
-        dh = dh - flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
+        dh = dh - flushManifoldFriction(in_.distance, std::max(qd, 0.0), in_.distributerDiameter);
         hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
         if (hr <= 0) {
             w.drainDied = true;
@@ -231,6 +231,7 @@ RerunWalk Runner::walkRerun(double hs, double qtot, const FirstLateral &f, doubl
     w.qr = qr;
     w.hr = hr;
     w.tr = tr;
+    w.left = qd;
     return w;
 }
 
@@ -431,6 +432,55 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
     return found;
 }
 
+// The walk shown, w, from drainage head `start` at the feed, carried every
+// lateral with flow left past the last one: flow no lateral takes, whose
+// friction yet lowers every distributer head after it. Less flow leaves more
+// head along the distributer, where the laterals, raised to it, take more:
+// what they take falls steeply as the total rises. The total is found by
+// false position on what is left over (below 0: what the laterals lack in
+// all) between a total that carried every lateral and one that did not, in
+// walks from the same drainage head, until what is left is within `spare`.
+// The last walk that carried every lateral is kept and shown; where the
+// laterals' flow would outgrow the drainage's nozzle, or a walk ends
+// otherwise, the block keeps the flow it had.
+void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start,
+                        RerunWalk &w, double spare) {
+    constexpr int kSettleWalks = 6;
+    constexpr double kLeastAddedFlow = 1; // l/h
+    double over = qtot, overLeft = w.left; // a total that carried every lateral
+    std::optional<double> under;           // one that did not
+    double underLack = 0;
+    bool shown = true; // the rows on the grid are w's
+    for (int i = 0; i < kSettleWalks && w.left > spare; ++i) {
+        double q = over - overLeft; // what the laterals took there
+        if (under) {
+            q = *under + (over - *under) * underLack / (underLack + overLeft);
+            // A shortage within the flows' resolution is met by that much.
+            q = std::max(q, *under + kLeastAddedFlow);
+            if (!(q > *under && q < over))
+                break;
+        }
+        overdraw_ = true; // walked on past a shortage, for what the laterals lack in all
+        const RerunWalk t = walkRerun(hs, q, f, start, RerunMode::Shown);
+        overdraw_ = false;
+        shown = false;
+        if (t.nozzle > 0 || (t.end != RerunEnd::Done && t.end != RerunEnd::FlowShort))
+            break;
+        if (t.end == RerunEnd::Done) {
+            over = q;
+            overLeft = t.left;
+            w = t;
+            qtot = q;
+            shown = true;
+        } else {
+            under = q;
+            underLack = t.addFlow;
+        }
+    }
+    if (!shown)
+        w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
+}
+
 // The rerun walks from the feed with its drainage opening at the far end.
 // Its drainage starts at the first lateral's end offset. Where some lateral
 // along the walk, at the lower distributer head it meets there, would need
@@ -445,6 +495,9 @@ void Runner::rerun() {
     // the grid: topping up by exactly what was missing can leave ever smaller
     // shortages, each a restart.
     constexpr double kLeastAddedFlow = 1; // l/h
+    // Flow left past the last lateral, within this share of a lateral's mean
+    // inlet flow, is left there.
+    constexpr double kSpareShare = 0.02;
     // One lateral: the feed end is the far end, and the block is the run's.
     if (positions(false) == 0) {
         rerunRows_ = false;
@@ -503,6 +556,7 @@ void Runner::rerun() {
             // Climbing, a nozzle wider than the drainage is walked on to the
             // outlet, so that the drainage grows at once to the bore needed.
             nozzleWalkOn_ = in_.fast && pipeDrain_ && climb.allowed();
+            double shownStart = offset; // the drainage head at the feed of the walk shown
             RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
             if (w.nozzle > 0)
                 w.end = RerunEnd::Nozzle;
@@ -551,7 +605,8 @@ void Runner::rerun() {
                     restart();
                     continue;
                 }
-                w = walkRerun(hs, qtot, f, *found.start, RerunMode::Shown);
+                shownStart = *found.start;
+                w = walkRerun(hs, qtot, f, shownStart, RerunMode::Shown);
                 if (w.nozzle > 0)
                     w.end = RerunEnd::Nozzle;
                 if (w.end == RerunEnd::Overfed) { // as its trial found, never
@@ -597,6 +652,10 @@ void Runner::rerun() {
                 restart();
                 continue;
             }
+            // The distributer carries what its laterals take.
+            const double spare = kLeastAddedFlow + kSpareShare * (qtot - w.left) /
+                                                       std::max(1, positions(true));
+            settleFlow(hs, qtot, f, shownStart, w, spare);
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             // The rows start from row 1 as the rerun found it, raised as the

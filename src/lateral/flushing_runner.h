@@ -109,6 +109,7 @@ struct RerunWalk {
     bool drainDied = false; // the drainage head fell to 0 or below along the walk
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
     double nozzle = 0;             // Nozzle: the bore it needs where it outgrew the drainage
+    double left = 0;               // Done: the flow its distributer carries past the last lateral
 };
 
 // The least x in (lo, hi] whose march reaches target at its inlet, to within
@@ -374,6 +375,8 @@ private:
     RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
                         RerunMode mode);
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
+    void settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
+                    double spare);
     // The inlet head a walk lateral needs with no raise, from the exit head
     // above its drainage head, as walkLateral() marches it.
     double unraisedInlet(double hr) {
@@ -408,6 +411,9 @@ private:
     // The walk shown goes on past a nozzle wider than the drainage, for the
     // widest the block needs.
     bool nozzleWalkOn_ = false;
+    // The walk shown goes on past a distributer run short, for the flow the
+    // laterals lack in all.
+    bool overdraw_ = false;
     // What the lateral left short lacked before the last such rise, and the rise.
     double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;

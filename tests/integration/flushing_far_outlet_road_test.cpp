@@ -440,7 +440,8 @@ TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
 // own 63 mm manifolds, "u/d", layout 1. Its drainage must grow past every
 // pipe of the list, which once took a whole start-head climb per millimetre
 // and ended "too large for one run". It is shown, every row's lateral
-// flushing at its own heads under a nozzle that passes its outlet's flow.
+// flushing at its own heads under a nozzle that passes its outlet's flow,
+// its distributer carrying what the laterals take.
 TEST_F(FarOutletRoad, ABlockWhoseDrainageGrowsPastTheListIsShown) {
     hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-2", "10"); // 20/2
     ASSERT_NE(h, nullptr);
@@ -456,6 +457,11 @@ TEST_F(FarOutletRoad, ABlockWhoseDrainageGrowsPastTheListIsShown) {
     EXPECT_LE(h->lastBlockStats().work, kFlushBlockWorkBudget);
     expectEveryRowFlushes(h, handLateral(h));
     expectNozzlePassesTheOutletFlow(h, 81);
+    // The last distributer carries what its lateral takes, no flow beside it
+    // (its climb once left about eight times that there).
+    const HandLateral lat = handLateral(h);
+    const double takes = lat.inlet(Val(cell(h->Grid2, 81, 3)), Val(cell(h->Grid2, 81, 5))).second;
+    EXPECT_NEAR(Val(cell(h->Grid2, 81, 2)), takes, 0.05 * takes + 1);
 }
 
 } // namespace
