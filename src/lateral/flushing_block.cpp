@@ -382,9 +382,8 @@ std::string refusalOfRun(const FlushBlockInputs &in, FlushLayout layout, FlushPa
 // its own run's refusals do.
 std::string doubleClickWords(const FlushBlockInputs &in, bool rerunOnly, std::string why) {
     if (rerunOnly && why == flushDistributerTooSmall(in.us, true))
-        return flushDistributerTooSmall(in.us, true,
-                                        in.farOutletChosen ? FlushPressShows::FarEnd
-                                                           : FlushPressShows::FeedEnd);
+        return flushDistributerTooSmall(
+            in.us, true, in.farOutletChosen ? FlushPressShows::FarEnd : FlushPressShows::FeedEnd);
     return why;
 }
 
@@ -411,8 +410,7 @@ FlushBlockResult runGuarded(const FlushBlockInputs &in, FlushLayout layout, Flus
         if (rerunOnly) {
             runner->afterDoubleClick();
             runner->rerun();
-        }
-        else
+        } else
             runner->run(rerunAfter);
         if (std::string why = runner->judge(); !why.empty())
             return failed(doubleClickWords(in, rerunOnly, refusalOfRun(in, layout, passes, why)),

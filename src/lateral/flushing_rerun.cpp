@@ -10,6 +10,11 @@ namespace flushing_runner {
 
 namespace {
 
+// A shortage is met by at least a litre an hour, the flows' resolution on
+// the grid: topping up by exactly what was missing can leave ever smaller
+// shortages, each a restart.
+constexpr double kLeastAddedFlow = 1; // l/h
+
 // The start head's climb while no drainage head flushes the block: the walk
 // raises it 0.1 m a restart, and with the drainage taken as a pipe that can
 // mean hundreds of restarts, each with its own search. The climb finds the
@@ -125,8 +130,8 @@ private:
     bool on_ = false, off_ = false;
     double base_ = 0;
     long long k_ = 0, failK_ = 0, flushK_ = -1, reach_ = 1, capK_ = 1;
-    long long down_ = 0;       // resumed: the next gallop down from the least that flushed
-    bool failedBelow_ = false; // resumed: a head tried since has failed
+    long long down_ = 0;             // resumed: the next gallop down from the least that flushed
+    bool failedBelow_ = false;       // resumed: a head tried since has failed
     std::optional<double> shortage_; // what the distributer lacked at flushK_
     std::optional<double> topUp_;
 };
@@ -443,10 +448,9 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // The last walk that carried every lateral is kept and shown; where the
 // laterals' flow would outgrow the drainage's nozzle, or a walk ends
 // otherwise, the block keeps the flow it had.
-void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start,
-                        RerunWalk &w, double spare) {
+void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
+                        double spare) {
     constexpr int kSettleWalks = 6;
-    constexpr double kLeastAddedFlow = 1; // l/h
     double over = qtot, overLeft = w.left; // a total that carried every lateral
     std::optional<double> under;           // one that did not
     double underLack = 0;
@@ -491,10 +495,6 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
 // tenths of a metre the laterals lack, as for a drainage head at 0; with the
 // drainage taken as a pipe it climbs over those 0.1 m steps (StartClimb).
 void Runner::rerun() {
-    // A shortage is met by at least a litre an hour, the flows' resolution on
-    // the grid: topping up by exactly what was missing can leave ever smaller
-    // shortages, each a restart.
-    constexpr double kLeastAddedFlow = 1; // l/h
     // Flow left past the last lateral, within this share of a lateral's mean
     // inlet flow, is left there.
     constexpr double kSpareShare = 0.02;
@@ -541,10 +541,12 @@ void Runner::rerun() {
                 climb.resume(base, climb.tenths(base, *resumeAt));
             hs = climb.head();
         }
-        // The start head rises past one that failed: by `by`, or on the climb
-        // where the drainage is taken as a pipe.
+        // The start head climbs over its 0.1 m steps where the drainage is
+        // taken as a pipe.
+        const auto climbing = [&] { return in_.fast && pipeDrain_ && climb.allowed(); };
+        // The start head rises past one that failed: by `by`, or on the climb.
         const auto rise = [&](double by) {
-            hs = in_.fast && pipeDrain_ && climb.allowed() ? climb.failed(hs, by) : hs + by;
+            hs = climbing() ? climb.failed(hs, by) : hs + by;
             if (const auto add = climb.takeTopUp())
                 qtot = qtot + std::max(*add, kLeastAddedFlow);
         };
@@ -553,13 +555,19 @@ void Runner::rerun() {
             const FirstLateral f = firstLateral(hs);
             r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const double offset = f.endHead - exitHead_;
-            // Climbing, a nozzle wider than the drainage is walked on to the
-            // outlet, so that the drainage grows at once to the bore needed.
-            nozzleWalkOn_ = in_.fast && pipeDrain_ && climb.allowed();
+            // The walk shown from a drainage head at the feed. Climbing, it
+            // walks on past a nozzle wider than the drainage to the outlet, so
+            // that the drainage grows at once to the bore needed; a nozzle
+            // wider than the drainage anywhere ends it for the drainage.
+            const auto walkShown = [&](double start) {
+                nozzleWalkOn_ = climbing();
+                RerunWalk shown = walkRerun(hs, qtot, f, start, RerunMode::Shown);
+                if (shown.nozzle > 0)
+                    shown.end = RerunEnd::Nozzle;
+                return shown;
+            };
             double shownStart = offset; // the drainage head at the feed of the walk shown
-            RerunWalk w = walkRerun(hs, qtot, f, offset, RerunMode::Shown);
-            if (w.nozzle > 0)
-                w.end = RerunEnd::Nozzle;
+            RerunWalk w = walkShown(offset);
             if (w.end == RerunEnd::Overfed) {
                 const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
                 if (found.addFlow && !climb.stands(found.addFlow)) {
@@ -606,9 +614,7 @@ void Runner::rerun() {
                     continue;
                 }
                 shownStart = *found.start;
-                w = walkRerun(hs, qtot, f, shownStart, RerunMode::Shown);
-                if (w.nozzle > 0)
-                    w.end = RerunEnd::Nozzle;
+                w = walkShown(shownStart);
                 if (w.end == RerunEnd::Overfed) { // as its trial found, never
                     rise(0.1);
                     restart();
@@ -634,15 +640,14 @@ void Runner::rerun() {
                 continue;
             }
             if (w.end == RerunEnd::Nozzle) {
-                const bool climbing = in_.fast && pipeDrain_ && climb.allowed();
-                resumeAt = climbing ? std::optional<double>(hs) : std::nullopt;
+                resumeAt = climbing() ? std::optional<double>(hs) : std::nullopt;
                 // Past the class list the drainage grows a quarter of the way
                 // to the widest nozzle this one needs: walked with a drainage
                 // too narrow, the outlet's head falls and its nozzle widens,
                 // so the bore a wider drainage needs lies well below it.
                 constexpr double kToNozzle = 0.25;
                 const double d = r_.drainageDiameter;
-                pastList = !enlargeFromList(climbing ? d + kToNozzle * (w.nozzle - d) : 0);
+                pastList = !enlargeFromList(resumeAt ? d + kToNozzle * (w.nozzle - d) : 0);
                 restart();
                 again = true;
                 break;
@@ -653,8 +658,8 @@ void Runner::rerun() {
                 continue;
             }
             // The distributer carries what its laterals take.
-            const double spare = kLeastAddedFlow + kSpareShare * (qtot - w.left) /
-                                                       std::max(1, positions(true));
+            const double spare =
+                kLeastAddedFlow + kSpareShare * (qtot - w.left) / std::max(1, positions(true));
             settleFlow(hs, qtot, f, shownStart, w, spare);
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";

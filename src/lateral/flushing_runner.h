@@ -101,12 +101,12 @@ enum class RerunEnd { Done, FlowShort, DrainAtZero, Nozzle, Overfed };
 
 struct RerunWalk {
     RerunEnd end = RerunEnd::Done;
-    double addFlow = 0;            // FlowShort: the flow the total lacks
-    double lacks = 0;              // Overfed: the head its lateral lacks at its inlet
+    double addFlow = 0; // FlowShort: the flow the total lacks
+    double lacks = 0;   // Overfed: the head its lateral lacks at its inlet
     // Over the laterals walked: the most head one lacks at its inlet with no
     // raise (below 0: the least any has to spare).
     double worst = -std::numeric_limits<double>::infinity();
-    bool drainDied = false; // the drainage head fell to 0 or below along the walk
+    bool drainDied = false;        // the drainage head fell to 0 or below along the walk
     double qr = 0, hr = 0, tr = 0; // Done: drainage flow and head at the outlet, its time
     double nozzle = 0;             // Nozzle: the bore it needs where it outgrew the drainage
     double left = 0;               // Done: the flow its distributer carries past the last lateral
