@@ -136,6 +136,17 @@ protected:
         EXPECT_LT(passes(nozzle - 1, head - 0.0005), flow + 0.5) << shown;
         EXPECT_LE(nozzle, bore) << shown;
     }
+    // "u/d" turned on, laterals `distance` apart to `walkEnd`, and the
+    // layout pressed: the block is shown, no message.
+    static void showFarOutletBlock(hadarrcd *h, OptionButton *layout, const char *distance,
+                                   const char *walkEnd) {
+        ASSERT_TRUE(press(h->Command2)); // "u/d"
+        h->Text1->setText(distance);
+        h->Text2->setText(walkEnd);
+        clearMessages();
+        ASSERT_TRUE(press(layout));
+        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    }
     static HandLateral handLateral(hadarrcd *h) {
         const SharedState &s = shared();
         HandLateral lat{s.EmitterK.num(),
@@ -174,12 +185,7 @@ TEST_F(FarOutletRoad, EveryRowIsALateralItsOwnHeadsFlush) {
         ASSERT_NE(h, nullptr);
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-        ASSERT_TRUE(press(h->Command2));   // "u/d"
-        h->Text1->setText("0.5");
-        h->Text2->setText("31");
-        clearMessages();
-        ASSERT_TRUE(press(h->*c.layout));
-        ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(showFarOutletBlock(h, h->*c.layout, "0.5", "31"));
         ASSERT_EQ(h->Grid2->Rows(), c.rows);
 
         const HandLateral lat = handLateral(h);
@@ -329,13 +335,8 @@ TEST_F(FarOutletRoad, JoinedLinesThatADrainagePipeFlushesAreShown) {
     hadarrcd *h = vekOnFallingGround("Label23", "Image7", "250", "-6", "70"); // 20/2
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-    ASSERT_TRUE(press(h->Command2));   // "u/d"
-    h->Text1->setText("10");
-    h->Text2->setText("30");
-    clearMessages();
-    ASSERT_TRUE(press(h->Option25));
-    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_TRUE(press(h->SSCommand6));                                       // "Flushing Velocity"
+    ASSERT_NO_FATAL_FAILURE(showFarOutletBlock(h, h->Option25, "10", "30")); // "1+2"
     ASSERT_EQ(h->Grid2->Rows(), 5);
     expectEveryRowFlushes(h, handLateral(h).joined(), true);
     EXPECT_NE(caption(h->flushNote).find("Drainage outlet at the far end."), std::string::npos)
@@ -410,12 +411,7 @@ TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
     pick32mmDistributer(h, 10, 73.6);  // 90 mm class 10
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(press(h->Command2)); // "u/d"
-    h->Text1->setText("5");
-    h->Text2->setText("295");
-    clearMessages();
-    ASSERT_TRUE(press(h->Option23));
-    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(showFarOutletBlock(h, h->Option23, "5", "295"));
     const int last = h->Grid2->Rows() - 1;
     ASSERT_EQ(last, 60);
     expectEveryRowFlushes(h, handLateral(h));
@@ -428,9 +424,8 @@ TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
     const std::string nozzle = caption(h->Label33);
     ASSERT_EQ(nozzle.rfind("Flushing Nozzle ", 0), 0u) << nozzle;
     ASSERT_EQ(nozzle.find("open"), std::string::npos) << nozzle;
-    const BuiltBlockResult b = builtBlockCheck(built, 1, 5, heads,
-                                               shared().DrainageInnerDiameter.num(),
-                                               Val(nozzle.substr(16)));
+    const BuiltBlockResult b = builtBlockCheck(
+        built, 1, 5, heads, shared().DrainageInnerDiameter.num(), Val(nozzle.substr(16)));
     ASSERT_TRUE(b.converged);
     EXPECT_GE(b.weakestVelocity, 61 - 0.05) << "lateral " << b.weakest + 1;
 }
@@ -447,12 +442,7 @@ TEST_F(FarOutletRoad, ABlockWhoseDrainageGrowsPastTheListIsShown) {
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(press(h->SSCommand6)); // "Flushing Velocity"
-    ASSERT_TRUE(press(h->Command2));   // "u/d"
-    h->Text1->setText("1");
-    h->Text2->setText("80");
-    clearMessages();
-    ASSERT_TRUE(press(h->Option23));
-    ASSERT_TRUE(lastMessages().empty()) << lastMessages().front().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(showFarOutletBlock(h, h->Option23, "1", "80"));
     ASSERT_EQ(h->Grid2->Rows(), 82);
     EXPECT_LE(h->lastBlockStats().work, kFlushBlockWorkBudget);
     expectEveryRowFlushes(h, handLateral(h));
