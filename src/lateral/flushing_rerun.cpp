@@ -485,6 +485,99 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
         w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
 }
 
+// The block walked from start head hs with its drainage and nozzle as they
+// stand, from total flow qtot topped up where its distributer runs short:
+// held where every lateral flushes at its own heads, or nothing.
+std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
+    constexpr int kMaxTopUps = 8;
+    for (int i = 0; i < kMaxTopUps; ++i) {
+        startHead_ = hs;
+        const FirstLateral f = firstLateral(hs);
+        r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
+        nozzleWalkOn_ = false;
+        double start = f.endHead - exitHead_;
+        RerunWalk w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
+        if (w.end == RerunEnd::Overfed) {
+            const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
+            if (found.addFlow) {
+                qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
+                restart();
+                continue;
+            }
+            if (!found.start)
+                return std::nullopt;
+            start = *found.start;
+            w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
+        }
+        if (w.end == RerunEnd::FlowShort) {
+            qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
+            restart();
+            continue;
+        }
+        if (w.end != RerunEnd::Done || w.nozzle > 0)
+            return std::nullopt;
+        return hold(hs, qtot, f, start, w);
+    }
+    return std::nullopt;
+}
+
+// The least start head below hs on the climb's 0.1 m steps, not below the
+// typed pressure or the class's inlet head, from which the block flushes
+// with its drainage as it stands: the rises reach hs from row 1 upward, and a
+// distributer that carries only what its laterals take may flush them from
+// lower down. The first head tried is a metre down (0.3 m for joined
+// laterals, whose row 1 stands at the start head itself): a block that does
+// not flush from there is left where it stands, within about that of its
+// least head, for one trial's work. From a head that flushes, the search
+// gallops down and halves back, each trial starting from the flow the
+// laterals took at the last head that flushed; a head that fails (or at
+// failedAt, known to) bounds it. It spends no more than a tenth short of the
+// work budget, which is left for the flow's settling; where it finds a
+// lower head, the block becomes that head's.
+bool Runner::descend(double &hs, double &qtot, FirstLateral &f, double &start, RerunWalk &w,
+                     std::optional<double> failedAt) {
+    constexpr double kStep = 0.1; // m
+    const long long firstTry = joined_ ? 3 : 10;
+    const double top = hs;
+    const double floor = std::max(in_.typedHead(), in_.flushInletHead);
+    // Tenths below top: hi flushes, lo fails or lies below the floor.
+    long long hi = 0;
+    long long lo = static_cast<long long>(std::floor((top - floor) / kStep + 1e-9)) + 1;
+    if (failedAt)
+        lo = std::min(lo, std::llround((top - *failedAt) / kStep));
+    if (lo <= firstTry)
+        return false;
+    HeldBlock best = hold(hs, qtot, f, start, w);
+    if (in_.fast)
+        workCap_ = in_.workBudget - in_.workBudget / 10;
+    long long reach = firstTry;
+    bool halving = false;
+    while (lo - hi > 1) {
+        const long long k = halving ? hi + (lo - hi) / 2 : hi + reach;
+        std::optional<HeldBlock> b;
+        try {
+            b = flushesAt(top - kStep * static_cast<double>(k), best.qtot - best.w.left);
+        } catch (const Stop &) {
+            b.reset(); // past the cap, or heads out of range: the head is not taken
+        }
+        if (b) {
+            hi = k;
+            best = std::move(*b);
+        } else if (hi == 0) {
+            break; // not from the first head tried
+        } else {
+            lo = k;
+            halving = true;
+        }
+        reach *= 2;
+        if (!halving && hi + reach >= lo)
+            halving = true;
+    }
+    workCap_ = -1;
+    restore(best, hs, qtot, f, start, w);
+    return best.hs != top;
+}
+
 // The rerun walks from the feed with its drainage opening at the far end.
 // Its drainage starts at the first lateral's end offset. Where some lateral
 // along the walk, at the lower distributer head it meets there, would need
@@ -495,9 +588,6 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
 // tenths of a metre the laterals lack, as for a drainage head at 0; with the
 // drainage taken as a pipe it climbs over those 0.1 m steps (StartClimb).
 void Runner::rerun() {
-    // Flow left past the last lateral, within this share of a lateral's mean
-    // inlet flow, is left there.
-    constexpr double kSpareShare = 0.02;
     // One lateral: the feed end is the far end, and the block is the run's.
     if (positions(false) == 0) {
         rerunRows_ = false;
@@ -544,8 +634,11 @@ void Runner::rerun() {
         // The start head climbs over its 0.1 m steps where the drainage is
         // taken as a pipe.
         const auto climbing = [&] { return in_.fast && pipeDrain_ && climb.allowed(); };
+        // The highest start head that failed since the drainage last changed.
+        std::optional<double> failedAt;
         // The start head rises past one that failed: by `by`, or on the climb.
         const auto rise = [&](double by) {
+            failedAt = std::max(failedAt.value_or(hs), hs);
             hs = climbing() ? climb.failed(hs, by) : hs + by;
             if (const auto add = climb.takeTopUp())
                 qtot = qtot + std::max(*add, kLeastAddedFlow);
@@ -598,6 +691,7 @@ void Runner::rerun() {
                         // drainage as the pipe it is.
                         pipeDrain_ = true;
                         hs = firstStartHead_;
+                        failedAt.reset();
                         lateralsRaisedStart_ = false;
                         lastDrainStart_ = -1;
                         restart();
@@ -657,10 +751,19 @@ void Runner::rerun() {
                 restart();
                 continue;
             }
-            // The distributer carries what its laterals take.
-            const double spare =
-                kLeastAddedFlow + kSpareShare * (qtot - w.left) / std::max(1, positions(true));
-            settleFlow(hs, qtot, f, shownStart, w, spare);
+            // The distributer carries what its laterals take, from the least
+            // start head that flushes them.
+            settleFlow(hs, qtot, f, shownStart, w, spareFlow(qtot, w));
+            FirstLateral least = f;
+            if (descend(hs, qtot, least, shownStart, w, failedAt)) {
+                // Settled within what the budget has left, or shown as found.
+                const HeldBlock found = hold(hs, qtot, least, shownStart, w);
+                try {
+                    settleFlow(hs, qtot, least, shownStart, w, spareFlow(qtot, w));
+                } catch (const Stop &) {
+                    restore(found, hs, qtot, least, shownStart, w);
+                }
+            }
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             // The rows start from row 1 as the rerun found it, raised as the

@@ -267,7 +267,7 @@ private:
         }
         if (cancel_ && cancel_->load(std::memory_order_relaxed))
             throw Cancelled{};
-        if (in_.fast && s.work > in_.workBudget)
+        if (in_.fast && (s.work > in_.workBudget || (workCap_ >= 0 && s.work > workCap_)))
             throw Stop{tooMuchWork()};
     }
     static MarchKey marchKey(double endHead, double flow, bool nominal, bool timing) {
@@ -343,11 +343,16 @@ private:
             spent = std::max(spent, double(restarts_) / double(in_.restartBudget));
         return std::min(1.0, spent);
     }
-    // The walks done, and of the rest the share of the bounds spent: a run
-    // that starts over walks no further, but spends its bounds, so the
-    // share moves on with each restart's work until the run ends, one way
-    // or the other.
-    void showProgress() { showShare(walksDone_ + (1 - walksDone_) * boundsSpent()); }
+    // The walks done, weighed short of the whole, and of the rest the share
+    // of the bounds spent: a run that starts over walks no further, but
+    // spends its bounds, so the share moves on with each restart's work
+    // until the run ends, one way or the other, even after a walk that
+    // reached the last lateral.
+    void showProgress() {
+        constexpr double kWalksWeight = 0.8;
+        const double walked = kWalksWeight * walksDone_;
+        showShare(walked + (1 - walked) * boundsSpent());
+    }
     // The share shown rises only, and stays below 1 while the run computes.
     void showShare(double share) {
         constexpr double kWhileComputing = 0.99;
@@ -377,6 +382,46 @@ private:
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
     void settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
                     double spare);
+    // A block of the rerun as a walk from one start head left it: its rows,
+    // and what the captions and the flow's settling read.
+    struct HeldBlock {
+        double hs = 0, qtot = 0, start = 0;
+        FirstLateral f;
+        RerunWalk w;
+        FlushGrid grid;
+        std::vector<int> dry;
+        std::string label32;
+    };
+    HeldBlock hold(double hs, double qtot, const FirstLateral &f, double start,
+                   const RerunWalk &w) const {
+        return {hs, qtot, start, f, w, grid_, rowDry_, r_.label32};
+    }
+    // Shows a held block again, its rows and captions as it left them.
+    void restore(const HeldBlock &b, double &hs, double &qtot, FirstLateral &f, double &start,
+                 RerunWalk &w) {
+        grid_ = b.grid;
+        rowDry_ = b.dry;
+        r_.label32 = b.label32;
+        startHead_ = b.hs;
+        hs = b.hs;
+        qtot = b.qtot;
+        f = b.f;
+        start = b.start;
+        w = b.w;
+    }
+    std::optional<HeldBlock> flushesAt(double hs, double qtot);
+    bool descend(double &hs, double &qtot, FirstLateral &f, double &start, RerunWalk &w,
+                 std::optional<double> failedAt);
+    // Flow left past the last lateral within this is left there: a litre an
+    // hour and a share of a lateral's mean inlet flow.
+    double spareFlow(double qtot, const RerunWalk &w) const {
+        constexpr double kLeastLeft = 1; // l/h
+        constexpr double kSpareShare = 0.02;
+        return kLeastLeft + kSpareShare * (qtot - w.left) / std::max(1, positions(true));
+    }
+    // While the rerun looks below the start head it found, the work it may
+    // spend there, short of the budget (below 0: none but the budget).
+    long long workCap_ = -1;
     // The inlet head a walk lateral needs with no raise, from the exit head
     // above its drainage head, as walkLateral() marches it.
     double unraisedInlet(double hr) {

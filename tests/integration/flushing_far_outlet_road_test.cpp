@@ -403,7 +403,10 @@ TEST_F(FarOutletRoad, ADistributerTooSmallIsRefusedAtOnceWithTheFarOutlet) {
 // (73.6 mm bore), on the panel's own 63 mm drainage, which the run widens.
 // Built as pipes, held here from the physics alone (every lateral at the
 // distributer head its row shows, the drainage of the bore shown emptying
-// through the nozzle shown), its weakest lateral passes the class.
+// through the nozzle shown), its weakest lateral passes the class. Row 1
+// stands near the least start head that flushes it: built so, it flushes
+// from about 34.8 m, and the rerun once showed 40.1 m, its distributer
+// carrying flow no lateral took.
 TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
     hadarrcd *h = vekOnFallingGround("Label23", "Image7", "150", "0", "70"); // 20/2
     ASSERT_NE(h, nullptr);
@@ -414,9 +417,13 @@ TEST_F(FarOutletRoad, TheBlockShownFlushesBuiltAsPipes) {
     ASSERT_NO_FATAL_FAILURE(showFarOutletBlock(h, h->Option23, "5", "295"));
     const int last = h->Grid2->Rows() - 1;
     ASSERT_EQ(last, 60);
+    EXPECT_LT(Val(cell(h->Grid2, 1, 1)), 37.5);
     expectEveryRowFlushes(h, handLateral(h));
     expectNozzlePassesTheOutletFlow(h, last);
     const HandLateral lat = handLateral(h);
+    const double takes =
+        lat.inlet(Val(cell(h->Grid2, last, 3)), Val(cell(h->Grid2, last, 5))).second;
+    EXPECT_NEAR(Val(cell(h->Grid2, last, 2)), takes, 0.05 * takes + 1);
     BuiltLateral built{lat.k, lat.x, lat.d, lat.c, lat.m, lat.e, lat.s, lat.length, lat.ground};
     std::vector<double> heads;
     for (int r = 1; r <= last; ++r)
