@@ -15,6 +15,11 @@ namespace {
 // shortages, each a restart.
 constexpr double kLeastAddedFlow = 1; // l/h
 
+// The total flow topped up by what its distributer lacked.
+double withTopUp(double qtot, double lacked) {
+    return qtot + std::max(lacked, kLeastAddedFlow);
+}
+
 // The start head's climb while no drainage head flushes the block: the walk
 // raises it 0.1 m a restart, and with the drainage taken as a pipe that can
 // mean hundreds of restarts, each with its own search. The climb finds the
@@ -500,7 +505,7 @@ std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
         if (w.end == RerunEnd::Overfed) {
             const DrainSearch found = weakestDrainage(hs, qtot, f, w.lacks);
             if (found.addFlow) {
-                qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
+                qtot = withTopUp(qtot, *found.addFlow);
                 restart();
                 continue;
             }
@@ -510,7 +515,7 @@ std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
             w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
         }
         if (w.end == RerunEnd::FlowShort) {
-            qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
+            qtot = withTopUp(qtot, w.addFlow);
             restart();
             continue;
         }
@@ -539,10 +544,10 @@ bool Runner::descend(double &hs, double &qtot, FirstLateral &f, double &start, R
     constexpr double kStep = 0.1; // m
     const long long firstTry = joined_ ? 3 : 10;
     const double top = hs;
-    const double floor = std::max(in_.typedHead(), in_.flushInletHead);
-    // Tenths below top: hi flushes, lo fails or lies below the floor.
+    const double lowest = std::max(in_.typedHead(), in_.flushInletHead);
+    // Tenths below top: hi flushes, lo fails or lies below the lowest head.
     long long hi = 0;
-    long long lo = static_cast<long long>(std::floor((top - floor) / kStep + 1e-9)) + 1;
+    long long lo = static_cast<long long>(std::floor((top - lowest) / kStep + 1e-9)) + 1;
     if (failedAt)
         lo = std::min(lo, std::llround((top - *failedAt) / kStep));
     if (lo <= firstTry)
@@ -641,7 +646,7 @@ void Runner::rerun() {
             failedAt = std::max(failedAt.value_or(hs), hs);
             hs = climbing() ? climb.failed(hs, by) : hs + by;
             if (const auto add = climb.takeTopUp())
-                qtot = qtot + std::max(*add, kLeastAddedFlow);
+                qtot = withTopUp(qtot, *add);
         };
         for (;;) { // restart at the first lateral (step 3)
             startHead_ = hs;
@@ -669,7 +674,7 @@ void Runner::rerun() {
                     continue;
                 }
                 if (found.addFlow) {
-                    qtot = qtot + std::max(*found.addFlow, kLeastAddedFlow);
+                    qtot = withTopUp(qtot, *found.addFlow);
                     toppedUp = true;
                     restart();
                     continue;
@@ -723,7 +728,7 @@ void Runner::rerun() {
                 continue;
             }
             if (w.end == RerunEnd::FlowShort) {
-                qtot = qtot + std::max(w.addFlow, kLeastAddedFlow);
+                qtot = withTopUp(qtot, w.addFlow);
                 toppedUp = true;
                 restart();
                 continue;
