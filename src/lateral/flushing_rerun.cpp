@@ -469,9 +469,7 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
             if (!(q > *under && q < over))
                 break;
         }
-        overdraw_ = true; // walked on past a shortage, for what the laterals lack in all
-        const RerunWalk t = walkRerun(hs, q, f, start, RerunMode::Shown);
-        overdraw_ = false;
+        const RerunWalk t = walkOverdrawn(hs, q, f, start, RerunMode::Shown);
         shown = false;
         if (t.nozzle > 0 || (t.end != RerunEnd::Done && t.end != RerunEnd::FlowShort))
             break;
@@ -757,18 +755,20 @@ void Runner::rerun() {
                 continue;
             }
             // The distributer carries what its laterals take, from the least
-            // start head that flushes them.
-            settleFlow(hs, qtot, f, shownStart, w, spareFlow(qtot, w));
+            // start head that flushes them. A block found stands: the flow
+            // is settled within what the budget has left, or shown as found.
             FirstLateral least = f;
-            if (descend(hs, qtot, least, shownStart, w, failedAt)) {
-                // Settled within what the budget has left, or shown as found.
+            const auto settle = [&] {
                 const HeldBlock found = hold(hs, qtot, least, shownStart, w);
                 try {
                     settleFlow(hs, qtot, least, shownStart, w, spareFlow(qtot, w));
                 } catch (const Stop &) {
                     restore(found, hs, qtot, least, shownStart, w);
                 }
-            }
+            };
+            settle();
+            if (descend(hs, qtot, least, shownStart, w, failedAt))
+                settle();
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             // The rows start from row 1 as the rerun found it, raised as the

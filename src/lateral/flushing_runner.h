@@ -379,6 +379,17 @@ private:
     enum class RerunMode { Shown, Trial, Measure, Probe };
     RerunWalk walkRerun(double hs, double qtot, const FirstLateral &f, double drainStart,
                         RerunMode mode);
+    // A walk on past a distributer run short, for what the laterals lack in
+    // all; the walks after it stop at a shortage again, however it ends.
+    RerunWalk walkOverdrawn(double hs, double qtot, const FirstLateral &f, double drainStart,
+                            RerunMode mode) {
+        struct Reset {
+            bool &on;
+            ~Reset() { on = false; }
+        } reset{overdraw_};
+        overdraw_ = true;
+        return walkRerun(hs, qtot, f, drainStart, mode);
+    }
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
     void settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
                     double spare);
