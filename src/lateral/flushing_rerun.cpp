@@ -598,6 +598,7 @@ void Runner::rerun() {
         return;
     }
     loneLateral_ = false;
+    pastBound_.reset();
     // The rerun's laterals stand at other positions than the run's.
     walkRaises_.clear();
     lastWalkRaises_.clear();
@@ -686,14 +687,22 @@ void Runner::rerun() {
                     // heads as much as the distributer does, and no start
                     // head flushes them; flow topped up since that rise,
                     // which can leave the lateral shorter by its friction,
-                    // is no such sign.
-                    if (!pipeDrain_ && lateralsRaisedStart_ && !toppedUp &&
-                        found.lacks > lastLacks_ - 0.1 * lastRise_) {
+                    // is no such sign. Nor can a start head past the head
+                    // bound give rows the block may show, while the drainage
+                    // taken as a pipe may still flush it from lower down.
+                    const bool unmet = lateralsRaisedStart_ && !toppedUp &&
+                                       found.lacks > lastLacks_ - 0.1 * lastRise_;
+                    if (!pipeDrain_ && (unmet || hs > kMaxFlushRaiseHead)) {
                         // The mixed drainage head cannot be met: the block
-                        // is walked again from its first start head with the
-                        // drainage as the pipe it is.
+                        // is walked again from its first start head, with
+                        // row 1's flow and the drainage as the pipe it is.
+                        // Flow topped up at the higher heads would lift the
+                        // pipe's start head by its friction alone.
+                        if (!unmet)
+                            pastBound_ = PastBound{headCause(), restarts_};
                         pipeDrain_ = true;
                         hs = firstStartHead_;
+                        qtot = rowFlow;
                         failedAt.reset();
                         lateralsRaisedStart_ = false;
                         lastDrainStart_ = -1;
@@ -701,7 +710,9 @@ void Runner::rerun() {
                         continue;
                     }
                     if (pipeDrain_ && hs > kMaxFlushRaiseHead)
-                        throw Stop{flushFarOutletCannotFlush(feedEndStands_, farOutletOn_, press_)};
+                        throw Stop{pastBound_ ? pastBound_->why
+                                              : flushFarOutletCannotFlush(feedEndStands_,
+                                                                          farOutletOn_, press_)};
                     lastRise_ = 0.1 * std::max(1.0, std::ceil(found.lacks / 0.1));
                     lastLacks_ = found.lacks;
                     rise(lastRise_);

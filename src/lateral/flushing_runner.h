@@ -219,6 +219,8 @@ private:
             progress_->restarts.store(restarts_, std::memory_order_relaxed);
             showProgress();
         }
+        if (pastBound_ && restarts_ - pastBound_->restarts > kPipeFromBoundRestarts)
+            throw Stop{pastBound_->why};
         if (restarts_ > in_.restartBudget)
             throw Stop{drainageRaisedStart() ? flushDrainageTooSmall(in_.us, rerunRows_)
                                              : flushBlockUnsettled(in_.restartBudget)};
@@ -250,7 +252,7 @@ private:
     // The run has made all the emitter steps it may: the block's size,
     // whatever raised its start head meanwhile, is what fewer laterals or a
     // shorter lateral changes.
-    std::string tooMuchWork() const { return flushBlockTooLarge(); }
+    std::string tooMuchWork() const { return pastBound_ ? pastBound_->why : flushBlockTooLarge(); }
     // Counts work against the budget: a march's emitter steps, a lateral
     // walked or set up, raises found. It answers the cancel flag and moves the
     // progress with the work done; the literal loop, kept as the tests'
@@ -470,6 +472,18 @@ private:
     // The walk shown goes on past a distributer run short, for the flow the
     // laterals lack in all.
     bool overdraw_ = false;
+    // The rerun's mixed drainage head raised the start head past the head
+    // bound, and the drainage is walked as a pipe since: the refusal the
+    // mixed head's rows met there, and the restarts made by then. The pipe's
+    // climb finishes a block it can flush in a few dozen restarts; one that
+    // goes on past them, or past the bound or the work budget, is refused
+    // as the mixed head's rows were.
+    struct PastBound {
+        std::string why;
+        int restarts = 0;
+    };
+    static constexpr int kPipeFromBoundRestarts = 60;
+    std::optional<PastBound> pastBound_;
     // What the lateral left short lacked before the last such rise, and the rise.
     double lastLacks_ = 0, lastRise_ = 0;
     int positions(bool fromZero) const;

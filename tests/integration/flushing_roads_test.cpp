@@ -542,12 +542,12 @@ TEST_F(FlushingRoad, ARerunsRefusalNamesFewerLaterals) {
     EXPECT_NE(m.find(" or fewer laterals: a smaller \"No. Of Lateral\""), std::string::npos) << m;
     EXPECT_EQ(m.find("walk"), std::string::npos) << m;
     EXPECT_EQ(m.find("more laterals"), std::string::npos) << m;
-    // A double click with "u/d" off at 48 laterals: its press shows the
+    // A double click with "u/d" off at 49 laterals: its press shows the
     // block with the outlet at the feed end, its rerun is refused in words
     // that name that single press first, then the distributer, never "u/d",
     // which would switch the far outlet on.
     ASSERT_TRUE(press(h->Command2)); // "u/d" off
-    h->Text2->setText("48");
+    h->Text2->setText("49");
     clearMessages();
     userDoubleClick(h->Option23);
     ASSERT_EQ(lastMessages().size(), 1u);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/vbtext.h"
+#include "lateral/built_block_check.h"
 #include "lateral/flush_blocks.h"
 #include "lateral/flushing_block.h"
 #include "lateral/flushing_limits.h"
@@ -471,6 +472,53 @@ TEST(FlushingBlock, AFarOutletRerunWhoseShortagesShrinkSettles) {
         EXPECT_LE(m.inletHead, v[0] + 1e-4) << row;
         EXPECT_GE(v[4], q * (1 - 1e-9)) << row;
     }
+}
+
+// A sweep's block of the 20/2 law, 111.9 m on ground falling 7.17 m toward
+// the inlet, 30 laterals 0.75 m apart on a 32.6 mm distributer, drained by
+// 51.4 mm, "u/d": the drainage's mixed head keeps raising the start head,
+// each rise taking more flow, past the 200 m bound. Taken as the pipe it is,
+// from row 1 again, the drainage flushes the block from about 128 m. Built
+// as pipes (every lateral at its row's distributer head, the drainage of the
+// bore shown emptying through the nozzle shown), its weakest lateral passes
+// the class; it was once refused for its distributer.
+TEST(FlushingBlock, AFarOutletBlockPastTheBoundWithTheMixedHeadFlushesAsAPipe) {
+    FlushBlockInputs in = dripline202Block(30);
+    in.lateral.length = 111.9;
+    in.lateral.segments = {{}, {111.9, 7.17}};
+    const double q = flushEndFlow(61, 18);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+    in.distance = 0.75;
+    in.distributerDiameter = 32.6;
+    in.drainageDiameter = 51.4;
+    in.drainageText = "";
+    in.classList = class4Pipes();
+    in.savedDistributerHead = 10;
+    in.farOutletChosen = true;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_LT(neededHead(g), 150);
+    EXPECT_LE(r.stats.work, kFlushBlockWorkBudget);
+    BuiltLateral b{in.lateral.emitterK,
+                   in.lateral.emitterX,
+                   18,
+                   in.lateral.pipe.insertionC,
+                   in.lateral.pipe.insertionM,
+                   in.lateral.pipe.lengthE,
+                   0.3,
+                   111.9,
+                   {{111.9, 7.17}}};
+    std::vector<double> heads;
+    for (int row = 1; row < g.count(); ++row)
+        heads.push_back(g.values[std::size_t(row)][0]);
+    const auto at = r.label33.find_first_of("0123456789");
+    ASSERT_NE(at, std::string::npos) << r.label33;
+    ASSERT_EQ(r.label33.find("open"), std::string::npos) << r.label33;
+    const BuiltBlockResult c =
+        builtBlockCheck(b, 1, 0.75, heads, r.drainageDiameter, Val(r.label33.substr(at)));
+    ASSERT_TRUE(c.converged);
+    EXPECT_GE(c.weakestVelocity, 61 - 0.05) << "lateral " << c.weakest + 1;
 }
 
 // Double clicks from a sweep whose drainage, taken as the pipe it is, falls
