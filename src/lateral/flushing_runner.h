@@ -251,7 +251,8 @@ private:
     }
     // The run has made all the emitter steps it may: the block's size,
     // whatever raised its start head meanwhile, is what fewer laterals or a
-    // shorter lateral changes.
+    // shorter lateral changes. A rerun whose mixed drainage head passed the
+    // head bound is refused as those rows were, for its distributer.
     std::string tooMuchWork() const { return pastBound_ ? pastBound_->why : flushBlockTooLarge(); }
     // Counts work against the budget: a march's emitter steps, a lateral
     // walked or set up, raises found. It answers the cancel flag and moves the
