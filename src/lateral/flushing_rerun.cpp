@@ -687,9 +687,9 @@ void Runner::rerun() {
                     // heads as much as the distributer does, and no start
                     // head flushes them; flow topped up since that rise,
                     // which can leave the lateral shorter by its friction,
-                    // is no such sign. Nor can a start head past the head
-                    // bound give rows the block may show, while the drainage
-                    // taken as a pipe may still flush it from lower down.
+                    // is no such sign. Past the head bound, where the climb
+                    // with the drainage taken as a pipe stops, the pipe is
+                    // tried too: it may flush the block from lower down.
                     const bool unmet = lateralsRaisedStart_ && !toppedUp &&
                                        found.lacks > lastLacks_ - 0.1 * lastRise_;
                     if (!pipeDrain_ && (unmet || hs > kMaxFlushRaiseHead)) {
