@@ -251,9 +251,8 @@ private:
     }
     // The run has made all the emitter steps it may: the block's size,
     // whatever raised its start head meanwhile, is what fewer laterals or a
-    // shorter lateral changes. A rerun whose mixed drainage head passed the
-    // head bound is refused as those rows were, for its distributer.
-    std::string tooMuchWork() const { return pastBound_ ? pastBound_->why : flushBlockTooLarge(); }
+    // shorter lateral changes.
+    std::string tooMuchWork() const { return flushBlockTooLarge(); }
     // Counts work against the budget: a march's emitter steps, a lateral
     // walked or set up, raises found. It answers the cancel flag and moves the
     // progress with the work done; the literal loop, kept as the tests'
@@ -477,8 +476,8 @@ private:
     // bound, and the drainage is walked as a pipe since: the refusal the
     // mixed head's rows met there, and the restarts made by then. The pipe's
     // climb finishes a block it can flush in a few dozen restarts; one that
-    // goes on past them, or past the bound or the work budget, is refused
-    // as the mixed head's rows were.
+    // goes on past them, or past the bound, is refused as the mixed head's
+    // rows were.
     struct PastBound {
         std::string why;
         int restarts = 0;
