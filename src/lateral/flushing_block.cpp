@@ -248,10 +248,8 @@ void Runner::run(bool rerunAfter) {
         firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
-            startHead_ = hs;
-            const FirstLateral f = firstLateral(hs);
+            const FirstLateral f = startAt(hs);
             beginWalk();
-            r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
             const int walk = positions(false);
             loneLateral_ = walk == 0;
             int done = 1;

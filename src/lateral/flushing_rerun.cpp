@@ -494,9 +494,7 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
 std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
     constexpr int kMaxTopUps = 8;
     for (int i = 0; i < kMaxTopUps; ++i) {
-        startHead_ = hs;
-        const FirstLateral f = firstLateral(hs);
-        r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
+        const FirstLateral f = startAt(hs);
         nozzleWalkOn_ = false;
         double start = f.endHead - exitHead_;
         RerunWalk w = walkRerun(hs, qtot, f, start, RerunMode::Shown);
@@ -529,9 +527,10 @@ std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
 // with its drainage as it stands: the rises reach hs from row 1 upward, and a
 // distributer that carries only what its laterals take may flush them from
 // lower down. The first head tried is a metre down (0.3 m for joined
-// laterals, whose row 1 stands at the start head itself): a block that does
-// not flush from there is left where it stands, within about that of its
-// least head, for one trial's work. From a head that flushes, the search
+// laterals, whose row 1 stands at the start head less the distributer's
+// first friction, not a metre above it): a block that does not flush from
+// there is left where it stands, within about that of its least head, for
+// one trial's work. From a head that flushes, the search
 // gallops down and halves back, each trial starting from the flow the
 // laterals took at the last head that flushed; a head that fails (or at
 // failedAt, known to) bounds it. It spends no more than a tenth short of the
@@ -648,9 +647,7 @@ void Runner::rerun() {
                 qtot = withTopUp(qtot, *add);
         };
         for (;;) { // restart at the first lateral (step 3)
-            startHead_ = hs;
-            const FirstLateral f = firstLateral(hs);
-            r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
+            const FirstLateral f = startAt(hs);
             const double offset = f.endHead - exitHead_;
             // The walk shown from a drainage head at the feed. Climbing, it
             // walks on past a nozzle wider than the drainage to the outlet, so

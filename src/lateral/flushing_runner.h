@@ -369,6 +369,14 @@ private:
     // The first lateral at a start head; counted as a lateral's work unless
     // it is only looked at ahead of the pass that sets it up.
     const FirstLateral &firstLateral(double startHead, bool counted = true);
+    // A pass starts at start head hs: its first lateral, and its flushing
+    // time in the caption.
+    FirstLateral startAt(double hs) {
+        startHead_ = hs;
+        const FirstLateral f = firstLateral(hs);
+        r_.label32 = "Flushing Time " + flushMinutesText(f.time) + "min";
+        return f;
+    }
     void landFirstLateral(double startHead, double lo, double loInlet, double &hi, BlockMarch &m);
     WalkLateral walkLateral(double drainHead, double limit);
     WalkLateral walkLiteral(double base, double drainHead, double limit);
