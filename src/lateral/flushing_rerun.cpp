@@ -490,9 +490,13 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
 
 // The block walked from start head hs with its drainage and nozzle as they
 // stand, from total flow qtot topped up where its distributer runs short:
-// held where every lateral flushes at its own heads, or nothing.
+// held where every lateral flushes at its own heads, or nothing. Each top-up
+// meets the shortage of one lateral, and at a lower head every lateral past
+// it may take more than before: a block that flushes there can need a dozen
+// top-ups or more (16 the most seen), so the bound leaves room past that and
+// the work cap bounds the rest.
 std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
-    constexpr int kMaxTopUps = 8;
+    constexpr int kMaxTopUps = 24;
     for (int i = 0; i < kMaxTopUps; ++i) {
         const FirstLateral f = startAt(hs);
         nozzleWalkOn_ = false;

@@ -474,6 +474,30 @@ TEST(FlushingBlock, AFarOutletRerunWhoseShortagesShrinkSettles) {
     }
 }
 
+// The weakest lateral's end velocity of a block built as its rows show:
+// every lateral at its row's distributer head, the drainage of the bore
+// shown emptying through the nozzle shown.
+double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const FlushGrid &g) {
+    BuiltLateral b{
+        in.lateral.emitterK,        in.lateral.emitterX,        in.lateral.pipe.innerDiameter,
+        in.lateral.pipe.insertionC, in.lateral.pipe.insertionM, in.lateral.pipe.lengthE,
+        in.lateral.spacing,         in.lateral.length,          {}};
+    for (std::size_t i = 1; i < in.lateral.segments.size(); ++i)
+        b.segments.emplace_back(in.lateral.segments[i].length, in.lateral.segments[i].drop);
+    std::vector<double> heads;
+    for (int row = 1; row < g.count(); ++row)
+        heads.push_back(g.values[std::size_t(row)][0]);
+    const auto at = r.label33.find_first_of("0123456789");
+    if (at == std::string::npos || r.label33.find("open") != std::string::npos) {
+        ADD_FAILURE() << r.label33;
+        return 0;
+    }
+    const BuiltBlockResult c =
+        builtBlockCheck(b, 1, in.distance, heads, r.drainageDiameter, Val(r.label33.substr(at)));
+    EXPECT_TRUE(c.converged);
+    return c.weakestVelocity;
+}
+
 // A sweep's block of the 20/2 law, 111.9 m on ground falling 7.17 m toward
 // the inlet, 30 laterals 0.75 m apart on a 32.6 mm distributer, drained by
 // 51.4 mm, "u/d": the drainage's mixed head keeps raising the start head,
@@ -500,25 +524,30 @@ TEST(FlushingBlock, AFarOutletBlockPastTheBoundWithTheMixedHeadFlushesAsAPipe) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_LT(neededHead(g), 150);
     EXPECT_LE(r.stats.work, kFlushBlockWorkBudget);
-    BuiltLateral b{in.lateral.emitterK,
-                   in.lateral.emitterX,
-                   18,
-                   in.lateral.pipe.insertionC,
-                   in.lateral.pipe.insertionM,
-                   in.lateral.pipe.lengthE,
-                   0.3,
-                   111.9,
-                   {{111.9, 7.17}}};
-    std::vector<double> heads;
-    for (int row = 1; row < g.count(); ++row)
-        heads.push_back(g.values[std::size_t(row)][0]);
-    const auto at = r.label33.find_first_of("0123456789");
-    ASSERT_NE(at, std::string::npos) << r.label33;
-    ASSERT_EQ(r.label33.find("open"), std::string::npos) << r.label33;
-    const BuiltBlockResult c =
-        builtBlockCheck(b, 1, 0.75, heads, r.drainageDiameter, Val(r.label33.substr(at)));
-    ASSERT_TRUE(c.converged);
-    EXPECT_GE(c.weakestVelocity, 61 - 0.05) << "lateral " << c.weakest + 1;
+    EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
+}
+
+// A humped block whose laterals, at start heads below the one its rerun
+// reaches, each take more than at that head: the distributer's flow is
+// topped up many times, a lateral at a time, before the lower head shows
+// that it flushes. The block stands metres lower than where the rerun's
+// climb found it, and built as pipes it still flushes.
+TEST(FlushingBlock, AFarOutletBlockStandsLowerWhereItsFlowNeedsManyTopUps) {
+    FlushBlockInputs in = dripline202Block(30);
+    in.lateral.length = 64;
+    in.lateral.segments = {{}, {32, -4.91}, {32, 4.91}};
+    const double q = flushEndFlow(61, 18);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+    in.distance = 0.5;
+    in.drainageText = "";
+    in.classList = class4Pipes();
+    in.savedDistributerHead = 10;
+    in.farOutletChosen = true;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_LT(g.values[1][0], 12); // 16.5 m with few top-ups
+    EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
 }
 
 // Double clicks from a sweep whose drainage, taken as the pipe it is, falls
