@@ -450,11 +450,13 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // false position on what is left over (below 0: what the laterals lack in
 // all) between a total that carried every lateral and one that did not, in
 // walks from the same drainage head, until what is left is within `spare`.
-// The last walk that carried every lateral is kept and shown; where the
-// laterals' flow would outgrow the drainage's nozzle, or a walk ends
-// otherwise, the block keeps the flow it had.
+// The last walk that carried every lateral is kept and shown. Where a walk
+// ends otherwise the block keeps the flow it had; so it does where the
+// laterals' flow would outgrow the drainage's nozzle, unless this is the
+// block's `last` settling, which takes the flow back as far as the nozzle
+// allows.
 void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
-                        double spare) {
+                        double spare, bool last) {
     constexpr int kSettleWalks = 6;
     double over = qtot, overLeft = w.left; // a total that carried every lateral
     std::optional<double> under;           // one that did not
@@ -471,7 +473,17 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
         }
         const RerunWalk t = walkOverdrawn(hs, q, f, start, RerunMode::Shown);
         shown = false;
-        if (t.nozzle > 0 || (t.end != RerunEnd::Done && t.end != RerunEnd::FlowShort))
+        if (t.nozzle > 0) {
+            // Less flow leaves the laterals more head, and the outlet then
+            // needs a nozzle wider than the drainage: the total lies above
+            // this one, halving toward the one that carried every lateral.
+            if (!last)
+                break;
+            under = q;
+            underLack = overLeft;
+            continue;
+        }
+        if (t.end != RerunEnd::Done && t.end != RerunEnd::FlowShort)
             break;
         if (t.end == RerunEnd::Done) {
             over = q;
@@ -770,17 +782,22 @@ void Runner::rerun() {
             // start head that flushes them. A block found stands: the flow
             // is settled within what the budget has left, or shown as found.
             FirstLateral least = f;
-            const auto settle = [&] {
+            const auto settle = [&](bool last) {
                 const HeldBlock found = hold(hs, qtot, least, shownStart, w);
                 try {
-                    settleFlow(hs, qtot, least, shownStart, w, spareFlow(qtot, w));
+                    settleFlow(hs, qtot, least, shownStart, w, spareFlow(qtot, w), last);
                 } catch (const Stop &) {
                     restore(found, hs, qtot, least, shownStart, w);
                 }
             };
-            settle();
-            if (descend(hs, qtot, least, shownStart, w, failedAt))
-                settle();
+            // The look below starts its trials from the flow the laterals
+            // take, settled or, where the outlet's nozzle stops the settling,
+            // as found: each trial tops it up from below, and a flow taken
+            // back only part of the way would leave the trials' lower heads
+            // more friction than they need.
+            settle(false);
+            descend(hs, qtot, least, shownStart, w, failedAt);
+            settle(true);
             captions(w.qr, w.hr);
             r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             // The rows start from row 1 as the rerun found it, raised as the

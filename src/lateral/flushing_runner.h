@@ -402,7 +402,7 @@ private:
     }
     WalkLateral landOnLimit(double hr, double limit, const WalkLateral &raised);
     void settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
-                    double spare);
+                    double spare, bool last);
     // A block of the rerun as a walk from one start head left it: its rows,
     // and what the captions and the flow's settling read.
     struct HeldBlock {

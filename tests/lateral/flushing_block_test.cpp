@@ -550,6 +550,33 @@ TEST(FlushingBlock, AFarOutletBlockStandsLowerWhereItsFlowNeedsManyTopUps) {
     EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
 }
 
+// A humped block whose flow, taken back to what its laterals take, leaves
+// them so much more head that the outlet would need a nozzle wider than the
+// drainage: the flow is taken back as far as the drainage allows. Its last
+// row carried over three times what its lateral takes; now the distributer
+// carries little more than its laterals take, and the block built as shown
+// still flushes.
+TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
+    FlushBlockInputs in = dripline202Block(60);
+    in.lateral.length = 140.7;
+    in.lateral.segments = {{}, {70.7, 3.43}, {70, -3.43}};
+    const double q = flushEndFlow(61, 18);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+    in.distance = 0.75;
+    in.drainageText = "";
+    in.classList = class4Pipes();
+    in.savedDistributerHead = 10;
+    in.farOutletChosen = true;
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::size_t last = g.values.size() - 1;
+    const double carried = g.values[last][1];
+    const double takes = g.values[last - 1][1] - g.values[last][1];
+    EXPECT_LT(carried, 1.1 * takes); // 3,884 l/h for 1,104 before
+    EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
+}
+
 // Double clicks from a sweep whose drainage, taken as the pipe it is, falls
 // to 0 at start heads below the one that flushes the block: the start head
 // climbs to the head, or the refusal, that rising 0.1 m a restart reaches,
