@@ -573,7 +573,7 @@ TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
     const std::size_t last = g.values.size() - 1;
     const double carried = g.values[last][1];
     const double takes = g.values[last - 1][1] - g.values[last][1];
-    EXPECT_LT(carried, 1.1 * takes); // 3,884 l/h for 1,104 before
+    EXPECT_LT(carried, 1.1 * takes); // 3,884 l/h for 1,214 before
     EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
 }
 
