@@ -498,6 +498,24 @@ double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const
     return c.weakestVelocity;
 }
 
+// An everyday block of the 20/2 law from a sweep, "u/d": laterals of the
+// given length over the given ground, y apart up to n, on the panel's
+// manifolds and the class list, from 1 bar.
+FlushBlockInputs everyday202Block(double length, std::vector<ProfileSegment> ground, double y,
+                                  double n) {
+    FlushBlockInputs in = dripline202Block(n);
+    in.lateral.length = length;
+    in.lateral.segments = std::move(ground);
+    const double q = flushEndFlow(61, 18);
+    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
+    in.distance = y;
+    in.drainageText = "";
+    in.classList = class4Pipes();
+    in.savedDistributerHead = 10;
+    in.farOutletChosen = true;
+    return in;
+}
+
 // A sweep's block of the 20/2 law, 111.9 m on ground falling 7.17 m toward
 // the inlet, 30 laterals 0.75 m apart on a 32.6 mm distributer, drained by
 // 51.4 mm, "u/d": the drainage's mixed head keeps raising the start head,
@@ -507,18 +525,9 @@ double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const
 // bore shown emptying through the nozzle shown), its weakest lateral passes
 // the class; it was once refused for its distributer.
 TEST(FlushingBlock, AFarOutletBlockPastTheBoundWithTheMixedHeadFlushesAsAPipe) {
-    FlushBlockInputs in = dripline202Block(30);
-    in.lateral.length = 111.9;
-    in.lateral.segments = {{}, {111.9, 7.17}};
-    const double q = flushEndFlow(61, 18);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
-    in.distance = 0.75;
+    FlushBlockInputs in = everyday202Block(111.9, {{}, {111.9, 7.17}}, 0.75, 30);
     in.distributerDiameter = 32.6;
     in.drainageDiameter = 51.4;
-    in.drainageText = "";
-    in.classList = class4Pipes();
-    in.savedDistributerHead = 10;
-    in.farOutletChosen = true;
     FlushGrid g;
     const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
     ASSERT_TRUE(r.ok) << r.error;
@@ -533,16 +542,7 @@ TEST(FlushingBlock, AFarOutletBlockPastTheBoundWithTheMixedHeadFlushesAsAPipe) {
 // that it flushes. The block stands metres lower than where the rerun's
 // climb found it, and built as pipes it still flushes.
 TEST(FlushingBlock, AFarOutletBlockStandsLowerWhereItsFlowNeedsManyTopUps) {
-    FlushBlockInputs in = dripline202Block(30);
-    in.lateral.length = 64;
-    in.lateral.segments = {{}, {32, -4.91}, {32, 4.91}};
-    const double q = flushEndFlow(61, 18);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
-    in.distance = 0.5;
-    in.drainageText = "";
-    in.classList = class4Pipes();
-    in.savedDistributerHead = 10;
-    in.farOutletChosen = true;
+    const FlushBlockInputs in = everyday202Block(64, {{}, {32, -4.91}, {32, 4.91}}, 0.5, 30);
     FlushGrid g;
     const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
     ASSERT_TRUE(r.ok) << r.error;
@@ -557,16 +557,7 @@ TEST(FlushingBlock, AFarOutletBlockStandsLowerWhereItsFlowNeedsManyTopUps) {
 // carries little more than its laterals take, and the block built as shown
 // still flushes.
 TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
-    FlushBlockInputs in = dripline202Block(60);
-    in.lateral.length = 140.7;
-    in.lateral.segments = {{}, {70.7, 3.43}, {70, -3.43}};
-    const double q = flushEndFlow(61, 18);
-    in.flushInletHead = flushMarch(in.lateral, flushEndHead(q, 18), q).inletHead;
-    in.distance = 0.75;
-    in.drainageText = "";
-    in.classList = class4Pipes();
-    in.savedDistributerHead = 10;
-    in.farOutletChosen = true;
+    const FlushBlockInputs in = everyday202Block(140.7, {{}, {70.7, 3.43}, {70, -3.43}}, 0.75, 60);
     FlushGrid g;
     const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
     ASSERT_TRUE(r.ok) << r.error;
