@@ -544,9 +544,12 @@ std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
 // distributer that carries only what its laterals take may flush them from
 // lower down. The first head tried is a metre down (0.3 m for joined
 // laterals, whose row 1 stands at the start head less the distributer's
-// first friction, not a metre above it): a block that does not flush from
-// there is left where it stands, within about that of its least head, for
-// one trial's work. From a head that flushes, the search
+// first friction, not a metre above it), or the lowest step the search may
+// take where that is nearer, above the lowest head or one that failed: a
+// double click starts from row 1 as its press showed it, a metre above the
+// press's start head, which the typed pressure may have set. A block that
+// does not flush from there is left where it stands, within about that of
+// its least head, for one trial's work. From a head that flushes, the search
 // gallops down and halves back, each trial starting from the flow the
 // laterals took at the last head that flushed; a head that fails (or at
 // failedAt, known to) bounds it. It spends no more than a tenth short of the
@@ -555,7 +558,6 @@ std::optional<Runner::HeldBlock> Runner::flushesAt(double hs, double qtot) {
 bool Runner::descend(double &hs, double &qtot, FirstLateral &f, double &start, RerunWalk &w,
                      std::optional<double> failedAt) {
     constexpr double kStep = 0.1; // m
-    const long long firstTry = joined_ ? 3 : 10;
     const double top = hs;
     const double lowest = std::max(in_.typedHead(), in_.flushInletHead);
     // Tenths below top: hi flushes, lo fails or lies below the lowest head.
@@ -563,8 +565,9 @@ bool Runner::descend(double &hs, double &qtot, FirstLateral &f, double &start, R
     long long lo = static_cast<long long>(std::floor((top - lowest) / kStep + 1e-9)) + 1;
     if (failedAt)
         lo = std::min(lo, std::llround((top - *failedAt) / kStep));
-    if (lo <= firstTry)
+    if (lo <= 1)
         return false;
+    const long long firstTry = std::min(joined_ ? 3LL : 10LL, lo - 1);
     HeldBlock best = hold(hs, qtot, f, start, w);
     if (in_.fast)
         workCap_ = in_.workBudget - in_.workBudget / 10;

@@ -424,7 +424,7 @@ TEST_F(FlushingRoad, JoinedRunWithItsRerunIsJudgedByTheRerun) {
         int rows;
         const char *row1, *times;
     };
-    for (const Case c : {Case{"50", "120", 397, "31", 64, " 155.415", "  2.4min +  2.8min"}}) {
+    for (const Case c : {Case{"50", "120", 397, "31", 64, " 155.316", "  2.4min +  2.8min"}}) {
         SCOPED_TRACE(c.laterals);
         hadarrcd *h = vekOnFallingGround("Label22", "Image5", c.length, "2", c.variation); // 16/2
         ASSERT_NE(h, nullptr);

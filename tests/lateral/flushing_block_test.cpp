@@ -568,6 +568,27 @@ TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
     EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
 }
 
+// A sweep's block of 2 laterals 10 m apart that the typed 1 bar sets: a
+// double click reruns it from the press's row 1, which stands a metre above
+// the press's start head, less than the look below's first metre above the
+// typed pressure. It tries the lowest step at once, and stands within a step
+// of its press (a metre above it before); built as shown it still flushes.
+TEST(FlushingBlock, ADoubleClickOnABlockTheTypedPressureSetsStandsBesideItsPress) {
+    FlushBlockInputs in = everyday202Block(74.9, {{}, {74.9, -5.44}}, 10, 20);
+    in.distributerDiameter = 73.6;
+    in.drainageDiameter = 73.6;
+    FlushGrid g;
+    const FlushBlockResult press = flushBlockRun(in, FlushLayout::Single, g, true);
+    ASSERT_TRUE(press.ok) << press.error;
+    const double pressRow1 = g.values[1][0];
+    EXPECT_LT(pressRow1, in.typedHead() + 1); // the typed pressure set it
+    in.drainageDiameter = press.drainageDiameter;
+    const FlushBlockResult r = flushBlockRerun(in, FlushLayout::Single, g);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_LE(g.values[1][0], pressRow1 + 0.1 + 1e-9); // 11.982 m for 10.991 before
+    EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
+}
+
 // Double clicks from a sweep whose drainage, taken as the pipe it is, falls
 // to 0 at start heads below the one that flushes the block: the start head
 // climbs to the head, or the refusal, that rising 0.1 m a restart reaches,
