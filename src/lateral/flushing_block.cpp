@@ -233,6 +233,98 @@ std::optional<double> Runner::captions(double qr, double hr) {
     return d;
 }
 
+// A walk of the run from the far end at the first lateral's start head:
+// rows from the last up, until the drainage head falls to 0 (the start head
+// must rise) or the nozzle a lateral's flow needs is wider than the
+// drainage (the drainage must grow).
+Runner::FeedWalk Runner::walkFeed(const FirstLateral &f) {
+    beginWalk();
+    const int walk = positions(false);
+    loneLateral_ = walk == 0;
+    int done = 1;
+    advance(done, walk + 1);
+    const int rows = walk + 2;
+    setRows(rows);
+    FeedWalk w;
+    w.dh = f.inletHead;
+    w.qd = f.inletFlow;
+    w.qr = sides() * endFlow_;
+    w.hr = f.endHead - exitHead_;
+    int row = rows - 1;
+    fillRow(row, w.dh, w.qd, f.endHead, w.hr, endFlow_, w.qr, f.dry);
+    for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
+        w.dh = w.dh + flushManifoldFriction(in_.distance, w.qd, in_.distributerDiameter);
+        w.hr = w.hr - flushManifoldFriction(in_.distance, w.qr, r_.drainageDiameter);
+        if (w.hr <= 0) {
+            w.end = FeedEnd::DrainAtZero;
+            return w;
+        }
+        const double limit = in_.pressureLimitTyped ? in_.typedHead() : w.dh;
+        const WalkLateral l = walkLateral(w.hr, limit);
+        w.qd = w.qd + l.inletFlow;
+        mix(w.hr, w.qr, l.endHead, l.endFlow);
+        const auto d = nozzle(w.qr, w.hr);
+        if (d && *d > r_.drainageDiameter) {
+            w.end = FeedEnd::Nozzle;
+            return w;
+        }
+        fillRow(--row, w.dh, w.qd, l.endHead, w.hr, l.endFlow, w.qr, l.dry);
+        advance(++done, walk + 1);
+        w.tr = w.tr + transitTime(in_.distance, w.qr, r_.drainageDiameter);
+    }
+    return w;
+}
+
+// The run's first start head: the typed pressure's, or the class's inlet
+// head where that is higher.
+double Runner::firstRunHead() const {
+    return std::max(in_.typedHead(), in_.flushInletHead);
+}
+
+// Past the class list the run's drainage grows a millimetre a restart until
+// its walks from the first start head pass every nozzle check. A wider
+// drainage has less friction and holds more head at its outlet, so from one
+// bore on they pass: the bores that fail are skipped by galloping up from
+// the one just reached and halving back to the first that passes, each
+// probe walked as the restart at that bore would walk it. Bores are made by
+// the same additions of a millimetre as the restarts make, to the bit.
+void Runner::skipFailingBores() {
+    const double from = r_.drainageDiameter;
+    const auto bore = [&](long long mm) {
+        double d = from;
+        for (long long i = 0; i < mm; ++i)
+            d = d + 1;
+        return d;
+    };
+    const auto passes = [&](long long mm) {
+        r_.drainageDiameter = bore(mm);
+        double hs = firstRunHead();
+        for (;;) {
+            const FeedWalk w = walkFeed(startAt(hs));
+            if (w.end != FeedEnd::DrainAtZero)
+                return w.end == FeedEnd::Done;
+            hs = hs + (joined_ ? 1 : 0.1);
+            restart();
+        }
+    };
+    // lo fails (the bore just below `from` did), hi passes.
+    long long lo = -1, hi = 0;
+    for (long long reach = 1; !passes(hi); reach *= 2) {
+        lo = hi;
+        hi = lo + reach;
+        restart();
+    }
+    while (hi - lo > 1) {
+        const long long mid = lo + (hi - lo) / 2;
+        restart();
+        if (passes(mid))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    r_.drainageDiameter = bore(hi);
+}
+
 void Runner::run(bool rerunAfter) {
     // A block of one lateral has its feed end and its far end in one place:
     // where the drainage opens, its row is the run's.
@@ -242,56 +334,26 @@ void Runner::run(bool rerunAfter) {
     walk_ = 0;
     int third = 1;
     for (;;) { // restart at the start head (step 2)
-        double hs = in_.typedHead();
-        if (hs < in_.flushInletHead)
-            hs = in_.flushInletHead;
+        double hs = firstRunHead();
         firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
-            const FirstLateral f = startAt(hs);
-            beginWalk();
-            const int walk = positions(false);
-            loneLateral_ = walk == 0;
-            int done = 1;
-            advance(done, walk + 1);
-            const int rows = walk + 2;
-            setRows(rows);
-            double dh = f.inletHead, qd = f.inletFlow;
-            double qr = sides() * endFlow_;
-            double hr = f.endHead - exitHead_;
-            int row = rows - 1;
-            fillRow(row, dh, qd, f.endHead, hr, endFlow_, qr, f.dry);
-            double tr = 0;
-            bool restartFirst = false;
-            for (double p = in_.distance; p <= in_.walkEnd; p += in_.distance) {
-                dh = dh + flushManifoldFriction(in_.distance, qd, in_.distributerDiameter);
-                hr = hr - flushManifoldFriction(in_.distance, qr, r_.drainageDiameter);
-                if (hr <= 0) {
-                    hs = hs + (joined_ ? 1 : 0.1);
-                    restart();
-                    restartFirst = true;
-                    break;
-                }
-                const double limit = in_.pressureLimitTyped ? in_.typedHead() : dh;
-                const WalkLateral w = walkLateral(hr, limit);
-                qd = qd + w.inletFlow;
-                mix(hr, qr, w.endHead, w.endFlow);
-                const auto d = nozzle(qr, hr);
-                if (d && *d > r_.drainageDiameter) {
-                    enlargeFromList(0);
-                    restart();
-                    again = true;
-                    break;
-                }
-                fillRow(--row, dh, qd, w.endHead, hr, w.endFlow, qr, w.dry);
-                advance(++done, walk + 1);
-                tr = tr + transitTime(in_.distance, qr, r_.drainageDiameter);
-            }
-            if (again)
-                break;
-            if (restartFirst)
+            const FeedWalk w = walkFeed(startAt(hs));
+            if (w.end == FeedEnd::DrainAtZero) {
+                hs = hs + (joined_ ? 1 : 0.1);
+                restart();
                 continue;
-            const auto d = captions(qr, hr);
+            }
+            if (w.end == FeedEnd::Nozzle) {
+                if (!enlargeFromList(0) && in_.fast) {
+                    restart();
+                    skipFailingBores();
+                }
+                restart();
+                again = true;
+                break;
+            }
+            const auto d = captions(w.qr, w.hr);
             if (layout_ != FlushLayout::Single && d && *d > r_.drainageDiameter) {
                 r_.drainageDiameter += 1;
                 r_.drainageText = NumText(r_.drainageDiameter) + " mm";
@@ -300,10 +362,10 @@ void Runner::run(bool rerunAfter) {
                 again = true;
                 break;
             }
-            r_.label32 += " + " + flushMinutesText(tr) + "min";
+            r_.label32 += " + " + flushMinutesText(w.tr) + "min";
             r_.typedStart = typedSetStart(hs);
-            const double excess = dh - in_.savedDistributerHead;
-            if ((third == 1 || in_.us) && hr > excess + 0.1 && dh > in_.savedDistributerHead) {
+            const double excess = w.dh - in_.savedDistributerHead;
+            if ((third == 1 || in_.us) && w.hr > excess + 0.1 && w.dh > in_.savedDistributerHead) {
                 hs = hs - excess;
                 firstStartHead_ = hs;
                 third = 2;

@@ -159,6 +159,14 @@ public:
     }
 
     void run(bool rerunAfter);
+    enum class FeedEnd { Done, DrainAtZero, Nozzle };
+    struct FeedWalk {
+        FeedEnd end = FeedEnd::Done;
+        double dh = 0, qd = 0, qr = 0, hr = 0, tr = 0; // at the walk's end
+    };
+    FeedWalk walkFeed(const FirstLateral &f);
+    double firstRunHead() const;
+    void skipFailingBores();
     void rerun();
     // A double click's rerun: its refusals name the single press of the layout first.
     void afterDoubleClick() {

@@ -126,6 +126,35 @@ TEST(FlushingBlock, RaiseSearchEqualsTheLoop) {
     }
 }
 
+// A drainage far too narrow for its block, with no class list to pick from,
+// grows a millimetre a restart in the loop; the search skips the bores that
+// fail and lands on the loop's bore, rows and captions to the bit. Each
+// layout, metric and US.
+TEST(FlushingBlock, DrainageGrownPastTheListEqualsTheLoop) {
+    for (const FlushLayout layout :
+         {FlushLayout::Single, FlushLayout::TwoSides, FlushLayout::Joined}) {
+        for (const bool us : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(layout) << " us " << us);
+            FlushBlockInputs in = smallBlock(20, 16, 1);
+            in.us = us;
+            if (us)
+                in.typedPressure = 14.5;
+            in.drainageDiameter = 5.3;
+            in.drainageText = "";
+            in.classList.clear();
+            const Outcome lit = runIt(in, layout, false, 0);
+            const Outcome fast = runIt(in, layout, true, 0);
+            ASSERT_TRUE(lit.result.ok) << lit.result.error;
+            EXPECT_GT(lit.result.drainageDiameter, in.drainageDiameter + 10);
+            expectSameBlock(fast, lit);
+            ASSERT_EQ(fast.grid.values.size(), lit.grid.values.size());
+            for (std::size_t r = 1; r < lit.grid.values.size(); ++r)
+                for (int k = 0; k < 6; ++k)
+                    EXPECT_EQ(fast.grid.values[r][k], lit.grid.values[r][k]) << r << "/" << k;
+        }
+    }
+}
+
 // The search's end heads are the loop's to the bit: n additions of 0.0001,
 // made one by one here, give what the few steps of flushRaisedHead give,
 // across powers of two (where the rounding of each addition changes), from
