@@ -275,6 +275,18 @@ Runner::FeedWalk Runner::walkFeed(const FirstLateral &f) {
     return w;
 }
 
+// The run's walks from start head hs, which rises a step a restart while the
+// drainage head falls to 0 on the way.
+Runner::FeedWalk Runner::walkFeedFrom(double &hs) {
+    for (;;) {
+        const FeedWalk w = walkFeed(startAt(hs));
+        if (w.end != FeedEnd::DrainAtZero)
+            return w;
+        hs = hs + (joined_ ? 1 : 0.1);
+        restart();
+    }
+}
+
 // The run's first start head: the typed pressure's, or the class's inlet
 // head where that is higher.
 double Runner::firstRunHead() const {
@@ -299,13 +311,7 @@ void Runner::skipFailingBores() {
     const auto passes = [&](long long mm) {
         r_.drainageDiameter = bore(mm);
         double hs = firstRunHead();
-        for (;;) {
-            const FeedWalk w = walkFeed(startAt(hs));
-            if (w.end != FeedEnd::DrainAtZero)
-                return w.end == FeedEnd::Done;
-            hs = hs + (joined_ ? 1 : 0.1);
-            restart();
-        }
+        return walkFeedFrom(hs).end == FeedEnd::Done;
     };
     // lo fails (the bore just below `from` did), hi passes.
     long long lo = -1, hi = 0;
@@ -338,12 +344,7 @@ void Runner::run(bool rerunAfter) {
         firstStartHead_ = hs;
         bool again = false;
         for (;;) { // restart at the first lateral (step 3)
-            const FeedWalk w = walkFeed(startAt(hs));
-            if (w.end == FeedEnd::DrainAtZero) {
-                hs = hs + (joined_ ? 1 : 0.1);
-                restart();
-                continue;
-            }
+            const FeedWalk w = walkFeedFrom(hs);
             if (w.end == FeedEnd::Nozzle) {
                 if (!enlargeFromList(0) && in_.fast) {
                     restart();

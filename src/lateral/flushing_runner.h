@@ -159,14 +159,6 @@ public:
     }
 
     void run(bool rerunAfter);
-    enum class FeedEnd { Done, DrainAtZero, Nozzle };
-    struct FeedWalk {
-        FeedEnd end = FeedEnd::Done;
-        double dh = 0, qd = 0, qr = 0, hr = 0, tr = 0; // at the walk's end
-    };
-    FeedWalk walkFeed(const FirstLateral &f);
-    double firstRunHead() const;
-    void skipFailingBores();
     void rerun();
     // A double click's rerun: its refusals name the single press of the layout first.
     void afterDoubleClick() {
@@ -533,6 +525,16 @@ private:
     // or the bore `past` (mm), whichever is wider.
     bool enlargeFromList(double past);
     std::optional<double> captions(double qr, double hr);
+    // The run's walk from the far end, and how it ended.
+    enum class FeedEnd { Done, DrainAtZero, Nozzle };
+    struct FeedWalk {
+        FeedEnd end = FeedEnd::Done;
+        double dh = 0, qd = 0, qr = 0, hr = 0, tr = 0; // at the walk's end
+    };
+    FeedWalk walkFeed(const FirstLateral &f);
+    FeedWalk walkFeedFrom(double &hs);
+    double firstRunHead() const;
+    void skipFailingBores();
 };
 
 } // namespace flushing_runner
