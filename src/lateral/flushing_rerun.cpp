@@ -450,22 +450,27 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // false position on what is left over (below 0: what the laterals lack in
 // all) between a total that carried every lateral and one that did not, in
 // walks from the same drainage head, until what is left is within `spare`.
-// The last walk that carried every lateral is kept and shown. Where a walk
+// Where one end is kept twice in a row its value weighs half, since plain
+// false position on so steep a curve creeps in from one side and can spend
+// every walk it has a few litres an hour at a time. The last walk that carried every lateral is kept and shown. Where a walk
 // ends otherwise the block keeps the flow it had; so it does where the
 // laterals' flow would outgrow the drainage's nozzle, unless this is the
 // block's `last` settling, which takes the flow back as far as the nozzle
 // allows.
 void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
                         double spare, bool last) {
-    constexpr int kSettleWalks = 6;
+    constexpr int kSettleWalks = 10;
     double over = qtot, overLeft = w.left; // a total that carried every lateral
     std::optional<double> under;           // one that did not
     double underLack = 0;
+    double overWeight = 1, underWeight = 1;
+    int moved = 0;     // the end the last walk moved: 1 over, -1 under
     bool shown = true; // the rows on the grid are w's
     for (int i = 0; i < kSettleWalks && w.left > spare; ++i) {
         double q = over - overLeft; // what the laterals took there
         if (under) {
-            q = *under + (over - *under) * underLack / (underLack + overLeft);
+            const double lack = underLack * underWeight, left = overLeft * overWeight;
+            q = *under + (over - *under) * lack / (lack + left);
             // A shortage within the flows' resolution is met by that much.
             q = std::max(q, *under + kLeastAddedFlow);
             if (!(q > *under && q < over))
@@ -486,12 +491,18 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
         if (t.end != RerunEnd::Done && t.end != RerunEnd::FlowShort)
             break;
         if (t.end == RerunEnd::Done) {
+            underWeight = moved == 1 ? underWeight / 2 : 1;
+            overWeight = 1;
+            moved = 1;
             over = q;
             overLeft = t.left;
             w = t;
             qtot = q;
             shown = true;
         } else {
+            overWeight = moved == -1 ? overWeight / 2 : 1;
+            underWeight = 1;
+            moved = -1;
             under = q;
             underLack = t.addFlow;
         }

@@ -506,7 +506,8 @@ TEST(FlushingBlock, AFarOutletRerunWhoseShortagesShrinkSettles) {
 // The weakest lateral's end velocity of a block built as its rows show:
 // every lateral at its row's distributer head, the drainage of the bore
 // shown emptying through the nozzle shown.
-double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const FlushGrid &g) {
+double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const FlushGrid &g,
+                    int sides = 1) {
     BuiltLateral b{
         in.lateral.emitterK,        in.lateral.emitterX,        in.lateral.pipe.innerDiameter,
         in.lateral.pipe.insertionC, in.lateral.pipe.insertionM, in.lateral.pipe.lengthE,
@@ -522,7 +523,7 @@ double builtWeakest(const FlushBlockInputs &in, const FlushBlockResult &r, const
         return 0;
     }
     const BuiltBlockResult c =
-        builtBlockCheck(b, 1, in.distance, heads, r.drainageDiameter, Val(r.label33.substr(at)));
+        builtBlockCheck(b, sides, in.distance, heads, r.drainageDiameter, Val(r.label33.substr(at)));
     EXPECT_TRUE(c.converged);
     return c.weakestVelocity;
 }
@@ -595,6 +596,25 @@ TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
     const double takes = g.values[last - 1][1] - g.values[last][1];
     EXPECT_LT(carried, 1.1 * takes); // 3,884 l/h for 1,214 before
     EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
+}
+
+// A humped block with laterals on both sides whose flow, taken back, leaves
+// its laterals more head and each of them takes more: what is left past the
+// last lateral falls steeply as the total rises, and false position from
+// one side closed in a few litres an hour a walk. The settling closes in
+// from both sides, and the distributer carries what its laterals take (its
+// last row carried three times what its lateral takes); built as shown the
+// block still flushes.
+TEST(FlushingBlock, AFarOutletBlockOnBothSidesCarriesWhatItsLateralsTake) {
+    const FlushBlockInputs in = everyday202Block(75.2, {{}, {37.2, 5.39}, {38, -5.39}}, 1, 60);
+    FlushGrid g;
+    const FlushBlockResult r = flushBlockRun(in, FlushLayout::TwoSides, g, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::size_t last = g.values.size() - 1;
+    const double carried = g.values[last][1];
+    const double takes = g.values[last - 1][1] - g.values[last][1];
+    EXPECT_LT(carried, 1.1 * takes); // 2,960 l/h for 971 before
+    EXPECT_GE(builtWeakest(in, r, g, 2), 61 - 0.05);
 }
 
 // A sweep's block of 2 laterals 10 m apart that the typed 1 bar sets: a
