@@ -580,41 +580,39 @@ TEST(FlushingBlock, AFarOutletBlockStandsLowerWhereItsFlowNeedsManyTopUps) {
     EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
 }
 
-// A humped block whose flow, taken back to what its laterals take, leaves
-// them so much more head that the outlet would need a nozzle wider than the
-// drainage: the flow is taken back as far as the drainage allows. Its last
-// row carried over three times what its lateral takes; now the distributer
-// carries little more than its laterals take, and the block built as shown
-// still flushes.
-TEST(FlushingBlock, AFarOutletBlockTakesBackFlowAsFarAsItsDrainageAllows) {
-    const FlushBlockInputs in = everyday202Block(140.7, {{}, {70.7, 3.43}, {70, -3.43}}, 0.75, 60);
-    FlushGrid g;
-    const FlushBlockResult r = flushBlockRun(in, FlushLayout::Single, g, true);
-    ASSERT_TRUE(r.ok) << r.error;
-    const std::size_t last = g.values.size() - 1;
-    const double carried = g.values[last][1];
-    const double takes = g.values[last - 1][1] - g.values[last][1];
-    EXPECT_LT(carried, 1.1 * takes); // 3,884 l/h for 1,214 before
-    EXPECT_GE(builtWeakest(in, r, g), 61 - 0.05);
-}
-
-// A humped block with laterals on both sides whose flow, taken back, leaves
-// its laterals more head and each of them takes more: what is left past the
-// last lateral falls steeply as the total rises, and false position from
-// one side closed in a few litres an hour a walk. The settling closes in
-// from both sides, and the distributer carries what its laterals take (its
-// last row carried three times what its lateral takes); built as shown the
-// block still flushes.
-TEST(FlushingBlock, AFarOutletBlockOnBothSidesCarriesWhatItsLateralsTake) {
-    const FlushBlockInputs in = everyday202Block(75.2, {{}, {37.2, 5.39}, {38, -5.39}}, 1, 60);
-    FlushGrid g;
-    const FlushBlockResult r = flushBlockRun(in, FlushLayout::TwoSides, g, true);
-    ASSERT_TRUE(r.ok) << r.error;
-    const std::size_t last = g.values.size() - 1;
-    const double carried = g.values[last][1];
-    const double takes = g.values[last - 1][1] - g.values[last][1];
-    EXPECT_LT(carried, 1.1 * takes); // 2,960 l/h for 971 before
-    EXPECT_GE(builtWeakest(in, r, g, 2), 61 - 0.05);
+// Blocks whose flow, taken back, leaves their laterals more head, so that
+// each of them takes more: what is left past the last lateral falls steeply
+// as the total rises. In a humped block of layout 1 the outlet would then
+// need a nozzle wider than the drainage, and the flow is taken back as far
+// as the drainage allows (its last row carried 3,884 l/h for 1,214 taken).
+// In a humped block with laterals on both sides, false position from one
+// side closed in a few litres an hour a walk; it closes in from both sides
+// (2,960 l/h for 971 taken). Each distributer carries little more than its
+// laterals take, and built as shown each block still flushes.
+TEST(FlushingBlock, AFarOutletBlockCarriesWhatItsLateralsTake) {
+    struct Case {
+        double length;
+        std::vector<ProfileSegment> ground;
+        double y, n;
+        FlushLayout layout;
+        int sides;
+    };
+    const Case cases[] = {
+        {140.7, {{}, {70.7, 3.43}, {70, -3.43}}, 0.75, 60, FlushLayout::Single, 1},
+        {75.2, {{}, {37.2, 5.39}, {38, -5.39}}, 1, 60, FlushLayout::TwoSides, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        const FlushBlockInputs in = everyday202Block(c.length, c.ground, c.y, c.n);
+        FlushGrid g;
+        const FlushBlockResult r = flushBlockRun(in, c.layout, g, true);
+        ASSERT_TRUE(r.ok) << r.error;
+        const std::size_t last = g.values.size() - 1;
+        const double carried = g.values[last][1];
+        const double takes = g.values[last - 1][1] - g.values[last][1];
+        EXPECT_LT(carried, 1.1 * takes);
+        EXPECT_GE(builtWeakest(in, r, g, c.sides), 61 - 0.05);
+    }
 }
 
 // A sweep's block of 2 laterals 10 m apart that the typed 1 bar sets: a
