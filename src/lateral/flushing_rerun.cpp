@@ -452,11 +452,11 @@ Runner::DrainSearch Runner::weakestDrainage(double hs, double qtot, const FirstL
 // walks from the same drainage head, until what is left is within `spare`.
 // Where one end is kept twice in a row its value weighs half, since plain
 // false position on so steep a curve creeps in from one side and can spend
-// every walk it has a few litres an hour at a time. The last walk that carried every lateral is kept and shown. Where a walk
-// ends otherwise the block keeps the flow it had; so it does where the
-// laterals' flow would outgrow the drainage's nozzle, unless this is the
-// block's `last` settling, which takes the flow back as far as the nozzle
-// allows.
+// every walk it has a few litres an hour at a time. The last walk that
+// carried every lateral is kept and shown. Where a walk ends otherwise the
+// block keeps the flow it had; so it does where the laterals' flow would
+// outgrow the drainage's nozzle, unless this is the block's `last`
+// settling, which takes the flow back as far as the nozzle allows.
 void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double start, RerunWalk &w,
                         double spare, bool last) {
     constexpr int kSettleWalks = 10;
@@ -481,7 +481,8 @@ void Runner::settleFlow(double hs, double &qtot, const FirstLateral &f, double s
         if (t.nozzle > 0) {
             // Less flow leaves the laterals more head, and the outlet then
             // needs a nozzle wider than the drainage: the total lies above
-            // this one, halving toward the one that carried every lateral.
+            // this one, stepping toward the one that carried every lateral
+            // (halfway, unless an end's weight is halved).
             if (!last)
                 break;
             under = q;
@@ -570,7 +571,7 @@ bool Runner::descend(double &hs, double &qtot, FirstLateral &f, double &start, R
                      std::optional<double> failedAt) {
     constexpr double kStep = 0.1; // m
     const double top = hs;
-    const double lowest = std::max(in_.typedHead(), in_.flushInletHead);
+    const double lowest = firstRunHead();
     // Tenths below top: hi flushes, lo fails or lies below the lowest head.
     long long hi = 0;
     long long lo = static_cast<long long>(std::floor((top - lowest) / kStep + 1e-9)) + 1;
